@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+
+// A benchmark is the ratio of our cost to a yardstick's, both taken in the same run, so that its limit holds
+// on any machine. Use benchmark::DoNotOptimize to keep measured work alive.
+namespace zorvane::bench {
+
+struct Ratio {
+  std::string_view name;
+  double limit;
+  std::function<double()> measure;
+};
+
+// The time that one call takes, in seconds.
+double Seconds(const std::function<void()>& work);
+
+// Takes both costs in turn, `rounds` times, and divides the lowest of ours by the lowest of the yardstick.
+double BestRatio(const std::function<double()>& ours, const std::function<double()>& yardstick,
+                 int rounds = 5);
+
+// The body of main: prints "name ratio limit" for every benchmark, or for the one named by the first
+// argument, and answers non-zero when one is over its limit.
+int Run(int argc, char** argv, std::initializer_list<Ratio> ratios);
+
+}  // namespace zorvane::bench

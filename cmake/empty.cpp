@@ -1,0 +1,1 @@
+// Gives a library that consists of headers alone one object file.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zorvane {
+
+// A random number from 0 to `highest`, both included. Every random choice of the program comes from here;
+// there is no seed, and any thread may call it.
+std::uint32_t GuidRandom(std::uint32_t highest);
+
+// From 0.0 to 1.0, both included, in steps of 1/32767.
+double RandomFraction();
+
+}  // namespace zorvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace zorvane {
+
+// The time stamp is the local time as 14 digits. The counter starts at 1 in each second and is shared by
+// all kinds and threads.
+enum class UniqueKeyKind {
+  Hex = -1,          // 48 characters: seconds and counter as 8 hex digits each, GUID
+  Guid = 0,          // 32 hex digits
+  TimeStamp = 1,     // 14 digits
+  CountedStamp = 2,  // 19 digits: time stamp, counter up to 99999
+  OrderedGuid = 3,   // 56 characters: time stamp, counter as 10 digits, GUID
+};
+
+// Empty for a kind that is none of the above.
+std::string MakeUniqueKey(UniqueKeyKind kind);
+
+}  // namespace zorvane

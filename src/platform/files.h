@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zorvane {
+
+// Owns a file descriptor.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int number) : number_(number) {}
+  Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+  Descriptor& operator=(Descriptor other) noexcept {
+    std::swap(number_, other.number_);
+    return *this;
+  }
+  ~Descriptor();
+
+  int Get() const { return number_; }
+  explicit operator bool() const { return number_ >= 0; }
+
+ private:
+  int number_ = -1;
+};
+
+// Writes all of it, or fails.
+[[nodiscard]] bool WriteAll(const Descriptor& file, std::string_view bytes);
+
+// True only when nothing has that name. A file that cannot be reached or read is not missing.
+bool IsMissing(const std::filesystem::path& path);
+
+// None when the file cannot be read to its end or is longer than `maxBytes`.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::size_t maxBytes = std::string::npos);
+
+// Writes a temporary file, syncs it and renames it, so that `path` holds the old bytes or the new ones
+// whatever happens. Without `mode` a file keeps its permissions and a new one gets the usual ones.
+[[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                               std::optional<std::filesystem::perms> mode = std::nullopt);
+
+// Renames a finished, synced file over `to` and makes the new name durable.
+[[nodiscard]] bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Creates the folder and its parents; true when it exists afterwards.
+[[nodiscard]] bool MakeFolders(const std::filesystem::path& path);
+
+// Whether a GBK name from outside names a file inside a folder: not empty, "." or "..", and without
+// separators or control characters.
+bool IsPlainFileName(std::string_view name);
+
+std::filesystem::path PathFromGbk(std::string_view text);
+
+// The running program's file; empty when the system does not tell.
+std::filesystem::path ProgramPath();
+
+// $ZORVANE_ROOT, else "zorvane" in the user's data folder, else the program's folder. It may not exist yet.
+std::filesystem::path DefaultInstallRoot();
+
+}  // namespace zorvane
