@@ -1,0 +1,77 @@
+#include "model/expression/expression.h"
+
+#include <iterator>
+
+namespace zorvane {
+namespace {
+
+class CountedCallNode final : public CExpressionNode {
+ public:
+  CountedCallNode() : CExpressionNode(FilterTokenKind::Call) {}
+
+  std::uint32_t AddRef() override { return CEsObject::AddRef(); }
+  std::uint32_t Release() override { return CEsObject::Release(); }
+};
+
+}  // namespace
+
+CExpression::CExpression(FilterValue argument) { SetValue(std::move(argument)); }
+
+int CExpression::GetTokenCount() { return static_cast<int>(tokens.size()); }
+
+IExpressionToken* CExpression::GetTokenAt(int index) {
+  return index >= 1 && index <= GetTokenCount() ? &tokens[index - 1] : nullptr;
+}
+
+QueryResult CExpressionNode::QueryInterface(const Guid& iid, void** out) {
+  if (out && GetSelf<IValueList>(this, iid, out)) return QueryResult::Found;
+  return ValueHolder::QueryInterface(iid, out);
+}
+
+bool CExpressionNode::AddStringArgument(const char* argument) {
+  return AddArgument(FilterValue::OfString(argument ? argument : ""));
+}
+
+bool CExpressionNode::AddObjectArgument(IFilterObject* argument) {
+  return AddArgument(FilterValue::OfObject(RefPtr<IFilterObject>(argument)));
+}
+
+bool CExpressionNode::RemoveArgumentAt(int index) {
+  if (!GetArgumentAt(index)) return false;
+  arguments.erase(std::next(arguments.begin(), index - 1));
+  return true;
+}
+
+bool CExpressionNode::AddArgument(FilterValue argument) {
+  arguments.emplace_back(std::move(argument));
+  return true;
+}
+
+CExpression* CExpressionNode::GetArgumentAt(int index) {
+  return index >= 1 && index <= GetArgumentCount() ? &*std::next(arguments.begin(), index - 1) : nullptr;
+}
+
+RefPtr<IValueList> MakeCountedCallNode() { return MakeRef<CountedCallNode>(); }
+
+FilterValue ReadValue(IExpressionValue& argument) {
+  if (!argument.GetValuePresent()) return {};
+  switch (argument.GetValueType()) {
+    case FilterValueType::Bool:
+      return FilterValue::OfBool(argument.GetBoolValue());
+    case FilterValueType::Int:
+      return FilterValue::OfInt(argument.GetIntValue());
+    case FilterValueType::Float:
+      return FilterValue::OfFloat(argument.GetFloatValue());
+    case FilterValueType::String: {
+      ReceivedText text;
+      argument.GetStringValue(text.Out());
+      return FilterValue::OfString(std::string(text.View()));
+    }
+    case FilterValueType::Object:
+      return FilterValue::OfObject(RefPtr<IFilterObject>(argument.GetObjectValue()));
+    default:
+      return {};
+  }
+}
+
+}  // namespace zorvane
