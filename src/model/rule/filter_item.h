@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/expression/expression.h"
+
+namespace zorvane {
+
+// A condition on a candidate pick.
+struct CFilterItem {
+  int score = 0;
+  bool tolerant = false;  // A candidate that does not meet it is tolerated rather than failed.
+  CExpression expression;
+};
+
+// Both ends belong to the range.
+struct RequiredRange {
+  int min = 0;
+  int max = 0;
+
+  bool Holds(long long value) const { return value >= min && value <= max; }
+  friend bool operator==(const RequiredRange&, const RequiredRange&) = default;
+};
+
+// The "filters" column of a rule or scheme.
+struct FilterSettings {
+  RequiredRange filterScore;     // Of the summed scores of the items that pass.
+  RequiredRange toleratedCount;  // Of the number of tolerant items that do not.
+  RequiredRange toleratedScore;  // Of their summed scores.
+  std::vector<CFilterItem> items;
+};
+
+// What the filter items say about one candidate.
+struct FilterOutcome {
+  long long passedScore = 0;
+  long long toleratedScore = 0;
+  int toleratedCount = 0;
+  int failedCount = 0;
+  std::string trace;  // "1&0&1" for three items of which the second did not pass.
+
+  // An item passes only when its expression gave the bool true.
+  void Record(const CFilterItem& item, bool passed);
+  // No item failed and all three figures lie in their ranges.
+  bool Meets(const FilterSettings& settings) const;
+};
+
+}  // namespace zorvane
