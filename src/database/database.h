@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/statement.h"
+#include "model/table/row_source.h"
+
+namespace zorvane {
+
+class CTableSchema;
+
+struct QueryResult {
+  std::vector<std::string> columnNames;
+  std::vector<CDataRow> rows;
+};
+
+enum class TableCreation { Created, Existed, Failed };
+
+// The tables of a lottery kind, in a file of their own or on a server; callers do not care which. Statements
+// keep to the embedded engine's dialect. Any number of threads may call at once, and nothing is shown to the
+// user.
+class Database : public RowSource {
+ public:
+  // True when the statement was carried out.
+  [[nodiscard]] virtual bool Execute(const Statement& statement) = 0;
+  [[nodiscard]] bool ExecuteSql(std::string_view text) { return Execute(Statement(text)); }
+
+  // Runs them all, whatever becomes of each, and makes them durable together. One result for each.
+  [[nodiscard]] virtual std::vector<bool> ExecuteBatch(std::span<const Statement> statements) = 0;
+
+  // Runs inserts, updates and deletes up to the first that fails. A server then keeps none of them; the
+  // embedded engine keeps those that ran.
+  [[nodiscard]] virtual bool ExecuteTransaction(std::span<const Statement> statements) = 0;
+
+  // Leaves a table that exists as it is.
+  [[nodiscard]] virtual TableCreation CreateTable(const CTableSchema& table) = 0;
+
+  // The whole result of a select; none when it failed.
+  std::optional<QueryResult> Query(const Statement& select);
+  ReadResult ReadRows(std::string_view select, const RowSink& sink) final;
+
+ private:
+  virtual ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
+                          const RowSink& sink) = 0;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zorvane {
+
+// The value between apostrophes, with a backslash before each backslash and apostrophe byte.
+std::string QuoteSqlValue(std::string_view value);
+
+// One SQL statement. Its text is what the embedded engine reads and what script files hold; a server gets
+// the values apart from it, as parameters. Every value is quoted, numbers too.
+//
+//   Statement("delete from ").Append(table).Append(" where aid=").AppendValue(aid)
+class Statement {
+ public:
+  Statement() = default;
+  // The start of a statement, or a whole one whose values are quoted already, such as a line of a script.
+  explicit Statement(std::string_view text) : text_(text) {}
+
+  // Keywords and names that the program itself chose. Never a value.
+  Statement& Append(std::string_view sql);
+  Statement& AppendValue(std::string_view value);
+
+  const std::string& Text() const { return text_; }
+
+  // The values, byte for byte as they were given, and the SQL before, between and after them.
+  struct Parts {
+    std::vector<std::string_view> sql;  // One more than there are values; points into the statement.
+    std::vector<std::string> values;
+  };
+  // None when a value is not closed.
+  std::optional<Parts> Split() const;
+
+ private:
+  std::string text_;
+};
+
+}  // namespace zorvane
