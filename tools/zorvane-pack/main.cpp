@@ -1,0 +1,54 @@
+// zorvane-pack writes the sealed and signed formats that the programs read.
+
+#include <fmt/core.h>
+
+#include <exception>
+
+#include "commands.h"
+
+namespace zorvane::pack {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+struct Command {
+  std::string_view name;
+  std::size_t argumentCount;
+  std::string_view usage;
+  std::string_view summary;
+  void (*run)(const Arguments&);
+};
+
+constexpr Command kCommands[] = {
+    {"protect", 2, "INPUT OUTPUT", "turns UTF-8 text, such as a lottery definition, into protected GBK text",
+     Protect},
+    {"sign", 3, "KEY INPUT OUTPUT", "makes a signed package of a file; KEY is an RSA private key in PEM form",
+     Sign},
+    {"scramble", 2, "INPUT OUTPUT", "turns UTF-8 text into a scrambled reply of the server", Scramble},
+};
+
+int Run(std::string_view name, const Arguments& arguments) {
+  for (const Command& command : kCommands) {
+    if (command.name != name || command.argumentCount != arguments.size()) continue;
+    command.run(arguments);
+    return 0;
+  }
+  for (const Command& command : kCommands) {
+    fmt::print(stderr, "zorvane-pack {} {}\n    {}\n", command.name, command.usage, command.summary);
+  }
+  return kBadUsage;
+}
+
+}  // namespace
+}  // namespace zorvane::pack
+
+int main(int argc, char** argv) {
+  using namespace zorvane::pack;
+  try {
+    return argc < 2 ? Run("", {}) : Run(argv[1], Arguments(argv + 2, argv + argc));
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "zorvane-pack: {}\n", failure.what());
+    return kFailed;
+  }
+}
