@@ -1,0 +1,128 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gbk.h"
+#include "platform/guid.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace fs = std::filesystem;
+namespace {
+
+// Replacing a symbolic link means replacing the file that it points to.
+fs::path FollowLinks(const fs::path& path) {
+  std::error_code error;
+  fs::path target = fs::canonical(path, error);
+  return error ? path : target;
+}
+
+bool WriteNewFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> mode) {
+  const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666));
+  if (!file || !WriteAll(file, bytes)) return false;
+  // File systems without permissions refuse this; the file then stays as private as they allow.
+  if (mode) fchmod(file.Get(), static_cast<mode_t>(*mode));
+  return fsync(file.Get()) == 0;
+}
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return Trim(value ? value : "");
+}
+
+}  // namespace
+
+Descriptor::~Descriptor() {
+  if (number_ >= 0) close(number_);
+}
+
+bool WriteAll(const Descriptor& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = TEMP_FAILURE_RETRY(write(file.Get(), bytes.data(), bytes.size()));
+    if (written <= 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool IsMissing(const fs::path& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = TEMP_FAILURE_RETRY(read(file.Get(), buffer, sizeof buffer));
+    if (count == 0) return bytes;
+    if (count < 0 || static_cast<std::size_t>(count) > maxBytes - bytes.size()) return std::nullopt;
+    bytes.append(buffer, count);
+  }
+}
+
+bool ReplaceFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> mode) {
+  const fs::path target = FollowLinks(path);
+  std::error_code error;
+  if (const fs::file_status old = fs::status(target, error); fs::exists(old)) {
+    if (!fs::is_regular_file(old)) return false;
+    if (!mode) mode = old.permissions();
+  }
+  const fs::path temporary = target.parent_path() / ("." + GuidText(NewGuid()) + ".tmp");
+  if (WriteNewFile(temporary, bytes, mode) && RenameDurably(temporary, target)) return true;
+  fs::remove(temporary, error);
+  return false;
+}
+
+bool RenameDurably(const fs::path& from, const fs::path& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  // The rename has happened whatever this answers, and some file systems cannot sync a folder.
+  const Descriptor folder(open(to.has_parent_path() ? to.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC));
+  if (folder) fsync(folder.Get());
+  return true;
+}
+
+bool MakeFolders(const fs::path& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  return fs::is_directory(path, error);
+}
+
+bool IsPlainFileName(std::string_view name) {
+  const std::string utf8 = GbkToUtf8(name);
+  const auto forbidden = [](unsigned char c) { return c < ' ' || c == '/' || c == '\\'; };
+  return !name.empty() && name != "." && name != ".." && std::none_of(utf8.begin(), utf8.end(), forbidden);
+}
+
+fs::path PathFromGbk(std::string_view text) { return GbkToUtf8(text); }
+
+fs::path ProgramPath() {
+  // Read once: after an update has replaced the file, the link no longer names it.
+  static const fs::path path = [] {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error);
+  }();
+  return path;
+}
+
+fs::path DefaultInstallRoot() {
+  if (const auto root = Environment("ZORVANE_ROOT"); !root.empty()) {
+    std::error_code error;
+    return fs::absolute(root, error);
+  }
+  if (const auto data = Environment("XDG_DATA_HOME"); data.starts_with('/'))
+    return fs::path(data) / "zorvane";
+  if (const auto home = Environment("HOME"); !home.empty()) return fs::path(home) / ".local/share/zorvane";
+  return ProgramPath().parent_path();
+}
+
+}  // namespace zorvane
