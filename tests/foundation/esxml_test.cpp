@@ -1,0 +1,89 @@
+#include "foundation/esxml.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gbk.h"
+
+namespace zorvane {
+namespace {
+
+TEST(EsXml, ReportsWhereParsingStopped) {
+  const struct {
+    const char* text;
+    int code;
+    std::size_t consumed;
+  } cases[] = {{"", 1, 0},
+               {"\xEF\xBB\xBF<esxml/>", 1, 1},
+               {"<?xml", 2, 2},
+               {"<esxml ", 3, 7},
+               {"<esxml a>", 4, 9},
+               {"<esxml a=1", 5, 10},
+               {"<esxml a=\"1\\", 7, 12},
+               {"<esxml>text", 8, 11},
+               {"<esxml>\"x", 10, 9},
+               {"<esxml><a></b></esxml>", 11, 13},
+               {"<esxml><!-- -->", 11, 11},
+               {"<esxml></other>", 12, 14},
+               {"<esxml/", 13, 7},
+               {" < esxml\r\n>< / esxml >rest", 0, 22}};
+  for (const auto& [text, code, consumed] : cases) {
+    const auto result = CEsXmlDocument().Parse(text);
+    EXPECT_EQ(result.code, code) << text;
+    EXPECT_EQ(result.consumed, consumed) << text;
+  }
+}
+
+TEST(EsXml, RefusesBottomlessNesting) {
+  std::string text = "<esxml>";
+  for (int i = 0; i < 200000; ++i) text += "<a>";
+  EXPECT_EQ(CEsXmlDocument().Parse(text).code, 11);
+}
+
+TEST(EsXml, WritesIndentedTextThatReadsBack) {
+  CEsXmlDocument document;
+  document.AppendChild("a").SetAttribute("k", "x\"錦\r\n"_gbk).AppendChild("");
+  const std::string text = document.WriteText(1);
+  EXPECT_EQ(
+      text,
+      "<esxml>\r\n    <a k=\"x\\\"\xE5\\\\\r\n\">\r\n        <esclass>\r\n        </esclass>\r\n    </a>\r\n"
+      "</esxml>\r\n");
+
+  CEsXmlDocument read;
+  ASSERT_TRUE(read.Parse(text));
+  EXPECT_EQ(read.WriteText(), document.WriteText());
+}
+
+TEST(EsXml, TheTwoReadersDifferInRepeatedAttributes) {
+  constexpr std::string_view kText = R"(<esxml a="1" b="2" a="3">"x" "\y"</esxml>)";
+  CEsXmlDocument all, unique;
+  ASSERT_TRUE(all.Parse(kText));
+  ASSERT_TRUE(unique.ParseUnique(kText));
+  EXPECT_EQ(all.WriteText(), "<esxml a=\"3\" b=\"2\" a=\"1\" esproperty=\"xy\">\r\n</esxml>\r\n");
+  EXPECT_EQ(unique.WriteText(), "<esxml a=\"3\" b=\"2\" esproperty=\"xy\">\r\n</esxml>\r\n");
+}
+
+TEST(EsXml, SearchesInPreOrderToADepth) {
+  CEsXmlDocument document;
+  ASSERT_TRUE(document.Parse(R"(<esxml><a><k n="1" c="x"/></a><k n="2" c="x"/><k n="3"/></esxml>)"));
+  EXPECT_EQ(document.FindNode("k")->Int("n"), 1);
+  EXPECT_EQ(document.FindNode("k", 2)->Int("n"), 2);
+  EXPECT_EQ(document.FindNode("k", -1), nullptr);
+  EXPECT_EQ(document.FindNodeByAttribute("k", "c", std::nullopt)->Int("n"), 3);
+  EXPECT_EQ(document.FindNodeByAttribute("k", "c", "x", 0, AttributeTest::Differs)->Int("n"), 3);
+}
+
+TEST(EsXml, PlacesCopiesAndRemovesChildren) {
+  CEsXmlDocument document;
+  EsXmlNode& a = document.AppendChild("a");
+  const EsXmlNode& grandchild = a.AppendChild("g");
+  document.InsertChild(document.InsertChild(&document, "b"), "c");
+  EXPECT_EQ(document.InsertChild(&grandchild, "d"), nullptr);
+  document.AppendChild("e").CopyTree(a);
+  EXPECT_TRUE(document.RemoveNode(&grandchild));
+  EXPECT_EQ(
+      document.WriteText(),
+      "<esxml>\r\n<b>\r\n</b>\r\n<c>\r\n</c>\r\n<a>\r\n</a>\r\n<a>\r\n<g>\r\n</g>\r\n</a>\r\n</esxml>\r\n");
+}
+
+}  // namespace
+}  // namespace zorvane

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <thread>
+
+#include "platform/event.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/guid.h"
+#include "support/paths.h"
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Files, ReplacingKeepsModeAndLinks) {
+  const test::ScratchFolder folder;
+  constexpr auto kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+  ASSERT_TRUE(ReplaceFile(folder / "file", "old", kPrivate));
+  fs::create_symlink("file", folder / "link");
+
+  ASSERT_TRUE(ReplaceFile(folder / "link", "newer"));
+  EXPECT_EQ(ReadWholeFile(folder / "file", 5), "newer");
+  EXPECT_EQ(ReadWholeFile(folder / "file", 4), std::nullopt);
+  EXPECT_EQ(fs::status(folder / "file").permissions(), kPrivate);
+  EXPECT_TRUE(fs::is_symlink(folder / "link"));
+}
+
+TEST(Files, AFailedReplaceLeavesTheOldFileAndNothingElse) {
+  const test::ScratchFolder folder;
+  ASSERT_TRUE(ReplaceFile(folder / "file", "old"));
+
+  rlimit usual;
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tiny{8, usual.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  const bool replaced = ReplaceFile(folder / "file", "more than the disk takes");
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, handler);
+
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(ReadWholeFile(folder / "file"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Files, PlainNamesCannotLeaveTheirFolder) {
+  for (const char* name : {"", ".", "..", "../x", "/x", "a\\b", "a\nb", "\x81/x"}) {
+    EXPECT_FALSE(IsPlainFileName(name)) << name;
+  }
+  EXPECT_TRUE(IsPlainFileName("錦..js"_gbk));
+}
+
+TEST(Guid, TextFollowsTheFields) {
+  EXPECT_EQ(GuidText(MakeGuid("0E08ABD7-7D49-07d9-A87B-C0A51855500D")), "0E08ABD77D4907D9A87BC0A51855500D");
+}
+
+TEST(Event, StaysSetAndYieldsToAStop) {
+  CEventHandle event;
+  EXPECT_FALSE(event.WaitFor(std::chrono::milliseconds(1)));
+  const std::jthread setter([&] { event.Set(); });
+  EXPECT_TRUE(event.Wait());
+  EXPECT_TRUE(event.Wait());
+
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_FALSE(event.Wait(stop.get_token()));
+}
+
+}  // namespace
+}  // namespace zorvane
