@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "expression/filter/language.h"
+#include "model/expression/expression.h"
+
+// Reads filter expressions and function calls from the start of a text, which may go on after them. A parse
+// answers how many bytes it took, or none, without a reason, and then leaves its output as it was. With a
+// null output it checks the syntax and the names only, not the types.
+namespace zorvane {
+
+// How deep parentheses and calls may be nested.
+inline constexpr int kMaxExpressionDepth = 64;
+
+// What is skipped between tokens: controls, the space and every byte that is not ASCII.
+constexpr bool IsCodeBlank(char byte) { return static_cast<signed char>(byte) <= ' '; }
+
+struct ExpressionOptions {
+  // Unknown takes any type. Filter items expect Bool.
+  FilterValueType expectedType = FilterValueType::Unknown;
+  // The ball group of a region that is written without one.
+  std::string_view defaultGroup;
+};
+
+// The expression ends before the first byte that cannot continue it; the blanks before that byte are taken.
+std::optional<std::size_t> ParseFilterExpression(const FilterLanguage& language, std::string_view text,
+                                                 CExpression* expression,
+                                                 const ExpressionOptions& options = {});
+
+// One call, ":name(arguments)", of a function of that list. It ends just after the ")".
+std::optional<std::size_t> ParseFunctionCall(const FilterLanguage& language, std::string_view text,
+                                             CExpressionNode* call, FunctionList list,
+                                             std::string_view defaultGroup = {});
+
+// `text` starts just after the opening quote. A backslash makes the next byte stand for itself. Answers the
+// offset of the closing quote, or that of the end when there is none.
+std::size_t ScanQuotedText(std::string_view text, char quote, std::string& body);
+
+}  // namespace zorvane
