@@ -53,7 +53,7 @@ class ItemIndex {
     const auto place = byId_.begin() + (PositionOfId(item->GetId()) - 1);
     std::unique_ptr<Item> detached = std::move(*place);
     byId_.erase(place);
-    byName_.RemoveEntry(detached->GetName(), detached.get());
+    byName_.RemoveEntry(detached->CCoreItem::GetName(), detached.get());
     return detached;
   }
   bool Delete(const Item* item) { return Detach(item) != nullptr; }
@@ -68,15 +68,15 @@ class ItemIndex {
 
  protected:
   Item* Enter(std::unique_ptr<Item> item, int place, bool allowDuplicates, bool random) {
-    if (!item || item->GetName().empty() || FindById(item->GetId())) return nullptr;
-    if (Item* namesake = allowDuplicates ? nullptr : FindByName(item->GetName())) {
+    if (!item || item->CCoreItem::GetName().empty() || FindById(item->GetId())) return nullptr;
+    if (Item* namesake = allowDuplicates ? nullptr : FindByName(item->CCoreItem::GetName())) {
       ++namesake->useCount_;
       return nullptr;
     }
     Item* entered = item.get();
     entered->useCount_ = 1;
     byId_.insert(LowerBound(entered->GetId()), std::move(item));
-    byName_.Insert(entered->GetName(), entered, place, random);
+    byName_.Insert(entered->CCoreItem::GetName(), entered, place, random);
     return entered;
   }
 
@@ -119,8 +119,8 @@ class COrderedCollection : public ItemIndex<Item> {
   int CountDistinctNames() const {
     int count = 0;
     for (int position = 1; position <= this->GetCount(); ++position) {
-      count += position == 1 ||
-               this->GetAtByName(position)->GetName() != this->GetAtByName(position - 1)->GetName();
+      count += position == 1 || this->GetAtByName(position)->CCoreItem::GetName() !=
+                                    this->GetAtByName(position - 1)->CCoreItem::GetName();
     }
     return count;
   }

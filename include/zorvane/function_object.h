@@ -1,0 +1,27 @@
+#pragma once
+
+#include "zorvane/object.h"
+
+// What a function or chooser library offers. Requests and replies are attribute documents in text form, and
+// `definition` describes the active lottery kind. A reply is handed over as GiveText does it.
+namespace zorvane {
+
+class IFunctionObject : public IEsObject {
+ public:
+  static constexpr Guid kIid = MakeGuid("E65C6164-D233-4C5C-948F-C6D9B3D79349");
+
+  // Carries out "CheckApplicability", "CheckParameters" or "Execute".
+  virtual bool Request(const char* definition, const char* request, char** reply) = 0;
+  // How a call is written: a colon, the name, and the parameters in parentheses.
+  virtual bool GetSyntax(char** out) = 0;
+};
+
+// The entry point of a function library. The object comes with one reference for the caller.
+using FunctionObjectFactory = IFunctionObject* (*)();
+inline constexpr char kFunctionEntryPoint[] = "ZorvaneCreateFunction";
+
+// The entry point of a chooser library, which carries out "CheckApplicability", "ChooseOptions" and "Choose".
+using ChooserRequestProc = bool (*)(const char* definition, const char* request, char** reply);
+inline constexpr char kChooserEntryPoint[] = "ZorvaneChooserRequest";
+
+}  // namespace zorvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+
+#include "foundation/esxml.h"
+#include "platform/lock.h"
+
+namespace zorvane {
+
+class CBallGroup;
+
+// The document behind "config.xml"; docs/formats.md lists its elements. The operations here take its lock.
+// The element operations do not: hold GetLock() while walking or changing the tree.
+class CConfigDocument : public CEsXmlDocument {
+ public:
+  static constexpr std::size_t kMaxFileSize = 62'914'560;
+
+  RecursiveLock& GetLock() const { return lock_; }
+
+  // False, with the document as it was, when the file is unreadable, empty or too large. A file that reads
+  // but does not parse counts as loaded as far as it went, and Save never overwrites it.
+  bool Load(const std::filesystem::path& file);
+  // Replaces the file in one step. Only its owner may read it, as it can hold the database password.
+  bool Save(const std::filesystem::path& file) const;
+  // Starts over with the settings of a new installation and the default lottery kind.
+  void CreateDefault();
+
+  // The element that everything else hangs under; null when the document holds no configuration.
+  EsXmlNode* FindProductElement() { return FindNode("zorvane", 2); }
+  // The "lotteryrule" element of an installed kind, or null.
+  EsXmlNode* FindLotteryEntry(std::string_view code) {
+    return FindNodeByAttribute("lotteryrule", "code", code, 4);
+  }
+
+  // The "ballgroup" element that holds the user's region sets of that group, or null.
+  const EsXmlNode* FindUserBallGroup(std::string_view lotteryCode, std::string_view groupCode) const;
+  // Adds the stored region sets to the group, behind its own. Numbers that the group lacks, and regions and
+  // sets whose order number or code is taken, are left out.
+  void ReadUserRegionSets(std::string_view lotteryCode, CBallGroup& group) const;
+  // Stores the group's user-defined sets in place of the earlier ones. It does not save the file.
+  bool WriteUserRegionSets(std::string_view lotteryCode, const CBallGroup& group);
+
+ private:
+  mutable RecursiveLock lock_;
+  std::filesystem::path unparsedPath_;
+};
+
+}  // namespace zorvane
