@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database/embedded/micro_table_guard.h"
+#include "database/embedded/sql_statements.h"
+#include "foundation/store/disk_file.h"
+
+namespace zorvane {
+
+inline constexpr std::string_view kZarivazTag = "ZARIVAZ";
+
+// A ZARIVAZ database: one store with a dictionary of tables and a file for each row.
+//
+// Any thread may call any operation; the statements on one table take turns. A statement stops at its first
+// failure and keeps what it has done, but each row is written whole or not at all, also when the process is
+// killed. Only Sync and Close wait for the disk. Selects go through CMicroRecordset.
+class CMicroDatabase {
+ public:
+  explicit CMicroDatabase(DiskFileOpener opener = OpenDiskFile);
+  ~CMicroDatabase();
+
+  // Both close what is open first. Create replaces any file at `path`; Open changes nothing in a file that
+  // it refuses, such as one of another lottery kind.
+  [[nodiscard]] bool Create(const std::filesystem::path& path, std::string_view lotteryCode,
+                            std::string_view tag = kZarivazTag);
+  [[nodiscard]] bool Open(const std::filesystem::path& path, std::string_view lotteryCode,
+                          std::string_view tag = kZarivazTag);
+  // Waits for the running statements. False when what they wrote may not have reached the disk.
+  bool Close();
+  [[nodiscard]] bool Sync();
+
+  // Runs one statement that is no select. One that does not parse, or is of another kind, changes nothing.
+  [[nodiscard]] bool Execute(std::string_view text, StatementKind kind = StatementKind::Detect);
+
+  // Names are in lower case, as statements store them.
+  bool HasTable(std::string_view name) const;
+
+  // Fails for a table that exists and for one without a primary key.
+  [[nodiscard]] bool CreateTable(const CMicroTable& definition);
+  [[nodiscard]] bool DropTable(std::string_view name);
+  [[nodiscard]] bool TruncateTable(std::string_view name);
+  // Fails for a key that exists.
+  [[nodiscard]] bool InsertRow(std::string_view name, const CMicroValueList& values);
+  // Conditions without groups mean every row, and finding no row is a success. Key columns cannot be updated.
+  [[nodiscard]] bool DeleteWhere(std::string_view name, CConditionTable conditions);
+  [[nodiscard]] bool UpdateWhere(std::string_view name, const CMicroValueList& assignments,
+                                 CConditionTable conditions);
+
+  // None for an unknown table. A thread that holds a guard must not call the database.
+  std::optional<CMicroTableGuard> AcquireTable(std::string_view name);
+
+ private:
+  // These need `lock_`.
+  bool CloseStore();
+  bool LoadDictionary();
+  void AddTable(CMicroTable table);
+
+  const DiskFileOpener opener_;
+  mutable std::mutex lock_;
+  std::unique_ptr<FileStore> store_;  // Null while closed.
+  std::map<std::string, std::shared_ptr<CMicroTableLock>, std::less<>> tables_;
+};
+
+}  // namespace zorvane

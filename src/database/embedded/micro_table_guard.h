@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/embedded/micro_table.h"
+
+namespace zorvane {
+
+class FileStore;
+
+// A table of an open database with the locks that its statements meet at. Guards share it with the
+// database, so it outlives a drop until the last of them has left.
+struct CMicroTableLock {
+  explicit CMicroTableLock(CMicroTable definition);
+
+  // Returns once no statement holds the table or waits for it. The caller keeps new ones away.
+  void WaitUntilUnused() { const std::lock_guard unused(use); }
+
+  const CMicroTable table;
+  const std::string folder;
+  std::shared_mutex use;  // Shared by the statement that runs and those that wait.
+  std::mutex access;      // Held by the one that runs.
+};
+
+// One statement's hold on a table, and its way to the row files. It stays on the thread that made it.
+class CMicroTableGuard {
+ public:
+  // Waits for the table. `databaseLock` is let go as soon as the guard counts as a user.
+  CMicroTableGuard(FileStore& store, std::shared_ptr<CMicroTableLock> lock,
+                   std::unique_lock<std::mutex> databaseLock);
+
+  const CMicroTable& Table() const { return lock_->table; }
+
+  // Neither reads a row. ListKeys answers none when a file's name cannot be a key of this table.
+  std::optional<std::uint64_t> CountRows() const;
+  std::optional<std::vector<std::string>> ListKeys(std::string_view prefix) const;
+  bool HasRow(std::string_view key) const;
+
+  // None when the row is missing or damaged.
+  std::optional<CDataRow> ReadRow(std::string_view key) const;
+  // All or nothing. Without `replace` it fails for a key that exists.
+  [[nodiscard]] bool WriteRow(std::string_view key, const CDataRow& row, bool replace);
+  [[nodiscard]] bool DeleteRow(std::string_view key);
+  [[nodiscard]] bool DeleteAllRows();
+
+ private:
+  FileStore& store_;
+  std::shared_ptr<CMicroTableLock> lock_;
+  std::shared_lock<std::shared_mutex> use_;
+  std::unique_lock<std::mutex> access_;
+};
+
+}  // namespace zorvane
