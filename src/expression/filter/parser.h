@@ -31,9 +31,10 @@ std::optional<std::size_t> ParseFilterExpression(const FilterLanguage& language,
                                                  CExpression* expression,
                                                  const ExpressionOptions& options = {});
 
-// One call, ":name(arguments)", of a function of that list. It ends just after the ")".
+// One call, ":name(arguments)", of a function of that list. It ends just after the ")". Calls inside an
+// expression, such as an argument, are always of filter functions.
 std::optional<std::size_t> ParseFunctionCall(const FilterLanguage& language, std::string_view text,
-                                             CExpressionNode* call, FunctionList list,
+                                             CExpressionNode* call, FunctionListKind list,
                                              std::string_view defaultGroup = {});
 
 // `text` starts just after the opening quote. A backslash makes the next byte stand for itself. Answers the

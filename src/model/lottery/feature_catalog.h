@@ -33,6 +33,8 @@ class CFunctionEntry : public FeatureEntry {
 
   using FeatureEntry::FeatureEntry;
 
+  bool IsCacheable() const { return reliantOnChoose != kNeverCache && reliantOnHistory != kNeverCache; }
+
   RefPtr<IFunctionObject> functionObject;    // Null for a script function.
   const BuiltinFunction* builtin = nullptr;  // Set when the evaluator can call it without a request.
   FilterValueType returnClass = FilterValueType::Unknown;  // A function without one is not evaluated.

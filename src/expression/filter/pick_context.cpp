@@ -1,0 +1,74 @@
+#include "expression/filter/pick_context.h"
+
+#include <algorithm>
+
+#include "model/lottery/ball_model.h"
+#include "model/pick/choose_source.h"
+#include "model/pick/lottery_choose.h"
+#include "model/pick/rule_choose_source.h"
+
+namespace zorvane {
+namespace {
+
+std::vector<int> NumbersOfGroup(const DrawNumbers& draw, const CBallGroup& group) {
+  const GroupNumbers* found = ElementWithCode(draw, group.GetCode());
+  return found ? found->numbers : std::vector<int>();
+}
+
+}  // namespace
+
+std::vector<int> PickContext::GetCandidateNumbers(const CBallGroup& group) const {
+  std::vector<int> numbers;
+  const CChooseGroup* picked = candidate ? candidate->FindGroup(group.GetCode()) : nullptr;
+  if (!picked) return numbers;
+  numbers.reserve(picked->resultSets.size());
+  for (const CChooseBallSet& set : picked->resultSets) {
+    numbers.insert(numbers.end(), set.balls.begin(), set.balls.end());
+  }
+  if (group.GetOrder() == 0 && group.GetOrderEx() == 0) std::ranges::sort(numbers);
+  return numbers;
+}
+
+std::vector<int> PickContext::GetHistoryNumbers(int draw, const CBallGroup& group) const {
+  const DrawNumbers* found = ElementAt(history, draw);
+  return found ? NumbersOfGroup(*found, group) : std::vector<int>();
+}
+
+std::vector<int> PickContext::GetTargetNumbers(const CBallGroup& group) const {
+  return NumbersOfGroup(target, group);
+}
+
+std::vector<int> PickContext::GetCheckedPickNumbers(const CBallGroup& group) const {
+  return NumbersOfGroup(checkedPick, group);
+}
+
+bool PickContext::AddSourceNumbers(std::span<const int> numbers) {
+  if (!ruleSource && !schemeSource) return false;
+  for (const int number : numbers) {
+    if (number < 0) continue;
+    if (ruleSource) {
+      ruleSource->sourceBalls.Append(number);
+    } else {
+      schemeSource->balls.Append({.number = number, .p0 = 1});
+    }
+  }
+  return true;
+}
+
+bool PickContext::KillSourceNumbers(std::span<const int> numbers) {
+  if (ruleSource) {
+    const std::vector<int>& upper = ruleSource->upperSourceBalls.Entries();
+    if (ruleSource->sourceBalls.IsEmpty()) AddSourceNumbers(upper.empty() ? ruleSource->allBalls : upper);
+    for (const int number : numbers) ruleSource->sourceBalls.RemoveAll(number);
+    return true;
+  }
+  if (!schemeSource) return false;
+  if (schemeSource->balls.IsEmpty()) {
+    const CBallGroup* group = language_.lottery.FindGroupByCode(activeBallGroup);
+    if (group) AddSourceNumbers(group->Numbers());
+  }
+  for (const int number : numbers) schemeSource->balls.RemoveAll(number);
+  return true;
+}
+
+}  // namespace zorvane
