@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace zorvane::ui {
+
+// A topic names a page in the folder "Help" under the installation root, with an optional anchor:
+// "Zorvane_rule.htm#filter". The ".htm" may be left out, so a lottery's or a report's code is a topic.
+// A name that would lead out of the folder has no page.
+bool HasHelp(const std::filesystem::path& installRoot, std::string_view topic);
+// Shows the topic in the desktop's browser; false without a page.
+bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic);
+
+// Hands a web or "mailto:" address to the desktop.
+bool OpenUrl(std::string_view url);
+
+}  // namespace zorvane::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace zorvane::ui {
+
+class Window;
+
+// Modal boxes with plain GBK text. Without an owner they stand over the foremost window; without a title
+// they carry the program's name.
+void ShowMessage(Window* owner, std::string_view text, std::string_view title = {});
+// True for 是 and for 确定.
+bool AskYesNo(Window* owner, std::string_view text, std::string_view title = {});
+bool AskOkCancel(Window* owner, std::string_view text, std::string_view title = {});
+
+}  // namespace zorvane::ui
