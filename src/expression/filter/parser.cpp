@@ -242,6 +242,12 @@ std::optional<std::size_t> ParseFunctionCall(const FilterLanguage& language, std
   return parser.Position();
 }
 
+std::shared_ptr<const CExpression> ParsePrizeCondition(const FilterLanguage& language,
+                                                       std::string_view text) {
+  auto expression = std::make_shared<CExpression>();
+  return ParseFilterExpression(language, text, expression.get()) ? expression : nullptr;
+}
+
 std::size_t ScanQuotedText(std::string_view text, char quote, std::string& body) {
   const auto hasByte = [text](std::size_t offset) { return offset < text.size() && text[offset] != '\0'; };
   body.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ std::optional<std::size_t> ParseFilterExpression(const FilterLanguage& language,
 std::optional<std::size_t> ParseFunctionCall(const FilterLanguage& language, std::string_view text,
                                              CExpressionNode* call, FunctionListKind list,
                                              std::string_view defaultGroup = {});
+
+// For the prize conditions of a lottery definition, which may have any type. Null when the text is not valid.
+std::shared_ptr<const CExpression> ParsePrizeCondition(const FilterLanguage& language, std::string_view text);
 
 // `text` starts just after the opening quote. A backslash makes the next byte stand for itself. Answers the
 // offset of the closing quote, or that of the end when there is none.

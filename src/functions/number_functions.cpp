@@ -1,0 +1,168 @@
+#include "functions/number_functions.h"
+
+#include <algorithm>
+#include <array>
+
+#include "expression/filter/filter_context.h"
+#include "functions/history_statistics.h"
+#include "functions/set_arguments.h"
+#include "model/expression/number_sets.h"
+#include "model/lottery/ball_model.h"
+
+namespace zorvane {
+namespace {
+
+using enum ParameterType;
+using Arguments = BuiltinFunction::Arguments;
+using Numbers = std::vector<int>;
+using Result = std::optional<FilterValue>;
+// Gets a list of numbers by the first arguments of a call.
+using NumberReader = Numbers (*)(Arguments, IFilterContext&);
+
+template <ParameterType... types>
+constexpr std::array<ParameterType, sizeof...(types)> kTakes{types...};
+
+template <class Kind>
+FilterValue NewSet(Numbers numbers) {
+  return FilterValue::OfObject(MakeRef<Kind>(std::move(numbers)));
+}
+
+const CBallGroup* FindGroup(const FilterValue& code, const IFilterContext& context) {
+  return context.GetLanguage().lottery.FindGroupByCode(code.String());
+}
+
+template <Numbers (IFilterContext::*get)(const CBallGroup&) const>
+Numbers ReadGroup(Arguments arguments, IFilterContext& context) {
+  const CBallGroup* group = FindGroup(arguments[0], context);
+  return group ? (context.*get)(*group) : Numbers();
+}
+
+Numbers ReadHistory(Arguments arguments, IFilterContext& context) {
+  const CBallGroup* group = FindGroup(arguments[1], context);
+  return group ? context.GetHistoryNumbers(arguments[0].Int(), *group) : Numbers();
+}
+
+Numbers ReadNumber(Arguments arguments, IFilterContext&) { return {arguments[0].Int()}; }
+
+Numbers ReadSet(Arguments arguments, IFilterContext&) { return NumbersOf(arguments[0]); }
+
+template <NumberReader read>
+Numbers ReadPlaces(Arguments arguments, IFilterContext& context) {
+  return NumbersAtPlaces(read(arguments, context), arguments.back());
+}
+
+Numbers ReadRanks(Arguments arguments, IFilterContext&) {
+  Numbers ranked = NumbersOf(arguments[0]);
+  if (arguments[2].Bool() || arguments[2].Int() != 0) std::ranges::reverse(ranked);
+  return NumbersAtPlaces(ranked, arguments[1]);
+}
+
+template <NumberReader read>
+Result GetAll(Arguments arguments, IFilterContext& context) {
+  return NewSet<CMMLEOrderRepeatableBalls>(read(arguments, context));
+}
+
+template <NumberReader read>
+Result GetOne(Arguments arguments, IFilterContext& context) {
+  return FilterValue::OfInt(NumberAtPlace(read(arguments, context), arguments.back().Int()));
+}
+
+template <NumberReader read, ParameterType... leading>
+constexpr NumberGetters kGetters{.all = {kTakes<leading...>, GetAll<read>},
+                                 .one = {kTakes<leading..., Int>, GetOne<read>},
+                                 .some = {kTakes<leading..., Set>, GetAll<ReadPlaces<read>>}};
+
+Result GetNumberStatistic(Arguments arguments, IFilterContext& context) {
+  const CBallGroup* group = FindGroup(arguments[0], context);
+  const int position = arguments[1].Int();
+  const int firstDraw = arguments[2].Int();
+  const int count = arguments[3].Int();
+  const StatisticSetting setting{.method = arguments[4].Int(), .passes = arguments[5].Int()};
+
+  auto set = MakeRef<CMMLEStatisticBalls>();
+  if (group && position >= 0 && position <= group->GetResultBallCount() && firstDraw >= 1 &&
+      firstDraw <= context.GetHistoryCount()) {
+    CNumberStatisticList list{{MakeStatisticGroup(*group)}};
+    if (CountHistoryStatistics(list, context, count, firstDraw, setting)) {
+      for (const CNumberStatistic& ball : list.groups.front().statistics) {
+        set->AddBallStatistic(ball.GetNumber(), ball.GetFirstValue(position));
+      }
+    }
+  }
+  return FilterValue::OfObject(std::move(set));
+}
+
+Result AskAllNumber(Arguments arguments, IFilterContext& context) {
+  const CBallGroup* group = FindGroup(arguments[0], context);
+  return NewSet<CMMLEBalls>(group ? group->Numbers() : Numbers());
+}
+
+Result CheckCount(Arguments arguments, IFilterContext&) {
+  const auto set = Query<IBallSet>(arguments[0].Object());
+  return FilterValue::OfInt(set ? set->GetBallCount() : 0);
+}
+
+Result CheckCountIn(Arguments arguments, IFilterContext&) {
+  const auto set = Query<IBallSet>(arguments[0].Object());
+  const auto other = Query<IBallSet>(arguments[1].Object());
+  int count = 0;
+  for (int position = set && other ? set->GetBallCount() : 0; position >= 1; --position) {
+    count += other->FindBall(set->GetBall(position)) > 0;
+  }
+  return FilterValue::OfInt(count);
+}
+
+Result AddCollection(Arguments arguments, IFilterContext&) {
+  Numbers numbers = NumbersOf(arguments[0]);
+  const Numbers more = NumbersOf(arguments[1]);
+  numbers.insert(numbers.end(), more.begin(), more.end());
+  return NewSet<CMMLEBalls>(std::move(numbers));
+}
+
+// The numbers of the first set that are, or are not, in the second.
+template <bool inSecond>
+Result KeepNumbers(Arguments arguments, IFilterContext&) {
+  Numbers numbers = NumbersOf(arguments[0]);
+  const auto second = Query<IBallSet>(arguments[1].Object());
+  std::erase_if(numbers,
+                [&second](int number) { return (second && second->FindBall(number) > 0) != inSecond; });
+  return NewSet<CMMLEBalls>(std::move(numbers));
+}
+
+using SourceChange = bool (IFilterContext::*)(std::span<const int>);
+
+template <SourceChange change, NumberReader read>
+Result ChangeSource(Arguments arguments, IFilterContext& context) {
+  return (context.*change)(read(arguments, context)) ? Result(FilterValue::OfBool(true)) : std::nullopt;
+}
+
+template <SourceChange change>
+constexpr SourceChanges kChanges{
+    .one = {kTakes<Int>, ChangeSource<change, ReadNumber>},
+    .some = {kTakes<Set>, ChangeSource<change, ReadSet>},
+    .onSome = {kTakes<Set, Set>, ChangeSource<change, ReadPlaces<ReadSet>>},
+    .onStatistic = {kTakes<Set, Set, BoolOrInt>, ChangeSource<change, ReadRanks>}};
+
+}  // namespace
+
+const NumberGetters kGetCandidate = kGetters<ReadGroup<&IFilterContext::GetCandidateNumbers>, String>;
+const NumberGetters kGetHistory = kGetters<ReadHistory, Int, String>;
+const NumberGetters kGetTarget = kGetters<ReadGroup<&IFilterContext::GetTargetNumbers>, String>;
+const NumberGetters kGetCheckedPick = kGetters<ReadGroup<&IFilterContext::GetCheckedPickNumbers>, String>;
+const BuiltinFunction kGetNumberStatistic{.parameters = kTakes<String, Int, Int, Int, Int, Int>,
+                                          .execute = GetNumberStatistic,
+                                          .worthCaching = true};
+
+const BuiltinFunction kPickOneNumber{kTakes<Set, Int>, GetOne<ReadSet>};
+const BuiltinFunction kPickSomeNumber{kTakes<Set, Set>, GetAll<ReadPlaces<ReadSet>>};
+const BuiltinFunction kAskAllNumber{kTakes<String>, AskAllNumber};
+const BuiltinFunction kCheckCount{kTakes<Set>, CheckCount};
+const BuiltinFunction kCheckCountIn{kTakes<Set, Set>, CheckCountIn};
+const BuiltinFunction kAddCollection{kTakes<Set, Set>, AddCollection};
+const BuiltinFunction kSubCollection{kTakes<Set, Set>, KeepNumbers<false>};
+const BuiltinFunction kMulCollection{kTakes<Set, Set>, KeepNumbers<true>};
+
+const SourceChanges kAddToSource = kChanges<&IFilterContext::AddSourceNumbers>;
+const SourceChanges kKillFromSource = kChanges<&IFilterContext::KillSourceNumbers>;
+
+}  // namespace zorvane
