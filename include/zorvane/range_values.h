@@ -16,8 +16,9 @@ class IRangeValueList : public IEsObject {
   virtual bool AddValue(const char* value, const char* title) = 0;
   virtual bool DeleteValue(const char* value) = 0;
   virtual int GetValueCount() = 0;
-  // The place of that value; 0 when it is not there.
+  // The place of that value among the values sorted as texts; 0 when it is not there.
   virtual int FindValue(const char* value) = 0;
+  // These two count in the order of adding.
   virtual bool GetValue(int place, char** out) = 0;
   virtual bool GetTitle(int place, char** out) = 0;
 };

@@ -109,11 +109,6 @@ class NumberedList {
     return static_cast<int>(
         std::count_if(begin(), end(), [number](auto& e) { return NumberOf(e) == number; }));
   }
-  int CountDistinct() const {
-    CNumberEntrySet distinct;
-    for (const Entry& entry : entries_) distinct.Add(NumberOf(entry));
-    return distinct.GetCount();
-  }
   // These three answer 0 for an entry that is not there. `which` picks among equal numbers, counts from 0
   // and is clamped.
   int PlaceOfRank(int rank) const {

@@ -6,7 +6,7 @@
 // What the user selects from in the picking dialogs and the picks grid.
 namespace zorvane {
 
-class CDataRow;
+struct CDataRow;
 
 // A history row selected as a pick target, a tally draw or a report's input.
 struct CSelectedRowRef {

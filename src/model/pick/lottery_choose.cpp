@@ -1,0 +1,44 @@
+#include "model/pick/lottery_choose.h"
+
+#include "model/lottery/ball_model.h"
+#include "model/rule/rule.h"
+
+namespace zorvane {
+
+const CChooseBallSet* CChooseGroup::FindSet(BallSetKind kind, int position) const {
+  for (const CChooseBallSet& set : kind == BallSetKind::Pool ? poolSets : resultSets) {
+    if (set.position == position) return &set;
+  }
+  return nullptr;
+}
+
+CChooseBallSet* CChooseGroup::FindSet(BallSetKind kind, int position) {
+  return const_cast<CChooseBallSet*>(std::as_const(*this).FindSet(kind, position));
+}
+
+CChooseGroup* CLotteryChoose::AddGroup(std::string_view code, PickClass pickClass, int chooseCount) {
+  if (pickClass == PickClass::None || FindGroup(code)) return nullptr;
+  std::vector<CChooseBallSet> sets;
+  if (pickClass == PickClass::Combined) {
+    sets.push_back({.position = 0});
+  } else {
+    for (int position = 1; position <= chooseCount; ++position) sets.push_back({.position = position});
+  }
+  return &groups.emplace_back(CChooseGroup{std::string(code), sets, sets});
+}
+
+bool CLotteryChoose::Prepare(const CLotteryBall& lottery, const CRule& rule) {
+  groups.clear();
+  for (const auto& group : lottery.Groups()) {
+    const CRuleBallGroup* plan = rule.FindBallGroup(group->GetCode());
+    if (!plan || !AddGroup(plan->code, plan->pickClass, group->GetChooseBallCount())) return false;
+  }
+  return true;
+}
+
+CChooseBallSet* CLotteryChoose::FindSet(std::string_view code, int position, BallSetKind kind) {
+  CChooseGroup* group = FindGroup(code);
+  return group ? group->FindSet(kind, position) : nullptr;
+}
+
+}  // namespace zorvane

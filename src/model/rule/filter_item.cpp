@@ -1,0 +1,23 @@
+#include "model/rule/filter_item.h"
+
+namespace zorvane {
+
+void FilterOutcome::Record(const CFilterItem& item, bool passed) {
+  if (!trace.empty()) trace += '&';
+  trace += passed ? '1' : '0';
+  if (passed) {
+    passedScore += item.score;
+  } else if (item.tolerant) {
+    ++toleratedCount;
+    toleratedScore += item.score;
+  } else {
+    ++failedCount;
+  }
+}
+
+bool FilterOutcome::Meets(const FilterSettings& settings) const {
+  return failedCount == 0 && settings.filterScore.Holds(passedScore) &&
+         settings.toleratedCount.Holds(toleratedCount) && settings.toleratedScore.Holds(toleratedScore);
+}
+
+}  // namespace zorvane
