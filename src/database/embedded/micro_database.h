@@ -58,6 +58,7 @@ class CMicroDatabase {
 
  private:
   // These need `lock_`.
+  bool RenewStore(const std::filesystem::path& path, std::string_view lotteryCode, std::string_view tag);
   bool CloseStore();
   bool LoadDictionary();
   void AddTable(CMicroTable table);

@@ -41,7 +41,6 @@ class CMicroTableGuard {
   // Neither reads a row. ListKeys answers none when a file's name cannot be a key of this table.
   std::optional<std::uint64_t> CountRows() const;
   std::optional<std::vector<std::string>> ListKeys(std::string_view prefix) const;
-  bool HasRow(std::string_view key) const;
 
   // None when the row is missing or damaged.
   std::optional<CDataRow> ReadRow(std::string_view key) const;

@@ -1,0 +1,190 @@
+#include "database/embedded/micro_database.h"
+
+#include <algorithm>
+
+#include "database/embedded/micro_files.h"
+#include "database/embedded/row_finder.h"
+#include "foundation/store/file_store.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::uint64_t kInitialBlockCount = 2584;
+constexpr std::uint64_t kGrowthStep = 1024;
+
+bool AreAssignable(const CMicroTable& table, const CMicroValueList& assignments) {
+  return !assignments.empty() && std::ranges::all_of(assignments, [&](const CMicroValueItem& item) {
+    const auto position = table.FindColumn(item.name);
+    return position && !table.GetColumnAt(*position).key;
+  });
+}
+
+}  // namespace
+
+CMicroDatabase::CMicroDatabase(DiskFileOpener opener) : opener_(std::move(opener)) {}
+
+CMicroDatabase::~CMicroDatabase() { Close(); }
+
+bool CMicroDatabase::Create(const std::filesystem::path& path, std::string_view lotteryCode,
+                            std::string_view tag) {
+  const std::lock_guard locked(lock_);
+  if (!RenewStore(path, lotteryCode, tag)) return false;
+  if (store_->Create(path, lotteryCode, kInitialBlockCount, kGrowthStep, tag) == StoreResult::Ok &&
+      store_->MakeDirectory(kDictionaryFolder) && store_->MakeDirectory(kTablesFolder)) {
+    return true;
+  }
+  CloseStore();
+  return false;
+}
+
+bool CMicroDatabase::Open(const std::filesystem::path& path, std::string_view lotteryCode,
+                          std::string_view tag) {
+  const std::lock_guard locked(lock_);
+  if (!RenewStore(path, lotteryCode, tag)) return false;
+  const auto info = store_->Open(path, tag) == StoreResult::Ok ? store_->GetStoreInfo() : std::nullopt;
+  if (info && info->description == lotteryCode && LoadDictionary()) return true;
+  CloseStore();
+  return false;
+}
+
+bool CMicroDatabase::Close() {
+  const std::lock_guard locked(lock_);
+  return CloseStore();
+}
+
+bool CMicroDatabase::Sync() {
+  const std::lock_guard locked(lock_);
+  return store_ && store_->Sync();
+}
+
+bool CMicroDatabase::RenewStore(const std::filesystem::path& path, std::string_view lotteryCode,
+                                std::string_view tag) {
+  CloseStore();
+  if (path.empty() || lotteryCode.empty() || tag.empty()) return false;
+  store_ = std::make_unique<FileStore>(kSmallBlocks, /*journaled=*/true, opener_);
+  return true;
+}
+
+bool CMicroDatabase::CloseStore() {
+  for (const auto& [name, table] : tables_) table->WaitUntilUnused();
+  tables_.clear();
+  const auto store = std::move(store_);
+  return !store || store->Close();
+}
+
+bool CMicroDatabase::LoadDictionary() {
+  // A creation that was cut short has left no dictionary folder, which is a database without tables.
+  for (const std::string& name : store_->ListFiles(kDictionaryFolder).value_or(std::vector<std::string>())) {
+    const auto text = store_->GetFile(kDictionaryFolder, name, kMaxDictionarySize);
+    auto table = text && IsStorableName(name) ? ReadDictionary(*text, name) : std::nullopt;
+    if (!table) return false;
+    AddTable(std::move(*table));
+  }
+  return std::ranges::all_of(
+      tables_, [this](const auto& entry) { return store_->MakeDirectory(entry.second->folder); });
+}
+
+void CMicroDatabase::AddTable(CMicroTable table) {
+  const auto entry = std::make_shared<CMicroTableLock>(std::move(table));
+  tables_.emplace(entry->table.GetName(), entry);
+}
+
+bool CMicroDatabase::HasTable(std::string_view name) const {
+  const std::lock_guard locked(lock_);
+  return tables_.contains(name);
+}
+
+std::optional<CMicroTableGuard> CMicroDatabase::AcquireTable(std::string_view name) {
+  std::unique_lock locked(lock_);
+  const auto found = tables_.find(name);
+  if (found == tables_.end()) return std::nullopt;
+  return std::make_optional<CMicroTableGuard>(*store_, found->second, std::move(locked));
+}
+
+bool CMicroDatabase::Execute(std::string_view text, StatementKind kind) {
+  auto statement = ParseChange(text);
+  if (!statement || (kind != StatementKind::Detect && kind != statement->kind)) return false;
+  const std::string& name = statement->table.GetName();
+  switch (statement->kind) {
+    case StatementKind::Insert:
+      return InsertRow(name, statement->values);
+    case StatementKind::Delete:
+      return DeleteWhere(name, std::move(statement->where));
+    case StatementKind::Update:
+      return UpdateWhere(name, statement->values, std::move(statement->where));
+    case StatementKind::CreateTable:
+      return CreateTable(statement->table);
+    case StatementKind::DropTable:
+      return DropTable(name);
+    case StatementKind::TruncateTable:
+      return TruncateTable(name);
+    case StatementKind::Detect:
+      break;
+  }
+  return false;
+}
+
+// A table exists exactly while its dictionary file does, so that file comes last and goes first.
+bool CMicroDatabase::CreateTable(const CMicroTable& definition) {
+  const std::string& name = definition.GetName();
+  if (!IsStorableName(name) || definition.GetKeyColumnCount() == 0) return false;
+  // A dictionary that does not read back would keep the whole database from opening.
+  const std::string dictionary = WriteDictionary(definition);
+  auto table = ReadDictionary(dictionary, name);
+  const std::lock_guard locked(lock_);
+  if (!table || !store_ || tables_.contains(name)) return false;
+  const std::string folder = TableFolder(name);
+  if (!store_->MakeDirectory(folder) || !store_->EmptyDirectory(folder) ||
+      !store_->PutFile(kDictionaryFolder, name, dictionary, IfExists::Replace)) {
+    return false;
+  }
+  AddTable(std::move(*table));
+  return true;
+}
+
+bool CMicroDatabase::DropTable(std::string_view name) {
+  const std::lock_guard locked(lock_);
+  const auto found = tables_.find(name);
+  if (found == tables_.end()) return false;
+  found->second->WaitUntilUnused();
+  if (!store_->DeleteFile(kDictionaryFolder, name)) return false;
+  // Rows that stay behind belong to no table, and go when one of this name is created.
+  store_->RemoveDirectory(found->second->folder);
+  tables_.erase(found);
+  return true;
+}
+
+bool CMicroDatabase::TruncateTable(std::string_view name) {
+  auto rows = AcquireTable(name);
+  return rows && rows->DeleteAllRows();
+}
+
+bool CMicroDatabase::InsertRow(std::string_view name, const CMicroValueList& values) {
+  auto rows = AcquireTable(name);
+  if (!rows || values.empty()) return false;
+  const CMicroTable& table = rows->Table();
+  CDataRow row = table.NewRow();
+  const auto key = table.Assign(row, values) ? table.MakeRowKey(row) : std::nullopt;
+  return key && rows->WriteRow(*key, row, /*replace=*/false);
+}
+
+bool CMicroDatabase::DeleteWhere(std::string_view name, CConditionTable conditions) {
+  auto rows = AcquireTable(name);
+  const auto finder = rows ? RowFinder::Plan(rows->Table(), std::move(conditions)) : std::nullopt;
+  if (!finder) return false;
+  if (finder->WantsEveryRow()) return rows->DeleteAllRows();
+  return finder->ForEach(*rows, RowFinder::Need::Keys,
+                         [&](std::string_view key, CDataRow&) { return rows->DeleteRow(key); });
+}
+
+bool CMicroDatabase::UpdateWhere(std::string_view name, const CMicroValueList& assignments,
+                                 CConditionTable conditions) {
+  auto rows = AcquireTable(name);
+  if (!rows || !AreAssignable(rows->Table(), assignments)) return false;
+  const auto finder = RowFinder::Plan(rows->Table(), std::move(conditions));
+  return finder && finder->ForEach(*rows, RowFinder::Need::Rows, [&](std::string_view key, CDataRow& row) {
+    return rows->Table().Assign(row, assignments) && rows->WriteRow(key, row, /*replace=*/true);
+  });
+}
+
+}  // namespace zorvane

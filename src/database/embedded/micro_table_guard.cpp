@@ -1,0 +1,47 @@
+#include "database/embedded/micro_table_guard.h"
+
+#include <algorithm>
+
+#include "database/embedded/micro_files.h"
+#include "foundation/store/file_store.h"
+
+namespace zorvane {
+
+CMicroTableLock::CMicroTableLock(CMicroTable definition)
+    : table(std::move(definition)), folder(TableFolder(table.GetName())) {}
+
+CMicroTableGuard::CMicroTableGuard(FileStore& store, std::shared_ptr<CMicroTableLock> lock,
+                                   std::unique_lock<std::mutex> databaseLock)
+    : store_(store), lock_(std::move(lock)), use_(lock_->use) {
+  databaseLock.unlock();
+  access_ = std::unique_lock(lock_->access);
+}
+
+std::optional<std::uint64_t> CMicroTableGuard::CountRows() const {
+  const auto folder = store_.GetEntryInfo(EntryKind::Directory, lock_->folder);
+  if (!folder) return std::nullopt;
+  return folder->fileCount;
+}
+
+std::optional<std::vector<std::string>> CMicroTableGuard::ListKeys(std::string_view prefix) const {
+  auto keys = store_.ListFiles(lock_->folder, prefix);
+  const auto isKey = [this](const std::string& name) { return name.size() == Table().GetTotalKeyLength(); };
+  if (!keys || !std::ranges::all_of(*keys, isKey)) return std::nullopt;
+  return keys;
+}
+
+std::optional<CDataRow> CMicroTableGuard::ReadRow(std::string_view key) const {
+  const auto bytes = store_.GetFile(lock_->folder, key);
+  return bytes ? DecodeRow(Table(), *bytes) : std::nullopt;
+}
+
+bool CMicroTableGuard::WriteRow(std::string_view key, const CDataRow& row, bool replace) {
+  return store_.PutFile(lock_->folder, key, EncodeRow(Table(), row),
+                        replace ? IfExists::Replace : IfExists::Fail);
+}
+
+bool CMicroTableGuard::DeleteRow(std::string_view key) { return store_.DeleteFile(lock_->folder, key); }
+
+bool CMicroTableGuard::DeleteAllRows() { return store_.EmptyDirectory(lock_->folder); }
+
+}  // namespace zorvane
