@@ -1,0 +1,115 @@
+#include "model/expression/number_sets.h"
+
+#include <gtest/gtest.h>
+
+#include "model/expression/expression.h"
+
+namespace zorvane {
+namespace {
+
+using Numbers = std::vector<int>;
+
+// From position 0 to one past the end, so the missing ends are checked too.
+Numbers List(IBallSet& set, const auto& numberAt) {
+  EXPECT_EQ(numberAt(0), kNoBall);
+  EXPECT_EQ(numberAt(set.GetBallCount() + 1), kNoBall);
+  Numbers numbers;
+  for (int position = 1; position <= set.GetBallCount(); ++position) numbers.push_back(numberAt(position));
+  return numbers;
+}
+Numbers Ascending(IBallSet& set) {
+  return List(set, [&](int position) { return set.GetBall(position); });
+}
+Numbers Ranked(IStatisticBallSet& set, bool descending = false) {
+  return List(set, [&](int rank) { return set.GetBallWithStatisticOrder(rank, descending, nullptr); });
+}
+Numbers Added(IOrderRepeatableBallSet& set) {
+  return List(set, [&](int order) { return set.GetBallAtOrder(order); });
+}
+
+TEST(NumberSets, EveryKindIsABallSetWithAnIdentity) {
+  EXPECT_FALSE(CMMLEFactoryTable::CreateObject("MMLE_Other"));
+  for (const std::string_view kind : {kBallsKind, kStatisticBallsKind, kOrderRepeatableBallsKind}) {
+    SCOPED_TRACE(kind);
+    const RefPtr<IBallSet> set = CMMLEFactoryTable::CreateObject(kind);
+    for (const int number : {12, 3, 7}) EXPECT_TRUE(set->AddBall(number));
+    EXPECT_FALSE(set->AddBall(7));
+    EXPECT_FALSE(set->AddBall(-1));
+    EXPECT_EQ(Ascending(*set), (Numbers{3, 7, 12}));
+    EXPECT_EQ(set->DelBall(7), 1);
+    EXPECT_EQ(set->DelBall(7), 0);
+    EXPECT_EQ(set->FindBall(12), 2);
+    EXPECT_EQ(set->FindBall(7), 0);
+
+    ReceivedText name, id, again, otherId;
+    Query<IFilterObject>(set.get())->GetClassName(name.Out());
+    set->GetObjectId(id.Out());
+    RefPtr<IFilterObject>::Adopt(set->GetObject())->GetObjectId(again.Out());
+    CMMLEFactoryTable::CreateObject(kind)->GetObjectId(otherId.Out());
+    EXPECT_EQ(name.View(), kind);
+    EXPECT_EQ(id.View().size(), 48u);
+    EXPECT_EQ(id.View(), again.View());
+    EXPECT_NE(id.View(), otherId.View());
+    EXPECT_EQ(bool(Query<IStatisticBallSet>(set.get())), kind == kStatisticBallsKind);
+    EXPECT_EQ(bool(Query<IOrderRepeatableBallSet>(set.get())), kind == kOrderRepeatableBallsKind);
+  }
+}
+
+TEST(NumberSets, EqualStatisticsRankInTheOrderGiven) {
+  const auto set = MakeRef<CMMLEStatisticBalls>();
+  set->AddBallStatistic(9, 10);
+  set->AddBallStatistic(3, -2);
+  set->AddBallStatistic(5, 10);
+  EXPECT_EQ(Ranked(*set), (Numbers{3, 9, 5}));
+  EXPECT_EQ(Ranked(*set, true), (Numbers{5, 9, 3}));
+  EXPECT_EQ(set->FindBallStatisticOrder(5, false), 3);
+  EXPECT_EQ(set->FindBallStatisticOrder(5, true), 1);
+  int statistic = 0;
+  EXPECT_EQ(set->GetBallStatistic(1, &statistic), 3);
+  EXPECT_EQ(statistic, -2);
+
+  EXPECT_FALSE(set->ModBallStatistic(4, 1));
+  EXPECT_TRUE(set->ModBallStatistic(3, 10));
+  EXPECT_EQ(Ranked(*set), (Numbers{9, 5, 3}));
+  set->ClearBallStatistic();
+  EXPECT_EQ(Ranked(*set), (Numbers{3, 5, 9}));
+}
+
+TEST(NumberSets, ARepeatableSetKeepsBothOrders) {
+  const auto set = MakeRef<CMMLEOrderRepeatableBalls>(Numbers{9, 2, -1, 9, 4});
+  EXPECT_TRUE(set->AddRepeatableBall(2));
+  EXPECT_EQ(Added(*set), (Numbers{9, 2, 9, 4, 2}));
+  EXPECT_EQ(set->FindBall(9), 4);
+  EXPECT_TRUE(set->DelOneBall(2));
+  EXPECT_TRUE(set->DelBallAtOrder(3));
+  EXPECT_FALSE(set->DelBallAtOrder(4));
+  EXPECT_EQ(Added(*set), (Numbers{9, 9, 2}));
+  EXPECT_EQ(Ascending(*set), (Numbers{2, 9, 9}));
+  EXPECT_EQ(set->DelBall(9), 2);
+  EXPECT_EQ(Added(*set), (Numbers{2}));
+}
+
+TEST(CallNode, APlugInFillsAndReadsItsArguments) {
+  const RefPtr<IValueList> call = MakeCountedCallNode();
+  const auto set = MakeRef<CMMLEBalls>();
+  call->AddIntArgument(7);
+  IExpressionValue* first = call->GetArgument(1);
+  call->AddBoolArgument(true);
+  call->AddStringArgument("red");
+  call->AddFloatArgument(1.5);
+  call->AddObjectArgument(set.get());
+  call->AddObjectArgument(nullptr);
+  EXPECT_TRUE(call->RemoveArgumentAt(2));
+  EXPECT_FALSE(call->RemoveArgumentAt(6));
+  EXPECT_EQ(call->GetArgument(0), nullptr);
+
+  EXPECT_EQ(ReadValue(*first).Int(), 7);
+  EXPECT_EQ(ReadValue(*call->GetArgument(2)).String(), "red");
+  EXPECT_EQ(ReadValue(*call->GetArgument(3)).Float(), 1.5);
+  EXPECT_EQ(ReadValue(*call->GetArgument(4)).Object(), set.get());
+  EXPECT_EQ(ReadValue(*call->GetArgument(5)).Type(), FilterValueType::Object);
+  EXPECT_EQ(Query<IExpressionToken>(call.get())->GetKind(), FilterTokenKind::Call);
+}
+
+}  // namespace
+}  // namespace zorvane
