@@ -8,7 +8,6 @@
 #include "model/expression/number_sets.h"
 #include "model/lottery/ball_model.h"
 #include "model/lottery/feature_catalog.h"
-#include "model/rule/code_delimiter.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
@@ -17,8 +16,6 @@ namespace {
 
 using enum FilterTokenKind;
 using Tokens = std::vector<CExpressionNode>;
-
-bool IsNameByte(char byte) { return !IsCodeBlank(byte) && !IsCodeDelimiter(byte); }
 
 CExpressionNode& AddConstant(Tokens& tokens, FilterValue value) {
   tokens.emplace_back(Constant).SetValue(std::move(value));

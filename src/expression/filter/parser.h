@@ -8,6 +8,7 @@
 
 #include "expression/filter/language.h"
 #include "model/expression/expression.h"
+#include "model/rule/code_delimiter.h"
 
 // Reads filter expressions and function calls from the start of a text, which may go on after them. A parse
 // answers how many bytes it took, or none, without a reason, and then leaves its output as it was. With a
@@ -19,6 +20,7 @@ inline constexpr int kMaxExpressionDepth = 64;
 
 // What is skipped between tokens: controls, the space and every byte that is not ASCII.
 constexpr bool IsCodeBlank(char byte) { return static_cast<signed char>(byte) <= ' '; }
+constexpr bool IsNameByte(char byte) { return !IsCodeBlank(byte) && !IsCodeDelimiter(byte); }
 
 struct ExpressionOptions {
   // Unknown takes any type. Filter items expect Bool.

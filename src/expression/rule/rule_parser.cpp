@@ -1,0 +1,198 @@
+#include "expression/rule/rule_parser.h"
+
+#include "expression/rule/code_scanner.h"
+#include "expression/rule/filter_code.h"
+#include "expression/rule/item_parser.h"
+#include "expression/rule/requirement_code.h"
+#include "expression/rule/rule_writer.h"
+#include "platform/gbk.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+// "#method*passes"; a number that is not there is 1. None when one is out of range.
+std::optional<StatisticSetting> ReadStatisticSetting(std::string_view text) {
+  CodeScanner in(text, nullptr, CodeScanner::Blanks::Keep);
+  const auto readAfter = [&in](char mark, int& value) {
+    const std::optional<int> number = in.Take(mark) ? ScanInt(in.Rest()) : std::nullopt;
+    if (!number) return false;
+    value = *number;
+    if (!in.Take('+')) in.Take('-');
+    in.TakeDigits();
+    return true;
+  };
+  StatisticSetting setting;
+  if (readAfter('#', setting.method)) readAfter('*', setting.passes);
+  const bool inRange = setting.method >= 0 && setting.method <= StatisticSetting::kMaxMethod &&
+                       setting.passes >= 1 && setting.passes <= StatisticSetting::kMaxPasses;
+  return inRange ? std::optional(setting) : std::nullopt;
+}
+
+// Walks over the columns of one row. Each step answers whether to go on: a loader, which has no sink, stops
+// at any error, an editor's parse only when the row cannot be read.
+class RowParser {
+ public:
+  RowParser(const RuleCodeContext& context, CDataRow& row, CRule& rule, const RuleSection& section,
+            CodeSink* sink)
+      : context_(context), row_(row), rule_(rule), section_(section), sink_(sink) {}
+
+  bool Parse() {
+    if (ReadsAll()) {
+      rule_.pickClass = PickClass::None;
+      rule_.requirements.clear();
+      rule_.ballGroups.clear();
+      rule_.filters = {};
+    }
+    const bool headRead =
+        ReadColumn("name", [&](auto& cell) { return ReadText(cell, rule_.name, "输入规则名称"_gbk); }) &&
+        ReadColumn("description",
+                   [&](auto& cell) { return ReadText(cell, rule_.description, "输入规则描述"_gbk); }) &&
+        ReadColumn("class", [&](auto& cell) { return ReadClass(cell); }) &&
+        ReadColumn("om", [&](auto& cell) { return ReadOrderMode(cell); }) &&
+        ReadColumn("ra", [&](auto& cell) { return ReadRequirements(cell); });
+    return headRead && ReadGroups() && ReadColumn("filters", [&](auto& cell) {
+             return ParseFilters(context_.language, Trim(cell), rule_, sink_);
+           });
+  }
+
+  bool ReadIdentity() {
+    rule_.rowKey = row_.key;
+    return ReadColumn("aid", [&](auto& cell) { return ReadText(cell, rule_.aid, {}); }) &&
+           ReadColumn("id", [&](auto& cell) { return ReadText(cell, rule_.id, {}); });
+  }
+
+ private:
+  bool ReadsAll() const { return section_.column.empty(); }
+
+  // `read` gets the cell, which it may tidy, and says whether the text was good.
+  template <class Read>
+  bool ReadColumn(std::string_view column, Read read) {
+    if (!ReadsAll() && column != section_.column) return true;
+    const int position = context_.table.PositionOfField(column);
+    if (position == 0) return false;
+    if (sink_) sink_->EnterColumn(column);
+    std::string cell = row_.GetValue(position);
+    const bool good = read(cell);
+    row_.SetValue(position, cell);
+    sectionRead_ = !ReadsAll();
+    if (!good && sink_) sink_->FailSilently();
+    return good || sink_;
+  }
+
+  void Hint(std::string_view text) {
+    if (sink_) sink_->ColumnHint(text);
+  }
+
+  // Reports an error about a column as a whole; answers whether to go on.
+  bool Refuse(std::string_view column, std::string_view text) {
+    if (!sink_) return false;
+    sink_->EnterColumn(column);
+    sink_->Error(0, 0, text);
+    return true;
+  }
+
+  bool ReadText(const std::string& cell, std::string& field, std::string_view hint) {
+    Hint(hint);
+    field = cell;
+    return true;
+  }
+
+  bool ReadClass(std::string& cell) {
+    Hint("输入规则类型"_gbk);
+    cell = WithoutSpaces(cell);
+    const PickClass pickClass{ScanInt(cell).value_or(static_cast<int>(PickClass::Single))};
+    const bool known = pickClass >= PickClass::Combined && pickClass <= PickClass::Grouped;
+    rule_.pickClass = known ? pickClass : PickClass::None;
+    return known || Refuse("class", "类型错误: 0->统选, 1->单选, 2->组选"_gbk);
+  }
+
+  bool ReadOrderMode(std::string& cell) {
+    Hint("输入排序(计次值确定)方式"_gbk);
+    cell = WithoutSpaces(cell);
+    const std::optional<StatisticSetting> setting = ReadStatisticSetting(cell);
+    rule_.statistic = setting.value_or(StatisticSetting{});
+    if (!setting) cell = WriteOrderMode(rule_.statistic);
+    return setting || sink_;
+  }
+
+  bool ReadRequirements(std::string& cell) {
+    cell = WithoutSpaces(cell);
+    return ParseResultRequirements(context_.language.lottery, cell, rule_, sink_);
+  }
+
+  bool ReadGroups() {
+    for (const auto& group : context_.language.lottery.Groups()) {
+      if (sectionRead_) break;
+      CRuleBallGroup* ruleGroup = ReadsAll() ? &AddGroup(*group) : rule_.FindBallGroup(group->GetCode());
+      if (!ruleGroup || !ReadItems(*group, *ruleGroup)) return false;
+      const bool checksGroups = ReadsAll() || section_.column == "filters";
+      if (checksGroups && !CheckGroupedPick(*group, *ruleGroup)) return false;
+    }
+    return true;
+  }
+
+  CRuleBallGroup& AddGroup(const CBallGroup& group) {
+    CRuleBallGroup added{group.GetCode(), group.GetName(), rule_.pickClass};
+    for (int position = 1; position <= group.GetChooseBallCount(); ++position) {
+      added.items.push_back({group.GetColumnName(position), position});
+    }
+    return rule_.ballGroups.emplace_back(std::move(added));
+  }
+
+  bool ReadItems(const CBallGroup& group, CRuleBallGroup& ruleGroup) {
+    const bool oneStep = !ReadsAll() && section_.stage >= 1 && section_.step >= 1;
+    for (int position = 1; position <= group.GetChooseBallCount(); ++position) {
+      CRuleGroupItem* item = ruleGroup.FindItemById(position);
+      const auto readItem = [&](std::string& cell) {
+        cell = std::string(Trim(cell));
+        ItemParser parser(context_.language, group, rule_.pickClass, *item, sink_);
+        return oneStep ? parser.ParseStep(section_.stage, section_.step) : parser.ParseColumn(cell);
+      };
+      if (!item || !ReadColumn(item->code, readItem)) return false;
+    }
+    return true;
+  }
+
+  bool CheckGroupedPick(const CBallGroup& group, const CRuleBallGroup& ruleGroup) {
+    if (rule_.pickClass != PickClass::Grouped) return true;
+    if (group.GetRepeat() >= 1 && group.GetRepeat() < group.GetChooseBallCount()) {
+      return Refuse("class", "不能使用组选"_gbk);
+    }
+    // In a run, a chooser sets the output counts of its own rule.
+    if (!sink_ && context_.choosers.FindByCode(rule_.aid)) return true;
+    std::int64_t total = 0;
+    for (const CRuleGroupItem& item : ruleGroup.items) total += item.outputCount;
+    return total == group.GetChooseBallCount() || Refuse(ruleGroup.code, "组选结果总数错误"_gbk);
+  }
+
+  const RuleCodeContext& context_;
+  CDataRow& row_;
+  CRule& rule_;
+  RuleSection section_;
+  CodeSink* sink_;
+  bool sectionRead_ = false;  // The one column that was asked for is done.
+};
+
+}  // namespace
+
+RuleCodeContext::RuleCodeContext(const LotteryContext& lottery, const IParameterChecker* installedFunctions)
+    : language{lottery.balls, lottery.features, installedFunctions},
+      table(*lottery.schemas.FindTable(table_key::kRule)),
+      choosers(lottery.features.ruleChoosers) {}
+
+bool LoadRule(const RuleCodeContext& context, const CDataRow& row, CRule& rule) {
+  CDataRow scratch = row;
+  RowParser parser(context, scratch, rule, {}, nullptr);
+  return parser.ReadIdentity() && parser.Parse();
+}
+
+CodeReport ParseRuleCodeSection(const RuleCodeContext& context, CDataRow& row, CRule& rule,
+                                const RuleSection& section) {
+  CodeSink sink(section.column, section.caret);
+  if (!RowParser(context, row, rule, section, &sink).Parse()) sink.FailSilently();
+  return sink.Report();
+}
+
+}  // namespace zorvane
