@@ -25,15 +25,17 @@ enum class TableCreation { Created, Existed, Failed };
 // user.
 class Database : public RowSource {
  public:
-  // True when the statement was carried out.
+  // True when the statement was carried out. It then survives the end of the process, and after Sync also a
+  // loss of power.
   [[nodiscard]] virtual bool Execute(const Statement& statement) = 0;
   [[nodiscard]] bool ExecuteSql(std::string_view text) { return Execute(Statement(text)); }
+  [[nodiscard]] virtual bool Sync() = 0;
 
   // Runs them all, whatever becomes of each, and makes them durable together. One result for each.
   [[nodiscard]] virtual std::vector<bool> ExecuteBatch(std::span<const Statement> statements) = 0;
 
   // Runs inserts, updates and deletes up to the first that fails. A server then keeps none of them; the
-  // embedded engine keeps those that ran.
+  // embedded engine keeps those that ran. Ends with Sync.
   [[nodiscard]] virtual bool ExecuteTransaction(std::span<const Statement> statements) = 0;
 
   // Leaves a table that exists as it is.

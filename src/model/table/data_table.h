@@ -158,7 +158,8 @@ class CDataTable {
   PagingMode GetPagingMode() const;
   bool IsPaged() const;
   RowRange GetWindow() const;
-  // Makes exactly these rows resident, in the background. False for a range outside the table.
+  // Makes exactly these rows resident, in the background; a table that does not page has them already. False
+  // for a range outside the table.
   bool RequestWindow(int first, int last);
   bool IsMovingWindow() const { return windowRequests_ > 0; }
   void WaitForWindow() const { windowQueue_.WaitUntilIdle(); }

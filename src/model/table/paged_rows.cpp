@@ -1,0 +1,76 @@
+#include "model/table/paged_rows.h"
+
+#include "foundation/store/file_store.h"
+#include "platform/little_endian.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+std::string Encode(const CDataRow& row) {
+  std::string bytes;
+  for (const std::string& cell : row.values) {
+    AppendUint32(bytes, static_cast<std::uint32_t>(cell.size()));
+    bytes += cell;
+  }
+  return bytes;
+}
+
+std::optional<CDataRow> Decode(std::string_view bytes) {
+  CDataRow row;
+  while (!bytes.empty()) {
+    const auto length = TakeUint32(bytes);
+    const auto cell = length ? TakeBytes(bytes, *length) : std::nullopt;
+    if (!cell) return std::nullopt;
+    row.values.emplace_back(*cell);
+  }
+  return row;
+}
+
+}  // namespace
+
+PagedRows::PagedRows(FileStore& store, std::string_view tableName)
+    : store_(store), directory_("\\" + std::string(tableName)) {
+  store_.EmptyDirectory(directory_);
+}
+
+PagedRows::~PagedRows() { store_.EmptyDirectory(directory_); }
+
+bool PagedRows::Insert(const CDataRow& row) {
+  // The store would trim such a name, and the row would come back under another key.
+  if (Trim(row.key).size() != row.key.size()) return false;
+  return store_.PutFile(directory_, row.key, Encode(row), IfExists::Fail,
+                        Placement::AtIndex(row.rowNumber - 1));
+}
+
+bool PagedRows::Replace(const CDataRow& row) {
+  return store_.PutFile(directory_, row.key, Encode(row), IfExists::Replace);
+}
+
+bool PagedRows::Delete(int rowNumber) {
+  const std::optional<std::string> key = GetKey(rowNumber);
+  return key && store_.DeleteFile(directory_, *key);
+}
+
+std::optional<CDataRow> PagedRows::Read(int rowNumber) const {
+  const std::optional<std::string> key = GetKey(rowNumber);
+  const std::optional<std::string> bytes = key ? store_.GetFile(directory_, *key) : std::nullopt;
+  std::optional<CDataRow> row = bytes ? Decode(*bytes) : std::nullopt;
+  if (!row) return std::nullopt;
+  row->key = *key;
+  row->rowNumber = rowNumber;
+  return row;
+}
+
+std::optional<std::string> PagedRows::GetKey(int rowNumber) const {
+  const auto entry = store_.GetChildAt(directory_, rowNumber - 1);
+  if (!entry) return std::nullopt;
+  return entry->name;
+}
+
+int PagedRows::FindRowNumber(std::string_view key) const {
+  const std::string path = directory_ + "\\" + std::string(key);
+  return static_cast<int>(store_.GetEntryPosition(EntryKind::File, path).value_or(0));
+}
+
+}  // namespace zorvane
