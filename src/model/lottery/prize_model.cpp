@@ -11,18 +11,18 @@ int CountDistinct(std::vector<int> values) {
   return static_cast<int>(std::unique(values.begin(), values.end()) - values.begin());
 }
 
-// The numbers at those positions, by ascending position. None for a bad position or a wrong value count.
-std::optional<std::vector<int>> Select(std::span<const int> numbers, std::vector<int> positions,
+// The numbers at those positions, in the order listed. None for a bad position or a wrong value count.
+std::optional<std::vector<int>> Select(std::span<const int> numbers, std::span<const int> positions,
                                        int valueCount) {
-  std::sort(positions.begin(), positions.end());
-  int previous = 0;
-  for (int& entry : positions) {
-    if (entry <= previous || entry > std::ssize(numbers)) return std::nullopt;
-    previous = entry;
-    entry = numbers[entry - 1];
+  std::vector<int> selected;
+  selected.reserve(positions.size());
+  for (const int position : positions) {
+    const bool repeated = std::count(positions.begin(), positions.end(), position) > 1;
+    if (repeated || position < 1 || position > std::ssize(numbers)) return std::nullopt;
+    selected.push_back(numbers[position - 1]);
   }
-  if (valueCount > 0 && CountDistinct(positions) != valueCount) return std::nullopt;
-  return positions;
+  if (valueCount > 0 && CountDistinct(selected) != valueCount) return std::nullopt;
+  return selected;
 }
 
 int CountMatchesInPlace(const std::vector<int>& picked, const std::vector<int>& drawn) {

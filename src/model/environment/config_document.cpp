@@ -1,0 +1,49 @@
+#include "model/environment/config_document.h"
+
+#include "model/environment/settings.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+
+namespace zorvane {
+
+// The protected form of resources/ssq.esxml, which the build embeds.
+std::string_view DefaultLotteryData();
+
+bool CConfigDocument::Load(const std::filesystem::path& file) {
+  const std::optional<std::string> text = ReadWholeFile(file, kMaxFileSize);
+  if (!text || text->empty()) return false;
+  const ScopedLock guard(lock_);
+  CEsXmlDocument::operator=({});
+  if (!ParseUnique(*text)) unparsedPath_ = file;
+  return true;
+}
+
+bool CConfigDocument::Save(const std::filesystem::path& file) const {
+  using std::filesystem::perms;
+  const ScopedLock guard(lock_);
+  return file != unparsedPath_ && ReplaceFile(file, WriteText(1), perms::owner_read | perms::owner_write);
+}
+
+void CConfigDocument::CreateDefault() {
+  const ScopedLock guard(lock_);
+  unparsedPath_.clear();
+  CEsXmlDocument::operator=({});
+
+  const Settings defaults;
+  EsXmlNode& product = AppendChild("zorvane");
+  product.AppendChild("application")
+      .SetAttribute("databaseconnectionstring", "")
+      .SetAttribute("databaseuser", "")
+      .SetAttribute("databasepassword", "")
+      .SetAttribute("activelotteryrule", kDefaultLotteryCode)
+      .SetAttribute("maxchoosecount", defaults.maxChooseCount)
+      .SetAttribute("maxchoose2count", defaults.maxChoose2Count);
+  product.AppendChild("extend");
+  EsXmlNode& lotteries = product.AppendChild("lottery").SetAttribute("count", 1);
+  lotteries.AppendChild("lotteryrule")
+      .SetAttribute("code", kDefaultLotteryCode)
+      .SetAttribute("name", "双色球"_gbk)
+      .SetAttribute("data", DefaultLotteryData());
+}
+
+}  // namespace zorvane

@@ -1,0 +1,112 @@
+// The part of CConfigDocument that keeps the user's own region sets.
+
+#include <limits>
+
+#include "model/environment/config_document.h"
+#include "model/lottery/definition_values.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int kChildren = 2;  // The search depth that reaches an element's own children.
+
+// The children that the parent's "count" announces, up to the first that has another name or no code.
+std::vector<const EsXmlNode*> LeadingChildren(const EsXmlNode& parent, std::string_view name) {
+  std::vector<const EsXmlNode*> children;
+  const int count = parent.Int("count");
+  for (const EsXmlNode& child : parent.Children()) {
+    if (std::ssize(children) >= count || child.GetName() != name || child.Text("code").empty()) break;
+    children.push_back(&child);
+  }
+  return children;
+}
+
+template <class Item>
+std::unique_ptr<Item> NewItem(const EsXmlNode& element, int id) {
+  auto item = std::make_unique<Item>(id, element.Text("code"));
+  item->SetName(element.Text("name"));
+  item->SetBackgroundColour(ParseColour(element.Text("bgcolor")));
+  return item;
+}
+
+std::unique_ptr<CBallRegions> ReadUserRegionSet(const EsXmlNode& element, int id, const CBallGroup& group) {
+  auto set = NewItem<CBallRegions>(element, id);
+  set->SetUserDefined(true);
+  for (const EsXmlNode* child : LeadingChildren(element, "ballregion")) {
+    auto region = NewItem<CBallRegion>(*child, child->Int("ordr"));
+    for (const int number : ParseNumberList(child->Text("balls"))) {
+      if (group.FindBallByNumber(number)) region->AddBall(number);
+    }
+    set->AddRegion(std::move(region));
+  }
+  return set;
+}
+
+EsXmlNode& FindOrAppend(EsXmlNode& parent, std::string_view name) {
+  EsXmlNode* child = parent.FindNode(name, kChildren);
+  return child ? *child : parent.AppendChild(name);
+}
+
+EsXmlNode& FindOrAppend(EsXmlNode& parent, std::string_view name, std::string_view code) {
+  EsXmlNode* child = parent.FindNodeByAttribute(name, "code", code, kChildren);
+  return child ? *child : parent.AppendChild(name).SetAttribute("code", code);
+}
+
+void AddUserRegion(EsXmlNode& setElement, const CBallRegion& region) {
+  EsXmlNode& element = setElement.AppendChild("ballregion");
+  element.SetAttribute("code", region.GetCode())
+      .SetAttribute("name", region.GetName())
+      .SetAttribute("ordr", std::ssize(setElement.Children()))
+      .SetAttribute("balls", FormatNumberList(region.Numbers()))
+      .SetAttribute("bgcolor", FormatColour(region.GetBackgroundColour()));
+}
+
+void AddUserRegionSet(EsXmlNode& groupElement, const CBallRegions& set) {
+  EsXmlNode& element = groupElement.AppendChild("ballregions");
+  element.SetAttribute("code", set.GetCode())
+      .SetAttribute("name", set.GetName())
+      .SetAttribute("count", set.GetRegionCount())
+      .SetAttribute("ordr", std::ssize(groupElement.Children()))
+      .SetAttribute("bgcolor", FormatColour(set.GetBackgroundColour()));
+  for (const auto& region : set.Regions()) AddUserRegion(element, *region);
+}
+
+}  // namespace
+
+const EsXmlNode* CConfigDocument::FindUserBallGroup(std::string_view lotteryCode,
+                                                    std::string_view groupCode) const {
+  const ScopedLock guard(lock_);
+  const EsXmlNode* node = FindNode("lotteryuserdata", 3);
+  if (node) node = node->FindNode("myballregions", kChildren);
+  if (node) node = node->FindNodeByAttribute("lottery", "code", lotteryCode, kChildren);
+  return node ? node->FindNodeByAttribute("ballgroup", "code", groupCode, kChildren) : nullptr;
+}
+
+void CConfigDocument::ReadUserRegionSets(std::string_view lotteryCode, CBallGroup& group) const {
+  const ScopedLock guard(lock_);
+  const EsXmlNode* groupElement = FindUserBallGroup(lotteryCode, group.GetCode());
+  if (!groupElement) return;
+  const std::int64_t firstId = std::int64_t{group.RegionSets().GetLastId()} + 1;
+  for (const EsXmlNode* element : LeadingChildren(*groupElement, "ballregions")) {
+    const std::int64_t id = firstId + element->Int("ordr");
+    if (id < firstId || id > std::numeric_limits<int>::max()) break;
+    group.AddRegionSet(ReadUserRegionSet(*element, static_cast<int>(id), group));
+  }
+}
+
+bool CConfigDocument::WriteUserRegionSets(std::string_view lotteryCode, const CBallGroup& group) {
+  const ScopedLock guard(lock_);
+  EsXmlNode* product = FindProductElement();
+  if (!product || lotteryCode.empty()) return false;
+  EsXmlNode& regions = FindOrAppend(FindOrAppend(*product, "lotteryuserdata"), "myballregions");
+  EsXmlNode& element =
+      FindOrAppend(FindOrAppend(regions, "lottery", lotteryCode), "ballgroup", group.GetCode());
+  element.Children().clear();
+  for (const auto& set : group.RegionSets()) {
+    if (set->IsUserDefined()) AddUserRegionSet(element, *set);
+  }
+  element.SetAttribute("count", std::ssize(element.Children()));
+  return true;
+}
+
+}  // namespace zorvane
