@@ -13,7 +13,7 @@ namespace zorvane {
 
 class CTableSchema;
 
-struct QueryResult {
+struct SelectResult {
   std::vector<std::string> columnNames;
   std::vector<CDataRow> rows;
 };
@@ -42,7 +42,7 @@ class Database : public RowSource {
   [[nodiscard]] virtual TableCreation CreateTable(const CTableSchema& table) = 0;
 
   // The whole result of a select; none when it failed.
-  std::optional<QueryResult> Query(const Statement& select);
+  std::optional<SelectResult> Query(const Statement& select);
   ReadResult ReadRows(std::string_view select, const RowSink& sink) final;
 
  private:

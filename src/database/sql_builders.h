@@ -1,8 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +49,7 @@ enum class SqlDialect {
   Server,    // With long texts, integer cells that may be empty, and exact comparison.
 };
 
-// None for a table without a name or fields, and for a field without a name.
+// None for a table without a name or fields.
 std::optional<Statement> BuildCreateTableSql(const CTableSchema& table,
                                              SqlDialect dialect = SqlDialect::Embedded);
 

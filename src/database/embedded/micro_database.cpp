@@ -89,6 +89,11 @@ void CMicroDatabase::AddTable(CMicroTable table) {
   tables_.emplace(entry->table.GetName(), entry);
 }
 
+bool CMicroDatabase::IsOpen() const {
+  const std::lock_guard guard(lock_);
+  return store_ != nullptr;
+}
+
 bool CMicroDatabase::HasTable(std::string_view name) const {
   const std::lock_guard locked(lock_);
   return tables_.contains(name);

@@ -35,6 +35,7 @@ class CMicroDatabase {
   // Waits for the running statements. False when what they wrote may not have reached the disk.
   bool Close();
   [[nodiscard]] bool Sync();
+  bool IsOpen() const;
 
   // Runs one statement that is no select. One that does not parse, or is of another kind, changes nothing.
   [[nodiscard]] bool Execute(std::string_view text, StatementKind kind = StatementKind::Detect);

@@ -1,0 +1,189 @@
+#include "database/odbc/connection.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "platform/gbk.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::uintptr_t kLoginTimeoutSeconds = 15;
+constexpr std::size_t kReadChunk = 8192;
+constexpr std::size_t kMaxNameLength = 256;
+
+SQLPOINTER AsAttribute(std::uintptr_t number) { return reinterpret_cast<SQLPOINTER>(number); }
+
+// The ODBC functions do not write to their input texts, but do not say so.
+SQLCHAR* AsInput(const std::string& text) {
+  return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
+}
+
+std::string AttributeValue(std::string_view gbk) {
+  const std::string value = GbkToUtf8(gbk);
+  if (value.find_first_of(";={} \t") == std::string::npos) return value;
+  std::string quoted = "{";
+  for (const char byte : value) quoted.append(byte == '}' ? 2 : 1, byte);
+  return quoted + "}";
+}
+
+bool IsIntegerType(SQLSMALLINT type) {
+  return type == SQL_TINYINT || type == SQL_SMALLINT || type == SQL_INTEGER || type == SQL_BIGINT;
+}
+
+}  // namespace
+
+// Owns an ODBC handle. Every call on one that could not be allocated fails.
+class CDatabaseConnection::Handle {
+ public:
+  Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) handle_ = SQL_NULL_HANDLE;
+  }
+  ~Handle() {
+    if (handle_) SQLFreeHandle(type_, handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  SQLHANDLE Get() const { return handle_; }
+
+  std::string ErrorState() const {
+    std::array<char, SQL_SQLSTATE_SIZE + 1> state{};
+    SQLGetDiagField(type_, handle_, 1, SQL_DIAG_SQLSTATE, state.data(), state.size(), nullptr);
+    return state.front() ? state.data() : "HY000";
+  }
+
+ private:
+  SQLSMALLINT type_;
+  SQLHANDLE handle_ = SQL_NULL_HANDLE;
+};
+
+std::string ConnectionText(const ConnectionSettings& settings) {
+  constexpr std::string_view kPrefix = "ODBC;";
+  std::string_view source = settings.connectionString;
+  if (EqualsNoCase(source.substr(0, kPrefix.size()), kPrefix)) source.remove_prefix(kPrefix.size());
+  return GbkToUtf8(source) + ";UID=" + AttributeValue(settings.user) +
+         ";PWD=" + AttributeValue(settings.password);
+}
+
+std::unique_ptr<CDatabaseConnection> CDatabaseConnection::Connect(const ConnectionSettings& settings) {
+  auto connection = std::make_unique<CDatabaseConnection>(settings);
+  return connection->Open() ? std::move(connection) : nullptr;
+}
+
+CDatabaseConnection::CDatabaseConnection(ConnectionSettings settings) : settings_(std::move(settings)) {}
+
+CDatabaseConnection::~CDatabaseConnection() {
+  if (!connected_) return;
+  SQLEndTran(SQL_HANDLE_DBC, link_->Get(), SQL_ROLLBACK);
+  SQLDisconnect(link_->Get());
+}
+
+bool CDatabaseConnection::Open() {
+  environment_ = std::make_unique<Handle>(SQL_HANDLE_ENV, nullptr);
+  SQLSetEnvAttr(environment_->Get(), SQL_ATTR_ODBC_VERSION, AsAttribute(SQL_OV_ODBC3), 0);
+  link_ = std::make_unique<Handle>(SQL_HANDLE_DBC, environment_->Get());
+  const SQLHDBC link = link_->Get();
+  SQLSetConnectAttr(link, SQL_ATTR_LOGIN_TIMEOUT, AsAttribute(kLoginTimeoutSeconds), 0);
+  connected_ = SQL_SUCCEEDED(SQLDriverConnect(link, nullptr, AsInput(ConnectionText(settings_)), SQL_NTS,
+                                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+  if (!connected_ || !Execute({"set names utf8mb4"})) return false;
+
+  SQLUSMALLINT transactions = SQL_TC_NONE;
+  SQLGetInfo(link, SQL_TXN_CAPABLE, &transactions, sizeof transactions, nullptr);
+  transactional_ = transactions != SQL_TC_NONE;
+  return !transactional_ ||
+         Check(SQLSetConnectAttr(link, SQL_ATTR_AUTOCOMMIT, AsAttribute(SQL_AUTOCOMMIT_OFF), 0), *link_);
+}
+
+bool CDatabaseConnection::Execute(const BoundStatement& statement) {
+  return Run(Handle(SQL_HANDLE_STMT, link_->Get()), statement);
+}
+
+bool CDatabaseConnection::Select(const BoundStatement& statement, std::vector<ResultColumn>& columns,
+                                 const RowSink& sink) {
+  const Handle cursor(SQL_HANDLE_STMT, link_->Get());
+  if (!Run(cursor, statement) || !DescribeColumns(cursor, columns)) return false;
+  for (SQLRETURN fetched; (fetched = SQLFetch(cursor.Get())) != SQL_NO_DATA;) {
+    if (!Check(fetched, cursor)) return false;
+    CDataRow row;
+    row.values.resize(columns.size());
+    for (int column = 1; column <= row.GetValueCount(); ++column) {
+      if (!ReadCell(cursor, column, row.values[column - 1])) return false;
+    }
+    if (!sink(std::move(row))) return false;
+  }
+  return true;
+}
+
+bool CDatabaseConnection::EndTransaction(bool commit) {
+  return !transactional_ ||
+         Check(SQLEndTran(SQL_HANDLE_DBC, link_->Get(), commit ? SQL_COMMIT : SQL_ROLLBACK), *link_);
+}
+
+bool CDatabaseConnection::IsAlive() const {
+  SQLULEN dead = SQL_CD_FALSE;
+  SQLGetConnectAttr(link_->Get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+  return dead == SQL_CD_FALSE;
+}
+
+bool CDatabaseConnection::Run(const Handle& cursor, const BoundStatement& statement) {
+  std::vector<SQLLEN> lengths(statement.parameters.size(), SQL_NULL_DATA);
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    const std::optional<std::string>& value = statement.parameters[i];
+    const SQLLEN size = value ? std::ssize(*value) : 0;
+    if (value) lengths[i] = size;
+    const SQLRETURN bound =
+        SQLBindParameter(cursor.Get(), i + 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                         std::max<SQLLEN>(size, 1), 0, value ? AsInput(*value) : nullptr, size, &lengths[i]);
+    if (!Check(bound, cursor)) return false;
+  }
+  // An update or delete that finds no row has still been carried out.
+  const SQLRETURN result = SQLExecDirect(cursor.Get(), AsInput(statement.sql), statement.sql.size());
+  return result == SQL_NO_DATA || Check(result, cursor);
+}
+
+bool CDatabaseConnection::DescribeColumns(const Handle& cursor, std::vector<ResultColumn>& columns) {
+  SQLSMALLINT count = 0;
+  if (!Check(SQLNumResultCols(cursor.Get(), &count), cursor)) return false;
+  columns.clear();
+  for (SQLSMALLINT column = 1; column <= count; ++column) {
+    std::array<SQLCHAR, kMaxNameLength> name{};
+    SQLSMALLINT type = SQL_UNKNOWN_TYPE;
+    const SQLRETURN described = SQLDescribeCol(cursor.Get(), column, name.data(), name.size(), nullptr, &type,
+                                               nullptr, nullptr, nullptr);
+    if (!Check(described, cursor)) return false;
+    columns.push_back({Utf8ToGbk(reinterpret_cast<const char*>(name.data())), IsIntegerType(type)});
+  }
+  return count > 0;
+}
+
+bool CDatabaseConnection::ReadCell(const Handle& cursor, int column, std::string& cell) {
+  constexpr SQLLEN kRoom = kReadChunk - 1;  // The driver ends each piece with a zero byte.
+  std::array<char, kReadChunk> chunk;
+  std::string utf8;
+  for (bool more = true; more;) {
+    SQLLEN left = 0;
+    const SQLRETURN result = SQLGetData(cursor.Get(), column, SQL_C_CHAR, chunk.data(), chunk.size(), &left);
+    if (result == SQL_NO_DATA) break;
+    if (!Check(result, cursor)) return false;
+    if (left == SQL_NULL_DATA) break;
+    more = left == SQL_NO_TOTAL || left > kRoom;
+    utf8.append(chunk.data(), more ? kRoom : left);
+  }
+  cell = Utf8ToGbk(utf8);
+  return true;
+}
+
+bool CDatabaseConnection::Check(short result, const Handle& handle) {
+  if (!SQL_SUCCEEDED(result)) lastState_ = handle.ErrorState();
+  return SQL_SUCCEEDED(result);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,90 @@
+#include "database/odbc/odbc_database.h"
+
+#include <algorithm>
+
+#include "database/odbc/statement_binding.h"
+#include "database/sql_builders.h"
+#include "model/schema/table_schema.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+// None when the table cannot be read.
+std::optional<std::vector<ResultColumn>> ProbeTable(CDatabaseConnection& connection,
+                                                    const std::string& table) {
+  std::vector<ResultColumn> columns;
+  const auto ignore = [](const CDataRow&) { return true; };
+  if (!connection.Select({"select * from " + table + " where 1=0"}, columns, ignore)) return std::nullopt;
+  return columns;
+}
+
+}  // namespace
+
+std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statements) {
+  std::vector<bool> results(statements.size());
+  if (statements.empty()) return results;
+  auto connection = pool_.Acquire(settings_);
+  if (!connection) return results;
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    const std::optional<BoundStatement> bound = Bind(*connection, statements[i]);
+    results[i] = bound && connection->Execute(*bound);
+    // As a rule a failure undoes only its own statement; the loser of a deadlock loses the earlier ones too.
+    if (bound && !results[i] && connection->WasRolledBack()) results.assign(results.size(), false);
+  }
+  if (!connection.Commit()) results.assign(results.size(), false);
+  return results;
+}
+
+bool OdbcDatabase::ExecuteTransaction(std::span<const Statement> statements) {
+  auto connection = pool_.Acquire(settings_);
+  const auto run = [&](const Statement& statement) { return Run(*connection, statement); };
+  return connection && std::ranges::all_of(statements, run) && connection.Commit();
+}
+
+TableCreation OdbcDatabase::CreateTable(const CTableSchema& table) {
+  const std::optional<Statement> create = BuildCreateTableSql(table, SqlDialect::Server);
+  auto connection = pool_.Acquire(settings_);
+  if (!create || !connection) return TableCreation::Failed;
+  if (ProbeTable(*connection, table.GetTableName())) return TableCreation::Existed;
+  if (Run(*connection, *create)) return connection.Commit() ? TableCreation::Created : TableCreation::Failed;
+  // Another program on the same server may have been quicker.
+  return ProbeTable(*connection, table.GetTableName()) ? TableCreation::Existed : TableCreation::Failed;
+}
+
+ReadResult OdbcDatabase::Read(const Statement& select, std::vector<std::string>& columnNames,
+                              const RowSink& sink) {
+  const auto connection = pool_.Acquire(settings_);
+  if (!connection) return ReadResult::Unreachable;
+  const std::optional<BoundStatement> bound = Bind(*connection, select);
+  std::vector<ResultColumn> columns;
+  if (!bound || !connection->Select(*bound, columns, sink)) return ReadResult::Failed;
+  for (const ResultColumn& column : columns) columnNames.push_back(column.name);
+  return ReadResult::Done;
+}
+
+std::optional<BoundStatement> OdbcDatabase::Bind(CDatabaseConnection& connection,
+                                                 const Statement& statement) {
+  return BindStatement(statement,
+                       [&](const std::string& table) { return IntegerColumns(connection, table); });
+}
+
+bool OdbcDatabase::Run(CDatabaseConnection& connection, const Statement& statement) {
+  const std::optional<BoundStatement> bound = Bind(connection, statement);
+  return bound && connection.Execute(*bound);
+}
+
+std::optional<std::set<std::string>> OdbcDatabase::IntegerColumns(CDatabaseConnection& connection,
+                                                                  const std::string& table) {
+  if (const std::lock_guard guard(lock_); integerColumns_.contains(table)) return integerColumns_[table];
+  const auto columns = ProbeTable(connection, table);
+  if (!columns) return std::nullopt;
+  std::set<std::string> names;
+  for (const ResultColumn& column : *columns) {
+    if (column.isInteger) names.insert(ToLower(column.name));
+  }
+  const std::lock_guard guard(lock_);
+  return integerColumns_[table] = names;
+}
+
+}  // namespace zorvane

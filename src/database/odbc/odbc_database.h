@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "database/database.h"
+#include "database/odbc/connection_pool.h"
+
+namespace zorvane {
+
+// A database on a server that speaks MariaDB's dialect. Each call is one transaction on a pooled connection,
+// so nothing is held between calls and a server that was away is simply used again.
+class OdbcDatabase : public Database {
+ public:
+  // `pool` must outlive the database.
+  OdbcDatabase(CConnectionPool& pool, ConnectionSettings settings)
+      : pool_(pool), settings_(std::move(settings)) {}
+
+  bool Execute(const Statement& statement) override { return ExecuteTransaction({&statement, 1}); }
+  bool Sync() override { return true; }
+  std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
+  bool ExecuteTransaction(std::span<const Statement> statements) override;
+  TableCreation CreateTable(const CTableSchema& table) override;
+
+ private:
+  ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
+                  const RowSink& sink) override;
+
+  std::optional<BoundStatement> Bind(CDatabaseConnection& connection, const Statement& statement);
+  bool Run(CDatabaseConnection& connection, const Statement& statement);
+  std::optional<std::set<std::string>> IntegerColumns(CDatabaseConnection& connection,
+                                                      const std::string& table);
+
+  CConnectionPool& pool_;
+  const ConnectionSettings settings_;
+  std::mutex lock_;
+  std::map<std::string, std::set<std::string>> integerColumns_;  // By table, as far as they were needed.
+};
+
+}  // namespace zorvane

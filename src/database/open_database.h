@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "database/database.h"
+#include "database/odbc/connection_pool.h"
+#include "model/lottery/lottery_context.h"
+
+namespace zorvane {
+
+class CCoreEnvironment;
+
+struct OpenedDatabase {
+  // Never null, so that the program can go on after a failure: statements then fail, those for a server only
+  // until it answers again.
+  std::unique_ptr<Database> database;
+  // Whether the database was reached and has all its tables.
+  bool ready = false;
+};
+
+// Opens the active lottery kind's database: on the configured server when the connection settings are
+// complete, else in the kind's own file. Destroy the previous database first; `pool` must outlive this one.
+OpenedDatabase OpenDatabase(const CCoreEnvironment& environment, CConnectionPool& pool);
+
+std::filesystem::path DatabaseFilePath(const std::filesystem::path& installRoot,
+                                       std::string_view lotteryCode);
+
+// Creates the kind's missing tables, up to the first that fails, and gives each new one the initial rows of
+// the kind's definition. A row that is refused ends only its own table's rows.
+[[nodiscard]] bool CreateMissingTables(Database& database, const LotteryContext& lottery);
+
+}  // namespace zorvane
