@@ -19,6 +19,7 @@ namespace zorvane {
 // An open file of a store. Callers hold the pointer only as a key: a closed or unknown one fails.
 class FileStoreHandle;
 struct FileStoreNode;
+class StoreVolume;
 
 // A tree of directories and files inside one disk file. Each change to the tree is one journal commit, so
 // a process killed at any moment leaves it done or not done. The file is synced by Sync and Close only.
@@ -57,7 +58,7 @@ class FileStore {
   // file keeps its place.
   [[nodiscard]] bool PutFile(std::string_view directory, std::string_view name, std::string_view bytes,
                              IfExists ifExists, const Placement& place = {});
-  // None when it is missing, unreadable, longer than `maxBytes` or held by a handle that forbids reading.
+  // None when it is missing, unreadable, longer than `maxBytes` or open in a way that refuses a reader.
   std::optional<std::string> GetFile(
       std::string_view directory, std::string_view name,
       std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max()) const;
@@ -152,17 +153,17 @@ class FileStore {
   std::uint64_t SetFilePosition(FileStoreHandle* handle, std::uint64_t position, BlockOffset hint = 0);
 
  private:
-  struct Mounted;
-
   void TakeNameTag(std::string_view nameTag);
   // All of these answer none or null on a closed store.
   std::optional<std::string> Resolve(std::string_view path) const;
+  FileStoreNode* FindNode(EntryKind kind, std::string_view absolutePath) const;
   FileStoreNode* FindDirectory(std::string_view path) const;
   FileStoreNode* FindFile(std::string_view path) const;
   FileStoreNode* FindFile(std::string_view directory, std::string_view name) const;
   FileStoreHandle* FindHandle(FileStoreHandle* handle) const;
-  bool AddEntry(EntryKind kind, std::string_view path, std::string_view name, const Placement& place,
-                const UserValues& values, bool* existed);
+  FileStoreNode* MakeDirectories(std::string_view path, const UserValues& values);
+  bool MakeEntry(EntryKind kind, std::string_view path, std::string_view name, const Placement& place,
+                 const UserValues& values, bool* existed);
 
   const StoreLayout layout_;
   const bool journaled_;
@@ -170,7 +171,9 @@ class FileStore {
   mutable RecursiveLock lock_;
   std::string nameTag_ = "MMIL";
   std::string currentDirectory_ = "\\";
-  std::unique_ptr<Mounted> mounted_;
+  std::filesystem::path path_;
+  std::unique_ptr<StoreVolume> volume_;
+  std::vector<std::unique_ptr<FileStoreHandle>> handles_;
 };
 
 }  // namespace zorvane

@@ -104,6 +104,7 @@ struct EntryRecord {
   BlockChain blocks;       // A file's data blocks or a directory's entries.
 };
 
+// Little-endian, like every number in the file.
 std::uint64_t LoadU64(const char* bytes);
 void StoreU64(std::uint64_t value, char* bytes);
 
@@ -113,7 +114,7 @@ std::string EncodeEntry(const StoreLayout& layout, const EntryRecord& entry);
 
 // `bytes` holds at least the record's length.
 BlockLink DecodeLink(std::string_view bytes);
-// None for another version or layout, and for counts and offsets that no store can have.
+// None for another version or layout, and for a text without an end.
 std::optional<StoreHeader> DecodeHeader(const StoreLayout& layout, std::string_view bytes);
 // None for an unknown kind and for a name without an end.
 std::optional<EntryRecord> DecodeEntry(const StoreLayout& layout, std::string_view bytes);

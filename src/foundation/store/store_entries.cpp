@@ -1,0 +1,163 @@
+#include "foundation/store/store_entries.h"
+
+#include <vector>
+
+#include "foundation/store/store_transaction.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::uint64_t kMaxChildren = 0x1000000;
+
+bool FitsNameField(const StoreLayout& layout, std::string_view name) {
+  return !name.empty() && name.size() <= layout.MaxNameLength() && name.find('\0') == name.npos &&
+         FindText(name, "\\") == name.npos;
+}
+
+// A name that no path could reach is refused. Half a character at the end of a directory's name would
+// swallow the backslash after it.
+bool IsAllowedName(const StoreLayout& layout, EntryKind kind, std::string_view name) {
+  if (!FitsNameField(layout, name) || name == "." || name == "..") return false;
+  return kind == EntryKind::File || FindText(std::string(name) + '\\', "\\") == name.size();
+}
+
+// The sibling that the place follows, or 0 for the front. None when the named sibling is missing.
+std::optional<BlockOffset> ChoosePlace(StoreTree& tree, FileStoreNode& directory, const Placement& place) {
+  if (place.text.empty()) return 0;
+  if (place.mode == PlaceMode::AfterDirectory || place.mode == PlaceMode::AfterFile) {
+    const EntryKind kind = place.mode == PlaceMode::AfterFile ? EntryKind::File : EntryKind::Directory;
+    const FileStoreNode* named = directory.FindChild(kind, place.text);
+    return named ? std::optional(named->record.selfOffset) : std::nullopt;
+  }
+  // A negative index counts as a large one.
+  const auto index = static_cast<std::uint32_t>(ToInt(place.text));
+  const BlockChain& children = directory.record.blocks;
+  if (place.mode != PlaceMode::Index || index >= children.count) return children.last;
+  return index == 0 ? 0 : tree.ChildAt(directory, index - 1)->record.selfOffset;
+}
+
+bool HasRoomFor(const FileStoreNode& directory, const EntryRecord& entry) {
+  return directory.record.blocks.count < kMaxChildren && !directory.FindChild(entry.entryKind, entry.name);
+}
+
+// The contents go to blocks that stay free until the commit, so nobody can see half of them.
+bool StageContents(StoreVolume& volume, StoreTransaction& change, EntryRecord& file,
+                   std::span<const LinkedBlock> blocks, std::string_view contents) {
+  change.FreeBlocks(std::exchange(file.blocks, {}));
+  change.InsertData(file, blocks, 0, 0);
+  file.size = contents.size();
+  return volume.WriteContents(blocks, contents);
+}
+
+}  // namespace
+
+FileStoreNode* AddEntry(StoreVolume& volume, FileStoreNode& directory, const EntryRecord& entry,
+                        const Placement& place, std::string_view contents) {
+  if (!IsAllowedName(volume.Layout(), entry.entryKind, entry.name) || !HasRoomFor(directory, entry)) {
+    return nullptr;
+  }
+  const auto prev = ChoosePlace(volume.Tree(), directory, place);
+  if (!prev) return nullptr;
+
+  StoreTransaction change(volume);
+  const auto blocks = change.AllocateBlocks(1 + volume.Layout().BlocksFor(contents.size()));
+  if (blocks.empty()) return nullptr;
+  EntryRecord& added = change.NewEntry(blocks.front().offset);
+  added.entryKind = entry.entryKind;
+  added.name = entry.name;
+  added.values = entry.values;
+  change.LinkEntry(added, directory.record.selfOffset, *prev);
+  if (!StageContents(volume, change, added, std::span(blocks).subspan(1), contents) || !change.Commit()) {
+    return nullptr;
+  }
+  return volume.Tree().Add(directory, std::move(added));
+}
+
+bool ReplaceContents(StoreVolume& volume, FileStoreNode& file, std::string_view contents) {
+  if (file.openCount != 0) return false;
+  StoreTransaction change(volume);
+  std::vector<LinkedBlock> blocks;
+  if (!contents.empty()) blocks = change.AllocateBlocks(volume.Layout().BlocksFor(contents.size()));
+  return StageContents(volume, change, change.EditEntry(file.record.selfOffset), blocks, contents) &&
+         change.Commit();
+}
+
+bool RemoveEntry(StoreVolume& volume, FileStoreNode& node) {
+  if (node.openCount != 0) return false;
+  const EntryRecord& entry = node.record;
+  StoreTransaction change(volume);
+  change.UnlinkEntry(entry, node.parent->record.selfOffset);
+  change.FreeBlocks(entry.blocks);
+  change.FreeBlocks({1, entry.selfOffset, entry.selfOffset});
+  if (!change.Commit()) return false;
+  volume.Tree().Remove(node);
+  return true;
+}
+
+// Depth first. A directory loses its files as they are met, and its emptied subdirectories at the end.
+bool RemoveChildren(StoreVolume& volume, FileStoreNode& directory) {
+  StoreTree& tree = volume.Tree();
+  FileStoreNode* current = &directory;
+  BlockOffset next = current->record.blocks.first;
+  while (true) {
+    if (next != 0) {
+      FileStoreNode& child = tree.At(next);
+      next = child.children ? child.record.blocks.first : child.record.nextSibling;
+      if (child.children) {
+        current = &child;
+      } else if (!RemoveEntry(volume, child)) {
+        return false;
+      }
+      continue;
+    }
+    while (current->record.blocks.first != 0) {
+      if (!RemoveEntry(volume, tree.At(current->record.blocks.first))) return false;
+    }
+    if (current == &directory) return true;
+    next = current->record.nextSibling;
+    current = current->parent;
+  }
+}
+
+bool MoveEntry(StoreVolume& volume, FileStoreNode& node, FileStoreNode& destination, const Placement& place) {
+  if (node.openCount != 0) return false;
+  for (const FileStoreNode* above = &destination; above; above = above->parent) {
+    if (above == &node) return false;
+  }
+  const auto prev = ChoosePlace(volume.Tree(), destination, place);
+  if (!prev) return false;
+  if (node.parent == &destination) {
+    if (*prev == node.record.selfOffset || *prev == node.record.prevSibling) return false;
+  } else if (!HasRoomFor(destination, node.record)) {
+    return false;
+  }
+
+  StoreTransaction change(volume);
+  change.UnlinkEntry(node.record, node.parent->record.selfOffset);
+  change.LinkEntry(change.EditEntry(node.record.selfOffset), destination.record.selfOffset, *prev);
+  if (!change.Commit()) return false;
+  volume.Tree().Refile(node, destination);
+  return true;
+}
+
+bool RenameEntry(StoreVolume& volume, FileStoreNode& node, std::string_view name) {
+  StoreTransaction change(volume);
+  if (!node.parent) {
+    change.EditHeader().description = name;
+    return FitsNameField(volume.Layout(), name) && change.Commit();
+  }
+  if (name == node.record.name) return true;
+  const EntryKind kind = node.record.entryKind;
+  if (node.openCount != 0 || !IsAllowedName(volume.Layout(), kind, name) ||
+      node.parent->FindChild(kind, name)) {
+    return false;
+  }
+  change.EditEntry(node.record.selfOffset).name = name;
+  if (!change.Commit()) return false;
+  volume.Tree().Refile(node, *node.parent);
+  return true;
+}
+
+}  // namespace zorvane

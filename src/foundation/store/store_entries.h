@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "foundation/store/store_types.h"
+#include "foundation/store/store_volume.h"
+
+// The changes to a store's tree, on nodes that the caller has looked up and with names that it has trimmed.
+// Each is one commit unless it says otherwise, and each refuses a node with open handles on or below it.
+namespace zorvane {
+
+// `entry` gives the kind, the name and the values. Null for a name that is taken or not allowed.
+FileStoreNode* AddEntry(StoreVolume& volume, FileStoreNode& directory, const EntryRecord& entry,
+                        const Placement& place, std::string_view contents = {});
+[[nodiscard]] bool ReplaceContents(StoreVolume& volume, FileStoreNode& file, std::string_view contents);
+// A directory must be empty.
+[[nodiscard]] bool RemoveEntry(StoreVolume& volume, FileStoreNode& node);
+// One commit for each entry below the directory.
+[[nodiscard]] bool RemoveChildren(StoreVolume& volume, FileStoreNode& directory);
+[[nodiscard]] bool MoveEntry(StoreVolume& volume, FileStoreNode& node, FileStoreNode& destination,
+                             const Placement& place);
+// The root's name is the store's description.
+[[nodiscard]] bool RenameEntry(StoreVolume& volume, FileStoreNode& node, std::string_view name);
+
+}  // namespace zorvane

@@ -1,0 +1,181 @@
+#include "foundation/store/store_transaction.h"
+
+#include <algorithm>
+
+namespace zorvane {
+
+StoreHeader& StoreTransaction::EditHeader() {
+  if (!header_) header_ = volume_.header_;
+  return *header_;
+}
+
+EntryRecord& StoreTransaction::EditEntry(BlockOffset offset) {
+  const auto staged = entries_.find(offset);
+  if (staged != entries_.end()) return staged->second;
+  return entries_.emplace(offset, volume_.tree_.At(offset).record).first->second;
+}
+
+EntryRecord& StoreTransaction::NewEntry(BlockOffset offset) {
+  return entries_[offset] = EntryRecord{.selfOffset = offset};
+}
+
+BlockLink& StoreTransaction::EditLink(BlockOffset block, JournalKind kind) {
+  const auto [staged, isNew] = links_.try_emplace(block);
+  if (isNew) {
+    const auto link = volume_.ReadLink(block);
+    if (!link) failed_ = true;
+    staged->second.link = link.value_or(BlockLink{});
+  }
+  staged->second.changedAs = kind;
+  return staged->second.link;
+}
+
+// Makes two blocks of a chain neighbours; 0 stands for the chain's start or end.
+void StoreTransaction::Join(BlockChain& chain, BlockOffset prev, BlockOffset next, JournalKind kind) {
+  (prev != 0 ? EditLink(prev, kind).next : chain.first) = next;
+  (next != 0 ? EditLink(next, kind).prev : chain.last) = prev;
+}
+
+void StoreTransaction::JoinSiblings(BlockChain& siblings, BlockOffset prev, BlockOffset next) {
+  (prev != 0 ? EditEntry(prev).nextSibling : siblings.first) = next;
+  (next != 0 ? EditEntry(next).prevSibling : siblings.last) = prev;
+}
+
+bool StoreTransaction::MakeRoom(std::uint64_t count) {
+  const StoreHeader& header = volume_.header_;
+  if (header.pending.count != 0) {
+    StoreTransaction flush(volume_);
+    flush.FreeBlocks(std::exchange(flush.EditHeader().pending, {}));
+    if (!flush.Commit()) return false;
+  }
+  return header.free.count >= count || StoreTransaction(volume_).GrowFile(count - header.free.count);
+}
+
+bool StoreTransaction::GrowFile(std::uint64_t missing) {
+  const std::uint64_t blockSize = volume_.layout_.blockSize;
+  StoreHeader& header = EditHeader();
+  const std::uint64_t added = std::max(missing, header.growthStep);
+  if (header.growthStep == 0 || added > IDiskFile::kMaxGap / blockSize) return false;
+
+  const BlockOffset first = header.blockCount * blockSize;
+  const BlockOffset last = first + (added - 1) * blockSize;
+  // Claiming the space first makes a full disk a plain failure, not a sealed journal that cannot be applied.
+  if (volume_.file_->SetPosition(last + blockSize) != DiskResult::Ok) return false;
+
+  const BlockOffset tail = header.free.last;
+  newRun_ = {{first, {RecordKind::Free, tail, added == 1 ? 0 : first + blockSize}},
+             {last, {RecordKind::Free, added == 1 ? tail : last - blockSize, 0}}};
+  (tail != 0 ? EditLink(tail, JournalKind::FreeLink).next : header.free.first) = first;
+  header.free.last = last;
+  header.free.count += added;
+  header.blockCount += added;
+  return Commit();
+}
+
+std::vector<LinkedBlock> StoreTransaction::AllocateBlocks(std::uint64_t count) {
+  std::vector<LinkedBlock> blocks;
+  bool takesAnEntry = false;
+  const auto take = [&](const LinkedBlock& block, std::string_view) {
+    takesAnEntry |= volume_.tree_.Find(block.offset) != nullptr;
+    links_[block.offset].link = block.link;
+    blocks.push_back(block);
+  };
+  // The walk goes one block further, to the list's new head.
+  const BlockChain& free = volume_.header_.free;
+  if (!MakeRoom(count) || !volume_.WalkChain(free.first, std::min(count + 1, free.count), take) ||
+      takesAnEntry) {
+    failed_ = true;
+    return {};
+  }
+  Join(EditHeader().free, 0, blocks.size() > count ? blocks.back().offset : 0, JournalKind::FreeLink);
+  EditHeader().free.count -= count;
+  blocks.resize(count);
+  return blocks;
+}
+
+void StoreTransaction::FreeBlocks(const BlockChain& blocks) {
+  if (blocks.count == 0) return;
+  BlockChain& free = EditHeader().free;
+  Join(free, blocks.last, free.first, JournalKind::FreeLink);
+  Join(free, 0, blocks.first, JournalKind::FreeLink);
+  free.count += blocks.count;
+}
+
+void StoreTransaction::InsertData(EntryRecord& file, std::span<const LinkedBlock> blocks, BlockOffset prev,
+                                  BlockOffset next) {
+  if (blocks.empty()) return;
+  EditLink(blocks.front().offset, JournalKind::DataLink).recordKind = RecordKind::Data;
+  Join(file.blocks, prev, blocks.front().offset, JournalKind::DataLink);
+  Join(file.blocks, blocks.back().offset, next, JournalKind::DataLink);
+  file.blocks.count += blocks.size();
+}
+
+void StoreTransaction::RemoveData(EntryRecord& file, const BlockChain& stretch) {
+  const BlockOffset prev = EditLink(stretch.first, JournalKind::DataLink).prev;
+  const BlockOffset next = EditLink(stretch.last, JournalKind::DataLink).next;
+  Join(file.blocks, prev, next, JournalKind::DataLink);
+  file.blocks.count -= stretch.count;
+  FreeBlocks(stretch);
+}
+
+void StoreTransaction::CountChild(EntryRecord& directory, EntryKind kind, int change) {
+  (kind == EntryKind::Directory ? directory.subdirectoryCount : directory.fileCount) += change;
+  directory.blocks.count += change;
+  if (directory.selfOffset != 0) directory.size = directory.blocks.count * volume_.layout_.blockSize;
+}
+
+void StoreTransaction::LinkEntry(EntryRecord& entry, BlockOffset directory, BlockOffset prev) {
+  EntryRecord& parent = EditEntry(directory);
+  const BlockOffset next = prev != 0 ? EditEntry(prev).nextSibling : parent.blocks.first;
+  JoinSiblings(parent.blocks, prev, entry.selfOffset);
+  JoinSiblings(parent.blocks, entry.selfOffset, next);
+  CountChild(parent, entry.entryKind, +1);
+}
+
+void StoreTransaction::UnlinkEntry(const EntryRecord& entry, BlockOffset directory) {
+  EntryRecord& parent = EditEntry(directory);
+  JoinSiblings(parent.blocks, entry.prevSibling, entry.nextSibling);
+  CountChild(parent, entry.entryKind, -1);
+}
+
+bool StoreTransaction::Collect(StoreJournal& journal) {
+  bool fits = true;
+  for (const auto& [offset, link] : newRun_) {
+    fits &= journal.AppendJournal(JournalKind::FreeRun, offset, EncodeLink(link));
+  }
+  for (const auto& [offset, staged] : links_) {
+    if (staged.changedAs) fits &= journal.AppendJournal(*staged.changedAs, offset, EncodeLink(staged.link));
+  }
+  for (const auto& [offset, entry] : entries_) {
+    if (offset != 0) {
+      fits &= journal.AppendJournal(JournalKind::Entry, offset, EncodeEntry(volume_.layout_, entry));
+      continue;
+    }
+    StoreHeader& header = EditHeader();
+    header.rootSubdirectoryCount = entry.subdirectoryCount;
+    header.rootFileCount = entry.fileCount;
+    header.rootFirst = entry.blocks.first;
+    header.rootLast = entry.blocks.last;
+  }
+  if (header_) fits &= journal.AppendJournal(JournalKind::Header, 0, EncodeHeader(volume_.layout_, *header_));
+  return fits;
+}
+
+bool StoreTransaction::Commit() {
+  StoreJournal journal(volume_.layout_, *volume_.file_);
+  if (failed_ || volume_.broken_ || !Collect(journal)) return false;
+  const bool written = volume_.journaled_ ? journal.SetJournalCommitted(true) && journal.ReplayJournal() &&
+                                                journal.SetJournalCommitted(false)
+                                          : journal.ReplayJournal();
+  if (!written) {
+    volume_.broken_ = true;
+    return false;
+  }
+  if (header_) volume_.header_ = *header_;
+  for (const auto& [offset, entry] : entries_) {
+    if (FileStoreNode* node = volume_.tree_.Find(offset)) node->record = entry;
+  }
+  return true;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,125 @@
+#include "foundation/store/store_tree.h"
+
+#include <algorithm>
+
+namespace zorvane {
+namespace {
+
+bool HasKnownPosition(const FileStoreNode& node) {
+  const auto& leading = node.parent->children->leading;
+  return node.position != 0 && node.position <= leading.size() && leading[node.position - 1] == &node;
+}
+
+}  // namespace
+
+FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name) const {
+  const NameIndex& names = children->Names(kind);
+  const auto found = names.find(name);
+  return found == names.end() ? nullptr : found->second;
+}
+
+StoreTree::StoreTree() { nodes_[0].children = std::make_unique<ChildIndex>(); }
+
+FileStoreNode* StoreTree::Find(BlockOffset offset) {
+  const auto found = nodes_.find(offset);
+  return found == nodes_.end() ? nullptr : &found->second;
+}
+
+FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record) {
+  if (parent.FindChild(record.entryKind, record.name)) return nullptr;
+  const auto [place, isNew] = nodes_.try_emplace(record.selfOffset);
+  if (!isNew) return nullptr;
+  FileStoreNode& node = place->second;
+  if (record.entryKind == EntryKind::Directory) node.children = std::make_unique<ChildIndex>();
+  node.record = std::move(record);
+  Attach(node, parent);
+  return &node;
+}
+
+void StoreTree::Remove(FileStoreNode& node) {
+  const BlockOffset offset = node.record.selfOffset;
+  Detach(node);
+  nodes_.erase(offset);
+}
+
+void StoreTree::Refile(FileStoreNode& node, FileStoreNode& parent) {
+  Detach(node);
+  Attach(node, parent);
+}
+
+void StoreTree::Attach(FileStoreNode& node, FileStoreNode& parent) {
+  ChildIndex& index = *parent.children;
+  node.parent = &parent;
+  node.key = index.Names(node.record.entryKind).emplace(node.record.name, &node).first;
+  index.sorted.clear();
+
+  node.rank = ++index.lastRank;
+  if (node.record.nextSibling == 0) return;
+  index.ranked = false;
+  if (node.record.prevSibling == 0) {
+    index.leading.clear();
+  } else if (const FileStoreNode& prev = At(node.record.prevSibling); HasKnownPosition(prev)) {
+    index.leading.resize(prev.position);
+  }
+}
+
+void StoreTree::Detach(FileStoreNode& node) {
+  ChildIndex& index = *node.parent->children;
+  index.Names(node.record.entryKind).erase(node.key);
+  index.sorted.clear();
+  if (HasKnownPosition(node)) index.leading.resize(node.position - 1);
+}
+
+FileStoreNode* StoreTree::ChildAt(FileStoreNode& directory, std::uint64_t index) {
+  if (index >= directory.record.blocks.count) return nullptr;
+  auto& leading = directory.children->leading;
+  while (leading.size() <= index) {
+    leading.push_back(
+        &At(leading.empty() ? directory.record.blocks.first : leading.back()->record.nextSibling));
+    leading.back()->position = leading.size();
+  }
+  return leading[index];
+}
+
+FileStoreNode* StoreTree::SortedChildAt(FileStoreNode& directory, std::uint64_t index) {
+  ChildIndex& children = *directory.children;
+  if (children.sorted.empty()) {
+    for (const NameIndex* names : {&children.directories, &children.files}) {
+      for (const auto& [name, child] : *names) children.sorted.push_back(child);
+    }
+  }
+  return index < children.sorted.size() ? children.sorted[index] : nullptr;
+}
+
+std::uint64_t StoreTree::PositionOf(FileStoreNode& node) {
+  while (!HasKnownPosition(node)) ChildAt(*node.parent, node.parent->children->leading.size());
+  return node.position;
+}
+
+void StoreTree::RankChildren(FileStoreNode& directory) {
+  ChildIndex& index = *directory.children;
+  for (BlockOffset offset = directory.record.blocks.first; offset != 0;) {
+    FileStoreNode& child = At(offset);
+    child.rank = ++index.lastRank;
+    offset = child.record.nextSibling;
+  }
+  index.ranked = true;
+}
+
+std::vector<std::string> StoreTree::FileNames(FileStoreNode& directory, std::string_view prefix) {
+  if (!directory.children->ranked) RankChildren(directory);
+  const NameIndex& files = directory.children->files;
+  std::vector<std::pair<std::uint64_t, const std::string*>> matches;
+  for (auto file = files.lower_bound(prefix); file != files.end() && file->first.starts_with(prefix);
+       ++file) {
+    matches.emplace_back(file->second->rank, &file->first);
+  }
+  if (!std::is_sorted(matches.begin(), matches.end())) std::sort(matches.begin(), matches.end());
+
+  std::vector<std::string> names;
+  names.reserve(matches.size());
+  for (const auto& [rank, name] : matches) names.push_back(*name);
+  return names;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/store/store_format.h"
+
+namespace zorvane {
+
+struct FileStoreNode;
+using NameIndex = std::map<std::string, FileStoreNode*, std::less<>>;
+
+// The ways to a directory's children. Their own order is that of the sibling links in their records; the
+// views of it below are rebuilt only when asked for, so adding and removing never walks the directory.
+struct ChildIndex {
+  NameIndex directories;
+  NameIndex files;
+  std::vector<FileStoreNode*> leading;  // The first children in order, as far as they are known.
+  std::vector<FileStoreNode*> sorted;   // Empty when out of date.
+  std::uint64_t lastRank = 0;
+  bool ranked = true;  // Whether the children's ranks rise along the list.
+
+  NameIndex& Names(EntryKind kind) { return kind == EntryKind::Directory ? directories : files; }
+};
+
+struct FileStoreNode {
+  EntryRecord record;  // Always what the file holds.
+  FileStoreNode* parent = nullptr;
+  std::unique_ptr<ChildIndex> children;  // Null for a file.
+  std::uint64_t openCount = 0;           // The handles on this file, or on the files below this directory.
+
+  // The tree's own bookkeeping.
+  NameIndex::iterator key;
+  std::size_t position = 0;
+  std::uint64_t rank = 0;
+
+  // Null when this directory has no such child.
+  FileStoreNode* FindChild(EntryKind kind, std::string_view name) const;
+};
+
+// Every entry of an open store, in memory. Nodes keep their addresses, and nothing here recurses, however
+// deep the directories nest. The root is a directory node at offset 0.
+class StoreTree {
+ public:
+  StoreTree();
+
+  FileStoreNode& Root() { return At(0); }
+  FileStoreNode& At(BlockOffset offset) { return nodes_.at(offset); }
+  FileStoreNode* Find(BlockOffset offset);
+
+  // These follow a change that the sibling links in the records already show. Add answers null when the
+  // block or the name is taken.
+  FileStoreNode* Add(FileStoreNode& parent, EntryRecord record);
+  void Remove(FileStoreNode& node);
+  // After a move or a new name.
+  void Refile(FileStoreNode& node, FileStoreNode& parent);
+
+  // Indexes count from 0 and answer null past the end; positions count from 1.
+  FileStoreNode* ChildAt(FileStoreNode& directory, std::uint64_t index);
+  FileStoreNode* SortedChildAt(FileStoreNode& directory, std::uint64_t index);
+  std::uint64_t PositionOf(FileStoreNode& node);
+  // In the directory's own order.
+  std::vector<std::string> FileNames(FileStoreNode& directory, std::string_view prefix);
+
+ private:
+  void Attach(FileStoreNode& node, FileStoreNode& parent);
+  void Detach(FileStoreNode& node);
+  void RankChildren(FileStoreNode& directory);
+
+  std::unordered_map<BlockOffset, FileStoreNode> nodes_;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,159 @@
+#include "foundation/store/store_volume.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/store/store_journal.h"
+
+namespace zorvane {
+namespace {
+
+// The blocks of a chain mostly follow one another, so one read fetches up to this much of it.
+constexpr std::uint64_t kReadAheadBytes = 8192;
+
+}  // namespace
+
+bool StoreVolume::Format(const StoreLayout& layout, IDiskFile& file, StoreHeader header) {
+  if (header.blockCount > IDiskFile::kMaxGap / layout.blockSize) return false;
+  header.blockCount = header.initialBlockCount = std::max(header.blockCount, layout.ReservedBlocks());
+  const BlockOffset firstData = layout.ReservedBlocks() * layout.blockSize;
+  if (file.SetPosition(firstData) != DiskResult::Ok) return false;
+  if (const std::uint64_t freeCount = header.blockCount - layout.ReservedBlocks(); freeCount != 0) {
+    header.free = {freeCount, firstData, (header.blockCount - 1) * layout.blockSize};
+    if (!WriteFreeRun(layout, file, header.free.first, header.free.last, 0)) return false;
+  }
+  return WriteAt(file, 0, EncodeHeader(layout, header));
+}
+
+std::unique_ptr<StoreVolume> StoreVolume::Load(const StoreLayout& layout, RefPtr<IDiskFile> file,
+                                               std::string_view nameTag, bool journaled) {
+  auto volume = std::make_unique<StoreVolume>(layout, file, journaled);
+  if (!volume->ReadHeader() || volume->header_.nameTag != nameTag) return nullptr;
+  // The header's numbers may be half written until the journal has been applied.
+  if (!StoreJournal(layout, *file).Recover(volume->header_)) return nullptr;
+  if (!volume->ReadHeader() || !volume->ValidateHeader() || !volume->LoadTree()) return nullptr;
+  return volume;
+}
+
+bool StoreVolume::ReadHeader() {
+  std::string bytes(layout_.HeaderLength(), '\0');
+  auto header = ReadAt(*file_, 0, bytes) ? DecodeHeader(layout_, bytes) : std::nullopt;
+  if (header) header_ = std::move(*header);
+  return header.has_value();
+}
+
+bool StoreVolume::ValidateHeader() const {
+  return header_.blockCount >= layout_.ReservedBlocks() &&
+         header_.blockCount <= file_->GetSize().value_or(0) / layout_.blockSize &&
+         IsPlausibleChain(layout_, header_.free, header_.blockCount) &&
+         IsPlausibleChain(layout_, header_.pending, header_.blockCount);
+}
+
+bool StoreVolume::LoadTree() {
+  EntryRecord& root = tree_.Root().record;
+  root.subdirectoryCount = header_.rootSubdirectoryCount;
+  root.fileCount = header_.rootFileCount;
+  root.blocks = {root.subdirectoryCount + root.fileCount, header_.rootFirst, header_.rootLast};
+
+  for (std::vector<FileStoreNode*> waiting{&tree_.Root()}; !waiting.empty();) {
+    FileStoreNode& directory = *waiting.back();
+    waiting.pop_back();
+    if (!LoadDirectory(directory)) return false;
+    for (const auto& [name, child] : directory.children->directories) waiting.push_back(child);
+  }
+  return true;
+}
+
+// The tree takes no block twice, which ends every cycle.
+bool StoreVolume::LoadDirectory(FileStoreNode& directory) {
+  const EntryRecord& expected = directory.record;
+  BlockOffset last = 0;
+  for (BlockOffset offset = expected.blocks.first; offset != 0;) {
+    auto record = ReadEntryRecord(offset);
+    if (!record || record->prevSibling != last) return false;
+    last = std::exchange(offset, record->nextSibling);
+    if (!tree_.Add(directory, std::move(*record))) return false;
+  }
+  return last == expected.blocks.last &&
+         directory.children->directories.size() == expected.subdirectoryCount &&
+         directory.children->files.size() == expected.fileCount &&
+         expected.blocks.count == expected.subdirectoryCount + expected.fileCount;
+}
+
+std::optional<EntryRecord> StoreVolume::ReadEntryRecord(BlockOffset offset) {
+  std::string bytes(layout_.EntryLength(), '\0');
+  if (!IsDataBlock(offset) || !ReadAt(*file_, offset, bytes)) return std::nullopt;
+  auto record = DecodeEntry(layout_, bytes);
+  if (!record || record->selfOffset != offset || record->name.empty()) return std::nullopt;
+  if (!IsPlausibleChain(layout_, record->blocks, header_.blockCount)) return std::nullopt;
+  if (record->entryKind == EntryKind::File && layout_.BlocksFor(record->size) > record->blocks.count) {
+    return std::nullopt;
+  }
+  return record;
+}
+
+std::optional<BlockLink> StoreVolume::ReadLink(BlockOffset block) {
+  char bytes[kBlockLinkLength];
+  if (!IsDataBlock(block) || !ReadAt(*file_, block, bytes)) return std::nullopt;
+  return DecodeLink({bytes, sizeof bytes});
+}
+
+bool StoreVolume::WalkChain(BlockOffset first, std::uint64_t count,
+                            const std::function<void(const LinkedBlock&, std::string_view)>& visit) {
+  const BlockOffset storeEnd = header_.blockCount * layout_.blockSize;
+  std::string window;
+  BlockOffset windowStart = 0;
+  BlockOffset prev = 0;
+  for (BlockOffset offset = first; count != 0; --count) {
+    if (!IsDataBlock(offset)) return false;
+    if (offset < windowStart || offset >= windowStart + window.size()) {
+      windowStart = offset;
+      window.resize(std::min({count * layout_.blockSize, kReadAheadBytes, storeEnd - offset}));
+      if (!ReadAt(*file_, offset, window)) return false;
+    }
+    const std::string_view block = std::string_view(window).substr(offset - windowStart, layout_.blockSize);
+    const BlockLink link = DecodeLink(block);
+    // A chain that comes back to one of its blocks fails one of these.
+    if (prev != 0 && (link.prev != prev || offset == first)) return false;
+    visit({offset, link}, block.substr(kBlockLinkLength));
+    prev = std::exchange(offset, link.next);
+  }
+  return true;
+}
+
+std::optional<std::string> StoreVolume::ReadContents(const EntryRecord& file) {
+  std::string contents;
+  contents.reserve(file.size);
+  const auto append = [&](const LinkedBlock&, std::string_view payload) {
+    contents += payload.substr(0, file.size - contents.size());
+  };
+  if (!WalkChain(file.blocks.first, layout_.BlocksFor(file.size), append)) return std::nullopt;
+  return contents;
+}
+
+// Neighbouring blocks go out in one write, with the links between their payloads as they are.
+bool StoreVolume::WriteContents(std::span<const LinkedBlock> blocks, std::string_view bytes) {
+  std::string run;
+  BlockOffset runStart = 0;
+  for (const auto& [offset, link] : blocks) {
+    if (offset != runStart + run.size()) {
+      if (!run.empty() && !WriteAt(*file_, runStart, run)) return false;
+      run.clear();
+      runStart = offset;
+    }
+    const std::string_view payload = bytes.substr(0, layout_.PayloadSize());
+    run.append(EncodeLink(link)).append(payload);
+    bytes.remove_prefix(payload.size());
+  }
+  return run.empty() || WriteAt(*file_, runStart, run);
+}
+
+bool StoreVolume::ReadPayload(BlockOffset block, std::span<char> payload) {
+  return IsDataBlock(block) && ReadAt(*file_, block + kBlockLinkLength, payload);
+}
+
+bool StoreVolume::WritePayload(BlockOffset block, std::string_view payload) {
+  return IsDataBlock(block) && WriteAt(*file_, block + kBlockLinkLength, payload);
+}
+
+}  // namespace zorvane
