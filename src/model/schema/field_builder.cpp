@@ -61,6 +61,11 @@ FieldBuilder& FieldBuilder::AutoFill(std::string_view rule) {
   return *this;
 }
 
+FieldBuilder& FieldBuilder::Initially(std::string_view value) {
+  AutoFill(value).field_.hasAutoFill = false;
+  return *this;
+}
+
 FieldBuilder& FieldBuilder::Sorted(SortDirection direction) {
   field_.defaultSort = field_.sortDirection = direction;
   return *this;

@@ -24,7 +24,9 @@ class FieldBuilder {
   FieldBuilder& Hidden(std::string_view title);
   FieldBuilder& Shown(std::string_view title);
   FieldBuilder& Editable(std::string_view title);
+  // What a grid puts into a new row: a generated value, or that very text.
   FieldBuilder& AutoFill(std::string_view rule);
+  FieldBuilder& Initially(std::string_view value);
   FieldBuilder& Sorted(SortDirection direction);
   FieldBuilder& Width(int pixels);
 

@@ -80,7 +80,7 @@ Fields RuleHead(TitleId nameTitle) {
 }
 
 void AddRuleSettings(Fields& fields) {
-  fields.push_back(Field::Integer("class", 10, 2).Editable(Title(kClassTitle)).Width(50));
+  fields.push_back(Field::Integer("class", 10, 2).Initially("0").Editable(Title(kClassTitle)).Width(50));
   fields.push_back(OptionalText("om").Editable(Title(kStatisticsTitle)).Width(80));
 }
 
@@ -93,7 +93,7 @@ Fields SerialFields() {
   kind.valueList = "0='内部',1='外部'"_gbk;
   return {Field::Integer("id", 20).Key().Hidden("标识"_gbk).Sorted(SortDirection::Ascending).Width(80), kind,
           Field::Text("name", 128).Shown("名称"_gbk).Width(80),
-          Field::Integer("value", 20).Editable("值"_gbk).Width(80),
+          Field::Integer("value", 20).Initially("0").Editable("值"_gbk).Width(80),
           OptionalText("description").Shown("描述"_gbk).Width(80)};
 }
 
@@ -146,6 +146,7 @@ Fields KindTables::History() const {
   for (const auto& group : balls.Groups()) {
     const std::string& name = group->GetResultName();
     fields.push_back(Field::Integer(group->GetCode() + "00m", 10, kHighestCounter)
+                         .Initially("0")
                          .Default("0")
                          .Editable("摇奖机("_gbk + name + ")")
                          .Width(20));
@@ -213,7 +214,10 @@ void KindTables::AddDetailBalls(Fields& fields) const {
 void KindTables::AddDetailHits(Fields& fields) const {
   for (const auto& group : balls.Groups()) {
     const auto hits = [&group](int position, int highest) {
-      return Field::Integer(group->GetColumnName(position) + "p", 10, highest).Default("0").Width(32);
+      return Field::Integer(group->GetColumnName(position) + "p", 10, highest)
+          .Initially("0")
+          .Default("0")
+          .Width(32);
     };
     fields.push_back(hits(0, kMostPositions).Shown(""));
     for (int i = 1; i <= PositionsInDetails(*group); ++i) fields.push_back(hits(i, 1));
@@ -227,6 +231,7 @@ void KindTables::AddDetailHits(Fields& fields) const {
 Fields KindTables::ChooseDetail() const {
   const auto counter = [](std::string_view name, std::string_view title) {
     return Field::Integer(name, 10, kHighestCounter)
+        .Initially("0")
         .Key()
         .Hidden(title)
         .Sorted(SortDirection::Ascending)
@@ -236,8 +241,8 @@ Fields KindTables::ChooseDetail() const {
                    RunStamp(),
                    counter("iid", "项号"_gbk),
                    counter("oid", "序号"_gbk),
-                   Field::Integer("class", 5, 9999).Key().Hidden("类型"_gbk).Width(kKeyWidth),
-                   Field::Integer("tid", 20).Default("").Hidden("目标期号"_gbk).Width(36),
+                   Field::Integer("class", 5, 9999).Initially("0").Key().Hidden("类型"_gbk).Width(kKeyWidth),
+                   Field::Integer("tid", 20).Initially("0").Default("").Hidden("目标期号"_gbk).Width(36),
                    OptionalText("head").Shown("").Width(180)};
   AddDetailBalls(fields);
   AddDetailHits(fields);

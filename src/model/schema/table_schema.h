@@ -38,8 +38,10 @@ struct CFieldSchema {
   bool visible = false;     // Whether the title applies: a column without one is not shown.
   std::string title{};
   bool editable = false;
+  // With `hasAutoFill` the rule for a new row: "#" the largest value plus one, "!0" to "!2" a unique key.
+  // Without it, the very text that a grid's new row starts with.
   bool hasAutoFill = false;
-  std::string autoFill{};  // For a new row: "#" the largest value plus one, "!0" to "!2" a unique key.
+  std::string autoFill{};
   DataKind valueKind = DataKind::Text;
   std::int64_t rangeMin = 0;  // For DateOrTime: 0 date and time, 1 date, 2 time.
   std::int64_t rangeMax = 255;
