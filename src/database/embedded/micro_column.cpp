@@ -13,23 +13,6 @@ namespace {
 constexpr int kDateTimeWidth = 19;
 constexpr int kDateWidth = 10;
 constexpr int kTimeWidth = 8;
-// An integer key part of this width or more holds any 64-bit number.
-constexpr std::size_t kFullIntegerWidth = 20;
-
-// What a key part adds to an integer, so that negative ones sort first.
-std::uint64_t IntegerBias(std::size_t width) {
-  if (width >= kFullIntegerWidth) return std::uint64_t{1} << 63;
-  if (width <= 1) return 0;
-  std::uint64_t bias = 1;
-  while (--width > 0) bias *= 10;
-  return bias;
-}
-
-std::int64_t DecodeInteger(std::string_view part) {
-  std::uint64_t biased = 0;
-  std::from_chars(part.data(), part.data() + part.size(), biased);
-  return static_cast<std::int64_t>(biased - IntegerBias(part.size()));
-}
 
 bool Exceeds64Bits(std::string_view text) {
   text = TrimLeft(text);
@@ -64,7 +47,7 @@ std::optional<std::string> CMicroColumn::EncodeKeyPart(std::string_view text) co
   if (width == 0) return std::string();
   std::string part = KeyPart(text, valueClass, width);
   if (std::ssize(part) != width) return std::nullopt;
-  if (valueClass == ValueClass::Integer && (Exceeds64Bits(text) || DecodeInteger(part) != ToInt64(text))) {
+  if (valueClass == ValueClass::Integer && (Exceeds64Bits(text) || IntegerOfKeyPart(part) != ToInt64(text))) {
     return std::nullopt;
   }
   return part;
@@ -72,7 +55,7 @@ std::optional<std::string> CMicroColumn::EncodeKeyPart(std::string_view text) co
 
 std::string CMicroColumn::DecodeKeyPart(std::string_view part) const {
   if (valueClass == ValueClass::Text) return std::string(part.substr(0, part.find(kKeyPadding)));
-  if (valueClass == ValueClass::Integer) return std::to_string(DecodeInteger(part));
+  if (valueClass == ValueClass::Integer) return std::to_string(IntegerOfKeyPart(part));
   return NormalForm(part, valueClass);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -38,15 +39,16 @@ LocalTime Clamped(const LocalTime& time) {
           std::clamp(time.hour, 0, 23),    std::clamp(time.minute, 0, 59), std::clamp(time.second, 0, 59)};
 }
 
+// What a key part adds to an integer, so that negative ones sort first.
+std::uint64_t IntegerBias(int width) {
+  if (width >= kFullIntegerWidth) return std::uint64_t{1} << 63;
+  std::uint64_t bias = width > 1 ? 1 : 0;
+  for (int digit = 1; digit < width; ++digit) bias *= 10;
+  return bias;
+}
+
 std::string IntegerKeyPart(std::int64_t value, int width) {
-  std::uint64_t bias = 0;
-  if (width >= kFullIntegerWidth) {
-    bias = std::uint64_t{1} << 63;
-  } else if (width > 1) {
-    bias = 1;
-    for (int digit = 1; digit < width; ++digit) bias *= 10;
-  }
-  std::string part = fmt::format("{:0{}}", static_cast<std::uint64_t>(value) + bias, width);
+  std::string part = fmt::format("{:0{}}", static_cast<std::uint64_t>(value) + IntegerBias(width), width);
   part.resize(width);
   return part;
 }
@@ -120,6 +122,12 @@ std::string KeyPart(std::string_view text, ValueClass valueClass, int width) {
   std::string part(text.substr(0, width));
   part.resize(width, kKeyPadding);
   return part;
+}
+
+std::int64_t IntegerOfKeyPart(std::string_view part) {
+  std::uint64_t biased = 0;
+  std::from_chars(part.data(), part.data() + part.size(), biased);
+  return static_cast<std::int64_t>(biased - IntegerBias(static_cast<int>(part.size())));
 }
 
 bool MatchWildcard(std::string_view text, std::string_view pattern, bool exact) {

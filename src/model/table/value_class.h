@@ -29,6 +29,8 @@ constexpr char kKeyPadding = '\x01';
 // A value's share of a row key, whose byte order is the order of the values that fit `width`. A text is cut
 // or padded, an integer is biased and zero-filled, and dates and times ignore the width.
 std::string KeyPart(std::string_view text, ValueClass valueClass, int width);
+// The way back, for an integer that fitted its width.
+std::int64_t IntegerOfKeyPart(std::string_view part);
 
 // In a pattern "%" stands for any run of characters and "%%" for a percent sign. Letter case counts only
 // when `exact` is set.

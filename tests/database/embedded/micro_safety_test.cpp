@@ -1,0 +1,135 @@
+#include <fmt/format.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "engine_fixture.h"
+
+namespace zorvane {
+namespace {
+
+using MicroSafety = test::EngineTest;
+
+constexpr std::string_view kCreate = "create table t (id integer(5), v varchar, primary key(id))";
+
+// An endless, repeatable series of changes to one row each, and the rows that it has led to.
+class Workload {
+ public:
+  std::string NextStatement() {
+    const int id = random_() % 40;
+    const std::string value = std::to_string(++steps_) + std::string(random_() % 1500, 'a' + id % 26);
+    if (rows_.try_emplace(id, value).second)
+      return fmt::format("insert into t (id,v) values ('{}','{}')", id, value);
+    if (random_() % 3 == 0) {
+      rows_.erase(id);
+      return fmt::format("delete from t where id='{}'", id);
+    }
+    rows_[id] = value;
+    return fmt::format("update t set v='{}' where id='{}'", value, id);
+  }
+
+  std::string Rows() const {
+    std::vector<std::string> lines;
+    for (const auto& [id, value] : rows_) lines.push_back(fmt::format("{},{}", id, value));
+    return Join(lines, "|");
+  }
+
+ private:
+  std::mt19937 random_{1};
+  int steps_ = 0;
+  std::map<int, std::string> rows_;
+};
+
+// Runs the workload in a child, kills it some time after `steps` statements, and answers how many of them
+// it had acknowledged by then.
+int RunUntilKilled(const std::filesystem::path& path, Workload workload, int steps, int delayMicroseconds) {
+  int ends[2];
+  if (pipe(ends) != 0) return 0;
+  const Descriptor receiver(ends[0]);
+  Descriptor sender(ends[1]);
+  const pid_t child = fork();
+  if (child < 0) return 0;
+  if (child == 0) {
+    CMicroDatabase database;
+    if (!database.Open(path, "ssq")) _exit(1);
+    while (database.Execute(workload.NextStatement()) && WriteAll(sender, "+")) continue;
+    _exit(1);
+  }
+  sender = Descriptor();
+  int acknowledged = 0;
+  for (char byte; read(receiver.Get(), &byte, 1) == 1;) {
+    if (++acknowledged != steps) continue;
+    usleep(delayMicroseconds);
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "a statement failed";
+  return acknowledged;
+}
+
+TEST_F(MicroSafety, AKillLosesNoAcknowledgedRowAndTearsNone) {
+  Execute({kCreate});
+  Workload workload;
+  std::mt19937 random(2);
+  for (int round = 0; round < 150; ++round) {
+    ASSERT_TRUE(database_.Close());
+    const int acknowledged = RunUntilKilled(path_, workload, 1 + random() % 20, random() % 300);
+    ASSERT_GT(acknowledged, 0);
+    for (int i = 0; i < acknowledged; ++i) workload.NextStatement();
+
+    ASSERT_TRUE(database_.Open(path_, "ssq")) << round;
+    const std::string rows = Select("select * from t");
+    // The statement that was under way may have been completed.
+    if (rows != workload.Rows()) workload.NextStatement();
+    ASSERT_EQ(rows, workload.Rows()) << round;
+  }
+}
+
+TEST_F(MicroSafety, ThreadsShareTablesWhileOneIsDroppedAndMadeAgain) {
+  constexpr int kThreads = 4;
+  constexpr int kRowsEach = 150;
+  constexpr std::string_view kCreateOther = "create table u (id integer(5), primary key(id))";
+  Execute({kCreate, kCreateOther});
+  std::atomic<int> running = kThreads;
+  std::vector<std::jthread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([&, thread] {
+      for (int id = thread * kRowsEach; id < (thread + 1) * kRowsEach; ++id) {
+        Execute({fmt::format("insert into t (id) values ('{}')", id),
+                 fmt::format("update t set v='done' where id='{}'", id)});
+        // These two find their table or not, as it happens.
+        std::ignore = database_.Execute(fmt::format("insert into u (id) values ('{}')", id));
+        Select("select * from u");
+      }
+      --running;
+    });
+  }
+  while (running > 0) Execute({"drop table u", kCreateOther});
+  threads.clear();
+  EXPECT_EQ(Select("select count(*) from t where v='done'"), std::to_string(kThreads * kRowsEach));
+}
+
+TEST_F(MicroSafety, CloseWaitsForTheStatementThatRuns) {
+  Execute({kCreate});
+  std::jthread closer;
+  {
+    auto rows = database_.AcquireTable("t");
+    closer = std::jthread([&] { EXPECT_TRUE(database_.Close()); });
+    for (int id = 0; id < 500; ++id) {
+      const CDataRow row({std::to_string(id), "v"});
+      EXPECT_TRUE(rows->WriteRow(rows->Table().MakeRowKey(row).value(), row, /*replace=*/false));
+    }
+  }
+  closer.join();
+  ASSERT_TRUE(database_.Open(path_, "ssq"));
+  EXPECT_EQ(Select("select count(*) from t"), "500");
+}
+
+}  // namespace
+}  // namespace zorvane
