@@ -24,7 +24,7 @@ bool CConfigDocument::Save(const std::filesystem::path& file) const {
   return file != unparsedPath_ && ReplaceFile(file, WriteText(1), perms::owner_read | perms::owner_write);
 }
 
-void CConfigDocument::CreateDefault() {
+void CConfigDocument::CreateDefaultConfig() {
   const ScopedLock guard(lock_);
   unparsedPath_.clear();
   CEsXmlDocument::operator=({});

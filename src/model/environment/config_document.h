@@ -23,7 +23,7 @@ class CConfigDocument : public CEsXmlDocument {
   // Replaces the file in one step. Only its owner may read it, as it can hold the database password.
   bool Save(const std::filesystem::path& file) const;
   // Starts over with the settings of a new installation and the default lottery kind.
-  void CreateDefault();
+  void CreateDefaultConfig();
 
   // The element that everything else hangs under; null when the document holds no configuration.
   EsXmlNode* FindProductElement() { return FindNode("zorvane", 2); }

@@ -30,7 +30,7 @@ bool CCoreEnvironment::LoadConfig() {
   if (root_.empty()) return false;
   const std::filesystem::path file = GetConfigPath();
   if (!IsMissing(file)) return config_.Load(file);
-  config_.CreateDefault();
+  config_.CreateDefaultConfig();
   // The defaults serve this run even when they cannot be written.
   if (MakeFolders(file.parent_path())) config_.Save(file);
   return true;
