@@ -36,7 +36,8 @@ RegionMatch FindFirstRegion(const CBallGroup& group, std::span<const int> values
   for (const auto& set : group.RegionSets()) {
     for (const auto& region : set->Regions()) {
       const std::vector<int>& balls = region->Numbers();
-      const std::size_t before = std::ranges::search(values, balls).begin() - values.begin();
+      const std::size_t before =
+          std::search(values.begin(), values.end(), balls.begin(), balls.end()) - values.begin();
       if (before == values.size() || !IsCodeName(set->GetCode()) || !IsCodeName(region->GetCode())) continue;
       if (before < best.valuesBefore || (before == best.valuesBefore && balls.size() >= best.length)) {
         best = {before, balls.size(), set->GetCode() + "." + region->GetCode()};

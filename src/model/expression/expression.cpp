@@ -16,6 +16,12 @@ class CountedCallNode final : public CExpressionNode {
 }  // namespace
 
 CExpression::CExpression(FilterValue argument) { SetValue(std::move(argument)); }
+CExpression::CExpression() = default;
+CExpression::CExpression(const CExpression&) = default;
+CExpression::CExpression(CExpression&&) noexcept = default;
+CExpression& CExpression::operator=(const CExpression&) = default;
+CExpression& CExpression::operator=(CExpression&&) noexcept = default;
+CExpression::~CExpression() = default;
 
 int CExpression::GetTokenCount() { return static_cast<int>(tokens.size()); }
 

@@ -57,9 +57,15 @@ struct EvaluationStep {
 // A whole filter expression, or one argument of a call.
 class CExpression : public ValueHolder<IExpressionValue> {
  public:
-  CExpression() = default;
   // An argument that is already evaluated.
   explicit CExpression(FilterValue argument);
+  // The usual ones, defined where a token is a complete type.
+  CExpression();
+  CExpression(const CExpression&);
+  CExpression(CExpression&&) noexcept;
+  CExpression& operator=(const CExpression&);
+  CExpression& operator=(CExpression&&) noexcept;
+  ~CExpression() override;
 
   int GetTokenCount() override;
   IExpressionToken* GetTokenAt(int index) override;
