@@ -26,8 +26,8 @@ class CMicroDatabase {
   explicit CMicroDatabase(DiskFileOpener opener = OpenDiskFile);
   ~CMicroDatabase();
 
-  // Both close what is open first. Create replaces any file at `path`; Open changes nothing in a file that
-  // it refuses, such as one of another lottery kind.
+  // Both close what is open first. Create replaces any file at `path`; Open refuses a file of another
+  // lottery kind and one whose dictionary is damaged, and then leaves the database closed.
   [[nodiscard]] bool Create(const std::filesystem::path& path, std::string_view lotteryCode,
                             std::string_view tag = kZarivazTag);
   [[nodiscard]] bool Open(const std::filesystem::path& path, std::string_view lotteryCode,
