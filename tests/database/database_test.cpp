@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "database/sql_builders.h"
+#include "model/table/data_set.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/text.h"
+#include "support/test_database.h"
+
+namespace zorvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+Statement Draw(const std::string& aid, const std::string& period = "1") {
+  return InsertStatement("ssq_history", {{"aid", aid}, {"id", period}});
+}
+
+class EitherBackend : public testing::TestWithParam<test::Backend> {
+ protected:
+  test::TestLottery lottery;
+  test::TestDatabase database{lottery, GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Database, EitherBackend, testing::ValuesIn(test::kBackends),
+                         testing::PrintToStringParamName());
+
+TEST_P(EitherBackend, CarriesOutOrRefusesStatements) {
+  const struct {
+    const char* sql;
+    bool runs;
+    const char* rows;
+  } steps[] = {
+      {"insert into ssq_history (aid,id,red01) VALUES('a','1','03');", true, "a|1||0|3"},
+      {"insert into ssq_history (aid,id) VALUES('a','2')", false, "a|1||0|3"},
+      {"INSERT INTO ssq_history (aid,id,red01) values ('A','2','')", true, "a|1||0|3 A|2||0|"},
+      {"update ssq_history set date='?',red01=' ',red00m='7x' where aid='a'", true, "a|1|?|7| A|2||0|"},
+      {"update ssq_history set date='x' where aid='none'", true, "a|1|?|7| A|2||0|"},
+      {"delete from ssq_history where (date='' and id='2') or (aid='none');", true, "a|1|?|7|"},
+      {"delete from ssq_history where aid='a", false, "a|1|?|7|"},
+      {"delete from ssq_history where absent='1'", false, "a|1|?|7|"},
+      {"delete from ssq_history where aid='b'; delete from ssq_history", false, "a|1|?|7|"},
+      {"insert into absent (aid) VALUES('a')", false, "a|1|?|7|"},
+      {"create table ssq_history (aid VARCHAR(32) DEFAULT '',PRIMARY KEY(aid));", false, "a|1|?|7|"},
+      {"", false, "a|1|?|7|"},
+      {"truncate table ssq_history;", true, ""}};
+  for (const auto& [sql, runs, rows] : steps) {
+    EXPECT_EQ(database->ExecuteSql(sql), runs) << sql;
+    EXPECT_EQ(Join(database.Lines("select aid,id,date,red00m,red01 from ssq_history order by id;"), " "),
+              rows)
+        << sql;
+  }
+}
+
+TEST_P(EitherBackend, GivesBackAnyTextUnchanged) {
+  std::string longRule;
+  while (longRule.size() < 150000) longRule += "号x"_gbk;
+  for (const std::string& text : {"O'a\\b錦"_gbk, "錦' or '1'='1"_gbk, " a\r\n\"b\"; -- ?% "_gbk, longRule}) {
+    ASSERT_TRUE(
+        database->Execute(InsertStatement("ssq_rule", {{"aid", "r"}, {"id", "1"}, {"filters", text}})));
+    const auto result =
+        database->Query(Statement("select filters,aid from ssq_rule where filters=").AppendValue(text));
+    ASSERT_TRUE(result);
+    EXPECT_THAT(result->columnNames, ElementsAre("filters", "aid"));
+    ASSERT_EQ(result->rows.size(), 1u);
+    EXPECT_TRUE(result->rows[0].values[0] == text);
+    if (const auto* server = database.Server()) {
+      EXPECT_TRUE(server->AskClient("select filters from ssq_rule where aid='r'") == GbkToUtf8(text) + "\n");
+    }
+    ASSERT_TRUE(database->Execute(DeleteStatement("ssq_rule", {{"aid", "r"}})));
+  }
+}
+
+TEST_P(EitherBackend, StoresDetailRowsWithEmptyIntegersAndLoadsThemIntoATable) {
+  const CTableSchema& details = lottery.Table(table_key::kChooseDetail);
+  const auto detail = [&](const char* oid, const char* head) {
+    CDataRow row({"run", "20260101120000", "1", oid, "1000", "", head});
+    row.values.resize(details.GetFieldCount());
+    return row;
+  };
+  for (const char* oid : {"10", "9"})
+    ASSERT_TRUE(database->Execute(BuildInsertSql(detail(oid, "old"), details)));
+  ASSERT_TRUE(database->Execute(*BuildUpdateSql(detail("10", "new"), details)));
+
+  CDataSet dataSet({.source = &*database});
+  dataSet.Describe(details, BuildSelectSql(details, "where aid='run' order by iid,oid").Text());
+  ASSERT_TRUE(dataSet.table.LoadBySelect(dataSet.schema.name));
+  dataSet.table.WaitUntilLoaded();
+  ASSERT_EQ(dataSet.table.GetRowCount(), 2);
+  EXPECT_EQ(dataSet.table.GetRowAt(1)->values, detail("9", "old").values);
+  EXPECT_EQ(dataSet.table.GetRowAt(2)->values, detail("10", "new").values);
+
+  EXPECT_FALSE(dataSet.table.LoadNow("select absent from ssq_choose_detail"));
+  EXPECT_EQ(dataSet.table.GetLoadStatus().text, "ERROR!");
+}
+
+TEST_P(EitherBackend, RunsABatchPastAFailureAndATransactionUpToIt) {
+  EXPECT_THAT(database->ExecuteBatch(std::vector{Draw("a"), Draw("a"), Draw("b")}),
+              ElementsAre(true, false, true));
+  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b"));
+
+  const Statement empty = DeleteStatement("ssq_history");
+  EXPECT_FALSE(database->ExecuteTransaction(std::vector{empty, Draw("c"), Draw("c"), Draw("d")}));
+  EXPECT_EQ(Join(database.Lines("select aid from ssq_history order by aid"), ""),
+            database.Server() ? "ab" : "c");
+  EXPECT_TRUE(database->ExecuteTransaction(std::vector{empty, Draw("e")}));
+  EXPECT_THAT(database.Lines("select aid from ssq_history"), ElementsAre("e"));
+}
+
+TEST_P(EitherBackend, ServesMoreThreadsThanThePoolHasConnections) {
+  std::vector<std::jthread> threads;
+  for (int thread = 0; thread < 25; ++thread) {
+    threads.emplace_back([this, period = std::to_string(thread)] {
+      for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(database->Execute(Draw(period + "-" + std::to_string(i), period)));
+      EXPECT_EQ(database.Lines("select aid from ssq_history where id='" + period + "'").size(), 20u);
+    });
+  }
+  threads.clear();
+  EXPECT_THAT(database.Lines("select count(*) from ssq_history"), ElementsAre("500"));
+}
+
+TEST_P(EitherBackend, GivesInitialRowsOnlyToNewTables) {
+  std::string definition = test::DigitsDefinition();
+  definition.insert(definition.find('>', definition.find("<lotteryrule")) + 1, R"(<initdata>
+      <table name="digits_serial">
+        <record id="1" name="it's"></record> <record></record> <record id="2"></record>
+        <record id="2"></record> <record id="3"></record>
+      </table>
+      <table name="digits_history"><record aid="a"></record><record aid="b" absent="1"></record></table>
+    </initdata>)");
+  lottery.Install(test::kDigits, definition);
+  ASSERT_TRUE(lottery.Activate(test::kDigits));
+  database.Reopen();
+  EXPECT_THAT(database.Lines("select id,name from digits_serial order by id"), ElementsAre("1|it's", "2|"));
+  EXPECT_THAT(database.Lines("select aid from digits_history"), ElementsAre("a"));
+
+  ASSERT_TRUE(database->ExecuteSql("delete from digits_serial"));
+  ASSERT_TRUE(database->ExecuteSql("drop table digits_history"));
+  database.Reopen();
+  EXPECT_THAT(database.Lines("select id from digits_serial"), IsEmpty());
+  EXPECT_THAT(database.Lines("select aid from digits_history"), ElementsAre("a"));
+}
+
+TEST_P(EitherBackend, ReportsATableThatCannotBeCreated) {
+  CTableSchema table("t", "t");
+  table.AddField({.name = "not a name", .length = 8, .isKey = true});
+  EXPECT_EQ(database->CreateTable(table), TableCreation::Failed);
+}
+
+TEST(OpenDatabase, LeavesAFileThatItCannotOpenAsItIs) {
+  test::TestLottery lottery;
+  const auto path = lottery.Root() / "Data" / "ssq.dat";
+  ASSERT_TRUE(MakeFolders(path.parent_path()) && ReplaceFile(path, "damaged"));
+  CConnectionPool pool;
+  const OpenedDatabase opened = OpenDatabase(lottery.Environment(), pool);
+  EXPECT_FALSE(opened.ready);
+  EXPECT_FALSE(opened.database->Execute(Draw("a")));
+  EXPECT_EQ(opened.database->ReadRows("select aid from ssq_history", {}), ReadResult::NotConfigured);
+  EXPECT_EQ(ReadWholeFile(path), "damaged");
+}
+
+}  // namespace
+}  // namespace zorvane

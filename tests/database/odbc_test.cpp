@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <future>
+#include <list>
+#include <stdexcept>
+
+#include "database/odbc/odbc_database.h"
+#include "database/sql_builders.h"
+#include "platform/files.h"
+#include "support/test_database.h"
+
+namespace zorvane {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Each;
+
+TEST(OdbcConnection, QuotesTheUserAndThePassword) {
+  EXPECT_EQ(ConnectionText({"oDbC;DSN=lotto", "u", "p"}), "DSN=lotto;UID=u;PWD=p");
+
+  const test::ServerDatabase server;
+  server.AskClient("create or replace user 'odd;user'@localhost identified by 'a};UID=root;{b'");
+  ConnectionSettings settings = server.Settings();
+  settings.connectionString.erase(settings.connectionString.find(";DATABASE"));
+  settings.user = "odd;user";
+  EXPECT_FALSE(CDatabaseConnection::Connect(settings));
+  settings.password = "a};UID=root;{b";
+  EXPECT_TRUE(CDatabaseConnection::Connect(settings));
+}
+
+class ConnectionPool : public testing::Test {
+ protected:
+  // The server's number for the connection.
+  static std::string Id(CDatabaseConnection& connection) {
+    std::string id;
+    std::vector<ResultColumn> columns;
+    const auto keep = [&id](const CDataRow& row) { return !(id = row.GetValue(1)).empty(); };
+    EXPECT_TRUE(connection.Select({"select connection_id()"}, columns, keep));
+    return id;
+  }
+  std::string NextId() { return Id(*pool.Acquire(server.Settings())); }
+
+  test::ServerDatabase server;
+  CConnectionPool pool;
+};
+
+TEST_F(ConnectionPool, ReusesAConnectionUntilItFails) {
+  const std::string first = NextId();
+  EXPECT_EQ(NextId(), first);
+  EXPECT_FALSE(pool.Acquire(server.Settings())->Execute({"nonsense"}));
+  EXPECT_EQ(pool.GetConnectionCount(), 0);
+
+  const std::string second = NextId();
+  EXPECT_NE(second, first);
+  const test::ServerDatabase other;
+  EXPECT_NE(Id(*pool.Acquire(other.Settings())), second);
+  EXPECT_EQ(pool.GetConnectionCount(), 1);
+  EXPECT_FALSE(pool.Acquire({"DSN=absent", "u", "p"}));
+  EXPECT_EQ(pool.GetConnectionCount(), 0);
+}
+
+TEST_F(ConnectionPool, MakesCallersWaitWhileAllAreLeased) {
+  std::list<CConnectionPool::Lease> leases;
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(leases.emplace_back(pool.Acquire(server.Settings())));
+  const std::string released = Id(*leases.front());
+  auto waiter = std::async(std::launch::async, [this] { return NextId(); });
+  EXPECT_EQ(waiter.wait_for(50ms), std::future_status::timeout);
+  leases.pop_front();
+  EXPECT_EQ(waiter.get(), released);
+
+  auto closer = std::async(std::launch::async, [this] { pool.CloseAll(); });
+  EXPECT_EQ(closer.wait_for(50ms), std::future_status::timeout);
+  leases.clear();
+  closer.get();
+  EXPECT_EQ(pool.GetConnectionCount(), 0);
+}
+
+TEST_F(ConnectionPool, ReportsWhatALostConnectionDidNotCommit) {
+  server.AskClient("create table t (a integer)");
+  auto lease = pool.Acquire(server.Settings());
+  ASSERT_TRUE(lease->Execute({"insert into t values (1)"}));
+  server.AskClient("kill " + Id(*lease));
+  EXPECT_FALSE(lease.Commit());
+
+  const Statement insert = InsertStatement("t", {{"a", "1"}});
+  const std::vector batch{insert, Statement("kill connection_id()"), insert};
+  EXPECT_THAT(OdbcDatabase(pool, server.Settings()).ExecuteBatch(batch), Each(false));
+  EXPECT_EQ(server.AskClient("select count(*) from t"), "0\n");
+}
+
+// A server that one test may stop and start as it likes.
+class PrivateServer {
+ public:
+  PrivateServer() { Start(); }
+  ~PrivateServer() { Stop(); }
+
+  std::filesystem::path Socket() const { return folder_ / "socket"; }
+
+  void Start() {
+    const std::string script = test::SourceFolder() / "scripts" / "mariadb-server";
+    if ((process_ = fork()) == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      _exit(execl(script.c_str(), script.c_str(), folder_.Path().c_str(), nullptr));
+    }
+    while (!CDatabaseConnection::Connect(test::ServerSettings(Socket()))) {
+      if (waitpid(process_, nullptr, WNOHANG) != 0) {
+        process_ = 0;
+        throw std::runtime_error("The server did not start: " + ReadWholeFile(folder_ / "log").value_or(""));
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
+  void Stop() {
+    if (process_ <= 0) return;
+    kill(process_, SIGKILL);
+    waitpid(std::exchange(process_, 0), nullptr, 0);
+  }
+
+ private:
+  test::ScratchFolder folder_;
+  pid_t process_ = 0;
+};
+
+TEST(OdbcDatabase, FailsWhileTheServerIsStoppedAndWorksOnceItIsBack) {
+  PrivateServer server;
+  const test::ServerDatabase onServer(server.Socket());
+  test::TestLottery lottery;
+  onServer.Configure(lottery);
+  CConnectionPool pool;
+  const auto [database, ready] = OpenDatabase(lottery.Environment(), pool);
+  ASSERT_TRUE(ready);
+  const auto draw = [](const char* aid) { return InsertStatement("ssq_history", {{"aid", aid}}); };
+  ASSERT_TRUE(database->Execute(draw("before")));
+  {
+    // Enough idle connections that some are still in the pool, dead, when the server is back.
+    std::list<CConnectionPool::Lease> leases;
+    for (int i = 0; i < 10; ++i) leases.push_back(pool.Acquire(onServer.Settings()));
+  }
+
+  server.Stop();
+  EXPECT_FALSE(database->Execute(draw("during")));
+  EXPECT_EQ(database->ReadRows("select aid from ssq_history", {}), ReadResult::Unreachable);
+  EXPECT_FALSE(OpenDatabase(lottery.Environment(), pool).ready);
+  EXPECT_TRUE(IsMissing(DatabaseFilePath(lottery.Root(), "ssq")));
+
+  server.Start();
+  EXPECT_TRUE(database->Execute(draw("later")));
+  EXPECT_EQ(onServer.AskClient("select aid from ssq_history order by aid"), "before\nlater\n");
+}
+
+}  // namespace
+}  // namespace zorvane

@@ -1,0 +1,277 @@
+#include "model/table/data_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <latch>
+#include <random>
+
+#include "foundation/store/file_store.h"
+#include "platform/gbk.h"
+#include "support/paths.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int kAppend = CDataTable::kAppend;
+
+void AddColumns(CDataTable& table) {
+  table.AddColumn("id", true, 8, ValueClass::Integer);
+  table.AddColumn("text");
+}
+
+CDataRow Row(int id, const std::string& text = "") { return CDataRow({std::to_string(id), text}); }
+std::string Key(int id) { return KeyPart(std::to_string(id), ValueClass::Integer, 8); }
+
+std::string Column(const CDataTable& table, int column) {
+  std::string text;
+  for (const CDataRow& row : table.CopyRows()) text += row.GetValue(column) + " ";
+  return text;
+}
+
+TEST(DataTable, InsertsByPositionOrKeyAndRefusesBadRows) {
+  CDataTable table;
+  AddColumns(table);
+  EXPECT_TRUE(table.InsertRow(kAppend, Row(1)));
+  EXPECT_TRUE(table.InsertRow(0, Row(2)));
+  EXPECT_TRUE(table.InsertRow(1000, Row(3)));
+  EXPECT_TRUE(table.InsertRowAfterKey(Key(2), Row(4)));
+  EXPECT_TRUE(table.InsertRowAfterKey("", Row(5)));
+  EXPECT_TRUE(table.InsertRowAfterKey(std::nullopt, Row(6)));
+
+  EXPECT_FALSE(table.InsertRowAfterKey(Key(99), Row(7)));
+  EXPECT_FALSE(table.InsertRow(0, CDataRow({"01", "the key of row 1"})));
+  EXPECT_FALSE(table.InsertRow(0, CDataRow({"8"})));
+  EXPECT_FALSE(table.SetCellByName(1, "absent", "x"));
+  EXPECT_FALSE(table.DeleteRowAt(7));
+  EXPECT_FALSE(table.GetCell(1, 3));
+  EXPECT_EQ(Column(table, 1), "5 2 4 1 3 6 ");
+}
+
+TEST(DataTable, SortsByTheChosenThenTheDefaultDirections) {
+  CDataTable table;
+  AddColumns(table);
+  for (const CDataRow& row : {Row(9, "b"), Row(10, "c"), Row(2, "a")}) table.InsertRow(kAppend, row);
+  CDataColumn id{.ordinal = 1, .valueKind = DataKind::Integer};
+  CDataColumn text{.ordinal = 2};
+  const CDataColumn* columns[] = {&id, &text};
+  const auto sorted = [&](bool useAll) {
+    return table.SortRows(columns, useAll) ? Column(table, 1) : "refused";
+  };
+
+  EXPECT_EQ(sorted(false), "9 10 2 ");
+  EXPECT_EQ(sorted(true), "2 9 10 ");
+  id.defaultSort = SortDirection::Descending;
+  EXPECT_EQ(sorted(true), "10 9 2 ");
+  text.sortDirection = SortDirection::Ascending;
+  EXPECT_EQ(sorted(false), "2 9 10 ");
+  EXPECT_EQ(table.FindRowNumber(Key(10)), 3);
+}
+
+TEST(DataTable, PutsEqualRowsWhereBinaryInsertionMeetsThem) {
+  CDataTable table;
+  AddColumns(table);
+  int id = 0;
+  for (const char* text : {"a", "b", "b", "b", "c", "b", "a"}) table.InsertRow(kAppend, Row(++id, text));
+  const CDataColumn text{.ordinal = 2};
+  const CDataColumn* columns[] = {&text};
+  ASSERT_TRUE(table.SortRows(columns, true));
+  EXPECT_EQ(Column(table, 1), "7 1 3 6 4 2 5 ");
+}
+
+TEST(DataTable, LoadsPairs) {
+  const struct {
+    const char* text;
+    const char* names;
+    const char* values;
+  } cases[] = {{R"( a = '1', b = 'x\'y' junk, c='\\')", "a b c ", R"(1 x'y \ )"},
+               {"a='錦',b='',c='open", "a b ", "錦  "},
+               {"a='1', ='2', c='3'", "a ", "1 "}};
+  CDataTable table;
+  table.AddColumn("code", true, 16);
+  table.AddColumn("title");
+  for (const auto& [text, names, values] : cases) {
+    EXPECT_TRUE(table.LoadBySelect(Utf8ToGbk(text)));
+    EXPECT_EQ(Column(table, 1), names);
+    EXPECT_EQ(Column(table, 2), Utf8ToGbk(values));
+  }
+  EXPECT_TRUE(table.LoadBySelect("z='1'", false));
+  EXPECT_EQ(Column(table, 1), "a ");
+}
+
+struct ScriptedSource : RowSource {
+  ReadResult ReadRows(std::string_view select, const RowSink& sink) override { return read(select, sink); }
+  std::function<ReadResult(std::string_view, const RowSink&)> read;
+};
+
+TEST(DataTable, LoadsFilteredRowsAndAnnouncesTheOutcome) {
+  const struct {
+    ReadResult result;
+    const char* status;
+  } cases[] = {{ReadResult::Done, "OK!"},
+               {ReadResult::Failed, "ERROR!"},
+               {ReadResult::NotConfigured, "Config Error!"},
+               {ReadResult::Unreachable, "DataBaseConnection Error!"}};
+  ScriptedSource source;
+  CDataTable table({.source = &source});
+  AddColumns(table);
+  CConditionTable filter(AndOr::AndOfOrs);
+  filter.AddGroup().FindOrAddCondition("id", ">", "9");
+  ASSERT_TRUE(table.PrepareConditions(filter));
+  table.SetFilter(filter);
+  std::string announced;
+  table.SetLoadedHandler([&] { announced = table.IsLoading() ? "too early" : table.GetLoadStatus().text; });
+
+  for (const auto& outcome : cases) {
+    source.read = [&](std::string_view select, const RowSink& sink) {
+      EXPECT_EQ(select, "  SELECT x");
+      EXPECT_EQ(table.GetLoadStatus().state, JobState::Busy);
+      EXPECT_TRUE(sink(Row(9)) && sink(Row(10)));
+      EXPECT_FALSE(sink(Row(10)));
+      return outcome.result;
+    };
+    ASSERT_TRUE(table.LoadBySelect("  SELECT x"));
+    table.WaitUntilLoaded();
+    EXPECT_EQ(announced, outcome.status);
+    EXPECT_EQ(table.GetLoadStatus().error, outcome.result != ReadResult::Done);
+    EXPECT_EQ(Column(table, 1), "10 ");
+  }
+}
+
+TEST(DataTable, ShowsOnlyTheNewestLoad) {
+  std::latch started(1), replaced(1);
+  std::string asked;
+  ScriptedSource source;
+  source.read = [&](std::string_view select, const RowSink& sink) {
+    asked += select.back();
+    if (select == "select 1") {
+      started.count_down();
+      replaced.wait();
+    }
+    return sink(Row(select.back() - '0')) ? ReadResult::Done : ReadResult::Failed;
+  };
+  CDataTable table({.source = &source});
+  AddColumns(table);
+  int announcements = 0;
+  table.SetLoadedHandler([&] { ++announcements; });
+
+  table.LoadBySelect("select 1");
+  started.wait();
+  const CDataColumn id{.ordinal = 1};
+  const CDataColumn* columns[] = {&id};
+  EXPECT_FALSE(table.SortRows(columns, true));
+  table.LoadBySelect("select 2");
+  table.LoadBySelect("select 3");
+  replaced.count_down();
+  table.WaitUntilLoaded();
+  EXPECT_EQ(asked, "13");
+  EXPECT_EQ(Column(table, 1), "3 ");
+  EXPECT_EQ(announcements, 1);
+}
+
+TEST(DataTable, EndsAnEndlessLoadWhenDestroyed) {
+  std::latch started(1);
+  ScriptedSource source;
+  source.read = [&](std::string_view, const RowSink& sink) {
+    started.count_down();
+    for (int id = 0; sink(Row(id)); ++id) std::this_thread::yield();
+    return ReadResult::Failed;
+  };
+  CDataTable table({.source = &source});
+  AddColumns(table);
+  table.SetLoadedHandler([] { ADD_FAILURE(); });
+  table.LoadBySelect("select");
+  started.wait();
+}
+
+class PagedTable : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(store.Create(folder / "pages", "pages", 64, 4096), StoreResult::Ok); }
+
+  CDataTable& Filled(PagingMode mode, int rows) {
+    AddColumns(table.emplace(DataTableOptions{.pagingMode = mode, .pagingStore = &store, .name = "t"}));
+    for (int id = 1; id <= rows; ++id) EXPECT_TRUE(table->InsertRow(kAppend, Row(id, std::to_string(-id))));
+    return *table;
+  }
+
+  void MoveWindow(int first, int last) {
+    ASSERT_TRUE(table->RequestWindow(first, last));
+    table->WaitForWindow();
+  }
+
+  test::ScratchFolder folder;
+  FileStore store{kSmallBlocks};
+  std::optional<CDataTable> table;
+};
+
+TEST_F(PagedTable, KeepsOneWindowInMemoryAndReadsEveryRowBack) {
+  CDataTable& rows = Filled(PagingMode::AtOnce, 10000);
+  EXPECT_EQ(rows.GetWindow(), (RowRange{1, 2048}));
+  for (int id = 1; id <= 10000; ++id) ASSERT_EQ(rows.GetCell(id, 2), std::to_string(-id));
+  EXPECT_FALSE(rows.GetCell(2049, 2, Reach::ResidentOnly));
+  EXPECT_FALSE(rows.InsertRow(0, Row(9000)));
+
+  EXPECT_FALSE(rows.RequestWindow(10, 5));
+  EXPECT_FALSE(rows.RequestWindow(1, 10001));
+  MoveWindow(2001, 4000);
+  EXPECT_EQ(rows.GetWindow(), (RowRange{2001, 4000}));
+  EXPECT_EQ(rows.GetCellByKey(Key(4000), "text", Reach::ResidentOnly), "-4000");
+  EXPECT_FALSE(rows.GetRowAt(2000, Reach::ResidentOnly));
+
+  rows.ClearRows();
+  EXPECT_FALSE(rows.IsPaged());
+  EXPECT_FALSE(store.GetChildAt("\\t", 0));
+}
+
+TEST_F(PagedTable, StaysInStepWithAPlainListUnderRandomEdits) {
+  constexpr int kRows = 2100;
+  CDataTable& rows = Filled(PagingMode::AtOnce, kRows);
+  std::vector<CDataRow> expected = rows.CopyRows();
+  std::mt19937 random(1);
+  for (int step = 0; step < 2000; ++step) {
+    const int number = std::uniform_int_distribution<int>(1, expected.size())(random);
+    const std::string key = rows.MakeRowKey(expected[number - 1]);
+    ASSERT_EQ(rows.FindRowNumber(key), number);
+    ASSERT_EQ(rows.GetRowKey(number), key);
+    ASSERT_EQ(rows.GetRowAt(number)->values, expected[number - 1].values);
+    if (step % 100 == 99) {
+      MoveWindow(number, std::min<int>(number + random() % 3 * 700, expected.size()));
+    } else if (step % 3 == 0) {
+      ASSERT_TRUE(rows.InsertRowAfterKey(key, *expected.insert(expected.begin() + number, Row(-step))));
+    } else if (step % 3 == 1) {
+      ASSERT_TRUE(rows.DeleteRowByKey(key));
+      expected.erase(expected.begin() + number - 1);
+    } else {
+      ASSERT_TRUE(rows.SetCellByKey(key, "text", expected[number - 1].values[1] = std::string(step, 'x')));
+    }
+    ASSERT_LT(rows.GetWindow().last - rows.GetWindow().first, CDataTable::kWindowRows);
+  }
+  EXPECT_TRUE(std::ranges::equal(rows.CopyRows(), expected, {}, &CDataRow::values, &CDataRow::values));
+}
+
+TEST_F(PagedTable, StartsPagingOnlyOnceItIsLarge) {
+  CDataTable& rows = Filled(PagingMode::WhenLarge, 4096);
+  EXPECT_FALSE(rows.IsPaged());
+  EXPECT_TRUE(rows.InsertRow(kAppend, Row(0)));
+  EXPECT_TRUE(rows.IsPaged());
+}
+
+TEST_F(PagedTable, ChangesNothingWhenTheStoreFails) {
+  CDataTable& rows = Filled(PagingMode::AtOnce, 3);
+  MoveWindow(1, 2);
+  store.Close();
+  EXPECT_FALSE(rows.InsertRow(0, Row(0)));
+  EXPECT_FALSE(rows.SetCell(1, 2, "lost"));
+  EXPECT_FALSE(rows.DeleteRowAt(1));
+  MoveWindow(1, 3);
+  EXPECT_EQ(rows.GetWindowStatus().text, "MIL Error!");
+  EXPECT_EQ(rows.GetRowCount(), 3);
+  EXPECT_EQ(rows.GetCell(1, 2), "-1");
+
+  CDataTable& unpaged = Filled(PagingMode::AtOnce, 3);
+  EXPECT_EQ(unpaged.GetPagingMode(), PagingMode::Never);
+  EXPECT_EQ(Column(unpaged, 1), "1 2 3 ");
+}
+
+}  // namespace
+}  // namespace zorvane
