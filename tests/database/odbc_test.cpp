@@ -11,6 +11,7 @@
 #include "database/odbc/odbc_database.h"
 #include "database/sql_builders.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -30,6 +31,18 @@ TEST(OdbcConnection, QuotesTheUserAndThePassword) {
   EXPECT_FALSE(CDatabaseConnection::Connect(settings));
   settings.password = "a};UID=root;{b";
   EXPECT_TRUE(CDatabaseConnection::Connect(settings));
+}
+
+TEST(OdbcConnection, TalksUtf8WhateverTheDataSourceNames) {
+  const test::ServerDatabase server;
+  server.AskClient("create table t (a text) charset utf8mb4");
+  ConnectionSettings settings = server.Settings();
+  settings.connectionString += ";CHARSET=gbk";
+  CConnectionPool pool;
+  OdbcDatabase database(pool, settings);
+  ASSERT_TRUE(database.Execute(InsertStatement("t", {{"a", "錦'"_gbk}})));
+  EXPECT_EQ(server.AskClient("select a from t"), "錦'\n");
+  EXPECT_EQ(database.Query(Statement("select a from t")).value().rows.at(0).GetValue(1), "錦'"_gbk);
 }
 
 class ConnectionPool : public testing::Test {
@@ -106,9 +119,11 @@ class PrivateServer {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       _exit(execl(script.c_str(), script.c_str(), folder_.Path().c_str(), nullptr));
     }
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (!CDatabaseConnection::Connect(test::ServerSettings(Socket()))) {
-      if (waitpid(process_, nullptr, WNOHANG) != 0) {
-        process_ = 0;
+      if (waitpid(process_, nullptr, WNOHANG) != 0) process_ = 0;
+      if (process_ == 0 || std::chrono::steady_clock::now() > deadline) {
+        Stop();
         throw std::runtime_error("The server did not start: " + ReadWholeFile(folder_ / "log").value_or(""));
       }
       std::this_thread::sleep_for(20ms);

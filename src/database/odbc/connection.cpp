@@ -17,6 +17,9 @@ namespace {
 constexpr std::uintptr_t kLoginTimeoutSeconds = 15;
 constexpr std::size_t kReadChunk = 8192;
 constexpr std::size_t kMaxNameLength = 256;
+// This holds whatever character set the data source names. The driver refuses the shorter "set names".
+constexpr char kTalkUtf8[] =
+    "set character_set_client=utf8mb4,character_set_connection=utf8mb4,character_set_results=utf8mb4";
 
 SQLPOINTER AsAttribute(std::uintptr_t number) { return reinterpret_cast<SQLPOINTER>(number); }
 
@@ -93,7 +96,7 @@ bool CDatabaseConnection::Open() {
   SQLSetConnectAttr(link, SQL_ATTR_LOGIN_TIMEOUT, AsAttribute(kLoginTimeoutSeconds), 0);
   connected_ = SQL_SUCCEEDED(SQLDriverConnect(link, nullptr, AsInput(ConnectionText(settings_)), SQL_NTS,
                                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
-  if (!connected_ || !Execute({"set names utf8mb4"})) return false;
+  if (!connected_ || !Execute({kTalkUtf8})) return false;
 
   SQLUSMALLINT transactions = SQL_TC_NONE;
   SQLGetInfo(link, SQL_TXN_CAPABLE, &transactions, sizeof transactions, nullptr);
