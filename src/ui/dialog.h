@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,7 +128,7 @@ class Dialog : public Window {
   // A visible child. Enter and Esc go to the dialog around it unless OnPreviewKey takes them.
   bool CreatePage(Window* parent, const Rect& bounds);
   void EndDialog(int result);
-  bool IsModal() const { return endLoop_ != nullptr; }
+  bool IsModal() const { return modalResult_ != nullptr && Exists(); }
 
   // The control must be in the table with that class, and the dialog must have been created.
   template <typename T = Control>
@@ -144,7 +144,7 @@ class Dialog : public Window {
   [[nodiscard]] bool SaveControls();
 
  protected:
-  // The controls exist and are loaded; nothing is on the screen yet.
+  // The controls exist and are loaded; nothing is on the screen yet. OnSize has run once before this.
   virtual void OnInitDialog() {}
   virtual void DoDataExchange(DataExchange& /*exchange*/) {}
   // Ends with kIdOk when the controls can be saved.
@@ -156,12 +156,14 @@ class Dialog : public Window {
 
  private:
   Control& ControlWithId(int id) const;
-  void Populate();
+  bool Open(Window* owner);
+  bool Initialize();
+  void AddControls();
   void AddControl(const ControlEntry& entry);
 
   DialogLayout layout_;
   std::vector<std::unique_ptr<Control>> controls_;
-  std::function<void(int result)> endLoop_;
+  std::shared_ptr<std::optional<int>> modalResult_;  // Shared with DoModal, which may outlive the object.
 };
 
 }  // namespace zorvane::ui

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ class Control : public Window {
  public:
   void SetFont(const Font& font);
   void SetTextColor(Color color);
-  // The ground of an edit, whether read-only or not. Labels and check boxes are transparent.
+  // The ground of an edit; set it after SetReadOnly. Labels and check boxes are transparent.
   void SetFieldColor(Color color);
 
   Handler onSetFocus;
@@ -136,7 +137,10 @@ class Edit : public Control {
  private:
   void BuildWidgets(Peer& peer) override;
 
+  struct Field;
+
   EditStyle style_;
+  std::shared_ptr<Field> field_;
   std::size_t limit_ = kEnd;
 };
 

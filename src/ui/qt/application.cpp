@@ -1,0 +1,88 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QScreen>
+#include <QUrl>
+#include <mutex>
+
+#include "platform/files.h"
+#include "ui/help.h"
+#include "ui/qt/bridge.h"
+
+namespace zorvane::ui {
+namespace {
+
+// Lets a worker post safely even while the application comes or goes.
+struct Mailbox {
+  std::mutex mutex;
+  QObject* receiver = nullptr;
+
+  void Open(QObject* to) {
+    const std::lock_guard lock(mutex);
+    receiver = to;
+  }
+} mailbox;
+
+// Desktops drop the anchor of a file's address, so the browser is sent to a page that passes it on.
+QUrl WithAnchorKept(const QUrl& url) {
+  if (!url.isLocalFile() || !url.hasFragment()) return url;
+  const auto relay =
+      std::filesystem::path(url.toLocalFile().toStdString()).replace_filename("last-topic.html");
+  const QString page = R"(<!DOCTYPE html><meta http-equiv="refresh" content="0; url=%1">)";
+  const bool written =
+      ReplaceFile(relay, page.arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped()).toStdString());
+  return written ? QUrl::fromLocalFile(QString::fromStdString(relay.string())) : url;
+}
+
+}  // namespace
+
+struct Application::Parts {
+  char name[8] = "zorvane";
+  char* arguments[2] = {name, nullptr};
+  int argumentCount = 1;
+  QApplication toolkit{argumentCount, arguments};
+};
+
+Application::Application() {
+  QApplication::setDesktopSettingsAware(false);
+  QApplication::setApplicationName("Zorvane");
+  parts_ = std::make_unique<Parts>();
+  QApplication::setDesktopFileName("zorvane");
+  QApplication::setQuitOnLastWindowClosed(false);
+  ApplyLook();
+  mailbox.Open(&parts_->toolkit);
+}
+
+Application::~Application() {
+  mailbox.Open(nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  DropFontCache();
+}
+
+void PostToUiThread(std::function<void()> work) {
+  const std::lock_guard lock(mailbox.mutex);
+  if (mailbox.receiver) QMetaObject::invokeMethod(mailbox.receiver, std::move(work), Qt::QueuedConnection);
+}
+
+Rect ScreenRect() { return FromQt(QApplication::primaryScreen()->geometry()); }
+
+bool IsShiftDown() { return QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
+bool IsControlDown() { return QApplication::keyboardModifiers().testFlag(Qt::ControlModifier); }
+
+std::string ClipboardText() { return FromQt(QApplication::clipboard()->text()); }
+void SetClipboardText(std::string_view text) { QApplication::clipboard()->setText(ToQt(text)); }
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+bool OpenUrl(std::string_view url) {
+  if (const auto& open = GetOverrides().openUrl) {
+    open(std::string(url));
+    return true;
+  }
+  return QDesktopServices::openUrl(WithAnchorKept(QUrl(ToQt(url))));
+}
+
+}  // namespace zorvane::ui

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ui/canvas.h"
+#include "ui/events.h"
+
+class QColor;
+class QFont;
+class QImage;
+class QKeyEvent;
+class QPoint;
+class QRect;
+class QStaticText;
+class QString;
+class QWidget;
+
+// What the bodies of this folder share. Nothing outside it includes "ui/qt/".
+namespace zorvane::ui {
+
+QString ToQt(std::string_view gbk);
+// For buttons and menus, where a single "&" would mark a shortcut.
+QString ToQtLabel(std::string_view gbk);
+QPoint ToQt(Point point);
+QRect ToQt(const Rect& rect);
+QColor ToQtColor(Color color);
+const QFont& ToQt(const Font& font);
+const QImage& ToQt(const Image& image);
+int ToQt(Key key);
+
+std::string FromQt(const QString& text);
+std::string FromQtLabel(const QString& text);
+Point FromQt(const QPoint& point);
+Rect FromQt(const QRect& rect);
+Image FromQt(const QImage& image);
+KeyEvent FromQt(const QKeyEvent& event);
+
+struct ImageAccess {
+  static Image Wrap(const QImage& pixels);
+  static const QImage& Read(const Image& image);
+  // The image must not be empty.
+  static QImage& Write(Image& image);
+};
+
+// One line of text in one font, laid out once and kept. Good until the next call.
+struct ShapedText {
+  const QStaticText& glyphs;
+  int width;
+};
+ShapedText Shape(std::string_view text, const Font& font);
+
+// For a widget's paint event.
+void PaintWidget(QWidget& widget, const Rect& area, const std::function<void(Canvas&)>& paint);
+// Fonts must go before the application does.
+void DropFontCache();
+
+// Palette, style, font and the Chinese wording of the toolkit's own menus and dialogs.
+void ApplyLook();
+
+// Makes an object that its toolkit parent, named among the arguments, owns.
+template <typename T, typename... Arguments>
+T* MakeOwned(Arguments&&... arguments) {
+  return std::make_unique<T>(std::forward<Arguments>(arguments)...).release();
+}
+
+// The two things that the test driver cannot do through events.
+struct Overrides {
+  std::function<void(const std::string& url)> openUrl;
+  bool holdTimers = false;
+};
+Overrides& GetOverrides();
+
+}  // namespace zorvane::ui

@@ -1,0 +1,161 @@
+// What blocks its caller until the user has answered: modal dialogs, message boxes and file dialogs.
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <map>
+
+#include "model/texts/text_table.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+#include "ui/qt/peer.h"
+
+namespace zorvane::ui {
+namespace {
+
+constexpr int kTitleBarRoom = 32;
+constexpr int kAllFilesText = 10010402;
+constexpr int kOpenTitle = 10010403;
+constexpr int kSaveTitle = 10010407;
+
+struct FileFilter {
+  FileType type;
+  int descriptionId;
+  const char* extension;
+};
+
+constexpr FileFilter FileFilterTable[] = {
+    {FileType::FunctionPackage, 10010401, "rfn"}, {FileType::LotteryPackage, 10010404, "rlt"},
+    {FileType::InitialData, 10010405, "rdt"},     {FileType::Rules, 10010406, "crd"},
+    {FileType::Schemes, 10020406, "csd"},         {FileType::UserRegions, 10010408, "urd"},
+    {FileType::HistoryScript, 10010409, "sql"}};
+
+QString NumberedText(int id) { return ToQt(CTextTable::GetText(id)); }
+
+QWidget* FrameOf(const Window* window) { return window ? Peer::Of(*window)->frame : nullptr; }
+
+// Without a window manager nobody else would give the keyboard back.
+void Reactivate(QWidget* owner) {
+  if (owner && owner->isVisible()) owner->activateWindow();
+}
+
+// One of the toolkit's dialogs, which its owner may take along when it is destroyed meanwhile.
+template <typename Box>
+class OwnedBox {
+ public:
+  explicit OwnedBox(Window* owner) : box_(MakeOwned<Box>(FrameOf(Peer::ModalOwner(owner)))) {}
+  ~OwnedBox() { std::default_delete<Box>()(box_.data()); }
+
+  Box* operator->() const { return box_.data(); }
+
+  // 0 when it was cancelled or has gone.
+  int Run() {
+    Peer::CancelCapture();
+    const int result = box_->exec();
+    if (!box_) return 0;
+    Reactivate(box_->parentWidget());
+    return result;
+  }
+
+ private:
+  QPointer<Box> box_;
+};
+
+int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
+                  QMessageBox::StandardButtons buttons) {
+  OwnedBox<QMessageBox> box(owner);
+  box->setWindowTitle(title.empty() ? QApplication::applicationName() : ToQt(title));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(ToQt(text).replace("\r\n", "\n"));
+  box->setStandardButtons(buttons);
+  return box.Run();
+}
+
+std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type, bool saving) {
+  static std::map<std::pair<FileType, bool>, bool> showsAllFiles;
+  const FileFilter& filter = *std::find_if(std::begin(FileFilterTable), std::end(FileFilterTable),
+                                           [type](const FileFilter& entry) { return entry.type == type; });
+  const QString ownFiles = NumberedText(filter.descriptionId) + " (*." + filter.extension + ")";
+  const QString allFiles = NumberedText(kAllFilesText) + " (*)";
+
+  OwnedBox<QFileDialog> box(owner);
+  box->setOption(QFileDialog::DontUseNativeDialog);
+  box->setWindowTitle(NumberedText(saving ? kSaveTitle : kOpenTitle));
+  box->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  box->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  box->setNameFilters({ownFiles, allFiles});
+  const auto followFilter = [&](const QString& chosen) {
+    box->setDefaultSuffix(saving && chosen == ownFiles ? filter.extension : "");
+  };
+  bool& remembered = showsAllFiles[{type, saving}];
+  box->selectNameFilter(remembered ? allFiles : ownFiles);
+  followFilter(box->selectedNameFilter());
+  QObject::connect(box.operator->(), &QFileDialog::filterSelected, followFilter);
+
+  if (box.Run() != QDialog::Accepted || box->selectedFiles().isEmpty()) return std::nullopt;
+  remembered = box->selectedNameFilter() == allFiles;
+  return QFile::encodeName(box->selectedFiles().constFirst()).toStdString();
+}
+
+}  // namespace
+
+void PlaceCentered(Window& window, Size size) {
+  const QWidget* owner = FrameOf(window.Parent());
+  Rect room = FromQt((owner ? owner->screen() : QApplication::primaryScreen())->availableGeometry());
+  room.top += kTitleBarRoom;
+  const Rect wanted =
+      (owner && owner->isVisible() ? FromQt(owner->window()->geometry()) : room).Centered(size);
+  const Point corner{std::max(std::min(wanted.left, room.right - size.width), room.left),
+                     std::max(std::min(wanted.top, room.bottom - size.height), room.top)};
+  window.SetBounds(Rect::At(corner, size));
+}
+
+void FocusFirstTabStop(Window& window) {
+  QWidget* frame = FrameOf(&window);
+  if (frame->focusWidget()) return;
+  for (QWidget* next = frame->nextInFocusChain(); next != frame; next = next->nextInFocusChain()) {
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(frame)) {
+      return next->setFocus(Qt::TabFocusReason);
+    }
+  }
+}
+
+void RunModal(Window& window) {
+  const auto peer = Peer::Of(window)->shared_from_this();
+  const QPointer<QWidget> owner = FrameOf(window.Parent());
+  // The main window has no owner; were it modal, its own modeless windows could not be used.
+  if (owner) peer->frame->setWindowModality(Qt::ApplicationModal);
+  Peer::CancelCapture();
+  window.Show();
+  if (!peer->window || !window.IsVisible()) return;
+  QEventLoop loop;
+  peer->onGone = [&loop] { loop.quit(); };
+  loop.exec(QEventLoop::DialogExec);
+  peer->onGone = nullptr;
+  Reactivate(owner);
+}
+
+void ShowMessage(Window* owner, std::string_view text, std::string_view title) {
+  RunMessageBox(owner, text, title, QMessageBox::Ok);
+}
+
+bool AskYesNo(Window* owner, std::string_view text, std::string_view title) {
+  return RunMessageBox(owner, text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool AskOkCancel(Window* owner, std::string_view text, std::string_view title) {
+  return RunMessageBox(owner, text, title, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+std::optional<std::filesystem::path> ShowOpenFileDialog(Window* owner, FileType type) {
+  return RunFileDialog(owner, type, false);
+}
+
+std::optional<std::filesystem::path> ShowSaveFileDialog(Window* owner, FileType type) {
+  return RunFileDialog(owner, type, true);
+}
+
+}  // namespace zorvane::ui

@@ -1,0 +1,210 @@
+#include "ui/qt/peer.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTimerEvent>
+#include <QWidget>
+
+namespace zorvane::ui {
+namespace {
+
+constexpr int kScrollBarThickness = 16;
+constexpr char kPeerProperty[] = "zorvanePeer";
+
+// Watches a peer's widgets and runs its timers.
+class Listener : public QObject {
+ public:
+  Listener(std::shared_ptr<Peer> peer, QObject* owner) : QObject(owner), peer_(std::move(peer)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto peer = peer_;
+    return peer->window && peer->HandleEvent(*static_cast<QWidget*>(watched), *event);
+  }
+
+ protected:
+  void timerEvent(QTimerEvent* event) override {
+    const auto peer = peer_;
+    if (!peer->window || GetOverrides().holdTimers) return;
+    for (const auto& [id, toolkitId] : peer->timers) {
+      if (toolkitId == event->timerId()) return peer->FireTimer(id);
+    }
+  }
+
+ private:
+  std::shared_ptr<Peer> peer_;
+};
+
+ScrollAction ActionOf(int sliderAction) {
+  switch (sliderAction) {
+    case QScrollBar::SliderSingleStepSub:
+      return ScrollAction::LineBack;
+    case QScrollBar::SliderSingleStepAdd:
+      return ScrollAction::LineForward;
+    case QScrollBar::SliderPageStepSub:
+      return ScrollAction::PageBack;
+    case QScrollBar::SliderPageStepAdd:
+      return ScrollAction::PageForward;
+    case QScrollBar::SliderToMinimum:
+      return ScrollAction::ToStart;
+    case QScrollBar::SliderToMaximum:
+      return ScrollAction::ToEnd;
+    default:
+      return ScrollAction::Thumb;
+  }
+}
+
+}  // namespace
+
+Window* Peer::WindowOf(const QWidget* widget) {
+  for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+    if (void* peer = widget->property(kPeerProperty).value<void*>()) return static_cast<Peer*>(peer)->window;
+  }
+  return nullptr;
+}
+
+std::vector<Window*>& Peer::Roots() {
+  static std::vector<Window*> roots;
+  return roots;
+}
+
+Window* Peer::ModalOwner(Window* owner) {
+  if (!owner || !owner->Exists()) owner = WindowOf(QApplication::activeModalWidget());
+  if (!owner) owner = WindowOf(QApplication::activeWindow());
+  for (Window* root : Roots()) {
+    if (!owner && root->IsVisible()) owner = root;
+  }
+  while (owner && Of(*owner)->role != Role::TopLevel) owner = owner->Parent();
+  return owner;
+}
+
+bool Peer::Attach(Window& window, Window* parent, Role role, const std::function<void(Peer&)>& prepare) {
+  if (window.Exists()) return true;
+  if (parent ? !parent->Exists() : role == Role::Child) return false;
+
+  const auto peer = window.peer_ = std::make_shared<Peer>();
+  peer->window = &window;
+  peer->role = role;
+  if (parent) peer->parent = parent->peer_;
+  peer->Siblings().push_back(&window);
+  window.BuildWidgets(*peer);
+  peer->frame->hide();
+  peer->frame->setGeometry(0, 0, 0, 0);
+  prepare(*peer);
+  peer->Listen();
+
+  if (!window.OnCreate()) peer->Detach();
+  return peer->window != nullptr;
+}
+
+void Peer::Detach() {
+  const auto self = shared_from_this();
+  if (std::exchange(detaching_, true)) return;
+  std::erase(Siblings(), window);
+  const bool heldFocus = frame->isAncestorOf(frame->window()->focusWidget());
+
+  ++teardownDepth_;
+  if (heldFocus && role == Role::Child && parent->window) parent->client->setFocus();
+  --teardownDepth_;
+  if (window) window->OnDestroy();
+
+  ++teardownDepth_;
+  frame->hide();
+  --teardownDepth_;
+  while (!children.empty()) children.front()->Destroy();
+
+  for (const auto& [id, toolkitId] : timers) listener->killTimer(toolkitId);
+  if (Window* owner = std::exchange(window, nullptr)) {
+    owner->peer_.reset();
+    owner->life_ = std::make_shared<bool>();
+  }
+  parent.reset();
+  frame->deleteLater();
+  Notify(std::exchange(onGone, nullptr));
+}
+
+void Peer::MoveUnder(Window* newParent) {
+  const bool visible = !frame->isHidden();
+  const QRect place = frame->geometry();
+  std::erase(Siblings(), window);
+  parent = newParent->peer_;
+  Siblings().push_back(window);
+  frame->setParent(ParentWidget());
+  frame->setGeometry(place);
+  frame->setVisible(visible);
+}
+
+QWidget* Peer::ParentWidget() const { return parent ? parent->client : nullptr; }
+
+std::vector<Window*>& Peer::Siblings() { return parent ? parent->children : Roots(); }
+
+void Peer::BuildPaintedWidgets() {
+  frame = MakeOwned<QWidget>(ParentWidget());
+  client = MakeOwned<QWidget>(frame);
+  client->setGeometry(0, 0, 0, 0);
+  client->setMouseTracking(true);
+  client->setCursor(Qt::ArrowCursor);
+  for (QWidget* widget : {frame, client}) widget->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Peer::Listen() {
+  listener = MakeOwned<Listener>(shared_from_this(), frame);
+  frame->setProperty(kPeerProperty, QVariant::fromValue<void*>(this));
+  frame->installEventFilter(listener);
+  client->installEventFilter(listener);
+}
+
+void Peer::LayOut() {
+  Rect area = FromQt(frame->rect());
+  if (!IsStock()) {
+    if (hasBorder) area = area.Inset(1);
+    if (menuBar) {
+      const int height = menuBar->sizeHint().height();
+      menuBar->setGeometry(area.left, area.top, area.Width(), height);
+      area.top += height;
+    }
+    const Rect outer = area;
+    const Bar& vertical = BarOf(Axis::Vertical);
+    const Bar& horizontal = BarOf(Axis::Horizontal);
+    if (vertical.range) area.right -= kScrollBarThickness;
+    if (horizontal.range) area.bottom -= kScrollBarThickness;
+    if (vertical.range)
+      vertical.widget->setGeometry(ToQt(Rect{area.right, area.top, outer.right, area.bottom}));
+    if (horizontal.range) {
+      horizontal.widget->setGeometry(ToQt(Rect{area.left, area.bottom, area.right, outer.bottom}));
+    }
+    client->setGeometry(ToQt(area));
+  }
+  const Size size{client->width(), client->height()};
+  if (std::exchange(reportedSize_, size) != size) window->OnSize(size);
+}
+
+void Peer::MakeBar(Axis axis) {
+  auto* widget = MakeOwned<QScrollBar>(axis == Axis::Vertical ? Qt::Vertical : Qt::Horizontal, frame);
+  BarOf(axis).widget = widget;
+  widget->hide();
+  widget->setContextMenuPolicy(Qt::NoContextMenu);
+  widget->installEventFilter(listener);
+  QObject::connect(widget, &QScrollBar::actionTriggered, Guarded<int>([=, this](int action) {
+                     window->OnScroll(axis, ActionOf(action), widget->sliderPosition());
+                     if (window) UpdateBar(axis);
+                   }));
+  QObject::connect(widget, &QScrollBar::sliderReleased, Guarded([=, this] { UpdateBar(axis); }));
+}
+
+void Peer::UpdateBar(Axis axis) {
+  Bar& bar = BarOf(axis);
+  if (!bar.widget && !bar.range) return;
+  if (!bar.widget) MakeBar(axis);
+  if (auto& range = bar.range) {
+    const int last = std::max(range->total - range->page, 0);
+    range->position = std::clamp(range->position, 0, last);
+    bar.widget->setRange(0, last);
+    bar.widget->setPageStep(range->page);
+    // A thumb that is held follows the pointer, not the rounded positions that the window sets.
+    if (!bar.widget->isSliderDown()) bar.widget->setValue(range->position);
+  }
+  if (bar.widget->isHidden() == bar.range.has_value()) bar.widget->setVisible(bar.range.has_value());
+  LayOut();
+}
+
+}  // namespace zorvane::ui

@@ -1,0 +1,162 @@
+// The part of the driver that answers whatever is modal.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+
+#include "platform/gbk.h"
+#include "ui/qt/peer.h"
+#include "ui/testing/driver.h"
+#include "ui/testing/hands.h"
+
+namespace zorvane::ui::driver {
+namespace {
+
+struct FileAnswer {
+  std::filesystem::path path;
+  int filter;
+};
+
+// What the running test has announced, and what it has been shown.
+struct Script {
+  std::deque<std::function<void(Dialog&)>> dialogs;
+  std::deque<bool> questions;
+  std::deque<FileAnswer> files;
+  std::deque<std::string> menuChoices;
+
+  std::vector<std::string> messages;
+  std::vector<std::string> contextMenu;
+  std::vector<std::string> urls;
+  FileDialogSeen fileDialog;
+} script;
+
+std::function<void(const std::string&)> reportFailure;
+
+template <typename T>
+std::optional<T> TakeNext(std::deque<T>& queue) {
+  if (queue.empty()) return std::nullopt;
+  T next = std::move(queue.front());
+  queue.pop_front();
+  return next;
+}
+
+void AnswerDialog(Dialog& dialog) {
+  const Poster life = dialog.GetPoster();
+  if (const auto run = TakeNext(script.dialogs)) {
+    (*run)(dialog);
+  } else {
+    Fail("A dialog opened unannounced: " + GbkToUtf8(dialog.Text()));
+  }
+  if (life.IsAlive()) dialog.EndDialog(kIdCancel);
+}
+
+void AnswerMessage(QMessageBox& box) {
+  script.messages.push_back(FromQt(box.text()));
+  SaveWidgetPicture(box, "last-message");
+  const bool yes = box.standardButtons() == QMessageBox::Ok || TakeNext(script.questions).value_or(false);
+  QAbstractButton* button = box.button(yes ? QMessageBox::Yes : QMessageBox::No);
+  if (!button) button = box.button(yes ? QMessageBox::Ok : QMessageBox::Cancel);
+  button->click();
+}
+
+void AnswerFile(QFileDialog& box) {
+  auto& filters = *box.findChild<QComboBox*>("fileTypeCombo");
+  script.fileDialog = {.title = FromQt(box.windowTitle()), .preselectedFilter = filters.currentIndex() + 1};
+  for (const QString& filter : box.nameFilters()) script.fileDialog.filters.push_back(FromQt(filter));
+  SaveWidgetPicture(box, "last-file-dialog");
+
+  const auto answer = TakeNext(script.files);
+  if (!answer) Fail("A file dialog opened unannounced.");
+  if (answer && answer->filter != 0) {
+    filters.setCurrentIndex(answer->filter - 1);
+    Q_EMIT filters.activated(answer->filter - 1);
+    Q_EMIT filters.textActivated(filters.currentText());
+  }
+  if (answer && !answer->path.empty()) {
+    box.findChild<QLineEdit*>("fileNameEdit")->setText(QFile::decodeName(answer->path.c_str()));
+    static_cast<QDialog&>(box).accept();
+  }
+  if (box.isVisible()) box.reject();
+}
+
+void AnswerMenu(QMenu& menu) {
+  script.contextMenu = ItemsOf(menu);
+  const auto choice = TakeNext(script.menuChoices);
+  QAction* item = choice ? FindItem(menu, *choice) : nullptr;
+  if (choice && !item) Fail("The menu does not offer " + GbkToUtf8(*choice));
+  if (item) ClickWidget(menu, menu.actionGeometry(item).center());
+  menu.close();
+}
+
+void Answer(QWidget& widget) {
+  if (auto* box = qobject_cast<QMessageBox*>(&widget)) return AnswerMessage(*box);
+  if (auto* box = qobject_cast<QFileDialog*>(&widget)) return AnswerFile(*box);
+  if (auto* menu = qobject_cast<QMenu*>(&widget)) return AnswerMenu(*menu);
+  AnswerDialog(static_cast<Dialog&>(*Peer::WindowOf(&widget)));
+}
+
+bool BlocksItsOpener(QWidget& widget) {
+  if (qobject_cast<QMenu*>(&widget)) return !qobject_cast<QMenuBar*>(widget.parent());
+  if (qobject_cast<QMessageBox*>(&widget) || qobject_cast<QFileDialog*>(&widget)) return true;
+  const auto* dialog = dynamic_cast<Dialog*>(Peer::WindowOf(&widget));
+  return dialog && dialog->IsModal();
+}
+
+class Watcher : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (!widget->isWindow() || !BlocksItsOpener(*widget)) return false;
+    QTimer::singleShot(0, this, [shown = QPointer<QWidget>(widget)] {
+      Settle();
+      if (shown && shown->isVisible()) Answer(*shown);
+    });
+    return false;
+  }
+};
+
+}  // namespace
+
+void Fail(const std::string& problem) { reportFailure(problem); }
+
+void OnNextDialog(std::function<void(Dialog&)> run) { script.dialogs.push_back(std::move(run)); }
+void AnswerNextQuestion(bool yes) { script.questions.push_back(yes); }
+void AnswerNextFileDialog(const std::filesystem::path& path, int filter) {
+  script.files.push_back({path, filter});
+}
+void ChooseFromNextMenu(std::string_view text) { script.menuChoices.emplace_back(text); }
+
+std::vector<std::string> TakeMessages() { return std::exchange(script.messages, {}); }
+std::vector<std::string> TakeContextMenu() { return std::exchange(script.contextMenu, {}); }
+std::vector<std::string> TakeOpenedUrls() { return std::exchange(script.urls, {}); }
+FileDialogSeen LastFileDialog() { return script.fileDialog; }
+
+void Install(std::function<void(const std::string&)> fail) {
+  reportFailure = std::move(fail);
+  GetOverrides().openUrl = [](const std::string& url) { script.urls.push_back(url); };
+  qApp->installEventFilter(MakeOwned<Watcher>(qApp));
+}
+
+void EndTest() {
+  if (!script.dialogs.empty()) Fail("An announced dialog never opened.");
+  if (!script.questions.empty()) Fail("An announced question was never asked.");
+  if (!script.files.empty()) Fail("An announced file dialog never opened.");
+  if (!script.menuChoices.empty()) Fail("An announced context menu never opened.");
+  script = {};
+  GetOverrides().holdTimers = false;
+  Settle();
+  ReleaseMouse();
+}
+
+}  // namespace zorvane::ui::driver

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+// What the two halves of the driver share.
+namespace zorvane::ui::driver {
+
+void Fail(const std::string& problem);
+void ClickWidget(QWidget& widget, const QPoint& point);
+// Lets go of the buttons that a test has left held.
+void ReleaseMouse();
+void SaveWidgetPicture(QWidget& widget, std::string_view name);
+// Null when the item is missing or disabled.
+QAction* FindItem(const QMenu& menu, std::string_view text);
+std::vector<std::string> ItemsOf(const QMenu& menu);
+
+}  // namespace zorvane::ui::driver
