@@ -1,7 +1,7 @@
 #include "database/embedded/micro_files.h"
 
 #include "foundation/esxml.h"
-#include "platform/little_endian.h"
+#include "model/table/row_bytes.h"
 
 namespace zorvane {
 namespace {
@@ -58,24 +58,13 @@ std::optional<CMicroTable> ReadDictionary(std::string_view text, std::string_vie
 std::string EncodeRow(const CMicroTable& table, const CDataRow& row) {
   std::string bytes;
   for (int position = 1; position <= table.GetColumnCount(); ++position) {
-    const std::string value = table.GetColumnAt(position).NormalizeValue(row.GetValue(position));
-    AppendUint32(bytes, value.size());
-    bytes += value;
+    AppendCellBytes(bytes, table.GetColumnAt(position).NormalizeValue(row.GetValue(position)));
   }
   return bytes;
 }
 
 std::optional<CDataRow> DecodeRow(const CMicroTable& table, std::string_view bytes) {
-  CDataRow row;
-  row.values.reserve(table.GetColumnCount());
-  while (row.GetValueCount() < table.GetColumnCount()) {
-    const auto length = TakeUint32(bytes);
-    const auto value = length ? TakeBytes(bytes, *length) : std::nullopt;
-    if (!value) return std::nullopt;
-    row.values.emplace_back(*value);
-  }
-  if (!bytes.empty()) return std::nullopt;
-  return row;
+  return RowFromBytes(bytes, table.GetColumnCount());
 }
 
 }  // namespace zorvane

@@ -263,7 +263,7 @@ void CDataTable::StartPagingIfDue() {
   const bool due = options_.pagingMode == PagingMode::AtOnce ||
                    (options_.pagingMode == PagingMode::WhenLarge && rowCount_ > kMostRowsUnpaged);
   if (paged_ || !due || !options_.pagingStore || options_.name.empty() || GetKeyColumnCount() == 0) return;
-  auto paged = std::make_unique<PagedRows>(*options_.pagingStore, options_.name);
+  auto paged = std::make_unique<PagedRows>(*options_.pagingStore, options_.name, GetColumnCount());
   if (std::ranges::all_of(resident_, [&](const auto& row) { return paged->Insert(*row); })) {
     paged_ = std::move(paged);
   } else {

@@ -1,7 +1,7 @@
 #include "model/table/paged_rows.h"
 
 #include "foundation/store/file_store.h"
-#include "platform/little_endian.h"
+#include "model/table/row_bytes.h"
 #include "platform/text.h"
 
 namespace zorvane {
@@ -9,28 +9,14 @@ namespace {
 
 std::string Encode(const CDataRow& row) {
   std::string bytes;
-  for (const std::string& cell : row.values) {
-    AppendUint32(bytes, static_cast<std::uint32_t>(cell.size()));
-    bytes += cell;
-  }
+  for (const std::string& cell : row.values) AppendCellBytes(bytes, cell);
   return bytes;
-}
-
-std::optional<CDataRow> Decode(std::string_view bytes) {
-  CDataRow row;
-  while (!bytes.empty()) {
-    const auto length = TakeUint32(bytes);
-    const auto cell = length ? TakeBytes(bytes, *length) : std::nullopt;
-    if (!cell) return std::nullopt;
-    row.values.emplace_back(*cell);
-  }
-  return row;
 }
 
 }  // namespace
 
-PagedRows::PagedRows(FileStore& store, std::string_view tableName)
-    : store_(store), directory_("\\" + std::string(tableName)) {
+PagedRows::PagedRows(FileStore& store, std::string_view tableName, int columnCount)
+    : store_(store), directory_("\\" + std::string(tableName)), columnCount_(columnCount) {
   store_.EmptyDirectory(directory_);
 }
 
@@ -55,7 +41,7 @@ bool PagedRows::Delete(int rowNumber) {
 std::optional<CDataRow> PagedRows::Read(int rowNumber) const {
   const std::optional<std::string> key = GetKey(rowNumber);
   const std::optional<std::string> bytes = key ? store_.GetFile(directory_, *key) : std::nullopt;
-  std::optional<CDataRow> row = bytes ? Decode(*bytes) : std::nullopt;
+  std::optional<CDataRow> row = bytes ? RowFromBytes(*bytes, columnCount_) : std::nullopt;
   if (!row) return std::nullopt;
   row->key = *key;
   row->rowNumber = rowNumber;

@@ -16,7 +16,7 @@ class FileStore;
 class PagedRows {
  public:
   // `store` must outlive the object.
-  PagedRows(FileStore& store, std::string_view tableName);
+  PagedRows(FileStore& store, std::string_view tableName, int columnCount);
   ~PagedRows();
   PagedRows(const PagedRows&) = delete;
   PagedRows& operator=(const PagedRows&) = delete;
@@ -34,6 +34,7 @@ class PagedRows {
  private:
   FileStore& store_;
   std::string directory_;
+  int columnCount_;
 };
 
 }  // namespace zorvane
