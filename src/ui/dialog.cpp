@@ -139,7 +139,8 @@ bool Dialog::Open(Window* owner) {
   AddControls();
   PlaceCentered(*this, {UnitsToPixels(layout_.width), UnitsToPixels(layout_.height)});
   if (!Initialize()) return false;
-  FocusFirstTabStop(*this);
+  auto* edit = dynamic_cast<Edit*>(FocusFirstTabStop(*this));
+  if (edit && !edit->IsMultiLine()) edit->SelectAll();
   return true;
 }
 

@@ -119,6 +119,7 @@ class Edit : public Control {
   void SetLimit(std::size_t maxBytes) { limit_ = maxBytes; }
   void SetReadOnly(bool readOnly);
   bool IsReadOnly() const;
+  bool IsMultiLine() const { return style_.multiLine; }
   // For a single line.
   void SetAlign(Align align);
 

@@ -75,6 +75,7 @@ TEST(Dialog, SavesWhatWasTypedWithTheKeyboardAlone) {
   OnNextDialog([](Dialog& dialog) {
     SavePicture(dialog, "dialog");
     EXPECT_EQ(dialog.Bounds().Extent(), (Size{495, 255}));
+    EXPECT_THAT(ClippedTexts(dialog), ElementsAre("<b>&gjy</b>"));  // As markup it would fit.
     EXPECT_EQ(dialog.ItemText(kIdOk), "确定"_gbk);
     Type("25");  // The first field has the focus, with its text selected.
     Press(Key::Tab);

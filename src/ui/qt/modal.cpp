@@ -86,6 +86,7 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
   box->setWindowTitle(NumberedText(saving ? kSaveTitle : kOpenTitle));
   box->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  box->setViewMode(QFileDialog::List);
   box->setNameFilters({ownFiles, allFiles});
   const auto followFilter = [&](const QString& chosen) {
     box->setDefaultSuffix(saving && chosen == ownFiles ? filter.extension : "");
@@ -113,14 +114,16 @@ void PlaceCentered(Window& window, Size size) {
   window.SetBounds(Rect::At(corner, size));
 }
 
-void FocusFirstTabStop(Window& window) {
+Window* FocusFirstTabStop(Window& window) {
   QWidget* frame = FrameOf(&window);
-  if (frame->focusWidget()) return;
+  if (frame->focusWidget()) return nullptr;
   for (QWidget* next = frame->nextInFocusChain(); next != frame; next = next->nextInFocusChain()) {
     if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(frame)) {
-      return next->setFocus(Qt::TabFocusReason);
+      next->setFocus(Qt::TabFocusReason);
+      return Peer::WindowOf(next);
     }
   }
+  return nullptr;
 }
 
 void RunModal(Window& window) {

@@ -116,8 +116,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
 
 // Puts a top-level window of that size in the middle of its owner, or of the screen.
 void PlaceCentered(Window& window, Size size);
-// Does nothing when the window has given the focus to something already.
-void FocusFirstTabStop(Window& window);
+// Gives that control; null when there is none or the window has given the focus to something already.
+Window* FocusFirstTabStop(Window& window);
 // Shows the window and blocks the others, until it is hidden or destroyed.
 void RunModal(Window& window);
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 #include <deque>
 
 #include "platform/gbk.h"
@@ -110,6 +111,11 @@ bool BlocksItsOpener(QWidget& widget) {
   return dialog && dialog->IsModal();
 }
 
+// The screen in memory complains of every service of a window manager that it lacks.
+void PrintUnlessRoutine(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (!message.startsWith("This plugin does not support")) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 class Watcher : public QObject {
  public:
   using QObject::QObject;
@@ -144,6 +150,7 @@ FileDialogSeen LastFileDialog() { return script.fileDialog; }
 
 void Install(std::function<void(const std::string&)> fail) {
   reportFailure = std::move(fail);
+  qInstallMessageHandler(PrintUnlessRoutine);
   GetOverrides().openUrl = [](const std::string& url) { script.urls.push_back(url); };
   qApp->installEventFilter(MakeOwned<Watcher>(qApp));
 }

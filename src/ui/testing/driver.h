@@ -121,6 +121,9 @@ std::vector<std::string> TakeContextMenu();
 // What would have gone to the desktop's browser since the last call.
 std::vector<std::string> TakeOpenedUrls();
 
+// The texts of the one-line labels, buttons and check boxes on the screen below `root` that do not fit.
+std::vector<std::string> ClippedTexts(Window& root);
+
 // The window with its border, bars and children.
 Image Picture(Window& window);
 // A point of the client area.

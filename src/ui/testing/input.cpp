@@ -325,6 +325,24 @@ std::optional<Rect> TrackerOf(const Window& window) {
   return tracker && !tracker->isHidden() ? std::optional(FromQt(tracker->geometry())) : std::nullopt;
 }
 
+std::vector<std::string> ClippedTexts(Window& root) {
+  constexpr int kButtonFrame = 4;
+  constexpr int kCheckMark = 18;
+  std::vector<std::string> clipped;
+  for (Window* window : AllWindows(&root)) {
+    const Size room = window->ClientRect().Extent();
+    const bool isLine = dynamic_cast<Label*>(window) && room.height < 2 * TextHeight();
+    const int taken = dynamic_cast<Button*>(window)     ? kButtonFrame
+                      : dynamic_cast<CheckBox*>(window) ? kCheckMark
+                                                        : 0;
+    if ((isLine || taken > 0) && IsOnScreen(*window) &&
+        MeasureText(window->Text()).width + taken > room.width) {
+      clipped.push_back(window->Text());
+    }
+  }
+  return clipped;
+}
+
 Image Picture(Window& window) {
   Settle();
   return window.Exists() ? FromQt(Peer::Of(window)->frame->grab().toImage()) : Image();
