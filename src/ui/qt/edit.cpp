@@ -148,7 +148,7 @@ void Edit::BuildWidgets(Peer& peer) {
   if (style_.frameless) line->setTextMargins(-2, 0, 0, 0);  // The text starts where a painted one would.
   if (style_.password) line->setEchoMode(QLineEdit::Password);
   const auto check = [field, owner = peer.shared_from_this()](QString& text, int& caret) {
-    return owner->window ? field->CheckLine(text, caret) : QValidator::Acceptable;
+    return owner->IsLive() ? field->CheckLine(text, caret) : QValidator::Acceptable;
   };
   line->setValidator(MakeOwned<CallbackValidator>(check, line));
   QObject::connect(line, &QLineEdit::textChanged, changed);

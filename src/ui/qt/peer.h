@@ -58,7 +58,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
   template <typename... Arguments, typename Slot>
   auto Guarded(Slot slot) {
     return [self = shared_from_this(), slot](Arguments... arguments) {
-      if (self->window) slot(arguments...);
+      if (self->IsLive()) slot(arguments...);
     };
   }
 
@@ -70,6 +70,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   bool HandleEvent(QWidget& target, QEvent& event);
   void FireTimer(int id) { window->OnTimer(id); }
   bool IsStock() const { return frame == client; }
+  // False from the start of the teardown, when the derived object may be gone already.
+  bool IsLive() const { return window && !detaching_; }
 
   Window* window = nullptr;
   Role role = Role::Child;
