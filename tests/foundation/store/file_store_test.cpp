@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/gbk.h"
+#include "store_image.h"
+#include "support/paths.h"
+
+namespace zorvane::test {
+namespace {
+
+TEST(StoreLifeCycle, OpensOnlyItsOwnKindAndLeavesNoStrayFile) {
+  const ScratchFolder folder;
+  FileStore store(kLargeBlocks);
+  EXPECT_EQ(store.Open(folder / "s"), StoreResult::Failed);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+
+  ASSERT_EQ(store.Create(folder / "s", "ssq", 0, 4, "UPDATER"), StoreResult::Ok);
+  ASSERT_TRUE(store.PutFile("\\0", "f", Pattern(9000), IfExists::Fail));
+  ASSERT_TRUE(store.RenameDirectory("\\", "other"));
+  EXPECT_EQ(store.Open(folder / "s", "updater"), StoreResult::Failed);
+  EXPECT_FALSE(store.IsOpen() || store.DirectoryExists("\\") || store.MakeDirectory("\\") || store.Sync());
+
+  ASSERT_EQ(store.Open(folder / "s", "UPDATER"), StoreResult::Ok);
+  EXPECT_EQ(store.GetStoreInfo()->description, "other");
+  EXPECT_EQ(store.GetFile("\\0", "f"), Pattern(9000));
+  EXPECT_FALSE(store.GetFile("\\0", "f", 8999));
+}
+
+TEST(StoreLifeCycle, AnInterruptedCreateKeepsTheOldFile) {
+  const ScratchFolder folder;
+  ASSERT_TRUE(ReplaceFile(folder / "s", "old"));
+  MemoryDisk disk("");
+  disk.Inject(MemoryDisk::Fault::Stop, 2);
+  FileStore store(kSmallBlocks, true, [&](const std::filesystem::path& path, IfMissing ifMissing) {
+    OpenDiskFile(path, ifMissing);
+    return RefPtr<IDiskFile>(&disk);
+  });
+  EXPECT_EQ(store.Create(folder / "s", "", 600, 1), StoreResult::Failed);
+  EXPECT_EQ(ReadWholeFile(folder / "s"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(StorePaths, AreNormalised) {
+  const struct {
+    const char* path;
+    std::optional<std::string> result;
+  } cases[] = {{"c", R"(\a\b\c)"},
+               {R"(..\c)", R"(\a\c)"},
+               {R"( .\ c \. )", R"(\a\b\c)"},
+               {R"(a\)", R"(\a\b\a)"},
+               {"\\", "\\"},
+               {R"(..\..)", "\\"},
+               {R"(\x\..\..)", {}},
+               {R"(a\\b)", {}},
+               {R"(\\)", {}},
+               {R"(a\ \b)", {}},
+               {"  ", {}}};
+  for (const auto& [path, result] : cases)
+    EXPECT_EQ(FileStore::NormalizePath(R"(\a\b)", path), result) << path;
+  EXPECT_EQ(FileStore::NormalizePath("x", "c"), "\\c");
+}
+
+class Store : public testing::Test {
+ protected:
+  std::string Children(std::string_view directory) {
+    std::string names;
+    for (int i = 0; const auto child = store_.GetChildAt(directory, i); ++i) names += child->name;
+    return names;
+  }
+
+  MemoryStore memory_{kSmallBlocks, NewStoreImage(kSmallBlocks, 0, 64)};
+  FileStore& store_ = memory_.store;
+};
+
+TEST_F(Store, PlacesAndSelectsEntries) {
+  const struct {
+    Placement place;
+    const char* order;
+  } cases[] = {{{}, "azbN"},
+               {{PlaceMode::End, ""}, "Nazb"},
+               {{PlaceMode::Index, "2"}, "azNb"},
+               {{PlaceMode::Index, "-1"}, "azbN"},
+               {{PlaceMode::Index, "none"}, "Nazb"},
+               {{PlaceMode::AfterFile, "a"}, "aNzb"},
+               {{PlaceMode::AfterDirectory, "z"}, "azNb"},
+               {{PlaceMode::AfterDirectory, "a"}, "azb"}};
+  ASSERT_TRUE(store_.CreateFile("\\d\\a") && store_.MakeDirectory("\\d\\z") &&
+              store_.CreateFile("\\d", " b "));
+  for (const auto& [place, order] : cases) {
+    store_.CreateFile("\\d", "N", place);
+    EXPECT_EQ(Children("\\d"), order);
+    store_.DeleteFile("\\d\\N");
+  }
+  EXPECT_EQ(store_.GetChildInfo("\\d", Placement::AtIndex(1))->name, "z");
+  EXPECT_EQ(store_.GetChildInfo("\\d", {PlaceMode::AfterFile, "a"})->name, "z");
+  EXPECT_FALSE(store_.GetChildInfo("\\d", {PlaceMode::AfterFile, "b"}));
+  EXPECT_FALSE(store_.GetChildInfo("\\d", {PlaceMode::Index, "-1"}));
+  const auto info = store_.GetEntryInfo(EntryKind::Directory, "d");
+  EXPECT_EQ(std::tuple(info->subdirectoryCount, info->fileCount, info->size), std::tuple(1u, 2u, 3u * 256));
+}
+
+TEST_F(Store, TakesOnlyNamesThatAPathCanReach) {
+  for (const std::string& name :
+       {std::string(71, 'n'), std::string("\1key\1"), "錦"_gbk, std::string("\xB0")}) {
+    EXPECT_TRUE(store_.PutFile("\\" + "錦"_gbk, name, "x", IfExists::Fail));
+    EXPECT_TRUE(store_.DeleteFile("\\" + "錦"_gbk + "\\" + name));
+  }
+  for (const std::string& name :
+       std::vector<std::string>{std::string(72, 'n'), "a\\b", "..", " ", {"a\0b", 3}}) {
+    EXPECT_FALSE(store_.PutFile("\\", name, "x", IfExists::Replace)) << name;
+  }
+  EXPECT_FALSE(store_.MakeDirectory("\\", "\xB0"));
+  EXPECT_FALSE(store_.CreateFile("\\") || store_.CreateFile("\\f\\"));
+  ASSERT_TRUE(store_.CreateFile("\\f"));
+  EXPECT_FALSE(store_.CreateFile("\\f") || store_.DeleteFile("\\f\\") || store_.RenameFile("\\gone", "gone"));
+}
+
+TEST_F(Store, MakesAncestorsAndFollowsTheCurrentDirectory) {
+  bool existed = true;
+  EXPECT_TRUE(store_.MakeDirectory(R"(\a\b\c)", {}, {}, {5, 6}, &existed) && !existed);
+  EXPECT_TRUE(store_.MakeDirectory(R"(\a\b)", "c", {}, {}, &existed) && existed);
+  EXPECT_FALSE(store_.SetCurrentDirectory("b"));
+  ASSERT_TRUE(store_.SetCurrentDirectory(R"(a\b)"));
+  EXPECT_EQ(store_.GetEntryInfo(EntryKind::Directory, "..")->values.userValue2, 6u);
+  EXPECT_TRUE(store_.CreateFile("f") && store_.FindEntry(EntryKind::File, R"(\a\b\f)"));
+  EXPECT_TRUE(store_.RemoveDirectory("\\"));
+  EXPECT_EQ(store_.GetCurrentDirectory(), "\\");
+  EXPECT_TRUE(AuditImage(kSmallBlocks, memory_.disk.bytes).empty());
+}
+
+TEST_F(Store, NeverChangesAnOpenFile) {
+  ASSERT_TRUE(store_.CreateFile(R"(\d\e\gone)") && store_.PutFile(R"(\d\g)", "f", "x", IfExists::Fail));
+  const std::string path = R"(\d\g\f)";
+  FileStoreHandle* file = store_.OpenFile(path, "r");
+  EXPECT_FALSE(store_.TruncateFile(path) || store_.DeleteFile(path) || store_.MoveFile(path, "\\") ||
+               store_.RenameFile(path, "n") || store_.PutFile(R"(\d\g)", "f", "y", IfExists::Replace) ||
+               store_.GetFile(R"(\d\g)", "f"));
+  EXPECT_FALSE(store_.IsDirectoryIdle("\\d") || store_.RenameDirectory("\\d", "n") ||
+               store_.MoveDirectory(R"(\d\g)", "\\") || store_.RemoveDirectory("\\d"));
+  EXPECT_EQ(AuditImage(kSmallBlocks, memory_.disk.bytes),
+            (StoreContents{{R"(\d\)", ""}, {R"(\d\e\)", ""}, {R"(\d\g\)", ""}, {path, "x"}}));
+  EXPECT_TRUE(store_.CloseFile(file));
+  EXPECT_FALSE(store_.CloseFile(file));
+  EXPECT_TRUE(store_.RemoveDirectory("\\d"));
+}
+
+TEST_F(Store, SharesAFileByTheRules) {
+  const struct {
+    const char *access, *share, *nextAccess, *nextShare;
+    std::string refusal;
+  } cases[] = {{"r", "r", "", "R", ""},
+               {"RW", "rw", "w", "wr", ""},
+               {"r", "r", "r", "none", "文件正在访问中!"_gbk},
+               {"r", "r", "r", "w", "文件正在读取中!"_gbk},
+               {"w", "r", "r", "r", "文件正在写入中!"_gbk},
+               {"w", "w", "r", "w", "文件读取共享拒绝!"_gbk},
+               {"r", "r", "w", "r", "文件写入共享拒绝!"_gbk},
+               {"r", "r", "x", "r", "Error!"}};
+  ASSERT_TRUE(store_.CreateFile("\\f"));
+  for (const auto& [access, share, nextAccess, nextShare, refusal] : cases) {
+    std::string status;
+    ASSERT_TRUE(store_.OpenFile("\\f", access, share));
+    EXPECT_EQ(store_.OpenFile("\\f", nextAccess, nextShare, &status) != nullptr, refusal.empty());
+    EXPECT_EQ(status, refusal);
+    store_.CloseAllFiles();
+  }
+}
+
+TEST_F(Store, HandlesKeepToTheirRightsAndToTheFile) {
+  ASSERT_TRUE(store_.CreateFile("\\f"));
+  FileStoreHandle* writer = store_.OpenFile("\\f", "w", "r");
+  FileStoreHandle* reader = store_.OpenFile("\\f", "r", "rw");
+  ASSERT_EQ(store_.Write(writer, Pattern(700), 1000), 700u);
+  ASSERT_TRUE(store_.FlushFile(writer));
+  EXPECT_EQ(store_.GetEntryInfo(EntryKind::File, "\\f")->blocks.count, 8u);
+
+  std::string buffer(10, '\0');
+  BlockOffset block = 0;
+  store_.SetFilePosition(reader, 240);
+  EXPECT_EQ(store_.ReadAligned(reader, buffer, Alignment::Up, &block), 10u);
+  store_.SetFilePosition(reader, 697);
+  EXPECT_EQ(store_.Read(reader, buffer), 3u);
+  store_.SetFilePosition(reader, 470, block);
+  EXPECT_EQ(store_.Read(reader, buffer), 10u);
+  EXPECT_EQ(buffer, Pattern(480).substr(470));
+
+  EXPECT_EQ(store_.Write(reader, "x"), 0u);
+  store_.SetFilePosition(writer, 0);
+  EXPECT_EQ(store_.Read(writer, buffer), 0u);
+  EXPECT_EQ(store_.EditBlocks(writer, {EditKind::Insert, Alignment::Down, "x"}), 0u);
+  EXPECT_EQ(store_.SetFileSize(writer, 1), 700u);
+  for (const std::uint64_t beyond : {701, 5000}) {
+    store_.SetFilePosition(writer, beyond);
+    EXPECT_EQ(store_.Write(writer, "x"), 0u);
+  }
+}
+
+TEST_F(Store, ReplacesBlocksAndReportsALostLastBlock) {
+  ASSERT_TRUE(store_.PutFile("\\", "f", Pattern(600), IfExists::Fail));
+  FileStoreHandle* file = store_.OpenFile("\\f", "rw");
+  const std::string block(232, 'r');
+  store_.SetFilePosition(file, 1);
+  EXPECT_EQ(store_.EditBlocks(file, {EditKind::Replace, Alignment::Up, block, 1}), 232u);
+  EXPECT_EQ(store_.SetFileSize(file, 500), 500u);
+  ASSERT_EQ(store_.Write(file, "lost"), 4u);
+  memory_.disk.Inject(MemoryDisk::Fault::Fail, 1);
+  EXPECT_FALSE(store_.CloseFile(file));
+  EXPECT_EQ(store_.GetFile("\\", "f"), Pattern(500).replace(232, 232, block));
+}
+
+TEST_F(Store, ServesSeveralThreads) {
+  std::vector<std::jthread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < 100; ++i) {
+        const std::string name = std::to_string(t * 100 + i);
+        EXPECT_TRUE(store_.PutFile("\\t", name, Pattern(300, t), IfExists::Fail));
+        EXPECT_EQ(store_.GetFile("\\t", name), Pattern(300, t));
+        EXPECT_TRUE(i % 2 == 0 || store_.DeleteFile("\\t", name));
+      }
+    });
+  }
+  threads.clear();
+  EXPECT_EQ(AuditImage(kSmallBlocks, memory_.disk.bytes).size(), 201u);
+}
+
+}  // namespace
+}  // namespace zorvane::test

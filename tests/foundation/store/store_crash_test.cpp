@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "store_image.h"
+
+namespace zorvane::test {
+namespace {
+
+using Fault = MemoryDisk::Fault;
+
+struct Step {
+  std::function<bool(FileStore&)> run;
+  // The start of the paths that the step changes in several commits.
+  std::string gradual;
+  bool throughHandle = false;
+};
+
+std::vector<Step> MixedWorkload(std::size_t payload) {
+  const auto put = [](const char* directory, const char* name, std::size_t length) {
+    return Step{
+        [=](FileStore& s) { return s.PutFile(directory, name, Pattern(length, length), IfExists::Replace); }};
+  };
+  const auto append = [payload](FileStore& s) {
+    FileStoreHandle* file = s.OpenFile("\\t\\b", "w");
+    s.SetFilePosition(file, s.GetFileSize(file));
+    const bool written = s.Write(file, Pattern(3 * payload, 5)) == 3 * payload;
+    return s.CloseFile(file) && written;
+  };
+  return {
+      {[](FileStore& s) { return s.MakeDirectory("\\t"); }},
+      put("\\t", "a", 10),
+      put("\\t", "b", payload + 1),
+      put("\\", "root", 9 * payload),
+      put("\\t", "a", 3 * payload),
+      {append, "\\t\\b", true},
+      {[](FileStore& s) { return s.DeleteFile("\\root"); }},
+      {[](FileStore& s) { return s.MakeDirectory("\\t", "u", Placement::AtIndex(1)); }},
+      put("\\t\\u", "c", 12 * payload),
+      {[](FileStore& s) { return s.RenameFile("\\t\\a", "z"); }},
+      {[](FileStore& s) { return s.MoveFile("\\t\\b", "\\"); }},
+      {[](FileStore& s) { return s.TruncateFile("\\b"); }},
+      {[](FileStore& s) { return s.RemoveDirectory("\\t"); }, "\\t\\"},
+      put("\\", "b", 2 * payload),
+  };
+}
+
+// Whether `found` can be what the step leaves when it breaks off.
+bool IsBetween(const StoreContents& found, const StoreContents& before, const StoreContents& after,
+               const Step& step) {
+  if (step.gradual.empty()) return found == before || found == after;
+  StoreContents expected = before;
+  std::erase_if(expected, [&](const auto& entry) {
+    return !step.throughHandle && entry.first.starts_with(step.gradual) && !found.contains(entry.first);
+  });
+  if (step.throughHandle && found.contains(step.gradual)) {
+    const std::size_t length = std::max(found.at(step.gradual).size(), before.at(step.gradual).size());
+    expected[step.gradual] = after.at(step.gradual).substr(0, length);
+  }
+  return found == expected;
+}
+
+class StoreCrash : public testing::TestWithParam<std::tuple<std::size_t, Fault>> {};
+
+TEST_P(StoreCrash, AFaultAtAnyWriteLosesNothingAcknowledged) {
+  const auto [blockSize, fault] = GetParam();
+  const StoreLayout& layout = blockSize == 256 ? kSmallBlocks : kLargeBlocks;
+  const auto steps = MixedWorkload(layout.PayloadSize());
+  const std::string empty = NewStoreImage(layout, 2, 4);
+
+  std::vector<StoreContents> states(1);
+  MemoryStore sound(layout, empty);
+  for (const Step& step : steps) {
+    ASSERT_TRUE(step.run(sound.store));
+    states.push_back(AuditImage(layout, sound.disk.bytes));
+  }
+
+  for (std::uint64_t write = 1; write <= sound.disk.writes; ++write) {
+    SCOPED_TRACE(write);
+    MemoryStore faulty(layout, empty);
+    faulty.disk.Inject(fault, write);
+    std::size_t done = 0;
+    while (!faulty.disk.FaultHappened() && steps[done].run(faulty.store)) {
+      ASSERT_FALSE(faulty.disk.FaultHappened()) << "step " << done << " hid the failure";
+      ++done;
+    }
+    // A store that goes on after the failure must go on soundly.
+    const bool wentOn = faulty.store.PutFile("\\", "later", "bytes", IfExists::Fail);
+
+    MemoryStore reopened(layout, std::move(faulty.disk.bytes));
+    ASSERT_TRUE(reopened.store.IsOpen());
+    StoreContents found = AuditImage(layout, reopened.disk.bytes);
+    EXPECT_EQ(found.erase("\\later"), wentOn);
+    ASSERT_TRUE(IsBetween(found, states[done], states[done + 1], steps[done])) << "in step " << done;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreCrash,
+                         testing::Combine(testing::Values(256, 2048),
+                                          testing::Values(Fault::Fail, Fault::Stop, Fault::Tear)));
+
+TEST(StoreRecovery, CanItselfBeInterrupted) {
+  MemoryStore crashed(kSmallBlocks, NewStoreImage(kSmallBlocks, 9, 0));
+  crashed.disk.Inject(Fault::Stop, 4);  // After the contents, the journal and its seal.
+  ASSERT_FALSE(crashed.store.PutFile("\\", "f", "bytes", IfExists::Fail));
+  EXPECT_FALSE(crashed.store.IsOpen());
+
+  for (std::uint64_t write = 1;; ++write) {
+    MemoryDisk disk(crashed.disk.bytes);
+    disk.Inject(Fault::Tear, write);
+    const StoreResult opened = FileStore(kSmallBlocks, true, disk.Opener()).Open("memory");
+    EXPECT_EQ(opened == StoreResult::Failed, disk.FaultHappened());
+    EXPECT_EQ(MemoryStore(kSmallBlocks, disk.bytes).store.GetFile("\\", "f"), "bytes") << write;
+    if (!disk.FaultHappened()) break;
+  }
+}
+
+TEST(StoreRecovery, AFullStoreOrDiskFailsOnlyThatOperation) {
+  for (const std::uint64_t growthStep : {0, 100}) {
+    MemoryStore memory(kSmallBlocks, NewStoreImage(kSmallBlocks, 3, growthStep));
+    memory.disk.capacity = memory.disk.bytes.size();
+    ASSERT_TRUE(memory.store.PutFile("\\", "f", "old", IfExists::Fail));
+    EXPECT_FALSE(memory.store.PutFile("\\", "f", Pattern(500), IfExists::Replace));
+    EXPECT_EQ(memory.store.GetFile("\\", "f"), "old");
+    EXPECT_TRUE(memory.store.PutFile("\\", "f", "new", IfExists::Replace));
+    EXPECT_EQ(AuditImage(kSmallBlocks, memory.disk.bytes), (StoreContents{{"\\f", "new"}}));
+  }
+}
+
+}  // namespace
+}  // namespace zorvane::test
