@@ -1,0 +1,85 @@
+#include "controls/pictures/background_set.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "controls/pictures/bitmap_file.h"
+#include "controls/pictures/built_in_pictures.h"
+#include "foundation/random.h"
+#include "foundation/store/file_store.h"
+#include "model/pick/number_list.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::string_view kArchiveFolder = "\\WorldCurrency";
+constexpr std::uint64_t kLargestPictureFile = 0x600000;
+
+struct Tint {
+  ui::Color colour;
+  int percent = 86;
+};
+using Tints = std::array<Tint, 10>;
+
+constexpr Tints kArchiveTints = {{{0xD8E9EC},
+                                  {0xFFFFFF},
+                                  {0x713400, 68},
+                                  {0xFFECEC, 38},
+                                  {0x99FFFF},
+                                  {0x99CC99},
+                                  {0xFFCC99},
+                                  {0xFFCCFF},
+                                  {0x99FF99},
+                                  {0xCCFFFF}}};
+
+// The built-in pictures are mostly white, so the dark variant needs more of its colour.
+constexpr Tints kBuiltInTints = [] {
+  Tints tints = kArchiveTints;
+  tints[kSelectedBackground - 1].percent = 86;
+  tints[kBodyBackground - 1] = {ui::kWhite, 76};
+  return tints;
+}();
+
+std::vector<CBackgroundVariant> MakeVariants(const Bitmap& picture, const Tints& tints) {
+  std::vector<CBackgroundVariant> variants;
+  for (const auto& [colour, percent] : tints) {
+    variants.push_back({ui::Image(picture.size, TintBitmap(picture, colour, percent).pixels), colour});
+  }
+  return variants;
+}
+
+}  // namespace
+
+void CBackgroundSet::PickBackgroundPicture(int step, const FileStore* archive) {
+  if (archive && PickFromArchive(step, *archive)) return;
+  currentPicture_ = NextPicture(step, kBuiltInPictureCount);
+  variants_ = MakeVariants(DrawBuiltInPicture(currentPicture_), kBuiltInTints);
+}
+
+const CBackgroundVariant* CBackgroundSet::GetBrush(int index) const { return ElementAt(variants_, index); }
+
+int CBackgroundSet::NextPicture(int step, int count) const {
+  const int next = step == 0 ? static_cast<int>(GuidRandom(count - 1))
+                             : ((currentPicture_ + step % count) % count + count) % count;
+  return next == currentPicture_ ? (next + 1) % count : next;
+}
+
+bool CBackgroundSet::PickFromArchive(int step, const FileStore& archive) {
+  const auto folder = archive.GetEntryInfo(EntryKind::Directory, kArchiveFolder);
+  if (!folder || folder->subdirectoryCount != 0 || folder->fileCount == 0) return false;
+
+  const int next = NextPicture(step, static_cast<int>(folder->fileCount));
+  const auto entry = archive.GetChildAt(kArchiveFolder, next);
+  if (!entry) return false;
+  const auto bytes = archive.GetFile(kArchiveFolder, entry->name, kLargestPictureFile);
+  if (!bytes) return false;
+  const auto picture = LoadFramedBitmap(*bytes);
+  if (!picture) return false;
+
+  currentPicture_ = next;
+  variants_ = MakeVariants(*picture, kArchiveTints);
+  return true;
+}
+
+}  // namespace zorvane
