@@ -49,7 +49,8 @@ bool ReadRanges(CodeScanner& in, FilterSettings& filters) {
                 {"所要求结果容错数量范围最大值"_gbk, filters.toleratedCount.max, ';'},
                 {"所要求结果容错分值范围最小值"_gbk, filters.toleratedScore.min, ','},
                 {"所要求结果容错分值范围最大值"_gbk, filters.toleratedScore.max, '}'}};
-  if (!ReadMark(in, '{', fields[0].name)) return false;
+  in.HintAt(0, Enter(Mark('{'), fields[0].name));
+  if (!in.Take('{')) return in.Fail({}, "期待符号'{'"_gbk);
   for (std::size_t i = 0; i < std::size(fields); ++i) {
     const std::string next = i + 1 < std::size(fields) ? fields[i + 1].name : Mark(':');
     if (!ReadField(in, fields[i].name, fields[i].value, fields[i].mark, next)) return false;
