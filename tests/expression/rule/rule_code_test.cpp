@@ -1,6 +1,6 @@
 #include "expression/rule/draw_check.h"
 #include "expression/rule/record_text.h"
-#include "expression/rule_code_fixture.h"
+#include "expression/rule/rule_code_fixture.h"
 #include "foundation/esxml.h"
 
 namespace zorvane {

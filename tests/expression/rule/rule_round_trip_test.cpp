@@ -2,7 +2,7 @@
 
 #include "expression/filter/parser.h"
 #include "expression/filter/printer.h"
-#include "expression/rule_code_fixture.h"
+#include "expression/rule/rule_code_fixture.h"
 
 namespace zorvane {
 namespace {
