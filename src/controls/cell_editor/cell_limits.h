@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorvane {
+
+// Any other value counts as text.
+enum class CellKind { Text = 0, Integer = 1, DateTime = 2 };
+
+// What a cell may hold.
+struct CellLimits {
+  // For CellKind::DateTime the minimum chooses the form; any other is a date with a time.
+  static constexpr std::int64_t kDateOnly = 1;
+  static constexpr std::int64_t kTimeOnly = 2;
+
+  bool Accepts(std::string_view text) const;
+  // The text in its normal form, or the nearest that is accepted: a number is clamped, a text is cut or
+  // padded with "0", and a bad date or time becomes the present one. None when the limits allow nothing.
+  std::optional<std::string> Repair(std::string_view text) const;
+
+  CellKind kind = CellKind::Text;
+  // Inclusive: an integer's value, or a text's length in bytes.
+  std::int64_t minimum = 0;
+  std::int64_t maximum = 255;
+};
+
+}  // namespace zorvane
