@@ -65,6 +65,14 @@ class OwnedObject : public EsObject<Interfaces...> {
   std::uint32_t Release() override { return 1; }
 };
 
+// An owned object that says so: AddRef and Release answer 0.
+template <class... Interfaces>
+class UncountedObject : public EsObject<Interfaces...> {
+ public:
+  std::uint32_t AddRef() override { return 0; }
+  std::uint32_t Release() override { return 0; }
+};
+
 template <class T, class... Arguments>
 RefPtr<T> MakeRef(Arguments&&... arguments) {
   return RefPtr<T>(new T(std::forward<Arguments>(arguments)...));

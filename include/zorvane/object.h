@@ -114,6 +114,9 @@ inline bool GiveText(std::string_view text, char** out) {
   return copy != nullptr;
 }
 
+// A text that came in through an interface; null counts as empty.
+inline std::string_view TextOf(const char* text) { return text ? text : ""; }
+
 // Receives a text through an interface and frees it: `ReceivedText name; ball->GetName(name.Out());`
 class ReceivedText {
  public:
@@ -123,7 +126,7 @@ class ReceivedText {
   ~ReceivedText() { GlobalFree(block_); }
 
   char** Out() { return &block_; }
-  std::string_view View() const { return block_ ? block_ : ""; }
+  std::string_view View() const { return TextOf(block_); }
 
  private:
   char* block_ = nullptr;

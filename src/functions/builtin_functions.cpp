@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "functions/builtin_request.h"
 #include "functions/number_functions.h"
 #include "model/texts/text_table.h"
 #include "platform/gbk.h"
@@ -119,6 +120,7 @@ void Install(BuiltinFunctionTable table, int titleOffset, CFunctionList& list) {
     entry.syntax = ':' + entry.GetCode() + '(' + Utf8ToGbk(row.parameterNames) + ')';
     entry.usage = entry.syntax;
     entry.builtin = &row.function;
+    entry.functionObject = MakeBuiltinFunctionObject(entry, row.function);
     entry.returnClass = row.returnClass;
     entry.functionClass = row.category.functionClass;
     entry.reliantOnChoose = row.category.reliantOnChoose;

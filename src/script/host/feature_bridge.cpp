@@ -1,0 +1,109 @@
+#include "script/host/feature_bridge.h"
+
+#include "platform/number_text.h"
+#include "script/host/feature_request.h"
+#include "script/host/function_host.h"
+
+namespace zorvane {
+namespace {
+
+// Counts the calls under way on this thread. A check gets a host of its own, so the host cannot count them.
+class NestedCall {
+ public:
+  NestedCall() { ++depth_; }
+  ~NestedCall() { --depth_; }
+  NestedCall(const NestedCall&) = delete;
+  NestedCall& operator=(const NestedCall&) = delete;
+
+  bool IsTooDeep() const { return depth_ > kMaxDepth; }
+
+ private:
+  static constexpr int kMaxDepth = 32;
+  static inline thread_local int depth_ = 0;
+};
+
+RequestHandler HandlerOf(IFunctionObject& function) {
+  return std::bind_front(&IFunctionObject::Request, &function);
+}
+
+FunctionTraits TraitsIn(const CScriptEnvironment& environment) {
+  return {.description = environment.ruleDescription,
+          .returnClass = static_cast<FilterValueType>(environment.returnClass),
+          .reliantOnChoose = environment.reliantOnChoose,
+          .reliantOnHistory = environment.reliantOnHistory,
+          .functionClass = environment.ffClass,
+          .usage = environment.usage,
+          .syntax = environment.syntax};
+}
+
+}  // namespace
+
+FeatureBridge::FeatureBridge(const LotteryContext& lottery, std::function<std::string()> definitionText,
+                             IHistoryAccess* reportDraws)
+    : lottery_(lottery), definitionText_(std::move(definitionText)), reportDraws_(reportDraws) {}
+
+std::string FeatureBridge::DefinitionText() const {
+  return definitionText_ ? definitionText_() : lottery_.definition.WriteText();
+}
+
+std::optional<FunctionTraits> FeatureBridge::CheckPluginFunction(IFunctionObject& function) const {
+  const std::string definition = DefinitionText();
+  if (definition.empty()) return std::nullopt;
+  CFunctionHost host(*this);
+  host.environment.Begin(lottery_);
+  const FeatureReply reply = SendRequest(HandlerOf(function), definition, kCheckApplicability, host);
+  if (!reply.succeeded) return std::nullopt;
+
+  FunctionTraits traits = TraitsIn(host.environment);
+  traits.description = reply.result ? reply.result->Text("description") : "";
+  return traits;
+}
+
+std::optional<ChooserTraits> FeatureBridge::CheckPluginChooser(ChooserRequestProc chooser) const {
+  const std::string definition = DefinitionText();
+  if (!chooser || definition.empty()) return std::nullopt;
+  CFunctionHost host(*this);
+  host.environment.Begin(lottery_);
+  const FeatureReply reply = SendRequest(chooser, definition, kCheckApplicability, host);
+  if (!reply.succeeded) return std::nullopt;
+  if (!reply.result) return ChooserTraits{};
+  return ChooserTraits{.ruleClass = reply.result->Int("ruleclass"),
+                       .description = std::string(reply.result->Text("description")),
+                       .rule = std::string(reply.result->Text("rule"))};
+}
+
+bool FeatureBridge::CheckParameters(CExpressionNode& call) const {
+  const NestedCall nested;
+  if (nested.IsTooDeep() || !call.function) return false;
+  CFunctionHost host(*this);
+  host.environment.Begin(lottery_);
+  host.currentCall = &call;
+  return call.function->functionObject && CheckPluginFunctionCall(*call.function->functionObject, host);
+}
+
+std::optional<FilterValue> FeatureBridge::Execute(CFunctionHost& host) const {
+  const NestedCall nested;
+  const CFunctionEntry* entry = host.currentCall ? host.currentCall->function : nullptr;
+  if (nested.IsTooDeep() || !entry || entry->returnClass == FilterValueType::Unknown) return std::nullopt;
+  host.environment.Begin(lottery_);
+  host.environment.returnClass = static_cast<int>(entry->returnClass);
+  host.environment.reliantOnChoose = entry->reliantOnChoose;
+  host.environment.reliantOnHistory = entry->reliantOnHistory;
+  return ExecutePluginFunction(*entry, host);
+}
+
+bool FeatureBridge::CheckPluginFunctionCall(IFunctionObject& function, CFunctionHost& host) const {
+  const std::string definition = DefinitionText();
+  return !definition.empty() &&
+         SendRequest(HandlerOf(function), definition, kCheckParameters, host).succeeded;
+}
+
+std::optional<FilterValue> FeatureBridge::ExecutePluginFunction(const CFunctionEntry& entry,
+                                                                CFunctionHost& host) {
+  if (!entry.functionObject) return std::nullopt;
+  const FeatureReply reply = SendRequest(HandlerOf(*entry.functionObject), "", kExecute, host);
+  if (!reply.succeeded || !reply.result) return std::nullopt;
+  return ReadReplyValue(reply.result->Text("value"), entry.returnClass);
+}
+
+}  // namespace zorvane
