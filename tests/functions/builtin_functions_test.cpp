@@ -6,6 +6,8 @@
 #include "model/pick/choose_source.h"
 #include "model/pick/rule_choose_source.h"
 #include "platform/gbk.h"
+#include "script/host/feature_bridge.h"
+#include "script/host/function_host.h"
 #include "support/filter_scene.h"
 
 namespace zorvane {
@@ -15,14 +17,47 @@ using test::FilterScene;
 using Numbers = std::vector<int>;
 using Cases = std::initializer_list<std::pair<const char*, const char*>>;
 
+// The scene's data behind a host whose built-in functions are reached by request texts, as plug-ins are.
+class RequestRoute {
+ public:
+  explicit RequestRoute(const FilterScene& scene) : lottery_(scene.Context().definition.GetCode()) {
+    InstallBuiltinFunctions(lottery_.Features());
+    for (const CFunctionList& list : lottery_.Features().functions) {
+      for (const auto& entry : list) entry->builtin = nullptr;
+    }
+    host.candidate = scene.candidate;
+    host.history = scene.history;
+    host.target = scene.target;
+    host.checkedPick = scene.checkedPick;
+    host.environment.activeBallGroup = scene.activeBallGroup;
+  }
+
+  std::string Evaluate(std::string_view text) {
+    CExpression expression;
+    if (ParseFilterExpression(host.GetLanguage(), text, &expression) != text.size()) return "refused";
+    return test::Describe(EvaluateExpression(expression, host));
+  }
+
+ private:
+  test::TestLottery lottery_;
+  const FeatureBridge bridge_{lottery_.Context()};
+
+ public:
+  CFunctionHost host{bridge_};
+};
+
 void ExpectValues(FilterScene& scene, Cases cases) {
-  for (const auto& [text, value] : cases) EXPECT_EQ(scene.Evaluate(text), value) << text;
+  RequestRoute byRequest(scene);
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(scene.Evaluate(text), value) << text;
+    EXPECT_EQ(byRequest.Evaluate(text), value) << text;
+  }
 }
 
-std::string RunSourceFilter(FilterScene& scene, FunctionListKind list, const std::string& nameEnd) {
+std::string RunSourceFilter(PickContext& context, FunctionListKind list, const std::string& nameEnd) {
   CExpressionNode call;
-  if (!ParseFunctionCall(scene.GetLanguage(), ":FunNumberSource" + nameEnd, &call, list)) return "refused";
-  return test::Describe(EvaluateFunctionCall(call, scene));
+  if (!ParseFunctionCall(context.GetLanguage(), ":FunNumberSource" + nameEnd, &call, list)) return "refused";
+  return test::Describe(EvaluateFunctionCall(call, context));
 }
 
 TEST(BuiltinFunctions, ReadPicksAndDraws) {
@@ -44,6 +79,8 @@ TEST(BuiltinFunctions, ReadPicksAndDraws) {
                        {":FunTargetChooseGetOneNumber('red',6)", "26"},
                        {":FunTargetChooseGetSomeNumber('red',{1,2})", "[21,22]"},
                        {":FunCheckCountIn(:FunGetAllNumber('red'),red.parity.odd)", "3"},
+                       {":FunGetOneNumber('red')", "refused"},
+                       {":FunGetOneNumber(1,'red')", "refused"},
                        // What is missing is no failure.
                        {":FunGetAllNumber('blue')", "[]"},
                        {":FunGetOneNumber('green',1)", "-1"},
@@ -109,23 +146,26 @@ TEST(BuiltinFunctions, ChangeTheSourceOfARuleOrAScheme) {
   FilterScene scene(test::kDigits);
   scene.history = {{{"d", {7, 7, 1}}}};
   scene.activeBallGroup = "d";
-  for (const auto& [before, call, after] : cases) {
-    CRuleChooseSource ofRule;
-    ofRule.allBalls = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    ofRule.sourceBalls.Assign(before);
-    scene.ruleSource = &ofRule;
-    EXPECT_EQ(RunSourceFilter(scene, FunctionListKind::RuleSource, call), "TRUE");
-    EXPECT_EQ(ofRule.sourceBalls.Entries(), after) << call;
-    scene.ruleSource = nullptr;
+  RequestRoute byRequest(scene);
+  for (PickContext* context : std::initializer_list<PickContext*>{&scene, &byRequest.host}) {
+    for (const auto& [before, call, after] : cases) {
+      CRuleChooseSource ofRule;
+      ofRule.allBalls = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+      ofRule.sourceBalls.Assign(before);
+      context->ruleSource = &ofRule;
+      EXPECT_EQ(RunSourceFilter(*context, FunctionListKind::RuleSource, call), "TRUE");
+      EXPECT_EQ(ofRule.sourceBalls.Entries(), after) << call;
+      context->ruleSource = nullptr;
 
-    CChooseSource ofScheme, expected;
-    for (const int number : before) ofScheme.balls.Append({.number = number, .p0 = 1});
-    for (const int number : after) expected.balls.Append({.number = number, .p0 = 1});
-    scene.schemeSource = &ofScheme;
-    EXPECT_EQ(RunSourceFilter(scene, FunctionListKind::SchemeSource, call), "TRUE");
-    EXPECT_TRUE(ofScheme.balls == expected.balls) << call;
-    scene.schemeSource = nullptr;
-    EXPECT_EQ(RunSourceFilter(scene, FunctionListKind::SchemeSource, call), "failed");
+      CChooseSource ofScheme, expected;
+      for (const int number : before) ofScheme.balls.Append({.number = number, .p0 = 1});
+      for (const int number : after) expected.balls.Append({.number = number, .p0 = 1});
+      context->schemeSource = &ofScheme;
+      EXPECT_EQ(RunSourceFilter(*context, FunctionListKind::SchemeSource, call), "TRUE");
+      EXPECT_TRUE(ofScheme.balls == expected.balls) << call;
+      context->schemeSource = nullptr;
+      EXPECT_EQ(RunSourceFilter(*context, FunctionListKind::SchemeSource, call), "failed");
+    }
   }
 }
 
@@ -157,6 +197,19 @@ TEST(BuiltinFunctions, AreListedWithTheirTexts) {
   const CFunctionEntry& entry = *features.Functions(FunctionListKind::RuleSource).GetAt(7);
   EXPECT_EQ(entry.GetName(), "设置号源删除从多位号码"_gbk);
   EXPECT_EQ(entry.syntax, ":FunNumberSourceKillOnSomeNumber(号码集合,位置集合)"_gbk);
+}
+
+TEST(BuiltinFunctions, DescribeThemselvesOnRequest) {
+  FilterScene scene;
+  const CFunctionEntry& entry =
+      *scene.Features().Functions(FunctionListKind::Filter).FindByCode("FunHistoryGetOneNumber");
+  const auto traits = FeatureBridge(scene.Context()).CheckPluginFunction(*entry.functionObject);
+  ASSERT_TRUE(traits);
+  EXPECT_EQ(traits->returnClass, FilterValueType::Int);
+  EXPECT_EQ(std::tuple(traits->reliantOnChoose, traits->reliantOnHistory, traits->functionClass),
+            std::tuple(0, 1, 2));
+  EXPECT_EQ(traits->description, entry.description);
+  EXPECT_EQ(traits->syntax, entry.syntax);
 }
 
 }  // namespace

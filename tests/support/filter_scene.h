@@ -22,6 +22,7 @@ class FilterScene : private TestLottery, public PickContext, private IParameterC
 
   explicit FilterScene(std::string_view code = kSsq);
 
+  using TestLottery::Context;
   using TestLottery::Features;
 
   // Each number goes into a result set of its own position.

@@ -1,0 +1,198 @@
+#include "script/host/function_host.h"
+
+#include <gtest/gtest.h>
+
+#include "expression/filter/parser.h"
+#include "model/pick/choose_source.h"
+#include "model/pick/pick_job.h"
+#include "model/pick/rule_choose_source.h"
+#include "script/host/feature_bridge.h"
+#include "script/host/feature_request.h"
+#include "support/filter_scene.h"
+
+namespace zorvane {
+namespace {
+
+// A plug-in function that takes any arguments. Its body gives the reply to "Execute".
+class Plugin final : public EsObject<IFunctionObject> {
+ public:
+  using Body = std::function<std::string(IFunctionHost&)>;
+  explicit Plugin(Body body) : body_(std::move(body)) {}
+
+  bool Request(const char*, const char* text, char** reply) override {
+    CEsXmlDocument request;
+    request.Parse(text);
+    if (request.Text("code") != kExecute) return true;
+    return GiveText(body_(*AddressFromText<IFunctionHost>(request.Text("ioi"))), reply);
+  }
+  bool GetSyntax(char**) override { return false; }
+
+ private:
+  Body body_;
+};
+
+std::string Reply(const std::string& value) {
+  return R"(<esxml code="Execute"><result value=")" + value + "\"/></esxml>";
+}
+
+class FunctionHostTest : public testing::Test {
+ protected:
+  void Install(const char* name, FilterValueType type, Plugin::Body body) {
+    CFunctionEntry& entry = *scene_.Features().Functions(FunctionListKind::Filter).AddOrReplace(name);
+    entry.returnClass = type;
+    entry.functionObject = MakeRef<Plugin>(std::move(body));
+  }
+
+  std::string Evaluate(std::string_view text) {
+    CExpression expression;
+    if (!ParseFilterExpression(bridge_.Language(), text, &expression)) return "refused";
+    return test::Describe(EvaluateExpression(expression, host_));
+  }
+
+  std::shared_ptr<CDataRow> Row(std::string_view table, std::map<std::string, std::string> cells) {
+    const CTableSchema& schema = *scene_.Context().schemas.FindTable(table);
+    auto row = std::make_shared<CDataRow>(std::vector<std::string>(schema.GetFieldCount()));
+    for (const auto& [column, text] : cells) row->SetValue(schema.PositionOfField(column), text);
+    return row;
+  }
+
+  test::FilterScene scene_;
+  const FeatureBridge bridge_{scene_.Context()};
+  CFunctionHost host_{bridge_};
+};
+
+TEST_F(FunctionHostTest, ConvertsRepliesByTheFunctionsType) {
+  using enum FilterValueType;
+  const struct {
+    FilterValueType type;
+    std::string reply;
+    const char* value;
+  } cases[] = {{Bool, Reply(" TRUE "), "TRUE"},
+               {Bool, Reply("0"), "FALSE"},
+               {Bool, Reply("yes"), "failed"},
+               {Int, Reply("none"), "0"},
+               {Float, Reply("2.5"), "2.500000"},
+               {Object, Reply("0"), "NULL"},
+               {Int, R"(<esxml code="Other"><result value="1"/></esxml>)", "failed"},
+               {Int, R"(<esxml code="Execute"/>)", "failed"}};
+  for (const auto& each : cases) {
+    Install("F", each.type, [&each](IFunctionHost&) { return each.reply; });
+    EXPECT_EQ(Evaluate(":F()"), each.value) << each.reply;
+  }
+  Install("F", Int, [](IFunctionHost&) -> std::string { throw std::runtime_error("broken"); });
+  EXPECT_EQ(Evaluate(":F()"), "failed");
+}
+
+TEST_F(FunctionHostTest, ANestedCallLeavesTheOuterCallAsItWas) {
+  Install("Inner", FilterValueType::String, [](IFunctionHost& host) {
+    host.GetEnvironment()->SetScriptResult("inner");
+    return Reply("text");
+  });
+  Install("Outer", FilterValueType::Int, [](IFunctionHost& host) {
+    host.GetEnvironment()->SetScriptResult("outer");
+    FilterValueType type;
+    ReceivedText text, result;
+    EXPECT_TRUE(
+        host.CallFunction("Inner", nullptr, &type, nullptr, nullptr, nullptr, text.Out(), nullptr, true));
+    EXPECT_EQ(text.View(), "text");
+    host.GetEnvironment()->GetScriptResult(result.Out());
+    EXPECT_EQ(result.View(), "outer");
+    EXPECT_EQ(host.GetEnvironment()->GetReturnClass(), static_cast<int>(FilterValueType::Int));
+
+    int count = 0;
+    host.CallFunction("FunCheckCount", host.GetCallArguments(), &type, nullptr, &count, nullptr, nullptr,
+                      nullptr, true);
+    return Reply(std::to_string(count));
+  });
+  EXPECT_EQ(Evaluate(":Outer({4,5,6})"), "3");
+}
+
+TEST_F(FunctionHostTest, EndlessRecursionFails) {
+  Install("Again", FilterValueType::Bool, [](IFunctionHost& host) {
+    FilterValueType type;
+    const bool called =
+        host.CallFunction("Again", nullptr, &type, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    return called ? Reply("1") : "";
+  });
+  EXPECT_EQ(Evaluate(":Again()"), "failed");
+}
+
+TEST_F(FunctionHostTest, ShowsRowsToPlugInsAndToBuiltIns) {
+  CPickTask task;
+  task.AddReference({"0001000", Row("history", {{"id", "1000"}, {"red02", "7"}})});
+  task.AddReference({"0000999", Row("history", {{"id", "999"}, {"blue01", "09"}})});
+  const auto target = Row("history", {{"id", "1001"}, {"red06", "33"}});
+  const auto pick = Row("choose_detail", {{"red01", "05"}});
+  EXPECT_EQ(host_.GetTargetAccess(), nullptr);
+  host_.SetTask(&task);
+  host_.SetTargetRow(target.get());
+  host_.SetCheckedPickRow(pick.get());
+
+  IHistoryAccess& history = *host_.GetHistoryAccess();
+  ReceivedText text;
+  EXPECT_EQ(history.CheckHistoryRecordNumber("0999"), 2);
+  EXPECT_EQ(history.CheckHistoryRecordNumber("1001"), 0);
+  EXPECT_TRUE(history.CheckMinHistoryRecordId(text.Out()) && text.View() == "999");
+  EXPECT_TRUE(history.CheckHistoryRecordDataEx(2, "blue", 1, text.Out()) && text.View() == "09");
+  EXPECT_FALSE(history.CheckHistoryRecordData(3, "id", text.Out()));
+  EXPECT_FALSE(history.CheckHistoryRecordData(1, "colour", text.Out()));
+  EXPECT_TRUE(host_.GetTargetAccess()->CheckTargetRecordId(text.Out()) && text.View() == "1001");
+  EXPECT_TRUE(host_.GetTargetChooseAccess()->CheckChooseRecordDataEx("red", 1, text.Out()) &&
+              text.View() == "05");
+  EXPECT_EQ(Query<IFunctionHost>(&history).get(), host_.GetHostInterface());
+
+  const char* const kSum =
+      ":FunHistoryGetOneNumber(1,'red',2)+:FunTargetGetOneNumber('red',6)+"
+      ":FunTargetChooseGetOneNumber('red',1)";
+  EXPECT_EQ(Evaluate(kSum), "45");
+
+  // Outside a pick run the draws are the open report's.
+  const FeatureBridge withReport(scene_.Context(), {}, &history);
+  EXPECT_EQ(CFunctionHost(withReport).GetHistoryNumbers(2, *scene_.Context().balls.GetGroupAt(2)),
+            std::vector{9});
+}
+
+TEST_F(FunctionHostTest, LetsAChooserBuildAPick) {
+  IChooseAccess& choose = *host_.GetChooseAccess();
+  EXPECT_FALSE(choose.AddBall("red", 0, 1, 8));
+  CLotteryChoose pick;
+  pick.AddGroup("red", PickClass{0}, 6);
+  host_.SetPickResult(&pick);
+
+  for (const int number : {8, 3, 8}) EXPECT_TRUE(choose.AddBall("red", 0, 1, number));
+  EXPECT_EQ(choose.GetBallIndex("red", 0, 1, 8, 5), 3);
+  EXPECT_FALSE(choose.ModBall("red", 0, 1, 3, -1));
+  EXPECT_TRUE(choose.ModBall("red", 0, 1, 3, 1));
+  EXPECT_EQ(choose.GetBallEx("red", 0, 1, 1), 1);
+  EXPECT_EQ(choose.GetBall("red", 0, 0, 1), -1);
+  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[1,3,8]");
+}
+
+TEST_F(FunctionHostTest, LetsAFilterChangeTheSources) {
+  EXPECT_FALSE(Query<IChooseSourceAccess>(host_.GetHostInterface())->AddSourceBall(1, 1, 0, 0, 0));
+  CChooseSource ofScheme{.positions = {5, 2}, .balls = {{9, 1}, {4, 2}}};
+  CRuleChooseSource ofRule;
+  ofRule.upperSourceBalls = {7, 2};
+  host_.schemeSource = &ofScheme;
+  host_.ruleSource = &ofRule;
+
+  IChooseSourceAccess& scheme = *host_.GetChooseSourceAccess();
+  EXPECT_EQ(scheme.GetTargetOrderEx(1), 2);
+  EXPECT_EQ(scheme.GetTargetOrder(3), 0);
+  EXPECT_TRUE(scheme.ModSourceBallEx(1, 9, 6, 0, 0, 0));
+  int weight = 0;
+  EXPECT_EQ(scheme.GetSourceBallEx(2, &weight, nullptr, nullptr, nullptr), 9);
+  EXPECT_EQ(weight, 6);
+
+  IRuleChooseSourceAccess& rule = *host_.GetRuleChooseSourceAccess();
+  EXPECT_FALSE(rule.AddSourceBall(-1));
+  EXPECT_TRUE(rule.AddUpperSourceBall(5));
+  EXPECT_TRUE(rule.DelUpperSourceBallEx(1));
+  int place = 0, rank = 0;
+  EXPECT_TRUE(rule.FindUpperSourceBall(5, &place, &rank));
+  EXPECT_EQ(std::pair(place, rank), std::pair(2, 1));
+  EXPECT_EQ(rule.GetSourceBallCount(), 0);
+}
+
+}  // namespace
+}  // namespace zorvane
