@@ -11,6 +11,8 @@ namespace zorvane {
 inline constexpr int kChooserWidth = 80;
 inline constexpr int kChooserRowHeight = 20;
 inline constexpr int kChooserIconSize = 16;
+inline constexpr int kChooserIconSpace = 22;  // What an icon adds in front of a text.
+inline constexpr int kChooserTabsHeight = 24;
 
 // Where a popup goes on the screen: below the cell and flush with its right edge, above it when it does not
 // fit, and shortened on the larger side when it fits on neither.

@@ -63,11 +63,11 @@ class ChooserModel {
   void StartAt(std::string_view value);
   // The place of the active catalogue's current item.
   std::optional<int> CurrentIndex() const;
-  void SetCurrentIndex(int index);
+  bool SetCurrentIndex(int index);
 
  private:
   ChooserCatalog* Catalog(std::string_view id);
-  ChooserCatalog* CatalogOf(std::string_view value);
+  std::string_view CatalogIdOf(std::string_view value) const;
 
   std::vector<ChooserCatalog> catalogs_;
   std::map<std::string, std::string, std::less<>> catalogIdByValue_;

@@ -78,7 +78,7 @@ class CSelectPropertyProviderData : public ui::Window {
   ChooserPart held_;  // Where the button went down.
   int pressY_ = 0;
   int positionAtPress_ = 0;
-  int repeatTicks_ = 0;
+  int repeatTicks_ = 0;  // Until the held part acts again.
 };
 
 }  // namespace zorvane

@@ -25,9 +25,9 @@ class IDataWindowContainer : public IDataWindow {
 
 // One page: a grid in the centre, panels around it and splitters between them. It passes the panels' commands
 // to the grid, and the grid's notices to a panel or to its own parent.
-class CIDataWindowContainer : public DataWindowOf<IDataWindowContainer> {
+class CIDataWindowContainer : public SplitWindow<IDataWindowContainer> {
  public:
-  using DataWindowOf::DataWindowOf;
+  using SplitWindow::SplitWindow;
   // Deletes the children in the order of their slots.
   ~CIDataWindowContainer() override;
 
@@ -39,11 +39,7 @@ class CIDataWindowContainer : public DataWindowOf<IDataWindowContainer> {
 
  protected:
   bool OnCreate() override;
-  void OnSize(ui::Size client) override;
-  void OnMouseDown(const ui::MouseEvent& event) override;
-  void OnMouseMove(const ui::MouseEvent& event) override;
-  void OnMouseUp(const ui::MouseEvent& event) override;
-  void OnCaptureLost() override;
+  std::optional<Splitter> HitTestSplitter(ui::Point point) override;
   ui::LResult OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) override;
 
  private:
@@ -51,7 +47,6 @@ class CIDataWindowContainer : public DataWindowOf<IDataWindowContainer> {
 
   std::array<std::unique_ptr<IDataWindow>, ContainerLayout::kSlotCount> children_;
   ContainerLayout layout_;
-  SplitterDrag drag_{*this};
 };
 
 // A container that is seated in a shell or a tab strip, and keeps some room there.

@@ -11,7 +11,7 @@ namespace zorvane {
 
 // The root of a data window: one pane, or two with a splitter between them, each with an optional header and
 // footer. It passes application commands on to its parent.
-class CIDataWindowShell : public DataWindowOf<IDataWindowShell> {
+class CIDataWindowShell : public SplitWindow<IDataWindowShell> {
  public:
   // Deletes the children in the order of their slots.
   ~CIDataWindowShell() override;
@@ -23,11 +23,7 @@ class CIDataWindowShell : public DataWindowOf<IDataWindowShell> {
 
  protected:
   bool OnCreate() override;
-  void OnSize(ui::Size client) override;
-  void OnMouseDown(const ui::MouseEvent& event) override;
-  void OnMouseMove(const ui::MouseEvent& event) override;
-  void OnMouseUp(const ui::MouseEvent& event) override;
-  void OnCaptureLost() override;
+  std::optional<Splitter> HitTestSplitter(ui::Point point) override;
   ui::LResult OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) override;
 
  private:
@@ -35,12 +31,10 @@ class CIDataWindowShell : public DataWindowOf<IDataWindowShell> {
 
   void FitBothPanes(const ui::Rect& room);
   void PlacePane(ui::Rect pane, ShellSlot main, ShellSlot header, ShellSlot footer);
-  std::optional<Splitter> HitTestSplitter(ui::Point point);
 
   std::array<std::unique_ptr<IDataWindow>, kSlotCount> children_;
   ui::Rect leftPane_;
   ui::Rect rightPane_;
-  SplitterDrag drag_{*this};
 };
 
 // The root of the main window's pages.

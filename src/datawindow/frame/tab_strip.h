@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datawindow/frame/data_window.h"
+#include "datawindow/frame/messages.h"
 
 namespace zorvane {
 
@@ -64,7 +65,7 @@ class CIDataWindowSecondaryTab : public DataWindowOf<IDataWindowSecondaryTab> {
  private:
   std::vector<TabPage>::iterator FindPage(const IDataWindow* component);
   void SendToPages(unsigned message, ui::WParam wParam, ui::LParam lParam);
-  void AskPages(unsigned message, ui::LParam question, bool (*objects)(int answer));
+  void AskPages(PrivateMessage<KeyQuestion&> message, KeyQuestion& question, bool (*objects)(int answer));
 
   std::vector<TabPage> pages_;
   const IDataWindow* active_ = nullptr;
