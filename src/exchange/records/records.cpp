@@ -1,0 +1,189 @@
+#include "exchange/records/records.h"
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+
+#include "database/database.h"
+#include "database/sql_builders.h"
+#include "exchange/records/change_statements.h"
+#include "exchange/records/value_format.h"
+#include "foundation/esxml.h"
+#include "foundation/unique_key.h"
+#include "platform/clock.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+// The bare "!" comes last, since the others begin with it.
+constexpr std::pair<std::string_view, UniqueKeyKind> kKeyMarkers[] = {
+    {"!2", UniqueKeyKind::CountedStamp},
+    {"!1", UniqueKeyKind::TimeStamp},
+    {"!0", UniqueKeyKind::Guid},
+    {"!", UniqueKeyKind::Hex},
+};
+
+// Calls `generate` only when the marker occurs; false when that gives nothing.
+bool ReplaceMarker(std::string& text, std::string_view marker, const auto& generate) {
+  if (FindText(text, marker) == std::string::npos) return true;
+  const std::optional<std::string> value = generate();
+  if (value) text = ReplaceAll(text, marker, *value);
+  return value.has_value();
+}
+
+std::optional<std::string> Successor(std::int64_t number) {
+  if (number == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+  return std::to_string(number + 1);
+}
+
+bool HasTag(const CChangeEntry& change, int changeTag) { return changeTag < 0 || change.tag == changeTag; }
+
+}  // namespace
+
+std::optional<std::string> Records::NextColumnValue(std::string_view columnName) const {
+  const CDataTable& table = dataSet_.table;
+  if (columnName.empty() || table.IsLoading()) return std::nullopt;
+  const int column = table.FindColumn(columnName);
+  std::int64_t largest = 0;
+  for (int row = table.GetRowCount(); row >= 1; --row) {
+    const std::optional<std::string> cell = table.GetCell(row, column);
+    if (!cell) return std::nullopt;
+    largest = std::max(largest, ToInt64(*cell));
+  }
+  return Successor(largest);
+}
+
+std::optional<std::string> Records::NextSerialValue(std::string_view counter) const {
+  if (!database_ || serialTable.empty() || serialNameColumn.empty() || serialValueColumn.empty()) {
+    return std::nullopt;
+  }
+  // All data sets share the counters, and reading and writing one must be a single step.
+  static std::mutex counterLock;
+  const std::lock_guard guard(counterLock);
+  Statement select("select " + serialValueColumn + " from " + serialTable + " where " + serialNameColumn +
+                   "=");
+  const std::optional<SelectResult> result = database_->Query(select.AppendValue(counter));
+  if (!result || result->rows.empty()) return std::nullopt;
+  const std::optional<std::string> value = Successor(ToInt64(result->rows.back().GetValue(1)));
+  if (!value) return std::nullopt;
+  const Statement update =
+      UpdateStatement(serialTable, {{serialValueColumn, *value}}, {{serialNameColumn, counter}});
+  return database_->Execute(update) ? value : std::nullopt;
+}
+
+std::optional<std::string> Records::AutoFillValue(const CDataColumn& column) const {
+  const std::size_t semicolon = column.autoFill.find(';');
+  std::string value = column.autoFill.substr(0, semicolon);
+  const std::string parameter = semicolon == std::string::npos ? "" : column.autoFill.substr(semicolon + 1);
+  if (!ReplaceMarker(value, "#",
+                     [&] { return NextColumnValue(parameter.empty() ? column.name : parameter); }) ||
+      !ReplaceMarker(value, "?", [&] { return NextSerialValue(parameter); })) {
+    return std::nullopt;
+  }
+  for (const auto& marker : kKeyMarkers) {
+    ReplaceMarker(value, marker.first, [&] { return MakeUniqueKey(marker.second); });
+  }
+  return value;
+}
+
+std::optional<std::string> Records::NewValue(const CDataColumn& column) const {
+  if (column.hasAutoFill) return AutoFillValue(column);
+  if (!column.autoFill.empty()) return column.autoFill;
+  switch (column.GetValueClass()) {
+    case ValueClass::DateTime:
+      return FormatDateTime(LocalNow());
+    case ValueClass::Date:
+      return FormatDate(LocalNow());
+    case ValueClass::Time:
+      return FormatTimeOfDay(LocalNow());
+    default:
+      return std::string();
+  }
+}
+
+std::optional<int> Records::AddNewRow(int rowNumber) { return AddRecord(EsXmlNode(), rowNumber); }
+
+std::optional<int> Records::AddRecord(const EsXmlNode& record, int rowNumber, int changeTag) {
+  CDataTable& table = dataSet_.table;
+  if (!dataSet_.schema.canInsert || dataSet_.schema.columns.size() != table.Columns().size())
+    return std::nullopt;
+  CDataRow row;
+  for (const CDataColumn& column : dataSet_.schema.columns) {
+    const std::optional<std::string_view> given = record.GetAttribute(column.sourceName);
+    std::optional<std::string> value =
+        given ? NormalizeColumnValue(*given, table.Columns()[column.ordinal - 1]) : NewValue(column);
+    if (!value) return std::nullopt;
+    row.values.push_back(std::move(*value));
+  }
+  const ScopedLock guard(table.Lock());
+  rowNumber = std::clamp(rowNumber, 1, table.GetRowCount() + 1);
+  row.key = table.MakeRowKey(row);
+  if (!table.InsertRow(rowNumber - 1, row)) return std::nullopt;
+  dataSet_.journal.AddChange(ChangeKind::Insert, std::nullopt, std::move(row), true, changeTag);
+  return rowNumber;
+}
+
+bool Records::SetCell(int rowNumber, int column, std::string_view text) {
+  const std::optional<CDataRow> oldRow = dataSet_.table.GetRowAt(rowNumber);
+  if (!oldRow || !dataSet_.table.SetCell(rowNumber, column, text)) return false;
+  CDataRow newRow = *oldRow;
+  newRow.SetValue(column, text);
+  return dataSet_.journal.AddChange(ChangeKind::Update, oldRow, std::move(newRow));
+}
+
+bool Records::DeleteRow(int rowNumber) {
+  std::optional<CDataRow> row = dataSet_.table.GetRowAt(rowNumber);
+  if (!dataSet_.schema.canDelete || !row || !dataSet_.table.DeleteRowAt(rowNumber)) return false;
+  return dataSet_.journal.AddChange(ChangeKind::Delete, std::move(row), std::nullopt);
+}
+
+SaveResult Records::SaveChanges(int changeTag) {
+  if (dataSet_.table.IsLoading()) return SaveResult::Busy;
+  CChangeJournal& journal = dataSet_.journal;
+  const auto execute = [this](const Statement& statement) {
+    return database_ && database_->Execute(statement);
+  };
+  bool written = true;
+  for (int index = 0; written && index < journal.GetChangeCount();) {
+    const CChangeEntry change = *journal.GetChange(index);
+    if (!HasTag(change, changeTag)) {
+      ++index;
+    } else if (std::ranges::all_of(BuildChangeStatements(change, dataSet_.schema), execute)) {
+      journal.RemoveChange(index);
+    } else {
+      journal.SetChangeFlag(index, true);
+      written = false;
+    }
+  }
+  const bool durable = !database_ || database_->Sync();
+  return written && durable ? SaveResult::Saved : SaveResult::Failed;
+}
+
+void Records::RevertChanges(int changeTag) {
+  CChangeJournal& journal = dataSet_.journal;
+  for (int index = journal.GetChangeCount() - 1; index >= 0; --index) {
+    const std::optional<CChangeEntry> change = journal.GetChange(index);
+    if (!change || !HasTag(*change, changeTag)) continue;
+    Undo(*change);
+    journal.RemoveChange(index);
+  }
+}
+
+void Records::Undo(const CChangeEntry& change) {
+  CDataTable& table = dataSet_.table;
+  if (change.kind == ChangeKind::Insert) {
+    table.DeleteRowByKey(change.newRow->key);
+  } else if (change.kind == ChangeKind::Delete) {
+    table.InsertRow(0, *change.oldRow);
+  } else {
+    for (int column = 1; column <= table.GetColumnCount(); ++column) {
+      const std::string& oldValue = change.oldRow->GetValue(column);
+      if (oldValue == change.newRow->GetValue(column)) continue;
+      if (!table.SetCellByKeyIndex(change.newRow->key, column, oldValue)) return;
+    }
+  }
+}
+
+}  // namespace zorvane

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/table/data_set.h"
+
+namespace zorvane {
+
+class Database;
+class EsXmlNode;
+
+// Tags of journal entries.
+inline constexpr int kAllChanges = -1;
+inline constexpr int kUserChange = 0;
+inline constexpr int kDownloadedChange = 1;
+
+enum class SaveResult {
+  Saved,
+  Failed,  // The change that failed is flagged, and stays pending with all that follow it.
+  Busy,    // The table is loading; nothing was tried.
+};
+
+// Edits a data set as its schema describes it. Every change goes into the table and the journal, and reaches
+// the database only when it is saved. Rows and columns count from 1. One thread at a time.
+class Records {
+ public:
+  // Both are borrowed. Without a database nothing can be saved.
+  Records(CDataSet& dataSet, Database* database) : dataSet_(dataSet), database_(database) {}
+
+  Database* GetDatabase() const { return database_; }
+
+  // The largest number in the column plus 1. None while loading, and for rows without such a column.
+  std::optional<std::string> NextColumnValue(std::string_view columnName) const;
+  // Advances a counter in the database at once. None when it has no row or cannot be reached.
+  std::optional<std::string> NextSerialValue(std::string_view counter) const;
+
+  // Adds a row of defaults and auto-fill values, which gets `rowNumber` or the nearest number that is
+  // possible. Answers that number; none when inserts are not allowed or the row cannot be made or taken.
+  std::optional<int> AddNewRow(int rowNumber);
+  // The same, except for the columns for whose source name `record` has an attribute.
+  std::optional<int> AddRecord(const EsXmlNode& record, int rowNumber, int changeTag = kUserChange);
+  bool SetCell(int rowNumber, int column, std::string_view text);
+  bool DeleteRow(int rowNumber);
+
+  // Writes the changes with that tag, oldest first, and makes them durable.
+  SaveResult SaveChanges(int changeTag = kAllChanges);
+  // Undoes them, newest first. A deleted row comes back as the first.
+  void RevertChanges(int changeTag = kAllChanges);
+
+  // Where the counters of the auto-fill marker "?" are kept.
+  std::string serialTable;
+  std::string serialNameColumn = "name";
+  std::string serialValueColumn = "value";
+
+ private:
+  std::optional<std::string> NewValue(const CDataColumn& column) const;
+  std::optional<std::string> AutoFillValue(const CDataColumn& column) const;
+  void Undo(const CChangeEntry& change);
+
+  CDataSet& dataSet_;
+  Database* database_;
+};
+
+}  // namespace zorvane
