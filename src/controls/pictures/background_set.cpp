@@ -13,6 +13,7 @@
 namespace zorvane {
 namespace {
 
+constexpr std::string_view kArchiveTag = "MMIL";
 constexpr std::string_view kArchiveFolder = "\\WorldCurrency";
 constexpr std::uint64_t kLargestPictureFile = 0x600000;
 
@@ -51,8 +52,12 @@ std::vector<CBackgroundVariant> MakeVariants(const Bitmap& picture, const Tints&
 
 }  // namespace
 
-void CBackgroundSet::PickBackgroundPicture(int step, const FileStore* archive) {
-  if (archive && PickFromArchive(step, *archive)) return;
+CBackgroundSet::CBackgroundSet(const std::filesystem::path& installRoot) {
+  if (!installRoot.empty()) archivePath_ = installRoot / "Dll" / "wc.data";
+}
+
+void CBackgroundSet::PickBackgroundPicture(int step) {
+  if (PickFromArchive(step)) return;
   currentPicture_ = NextPicture(step, kBuiltInPictureCount);
   variants_ = MakeVariants(DrawBuiltInPicture(currentPicture_), kBuiltInTints);
 }
@@ -65,7 +70,10 @@ int CBackgroundSet::NextPicture(int step, int count) const {
   return next == currentPicture_ ? (next + 1) % count : next;
 }
 
-bool CBackgroundSet::PickFromArchive(int step, const FileStore& archive) {
+bool CBackgroundSet::PickFromArchive(int step) {
+  FileStore archive(kLargeBlocks);
+  if (archivePath_.empty() || archive.Open(archivePath_, kArchiveTag) != StoreResult::Ok) return false;
+
   const auto folder = archive.GetEntryInfo(EntryKind::Directory, kArchiveFolder);
   if (!folder || folder->subdirectoryCount != 0 || folder->fileCount == 0) return false;
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "ui/color.h"
 #include "ui/image.h"
 
 namespace zorvane {
-
-class FileStore;
 
 // The variants that every data window uses. Those from 5 to 10 colour the rows of a pick.
 inline constexpr int kPanelBackground = 1;
@@ -24,12 +23,15 @@ struct CBackgroundVariant {
 // windows, which paint with `DrawShape`. UI thread only.
 class CBackgroundSet {
  public:
+  // The pictures come from the archive "Dll/wc.data" under that root, if there is one.
+  explicit CBackgroundSet(const std::filesystem::path& installRoot = {});
+
   // While false the windows show their own plain colours.
   bool shown = true;
 
   // Chooses at random for a `step` of 0, else moves that far, and avoids the current picture. Without an
   // archive, and whenever the chosen picture in it cannot be used, one of the built-in pictures is taken.
-  void PickBackgroundPicture(int step, const FileStore* archive);
+  void PickBackgroundPicture(int step = 0);
 
   // Its place from 0 in the archive or among the built-in pictures; -1 before the first choice.
   int GetCurrentPicture() const { return currentPicture_; }
@@ -38,8 +40,9 @@ class CBackgroundSet {
 
  private:
   int NextPicture(int step, int count) const;
-  bool PickFromArchive(int step, const FileStore& archive);
+  bool PickFromArchive(int step);
 
+  std::filesystem::path archivePath_;
   std::vector<CBackgroundVariant> variants_;
   int currentPicture_ = -1;
 };
