@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stop_token>
+
+#include "model/environment/settings.h"
+#include "model/pick/pick_job.h"
+#include "pick/page_state.h"
+
+// How the program has numbers picked and prizes tallied. Nothing here knows of a window.
+namespace zorvane {
+
+class CChooserEntry;
+class CTaskList;
+class Database;
+class FeatureBridge;
+class PickMethod;
+class TargetPicking;
+
+// What a job works with. What is referred to must outlive the job: stop and clear the queue first.
+struct PickServices {
+  const FeatureBridge& bridge;
+  Database& database;
+  PickPageState& page;
+  Settings settings{};  // As they were when the job was posted.
+  // Called on the worker after a pick job, however it ended: the page's list of runs may have changed.
+  std::function<void()> runsChanged{};
+  // Without it a job by scheme does nothing.
+  std::function<std::unique_ptr<PickMethod>(const FeatureBridge&)> makeSchemeMethod{};
+  // Has an installed chooser make the picks of one target. False, or no routine, counts as a failure.
+  std::function<bool(const CChooserEntry&, TargetPicking&)> runChooser{};
+};
+
+// Both show the job's progress in the page state and hand the outcome to it. False while the queue is busy.
+bool PostPickJob(CTaskList& queue, PickServices services, CPickJob job);
+bool PostTallyJob(CTaskList& queue, PickServices services, CTallyJob job);
+
+// The work of those tasks, for either page, on the calling thread. The outcome is the job's state.
+void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token stop = {});
+// The job's draws need their rows; a draw is found by its "id" cell.
+void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token stop = {});
+
+}  // namespace zorvane

@@ -1,0 +1,146 @@
+#include "pick/page_state.h"
+
+#include <fmt/printf.h>
+
+#include <utility>
+
+#include "model/texts/text_table.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int kTextPicking = 10011360;
+constexpr int kTextTallying = 10011390;
+
+std::string DescribeJob(int textId, const std::string& label, int done, int total) {
+  return CTextTable::GetText(textId) + (label.empty() ? "" : "[" + label + "]") +
+         fmt::sprintf(":%3d/%3d", done, total);
+}
+
+}  // namespace
+
+void PickPageState::SetChangeHandler(std::function<void()> handler) {
+  const std::scoped_lock lock(handlerLock_);
+  changeHandler_ = std::move(handler);
+}
+
+void PickPageState::Notify() {
+  const std::scoped_lock lock(handlerLock_);
+  if (changeHandler_) changeHandler_();
+}
+
+RunKey PickPageState::ShownRun() const {
+  const std::scoped_lock lock(jobLock_);
+  return shownRun_;
+}
+
+void PickPageState::SetShownRun(RunKey run) {
+  const std::scoped_lock lock(jobLock_);
+  shownRun_ = std::move(run);
+}
+
+std::vector<std::string> PickPageState::HiddenColumns() const {
+  const std::scoped_lock lock(jobLock_);
+  return hiddenColumns_;
+}
+
+void PickPageState::SetHiddenColumns(std::vector<std::string> names) {
+  const std::scoped_lock lock(jobLock_);
+  hiddenColumns_ = std::move(names);
+}
+
+bool PickPageState::IsBusy() const {
+  const std::scoped_lock lock(jobLock_);
+  return pick_.pickTargetCount > 0 || tally_.tallyActive;
+}
+
+std::string PickPageState::ProgressText() const {
+  const std::scoped_lock lock(jobLock_);
+  std::string text;
+  if (pick_.pickTargetCount > 0) {
+    text = DescribeJob(kTextPicking, pick_.pickLabel, pick_.pickGroupsDone, pick_.pickGroupCount);
+    if (kind_ == PickPageKind::MultiPeriod) {
+      text += fmt::sprintf(" -%3d/%3d", pick_.pickTargetIndex, pick_.pickTargetCount);
+    }
+  }
+  if (tally_.tallyActive) {
+    if (!text.empty()) text += "      ";
+    text += DescribeJob(kTextTallying, tally_.tallyLabel, tally_.tallyDone, tally_.tallyTotal);
+  }
+  return text;
+}
+
+std::optional<CPickJob> PickPageState::TakeFinishedJob() {
+  const std::scoped_lock lock(jobLock_);
+  return std::exchange(finishedJob_, std::nullopt);
+}
+
+bool PickPageState::TakeReloadRequest() {
+  const std::scoped_lock lock(jobLock_);
+  return std::exchange(reloadRequested_, false);
+}
+
+PickProgress PickPageState::GetPickProgress() const {
+  const std::scoped_lock lock(jobLock_);
+  return pick_;
+}
+
+void PickPageState::BeginPick(PickProgress progress) {
+  {
+    const std::scoped_lock lock(jobLock_);
+    pick_ = std::move(progress);
+  }
+  Notify();
+}
+
+void PickPageState::SetPickLabel(std::string label) {
+  const std::scoped_lock lock(jobLock_);
+  pick_.pickLabel = std::move(label);
+}
+
+void PickPageState::SetPickPosition(int targetIndex, int groupsDone) {
+  const std::scoped_lock lock(jobLock_);
+  pick_.pickTargetIndex = targetIndex;
+  pick_.pickGroupsDone = groupsDone;
+}
+
+void PickPageState::OnPickJobDone(CPickJob job) {
+  {
+    const std::scoped_lock lock(jobLock_);
+    pick_ = {};
+    if (job.HasResult()) finishedJob_ = std::move(job);
+  }
+  Notify();
+}
+
+TallyProgress PickPageState::GetTallyProgress() const {
+  const std::scoped_lock lock(jobLock_);
+  return tally_;
+}
+
+void PickPageState::BeginTally() {
+  {
+    const std::scoped_lock lock(jobLock_);
+    tally_ = {.tallyActive = true};
+  }
+  Notify();
+}
+
+void PickPageState::SetTallyProgress(std::string label, int done, int total) {
+  const std::scoped_lock lock(jobLock_);
+  tally_.tallyLabel = std::move(label);
+  tally_.tallyDone = done;
+  tally_.tallyTotal = total;
+}
+
+void PickPageState::OnTallyJobDone(const CTallyJob& job) {
+  {
+    const std::scoped_lock lock(jobLock_);
+    tally_ = {};
+    const RunKey tallied{job.runAid, job.runId};
+    if (job.HasResult() && tallied.IsSet() && tallied == shownRun_) reloadRequested_ = true;
+  }
+  Notify();
+}
+
+}  // namespace zorvane

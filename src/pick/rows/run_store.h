@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/schema/table_schema.h"
+#include "pick/page_state.h"
+
+namespace zorvane {
+
+class Database;
+
+// A row of the run table.
+struct RunRecord {
+  RunKey key{};
+  std::string dt{};
+  std::string description{};
+  PickPageKind page = PickPageKind::SinglePeriod;
+  std::string target{};
+  int reference = 0;
+  std::string rule{};
+  int count = 0;
+};
+
+// The stored runs of a lottery kind. It keeps nothing itself, so any thread may use it.
+class RunStore {
+ public:
+  // Both must outlive the store, and the catalogue must be that of an active kind.
+  RunStore(Database& database, const CSchemaCatalog& schemas);
+
+  // The newest first. None when they cannot be read.
+  std::optional<std::vector<RunKey>> ListRuns(PickPageKind page) const;
+  // The id is the time as 14 digits, or the next number that no run of the page has taken from there on.
+  RunKey NewRunKey(PickPageKind page) const;
+  [[nodiscard]] bool InsertRun(const RunRecord& run) const;
+  // All detail rows, in the order in which they are shown.
+  std::optional<std::vector<CDataRow>> LoadDetailRows(const RunKey& run) const;
+
+  // The detail rows go first, so a failure never leaves them without their run.
+  [[nodiscard]] bool DeletePickRun(const RunKey& run) const;
+  // Deletes the oldest runs until one more makes `keptRuns`. It ends at the first that will not go.
+  void MakeRoom(PickPageKind page, int keptRuns) const;
+
+ private:
+  Database& database_;
+  const CTableSchema& runs_;
+  const CTableSchema& details_;
+};
+
+}  // namespace zorvane
