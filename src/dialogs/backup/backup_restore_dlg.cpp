@@ -1,0 +1,106 @@
+#include "dialogs/backup/backup_restore_dlg.h"
+
+#include <algorithm>
+
+#include "exchange/backup/initial_data.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+
+namespace zorvane {
+namespace {
+
+using ui::Kind;
+
+constexpr int kErrorTitle = 10011623;
+constexpr int kCannotCreateBackup = 10011622;
+constexpr int kCannotOpenBackup = 10011624;
+constexpr int kCannotSave = 10011607;
+
+}  // namespace
+
+CBackupRestoreDlg::CBackupRestoreDlg(const std::filesystem::path& installRoot, const LotteryContext& lottery,
+                                     Database& database, BusyCheck busyCheck)
+    : Dialog({.width = 490,
+              .height = 360,
+              .title = 10010501,
+              .controls = {{kList, Kind::ColumnList, {7, 7, 476, 312}},
+                           {0, Kind::GroupBox, {7, 320, 476, 33}},
+                           {kCreate, Kind::Button, {12, 332, 90, 14}, 10010502},
+                           {kRestore, Kind::Button, {108, 332, 90, 14}, 10010503},
+                           {kDelete, Kind::Button, {204, 332, 90, 14}, 10010504},
+                           {kInitialise, Kind::Button, {304, 332, 90, 14}, 10010505},
+                           {ui::kIdOk, Kind::Button, {422, 332, 56, 14}, 10010506, ui::kDefaultButton}}}),
+      lottery_(lottery),
+      database_(database),
+      busyCheck_(std::move(busyCheck)),
+      backups_(installRoot, lottery) {}
+
+void CBackupRestoreDlg::OnInitDialog() {
+  auto& list = Item<ui::ColumnList>(kList);
+  list.AddColumn(CTextTable::GetText(10010507), 126);
+  list.AddColumn(CTextTable::GetText(10010508), 350);
+  list.AddColumn(CTextTable::GetText(10010509), 160);
+  ShowBackups();
+  OnClick(kCreate, [this] { OnCreateBackup(); });
+  OnClick(kRestore, [this] { OnRestoreBackup(); });
+  OnClick(kDelete, [this] { OnDeleteBackup(); });
+  OnClick(kInitialise, [this] { OnInitialiseData(); });
+}
+
+void CBackupRestoreDlg::OnCreateBackup() {
+  if (!backups_.Create(database_)) return ShowError(kCannotCreateBackup);
+  ShowBackups();
+}
+
+void CBackupRestoreDlg::OnRestoreBackup() {
+  auto& list = Item<ui::ColumnList>(kList);
+  const std::vector<int> selected = list.SelectedRows();
+  if (selected.size() != 1 || RefuseWhileBusy()) return;
+
+  const RestoreResult result = backups_.Restore(selected.front(), database_);
+  if (result == RestoreResult::Unreadable) return ShowError(kCannotOpenBackup);
+  changes_ = std::max(changes_, Changes::UserRecords);
+  if (result == RestoreResult::NotWritten) return ShowError(kCannotSave);
+  ShowBackups();
+  list.SelectRow(selected.front());
+  list.Reveal(selected.front());
+}
+
+void CBackupRestoreDlg::OnDeleteBackup() {
+  const std::vector<int> selected = Item<ui::ColumnList>(kList).SelectedRows();
+  std::for_each(selected.rbegin(), selected.rend(), [this](int row) { backups_.Delete(row); });
+  ShowBackups();
+}
+
+void CBackupRestoreDlg::OnInitialiseData() {
+  if (RefuseWhileBusy()) return;
+  ApplyInitialDataOf(lottery_.definition);
+  const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
+  if (const auto document = path ? ReadInitialDataFile(*path) : std::nullopt) ApplyInitialDataOf(*document);
+}
+
+void CBackupRestoreDlg::ShowBackups() {
+  auto& list = Item<ui::ColumnList>(kList);
+  list.Clear();
+  for (const BackupRecord& record : backups_.Records())
+    list.AddRow({record.created, record.id, record.restored});
+}
+
+void CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode& document) {
+  const EsXmlNode* initialData = FindInitialData(document, lottery_.definition.GetCode());
+  if (!initialData) return;
+  changes_ = Changes::Everything;
+  if (!ApplyInitialData(*initialData, database_, lottery_, backups_.Folder())) ShowError(kCannotSave);
+}
+
+bool CBackupRestoreDlg::RefuseWhileBusy() {
+  const int textId = busyCheck_();
+  if (textId != 0) ui::ShowMessage(this, CTextTable::GetText(textId));
+  return textId != 0;
+}
+
+void CBackupRestoreDlg::ShowError(int textId) {
+  ui::ShowMessage(this, CTextTable::GetText(textId), CTextTable::GetText(kErrorTitle));
+}
+
+}  // namespace zorvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "exchange/backup/backup_set.h"
+#include "ui/dialog.h"
+
+namespace zorvane {
+
+// Lists, makes, restores and deletes the backups of the active lottery kind, and resets it to its initial
+// data.
+class CBackupRestoreDlg : public ui::Dialog {
+ public:
+  enum ControlId { kList = 1026, kCreate = 1027, kRestore = 1028, kDelete = 1029, kInitialise = 1030 };
+
+  // What the opener has to load again.
+  enum class Changes { None = 0, UserRecords = 1, Everything = 2 };
+
+  // Asked before tables are replaced: the id of the text that tells why they cannot be now, or 0.
+  using BusyCheck = std::function<int()>;
+
+  CBackupRestoreDlg(const std::filesystem::path& installRoot, const LotteryContext& lottery,
+                    Database& database, BusyCheck busyCheck);
+
+  Changes GetChanges() const { return changes_; }
+
+ protected:
+  void OnInitDialog() override;
+
+ private:
+  void OnCreateBackup();
+  void OnRestoreBackup();
+  void OnDeleteBackup();
+  void OnInitialiseData();
+
+  void ShowBackups();
+  void ApplyInitialDataOf(const EsXmlNode& document);
+  bool RefuseWhileBusy();
+  void ShowError(int textId);
+
+  const LotteryContext lottery_;
+  Database& database_;
+  const BusyCheck busyCheck_;
+  BackupSet backups_;
+  Changes changes_ = Changes::None;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,115 @@
+#include "exchange/backup/backup_set.h"
+
+#include "database/embedded_database.h"
+#include "exchange/backup/table_copy.h"
+#include "foundation/unique_key.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::string_view kIndexTag = "ZRDBAK";
+constexpr std::uint64_t kIndexBlocks = 776;
+constexpr std::uint64_t kIndexGrowth = 256;
+constexpr std::uint64_t kMaxRecordBytes = 2 * 1024 * 1024;
+constexpr std::string_view kRoot = "\\";
+
+std::optional<BackupRecord> ParseRecord(const std::optional<std::string>& text) {
+  CEsXmlDocument document;
+  const EsXmlNode* element = text && document.ParseUnique(*text) ? document.FindNode("record", 2) : nullptr;
+  if (!element || element->Text("bdt").empty() || element->Text("aid").empty()) return std::nullopt;
+  return BackupRecord{std::string(element->Text("bdt")), std::string(element->Text("aid")),
+                      std::string(element->Text("rdt"))};
+}
+
+void RemoveFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+BackupSet::BackupSet(const std::filesystem::path& installRoot, const LotteryContext& lottery)
+    : schemas_(lottery.schemas), code_(lottery.definition.GetCode()), folder_(installRoot / "Backup") {
+  if (installRoot.empty() || !IsPlainFileName(code_) || !OpenIndex() || !LoadBackupList()) index_.Close();
+}
+
+std::optional<std::filesystem::path> BackupSet::FilePath(const BackupRecord& record) const {
+  if (!IsPlainFileName(record.id)) return std::nullopt;
+  return folder_ / PathFromGbk(code_ + '.' + record.id + ".dat");
+}
+
+bool BackupSet::Create(Database& live) {
+  if (!IsOpen()) return false;
+  const BackupRecord record{.created = FormatDateTime(LocalNow()),
+                            .id = MakeUniqueKey(UniqueKeyKind::OrderedGuid)};
+  const std::filesystem::path path = FilePath(record).value();
+  if (!WriteBackupFile(path, live) || !WriteRecord(record)) {
+    index_.DeleteFile(kRoot, record.id);
+    RemoveFile(path);
+    return false;
+  }
+  records_.push_back(record);
+  return true;
+}
+
+RestoreResult BackupSet::Restore(std::size_t index, Database& live) {
+  BackupRecord record = records_.at(index);
+  record.restored = FormatDateTime(LocalNow());
+  const auto path = FilePath(record);
+  EmbeddedDatabase backup;
+  if (!IsOpen() || !path || !backup.GetMicroDatabase().Open(*path, code_)) return RestoreResult::Unreadable;
+  auto inserts = ReadUserRecords(backup, schemas_);
+  if (!inserts) return RestoreResult::Unreadable;
+
+  if (!ReplaceUserRecords(live, schemas_, std::move(*inserts))) return RestoreResult::NotWritten;
+  if (WriteRecord(record)) records_[index] = record;
+  return RestoreResult::Restored;
+}
+
+void BackupSet::Delete(std::size_t index) {
+  if (!IsOpen()) return;
+  if (const auto path = FilePath(records_.at(index))) RemoveFile(*path);
+  index_.DeleteFile(kRoot, records_[index].id);
+  records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool BackupSet::OpenIndex() {
+  const std::filesystem::path path = folder_ / PathFromGbk(code_ + ".bak");
+  if (IsMissing(path)) {
+    return MakeFolders(folder_) &&
+           index_.Create(path, code_, kIndexBlocks, kIndexGrowth, kIndexTag) == StoreResult::Ok;
+  }
+  const auto info = index_.Open(path, kIndexTag) == StoreResult::Ok ? index_.GetStoreInfo() : std::nullopt;
+  return info && info->description == code_;
+}
+
+bool BackupSet::LoadBackupList() {
+  const auto names = index_.ListFiles(kRoot);
+  if (!names) return false;
+  for (const std::string& name : *names) {
+    const auto record = ParseRecord(index_.GetFile(kRoot, name, kMaxRecordBytes));
+    if (!record) return false;
+    records_.push_back(*record);
+  }
+  return true;
+}
+
+bool BackupSet::WriteBackupFile(const std::filesystem::path& path, Database& live) const {
+  auto inserts = ReadUserRecords(live, schemas_);
+  EmbeddedDatabase backup;
+  return inserts && backup.GetMicroDatabase().Create(path, code_) &&
+         ReplaceUserRecords(backup, schemas_, std::move(*inserts));
+}
+
+bool BackupSet::WriteRecord(const BackupRecord& record) {
+  CEsXmlDocument document;
+  document.AppendChild("record")
+      .SetAttribute("bdt", record.created)
+      .SetAttribute("aid", record.id)
+      .SetAttribute("rdt", record.restored);
+  return index_.PutFile(kRoot, record.id, document.WriteText(), IfExists::Replace) && index_.Sync();
+}
+
+}  // namespace zorvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "foundation/store/file_store.h"
+#include "model/lottery/lottery_context.h"
+
+namespace zorvane {
+
+struct BackupRecord {
+  std::string created;   // "bdt"
+  std::string id;        // "aid"
+  std::string restored;  // "rdt"; empty until the first restore.
+};
+
+enum class RestoreResult {
+  Restored,
+  Unreadable,  // The live tables were not touched.
+  NotWritten,  // An embedded database may be half filled; restoring again mends it.
+};
+
+// The backups of one lottery kind: their files and the index that lists them. A backup holds the draws, rules
+// and schemes, but no picks.
+class BackupSet {
+ public:
+  // Opens the index, or creates it when there is none.
+  BackupSet(const std::filesystem::path& installRoot, const LotteryContext& lottery);
+
+  // False when the index could not be read to its end. It is left as it is then, and nothing below works.
+  bool IsOpen() const { return index_.IsOpen(); }
+  // The oldest first. The operations take an index into this list.
+  const std::vector<BackupRecord>& Records() const { return records_; }
+  const std::filesystem::path& Folder() const { return folder_; }
+  // None for an id that is no plain name.
+  std::optional<std::filesystem::path> FilePath(const BackupRecord& record) const;
+
+  // Adds a last record; a failure leaves nothing behind.
+  [[nodiscard]] bool Create(Database& live);
+  [[nodiscard]] RestoreResult Restore(std::size_t index, Database& live);
+  void Delete(std::size_t index);
+
+ private:
+  bool OpenIndex();
+  bool LoadBackupList();
+  bool WriteBackupFile(const std::filesystem::path& path, Database& live) const;
+  bool WriteRecord(const BackupRecord& record);
+
+  const CSchemaCatalog& schemas_;
+  const std::string code_;
+  const std::filesystem::path folder_;
+  FileStore index_{kLargeBlocks};
+  std::vector<BackupRecord> records_;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,45 @@
+#include "exchange/backup/table_copy.h"
+
+#include "database/sql_builders.h"
+
+namespace zorvane {
+namespace {
+
+bool AppendInserts(Database& source, const CTableSchema& table, std::vector<Statement>& inserts) {
+  const auto result = source.Query(Statement("select * from ").Append(table.GetTableName()).Append(";"));
+  if (!result || result->columnNames.empty()) return false;
+  for (const CDataRow& row : result->rows) {
+    std::vector<ColumnValue> values;
+    for (int column = 0; const std::string& name : result->columnNames)
+      values.push_back({name, row.GetValue(++column)});
+    std::optional<Statement> insert = BuildCheckedInsertSql(values, table);
+    if (!insert) return false;
+    inserts.push_back(std::move(*insert));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<Statement>> ReadUserRecords(Database& source, const CSchemaCatalog& schemas) {
+  std::vector<Statement> inserts;
+  for (const CTableSchema& table : schemas.Tables()) {
+    if (table.GetTableFlag() && !AppendInserts(source, table, inserts)) return std::nullopt;
+  }
+  return inserts;
+}
+
+// A server commits at "create" and at "truncate", so the first stays outside and the second is a delete.
+bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas, std::vector<Statement> inserts,
+                        StoredPicks picks) {
+  std::vector<Statement> statements;
+  for (const CTableSchema& table : schemas.Tables()) {
+    if (target.CreateTable(table) == TableCreation::Failed) return false;
+    if (table.GetTableFlag() || picks == StoredPicks::Discard)
+      statements.push_back(DeleteStatement(table.GetTableName()));
+  }
+  std::move(inserts.begin(), inserts.end(), std::back_inserter(statements));
+  return target.ExecuteTransaction(statements);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "database/database.h"
+#include "model/schema/table_schema.h"
+
+// Moving the user's own records, the rows of the tables with the table flag, from one database to another.
+namespace zorvane {
+
+// Every such row as an insert. None when a table cannot be read or has a column that its schema lacks.
+std::optional<std::vector<Statement>> ReadUserRecords(Database& source, const CSchemaCatalog& schemas);
+
+enum class StoredPicks { Keep, Discard };
+
+// Creates the missing tables, then empties and fills them in one transaction.
+[[nodiscard]] bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
+                                      std::vector<Statement> inserts, StoredPicks picks = StoredPicks::Keep);
+
+}  // namespace zorvane

@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include "dialogs/backup/backup_restore_dlg.h"
+#include "support/test_database.h"
+#include "ui/testing/driver.h"
+
+namespace zorvane {
+namespace {
+
+namespace driver = ui::driver;
+using testing::ElementsAre;
+using Dlg = CBackupRestoreDlg;
+
+class BackupDialogTest : public testing::Test {
+ protected:
+  Dlg::Changes Run(const std::function<void()>& script) {
+    driver::OnNextDialog([&script](ui::Dialog&) { script(); });
+    dialog_.DoModal();
+    return dialog_.GetChanges();
+  }
+  void Press(Dlg::ControlId button) { driver::Click(dialog_.Item(button)); }
+  ui::ColumnList& List() { return dialog_.Item<ui::ColumnList>(Dlg::kList); }
+  void Select(int row, driver::With keys = {}) {
+    const ui::Rect place = List().Reveal(row);
+    driver::Click(List(), {place.left + 20, place.Center().y}, keys);
+  }
+  std::size_t RuleCount() { return database_.Lines("select aid from ssq_rule").size(); }
+  void DeleteRules() { ASSERT_TRUE(database_->ExecuteSql("delete from ssq_rule;")); }
+
+  test::TestLottery lottery_;
+  test::TestDatabase database_{lottery_};
+  int busyText_ = 0;
+  Dlg dialog_{lottery_.Root(), lottery_.Context(), *database_, [this] { return busyText_; }};
+};
+
+TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
+  const auto changes = Run([this] {
+    for (int i = 0; i < 3; ++i) Press(Dlg::kCreate);
+    DeleteRules();
+    Select(1);
+    Press(Dlg::kRestore);
+    EXPECT_EQ(RuleCount(), 2u);
+    EXPECT_NE(List().CellText(1, 2), "");
+    EXPECT_THAT(driver::ClippedTexts(dialog_), testing::IsEmpty());
+    driver::SavePicture(dialog_, "backup");
+
+    const std::string kept = List().CellText(1, 1);
+    Select(0);
+    Select(2, driver::kControl);
+    Press(Dlg::kDelete);
+    ASSERT_EQ(List().RowCount(), 1);
+    EXPECT_EQ(List().CellText(0, 1), kept);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(lottery_.Root() / "Backup"), {}), 2);
+
+    std::filesystem::remove(lottery_.Root() / "Backup" / ("ssq." + kept + ".dat"));
+    Select(0);
+    Press(Dlg::kRestore);
+  });
+  EXPECT_EQ(changes, Dlg::Changes::UserRecords);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011624)));
+}
+
+TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {
+  const auto changes = Run([this] {
+    Press(Dlg::kCreate);
+    DeleteRules();
+    Select(0);
+    busyText_ = 10011601;
+    Press(Dlg::kRestore);
+    Press(Dlg::kInitialise);
+    EXPECT_EQ(RuleCount(), 0u);
+
+    busyText_ = 0;
+    driver::AnswerNextFileDialog({});
+    Press(Dlg::kInitialise);
+  });
+  EXPECT_EQ(RuleCount(), 2u);
+  EXPECT_EQ(changes, Dlg::Changes::Everything);
+  EXPECT_THAT(driver::TakeMessages(),
+              testing::AllOf(testing::SizeIs(2), testing::Each(CTextTable::GetText(10011601))));
+}
+
+}  // namespace
+}  // namespace zorvane

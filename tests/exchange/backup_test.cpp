@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include "database/embedded_database.h"
+#include "database/sql_builders.h"
+#include "exchange/backup/backup_set.h"
+#include "exchange/backup/initial_data.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "support/memory_disk.h"
+#include "support/test_database.h"
+
+namespace zorvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string& AwkwardName() { return "O'a\\b錦"_gbk; }
+
+void Fill(Database& database) {
+  ASSERT_TRUE(database.Execute(InsertStatement("ssq_history", {{"aid", "a"}, {"id", "7"}, {"red01", "3"}})));
+  ASSERT_TRUE(database.Execute(InsertStatement("ssq_history", {{"aid", "b"}, {"id", "8"}, {"red01", ""}})));
+  ASSERT_TRUE(database.Execute(UpdateStatement("ssq_rule", {{"name", AwkwardName()}}, {})));
+}
+
+void Spoil(Database& database) {
+  ASSERT_TRUE(database.Execute(DeleteStatement("ssq_history", {{"aid", "a"}})));
+  ASSERT_TRUE(database.Execute(InsertStatement("ssq_history", {{"aid", "c"}, {"id", "9"}})));
+  ASSERT_TRUE(database.Execute(DeleteStatement("ssq_rule")));
+  ASSERT_TRUE(database.Execute(InsertStatement("ssq_choose", {{"aid", "run"}, {"id", "1"}})));
+}
+
+class BackupTest : public testing::TestWithParam<test::Backend> {
+ protected:
+  void SetUp() override { Fill(*database_); }
+  BackupSet Open() const { return {lottery_.Root(), lottery_.Context()}; }
+  static std::vector<std::string> Draws(const test::TestDatabase& database) {
+    return database.Lines("select id,red01 from ssq_history order by aid");
+  }
+
+  test::TestLottery lottery_;
+  test::TestDatabase database_{lottery_, GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(Both, BackupTest, testing::ValuesIn(test::kBackends),
+                         testing::PrintToStringParamName());
+
+TEST_P(BackupTest, BringsDrawsAndRulesBackOnEitherBackEndAndLeavesThePicks) {
+  ASSERT_TRUE(Open().Create(*database_));
+  for (const test::Backend backend : test::kBackends) {
+    test::TestLottery elsewhere;
+    const test::TestDatabase target(elsewhere, backend);
+    Spoil(*target);
+    ASSERT_EQ(Open().Restore(0, *target), RestoreResult::Restored);
+    EXPECT_THAT(Draws(target), ElementsAre("7|3", "8|"));
+    EXPECT_THAT(target.Lines("select name from ssq_rule"), ElementsAre(AwkwardName(), AwkwardName()));
+    EXPECT_THAT(target.Lines("select aid from ssq_choose"), ElementsAre("run"));
+  }
+  EXPECT_NE(Open().Records().at(0).restored, "");
+}
+
+TEST_P(BackupTest, ADamagedBackupLeavesTheLiveTablesAlone) {
+  BackupSet backups = Open();
+  ASSERT_TRUE(backups.Create(*database_));
+  const std::filesystem::path file = *backups.FilePath(backups.Records()[0]);
+  Spoil(*database_);
+  const auto expectRefused = [&] {
+    EXPECT_EQ(backups.Restore(0, *database_), RestoreResult::Unreadable);
+    EXPECT_THAT(Draws(database_), ElementsAre("8|", "9|"));
+    EXPECT_EQ(backups.Records()[0].restored, "");
+  };
+
+  {
+    EmbeddedDatabase backup;  // The draws still read well; a later table does not.
+    ASSERT_TRUE(backup.OpenOrCreate(file, "ssq") && backup.ExecuteSql("drop table ssq_scheme;"));
+  }
+  expectRefused();
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 50);
+  expectRefused();
+  std::filesystem::remove(file);
+  expectRefused();
+}
+
+TEST_P(BackupTest, InitialDataReplacesEverythingAndARefusedRecordEndsOnlyItsTable) {
+  Spoil(*database_);
+  const auto apply = [&](const EsXmlNode& document) {
+    return ApplyInitialData(*FindInitialData(document, "ssq"), *database_, lottery_.Context(),
+                            lottery_.Root());
+  };
+  ASSERT_TRUE(apply(lottery_.Context().definition));
+  EXPECT_THAT(Draws(database_), IsEmpty());
+  EXPECT_THAT(database_.Lines("select aid from ssq_choose"), IsEmpty());
+  EXPECT_EQ(database_.Lines("select aid from ssq_rule").size(), 2u);
+
+  const std::string text = R"(<esxml><lotteryrule code="other"/><lotteryrule code="ssq"><initdata>
+      <table name="ssq_history"><record aid="a" id="1"/><record aid="a" id="2"/><record aid="b" id="3"/></table>
+      <table name="ssq_rule"><record aid="r" id="1"/><record aid="s" id="2" nosuch="1"/></table>
+      <table name="ssq_choose"><record aid="p" id="1"/></table></initdata></lotteryrule></esxml>)";
+  const std::filesystem::path file = lottery_.Root() / "data.rdt";
+  ASSERT_TRUE(ReplaceFile(file, text));
+  ASSERT_TRUE(apply(ReadInitialDataFile(file).value()));
+  EXPECT_THAT(Draws(database_), ElementsAre("1|"));
+  EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r"));
+  EXPECT_THAT(database_.Lines("select aid from ssq_choose"), IsEmpty());
+
+  for (const std::string& bad : {text.substr(0, text.size() - 9), text + std::string(2 << 20, ' ')}) {
+    ASSERT_TRUE(ReplaceFile(file, bad));
+    EXPECT_FALSE(ReadInitialDataFile(file));
+  }
+}
+
+TEST(Backup, ARestoreThatIsKilledCanBeRunAgain) {
+  test::TestLottery lottery;
+  test::TestDatabase database(lottery);
+  Fill(*database);
+  BackupSet backups(lottery.Root(), lottery.Context());
+  ASSERT_TRUE(backups.Create(*database));
+  Spoil(*database);
+  database.Close();
+  const std::string image = ReadWholeFile(DatabaseFilePath(lottery.Root(), "ssq")).value();
+
+  for (std::uint64_t write = 1;; write += 3) {
+    test::MemoryDisk disk(image);
+    {
+      EmbeddedDatabase live(disk.Opener());
+      ASSERT_TRUE(live.GetMicroDatabase().Open("live", "ssq"));
+      disk.Inject(test::MemoryDisk::Fault::Stop, write);
+      const RestoreResult result = backups.Restore(0, live);
+      if (!disk.FaultHappened()) break;
+      EXPECT_EQ(result, RestoreResult::NotWritten) << write;
+    }
+    test::MemoryDisk left(disk.bytes);
+    EmbeddedDatabase live(left.Opener());
+    ASSERT_TRUE(live.GetMicroDatabase().Open("live", "ssq")) << write;
+    ASSERT_EQ(backups.Restore(0, live), RestoreResult::Restored) << write;
+    EXPECT_EQ(live.Query(Statement("select * from ssq_rule;"))->rows.size(), 2u);
+  }
+}
+
+TEST(Backup, TheIndexIsNeitherOverwrittenNorTrusted) {
+  const test::TestLottery lottery;
+  const std::filesystem::path folder = BackupSet(lottery.Root(), lottery.Context()).Folder();
+  ASSERT_TRUE(MakeFolders(folder / "ssq.x") && ReplaceFile(lottery.Root() / "victim.dat", "kept"));
+  {
+    FileStore index(kLargeBlocks);
+    ASSERT_EQ(index.Open(folder / "ssq.bak", "ZRDBAK"), StoreResult::Ok);
+    ASSERT_TRUE(
+        index.PutFile("\\", "x", R"(<esxml><record bdt="1" aid="x/../../victim"/></esxml>)", IfExists::Fail));
+  }
+  BackupSet(lottery.Root(), lottery.Context()).Delete(0);
+  EXPECT_EQ(ReadWholeFile(lottery.Root() / "victim.dat"), "kept");
+
+  ASSERT_TRUE(ReplaceFile(folder / "ssq.bak", "garbage"));
+  EXPECT_FALSE(BackupSet(lottery.Root(), lottery.Context()).IsOpen());
+  EXPECT_EQ(ReadWholeFile(folder / "ssq.bak"), "garbage");
+}
+
+}  // namespace
+}  // namespace zorvane
