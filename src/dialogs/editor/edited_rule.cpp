@@ -33,6 +33,17 @@ EditedRule::EditedRule(const EditorContext& context, CDataRow row)
     : EditedPlan(context, *context.lottery.schemas.FindTable(table_key::kRule), std::move(row)),
       code_(context.lottery, context.installedFunctions) {
   ParseRuleCodeSection(code_, RowToParse(), rule_);
+  if (rule_.pickClass == PickClass::Grouped) ReadItemsWithAnyCount();
+}
+
+// The parser gives up on a grouped item whose output count is still wrong, and its steps would be lost at
+// the very change that corrects the count.
+void EditedRule::ReadItemsWithAnyCount() {
+  rule_.pickClass = PickClass::Single;
+  for (const CRuleBallGroup& group : rule_.ballGroups) {
+    for (const CRuleGroupItem& item : group.items) ParseColumn(item.code);
+  }
+  rule_.pickClass = PickClass::Grouped;
 }
 
 void EditedRule::ParseColumn(std::string_view column) {

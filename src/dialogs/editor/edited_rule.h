@@ -29,6 +29,9 @@ class EditedRule final : public EditedPlan {
 
   CRule& Rule() { return rule_; }
   CRuleBallGroup& Group(const RulePath& path) { return rule_.ballGroups.at(path.group - 1); }
+  const CBallGroup& BallGroup(const RulePath& path) const {
+    return *Context().lottery.balls.GetGroupAt(path.group);
+  }
   CRuleGroupItem& Item(const RulePath& path) { return Group(path).items.at(path.item - 1); }
   CRulePickStage& Stage(const RulePath& path) { return Item(path).stages.at(path.stage - 1); }
   CRulePickStep& Step(const RulePath& path) { return Stage(path).steps.at(path.step - 1); }
@@ -54,6 +57,7 @@ class EditedRule final : public EditedPlan {
   void ApplyStepCode(const RulePath& path, std::string_view text);
 
  private:
+  void ReadItemsWithAnyCount();
   void RewriteItem(const RulePath& path);
   void StoreItemText(const RulePath& path, const std::string& stages);
 

@@ -1,0 +1,126 @@
+#include "dialogs/editor/editor_frame.h"
+
+#include "dialogs/editor/simple_pages.h"
+
+namespace zorvane {
+namespace {
+
+using ui::Kind;
+
+enum TextId {
+  kTextOk = 10010604,
+  kTextCancel = 10010605,
+  kTextNameNode = 10011102,
+  kTextDescriptionNode = 10011103,
+  kTextRequirementsNode = 10011106,
+  kTextBallGroupNode = 10011107,
+  kTextNameTitle = 10011120,
+  kTextDescriptionTitle = 10011122,
+  kTextRequirementsTitle = 10011150,
+  kTextFiltersNode = 10021106,
+  kTextFiltersTitle = 10021150,
+};
+
+constexpr ui::Place kPagePlace{172, 20, kEditorPageWidth, kEditorPageHeight};
+
+ui::DialogLayout Layout(ui::Caption title) {
+  return {
+      .width = 602,
+      .height = 414,
+      .title = std::move(title),
+      .controls = {
+          {EditorFrame::kTree, Kind::TreeView, {0, 0, 170, 414}},
+          {EditorFrame::kTitle, Kind::Label, {172, 4, 366, 12}},
+          {EditorFrame::kOverview, Kind::Edit, kPagePlace, {}, ui::kMultiLine | ui::kReadOnly | ui::kHidden},
+          {ui::kIdOk, Kind::Button, {321, 394, 50, 14}, kTextOk, ui::kDefaultButton},
+          {ui::kIdCancel, Kind::Button, {405, 394, 50, 14}, kTextCancel}}};
+}
+
+// In the order of NodeKind.
+ui::ImageList NodeImages() {
+  using enum ui::Icon;
+  return {Name, Description, Type, Chart, Requirement, BallGroup, GroupItem, Stage, Step, Funnel};
+}
+
+}  // namespace
+
+EditorFrame::EditorFrame(ui::Caption title, std::string_view initialColumn)
+    : Dialog(Layout(std::move(title))), initialColumn_(initialColumn) {}
+
+void EditorFrame::OnInitDialog() {
+  Tree().SetImages(NodeImages());
+  BuildTree();
+  Tree().onSelect = [this](ui::TreeItem node) { OnTreeSelChanged(node); };
+  Tree().Select(initialNode_);
+}
+
+ui::TreeItem EditorFrame::AddNode(ui::TreeItem parent, NodeKind kind, const ui::Caption& text,
+                                  std::string_view column, std::any data) {
+  const ui::TreeItem node = Tree().Add(parent, text.Text(), ImageOf(kind), std::move(data));
+  if (initialNode_ == ui::TreeItem::None || (!column.empty() && column == initialColumn_))
+    initialNode_ = node;
+  return node;
+}
+
+void EditorFrame::AddSharedNode(NodeKind kind) {
+  constexpr struct {
+    NodeKind kind;
+    TextId text;
+    std::string_view column;
+  } kNodes[] = {{NodeKind::Name, kTextNameNode, plan_column::kName},
+                {NodeKind::Description, kTextDescriptionNode, plan_column::kDescription},
+                {NodeKind::Requirements, kTextRequirementsNode, plan_column::kRequirements},
+                {NodeKind::Filters, kTextFiltersNode, plan_column::kFilters}};
+  for (const auto& node : kNodes) {
+    if (node.kind == kind) AddNode(ui::TreeItem::None, kind, node.text, node.column);
+  }
+}
+
+ui::TreeItem EditorFrame::AddBallGroupNode(std::string_view groupName, std::string_view column,
+                                           std::any data) {
+  return AddNode(ui::TreeItem::None, NodeKind::BallGroup,
+                 CTextTable::GetText(kTextBallGroupNode) + std::string(groupName), column, std::move(data));
+}
+
+void EditorFrame::ShowPage(ui::TreeItem node) {
+  switch (GetNodeKind(node)) {
+    case NodeKind::Name:
+      return SeatPage(kTextNameTitle, std::make_unique<CNamePage>(Edited()));
+    case NodeKind::Description:
+      return SeatPage(kTextDescriptionTitle, std::make_unique<CDescriptionPage>(Edited()));
+    default:
+      break;
+  }
+}
+
+void EditorFrame::SeatPage(const ui::Caption& title, std::unique_ptr<EditorPage> page) {
+  SetItemText(kTitle, title.Text());
+  page_ = std::move(page);
+  page_->CreatePage(this, ui::ToPixels(kPagePlace));
+}
+
+void EditorFrame::ShowOverview(const ui::Caption& title, std::string_view text) {
+  SetItemText(kTitle, title.Text());
+  SetItemText(kOverview, text);
+  Item(kOverview).Show();
+}
+
+void EditorFrame::OnTreeSelChanged(ui::TreeItem node) {
+  SavePage();
+  page_.reset();
+  SetItemText(kTitle, {});
+  Item(kOverview).Hide();
+  if (node != ui::TreeItem::None) ShowPage(node);
+}
+
+void EditorFrame::SavePage() {
+  if (page_) page_->Save();
+}
+
+void EditorFrame::OnOK() {
+  SavePage();
+  result_ = Edited().WriteRecord();
+  EndDialog(ui::kIdOk);
+}
+
+}  // namespace zorvane

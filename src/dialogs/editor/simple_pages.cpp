@@ -1,0 +1,142 @@
+#include "dialogs/editor/simple_pages.h"
+
+#include <fmt/format.h>
+
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+using ui::Kind;
+
+enum TextId {
+  kTextMethodLabel = 10010914,
+  kTextPassesLabel = 10010915,
+  kTextMethodEntry = 10011002,
+  kTextNameHeading = 10011121,
+  kTextTypeHeading = 10011124,
+  kTextFirstClass = 10011125,
+  kTextFirstClassMeaning = 10011128,
+  kTextStatisticsHeading = 10011142,
+  kTextMethod = 10011143,
+  kTextPasses = 10011144,
+  kTextMethodMeaning = 10011145,
+  kTextPassesMeaning = 10011146,
+};
+
+constexpr int kClassCount = 3;
+constexpr unsigned kExplanationFlags = ui::kMultiLine | ui::kReadOnly;
+
+std::string TypeExplanation() {
+  std::vector<std::string> paragraphs;
+  for (int index = 0; index < kClassCount; ++index) {
+    paragraphs.push_back(fmt::format("{}:\r\n\t{}\r\n", CTextTable::GetText(kTextFirstClass + index),
+                                     CTextTable::GetText(kTextFirstClassMeaning + index)));
+  }
+  return Join(paragraphs, "\r\n");
+}
+
+std::string StatisticsExplanation() {
+  return fmt::format("{}:\r\n\r\n{}\r\n\r\n\r\n{}:\r\n\r\n{}\r\n", CTextTable::GetText(kTextMethod),
+                     CTextTable::GetText(kTextMethodMeaning), CTextTable::GetText(kTextPasses),
+                     CTextTable::GetText(kTextPassesMeaning));
+}
+
+}  // namespace
+
+SimplePage::SimplePage(std::vector<ui::ControlEntry> controls) : EditorPage(std::move(controls)) {
+  SetBackground(ui::kWhite);
+}
+
+void SimplePage::StyleHeading(int id) { Item(id).SetTextColor(ui::kBlue); }
+
+void SimplePage::ShowExplanation(int id, std::string_view text) {
+  Item(id).SetTextColor(ui::kRed);
+  Item(id).SetFieldColor(ui::kWhite);
+  SetItemText(id, text);
+}
+
+void SimplePage::OnPaint(ui::Canvas& canvas) { canvas.DrawRect(ClientRect(), ui::kBorderColor); }
+
+TextPage::TextPage(EditedPlan& edited, Binding binding, std::vector<ui::ControlEntry> controls)
+    : SimplePage(std::move(controls)), edited_(edited), binding_(binding) {}
+
+void TextPage::OnInitDialog() {
+  SetItemText(binding_.edit, edited_.Plan().*binding_.field);
+  shown_ = ItemText(binding_.edit);
+}
+
+// An edit gives its line ends back in one form, so a text that was only looked at is not stored.
+void TextPage::Save() {
+  const std::string text = ItemText(binding_.edit);
+  if (std::exchange(shown_, text) == text) return;
+  edited_.Plan().*binding_.field = text;
+  edited_.SetColumn(binding_.column, text);
+}
+
+CNamePage::CNamePage(EditedPlan& edited)
+    : TextPage(edited, {kEdit, &PickPlan::name, plan_column::kName},
+               {{kHeading, Kind::Label, {0, 16, 427, 8}, kTextNameHeading, ui::kCentered},
+                {kEdit, Kind::Edit, {1, 36, 426, 12}, {}, ui::kCentered}}) {}
+
+void CNamePage::OnInitDialog() {
+  TextPage::OnInitDialog();
+  StyleHeading(kHeading);
+}
+
+CDescriptionPage::CDescriptionPage(EditedPlan& edited)
+    : TextPage(edited, {kEdit, &PickPlan::description, plan_column::kDescription},
+               {{kEdit,
+                 Kind::Edit,
+                 {0, 0, kEditorPageWidth, kEditorPageHeight},
+                 {},
+                 ui::kMultiLine | ui::kWantsEnter}}) {}
+
+CRuleTypePage::CRuleTypePage(EditedRule& edited, std::function<void()> onSaved)
+    : SimplePage({{kHeading, Kind::Label, {0, 16, 428, 8}, kTextTypeHeading, ui::kCentered},
+                  {kClassList, Kind::DropList, {1, 35, 388, 60}},
+                  {kExplanation, Kind::Edit, {1, 90, 426, 278}, {}, kExplanationFlags}}),
+      edited_(edited),
+      onSaved_(std::move(onSaved)) {}
+
+void CRuleTypePage::OnInitDialog() {
+  StyleHeading(kHeading);
+  auto& classes = Item<ui::DropList>(kClassList);
+  for (int index = 0; index < kClassCount; ++index) classes.Add(CTextTable::GetText(kTextFirstClass + index));
+  classes.Select(static_cast<int>(edited_.Rule().pickClass));
+  ShowExplanation(kExplanation, TypeExplanation());
+}
+
+void CRuleTypePage::Save() {
+  edited_.SetClass(PickClass{Item<ui::DropList>(kClassList).Selection()});
+  onSaved_();
+}
+
+CStatisticsModePage::CStatisticsModePage(EditedRule& edited)
+    : SimplePage({{kHeading, Kind::Label, {0, 16, 428, 8}, kTextStatisticsHeading, ui::kCentered},
+                  {kMethodLabel, Kind::Label, {2, 37, 72, 8}, kTextMethodLabel},
+                  {kMethodList, Kind::DropList, {74, 35, 348, 118}},
+                  {kPassesLabel, Kind::Label, {2, 56, 72, 8}, kTextPassesLabel},
+                  {kPassesList, Kind::DropList, {74, 54, 348, 118}},
+                  {kExplanation, Kind::Edit, {1, 73, 426, 294}, {}, kExplanationFlags}}),
+      edited_(edited) {}
+
+void CStatisticsModePage::OnInitDialog() {
+  StyleHeading(kHeading);
+  auto& methods = Item<ui::DropList>(kMethodList);
+  for (int method = 0; method <= StatisticSetting::kMaxMethod; ++method) {
+    methods.Add(fmt::format("{}={}", method, CTextTable::GetText(kTextMethodEntry)));
+  }
+  auto& passes = Item<ui::DropList>(kPassesList);
+  for (int count = 1; count <= StatisticSetting::kMaxPasses; ++count) passes.Add(std::to_string(count));
+  methods.Select(edited_.Rule().statistic.method);
+  passes.Select(edited_.Rule().statistic.passes - 1);
+  ShowExplanation(kExplanation, StatisticsExplanation());
+}
+
+void CStatisticsModePage::Save() {
+  edited_.SetStatistic({.method = Item<ui::DropList>(kMethodList).Selection(),
+                        .passes = Item<ui::DropList>(kPassesList).Selection() + 1});
+}
+
+}  // namespace zorvane
