@@ -35,7 +35,7 @@ class BackupTest : public testing::TestWithParam<test::Backend> {
   void SetUp() override { Fill(*database_); }
   BackupSet Open() const { return {lottery_.Root(), lottery_.Context()}; }
   static std::vector<std::string> Draws(const test::TestDatabase& database) {
-    return database.Lines("select id,red01 from ssq_history order by aid");
+    return database.Lines("select id,red01 from ssq_history order by id");
   }
 
   test::TestLottery lottery_;

@@ -38,7 +38,7 @@ CBackupRestoreDlg::CBackupRestoreDlg(const std::filesystem::path& installRoot, c
 void CBackupRestoreDlg::OnInitDialog() {
   auto& list = Item<ui::ColumnList>(kList);
   list.AddColumn(CTextTable::GetText(10010507), 126);
-  list.AddColumn(CTextTable::GetText(10010508), 350);
+  list.AddColumn(CTextTable::GetText(10010508), 420);
   list.AddColumn(CTextTable::GetText(10010509), 160);
   ShowBackups();
   OnClick(kCreate, [this] { OnCreateBackup(); });
