@@ -1,0 +1,146 @@
+#include "report/draw_snapshot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "expression/rule/draw_check.h"
+#include "model/environment/core_environment.h"
+#include "model/lottery/definition_values.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+std::string BallColumn(const char* group, int index) { return fmt::format("{}{:02}", TextOf(group), index); }
+
+template <class Item>
+EsXmlNode& AppendItem(EsXmlNode& parent, std::string_view element, const Item& item) {
+  return parent.AppendChild(element)
+      .SetAttribute("ordr", item.GetId())
+      .SetAttribute("code", item.GetCode())
+      .SetAttribute("name", item.GetName())
+      .SetAttribute("bgcolor", FormatColour(item.GetBackgroundColour()));
+}
+
+// From the model and not from the configuration, so that what the model has refused stays out.
+void AppendUserRegionSets(EsXmlNode& groupElement, const CBallGroup& group) {
+  groupElement.Children().resize(std::max(groupElement.Int("count"), 0));
+  for (const auto& set : group.RegionSets()) {
+    if (!set->IsUserDefined()) continue;
+    EsXmlNode& element = AppendItem(groupElement, "ballregions", *set);
+    element.SetAttribute("count", set->GetRegionCount());
+    for (const auto& region : set->Regions()) {
+      AppendItem(element, "ballregion", *region).SetAttribute("balls", FormatNumberList(region->Numbers()));
+    }
+  }
+  groupElement.SetAttribute("count", std::ssize(groupElement.Children()));
+}
+
+}  // namespace
+
+void DrawSnapshot::Take(std::vector<CDataRow> historyRows) {
+  const int idColumn = ColumnPosition(kIdColumn);
+  std::vector<Draw> draws;
+  for (CDataRow& row : historyRows) {
+    const std::optional<std::int64_t> period = ScanInt64(row.GetValue(idColumn));
+    if (period && ValidateDrawNumbers(environment_.Context(), row))
+      draws.push_back({*period, std::move(row)});
+  }
+  std::ranges::stable_sort(draws, std::greater(), &Draw::period);
+  draws.erase(std::ranges::unique(draws, {}, &Draw::period).begin(), draws.end());
+
+  const ScopedLock guard(lock_);
+  draws_ = std::move(draws);
+}
+
+std::string DrawSnapshot::DefinitionText() const {
+  const LotteryContext& lottery = environment_.Context();
+  const std::string code = lottery.definition.GetCode();
+  const std::string name = lottery.definition.GetName();
+  const EsXmlNode* groups = lottery.definition.FindNode("ballgroups", 3);
+  if (code.empty() || name.empty() || !groups) return {};
+
+  CEsXmlDocument document;
+  EsXmlNode& rule = document.AppendChild("lotteryrule").SetAttribute("code", code).SetAttribute("name", name);
+  for (EsXmlNode* element : rule.LinkChild(nullptr, *groups)->ChildrenNamed("ballgroup")) {
+    const CBallGroup* group = lottery.balls.FindGroupByCode(element->Text("code"));
+    if (group) AppendUserRegionSets(*element, *group);
+  }
+  return document.WriteText();
+}
+
+bool DrawSnapshot::GetLotteryText(char** out) {
+  std::string text;
+  return GetLotteryTextStr(text) && GiveText(text, out);
+}
+
+bool DrawSnapshot::GetLotteryTextStr(std::string& out) {
+  out = DefinitionText();
+  return !out.empty();
+}
+
+int DrawSnapshot::GetDrawRange(char** newest, char** oldest) {
+  const ScopedLock guard(lock_);
+  if (!newest || !oldest) return 0;
+  CheckMaxHistoryRecordId(newest);
+  CheckMinHistoryRecordId(oldest);
+  return CheckHistoryRecordCount();
+}
+
+int DrawSnapshot::GetDrawRangeStr(std::string& newest, std::string& oldest) {
+  const ScopedLock guard(lock_);
+  const int count = CheckHistoryRecordCount();
+  GetDrawIdStr(1, newest);
+  GetDrawIdStr(count, oldest);
+  return count;
+}
+
+int DrawSnapshot::FindDrawNumber(const char* id) {
+  const std::optional<std::int64_t> period = ParseInt64(Trim(TextOf(id)));
+  if (!period) return 0;
+  const ScopedLock guard(lock_);
+  const auto found = std::ranges::lower_bound(draws_, *period, std::greater(), &Draw::period);
+  return found != draws_.end() && found->period == *period ? static_cast<int>(found - draws_.begin()) + 1 : 0;
+}
+
+bool DrawSnapshot::GetDrawBall(int position, const char* group, int index, char** out) {
+  return GetDrawCell(position, BallColumn(group, index).c_str(), out);
+}
+
+bool DrawSnapshot::GetDrawCell(int position, const char* column, char** out) {
+  std::string text;
+  return GetDrawCellStr(position, column, text) && GiveText(text, out);
+}
+
+bool DrawSnapshot::GetDrawBallStr(int position, const char* group, int index, std::string& out) {
+  return GetDrawCellStr(position, BallColumn(group, index).c_str(), out);
+}
+
+bool DrawSnapshot::GetDrawCellStr(int position, const char* column, std::string& out) {
+  out.clear();
+  const ScopedLock guard(lock_);
+  if (position < 1 || position > std::ssize(draws_)) return false;
+  const int columnPosition = ColumnPosition(TextOf(column));
+  out = draws_[position - 1].row.GetValue(columnPosition);
+  return columnPosition != 0;
+}
+
+int DrawSnapshot::CheckHistoryRecordCount() {
+  const ScopedLock guard(lock_);
+  return static_cast<int>(draws_.size());
+}
+
+bool DrawSnapshot::GiveId(int position, char** out) {
+  std::string id;
+  GetDrawIdStr(position, id);
+  return GiveText(id, out);
+}
+
+int DrawSnapshot::ColumnPosition(std::string_view name) const {
+  const CTableSchema* history = environment_.Context().schemas.FindTable(table_key::kHistory);
+  return history ? history->PositionOfField(name) : 0;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/table/data_row.h"
+#include "platform/lock.h"
+#include "zorvane/es_object.h"
+#include "zorvane/history_access.h"
+#include "zorvane/report.h"
+
+namespace zorvane {
+
+class CCoreEnvironment;
+
+// The draws as reports see them, and functions that are called outside a pick run. The main window owns one,
+// which holds draws only while the report dialog is open. Any thread may read it.
+class DrawSnapshot final : public UncountedObject<IReportDataSource, IHistoryAccess> {
+ public:
+  // `environment` must outlive the snapshot.
+  explicit DrawSnapshot(const CCoreEnvironment& environment) : environment_(environment) {}
+
+  // Keeps those rows of the history table that have a period and a whole draw, in the order of their periods.
+  void Take(std::vector<CDataRow> historyRows);
+  void Clear() { Take({}); }
+
+  // What GetLotteryText hands out; empty when no kind is active.
+  std::string DefinitionText() const;
+
+  bool GetLotteryText(char** out) override;
+  bool GetLotteryTextStr(std::string& out) override;
+  int GetDrawRange(char** newest, char** oldest) override;
+  int GetDrawRangeStr(std::string& newest, std::string& oldest) override;
+  bool GetDrawId(int position, char** out) override { return GetDrawCell(position, kIdColumn, out); }
+  bool GetDrawIdStr(int position, std::string& out) override {
+    return GetDrawCellStr(position, kIdColumn, out);
+  }
+  int FindDrawNumber(const char* id) override;
+  bool GetDrawBall(int position, const char* group, int index, char** out) override;
+  bool GetDrawCell(int position, const char* column, char** out) override;
+  bool GetDrawBallStr(int position, const char* group, int index, std::string& out) override;
+  bool GetDrawCellStr(int position, const char* column, std::string& out) override;
+
+  int CheckHistoryRecordCount() override;
+  bool CheckMaxHistoryRecordId(char** out) override { return GiveId(1, out); }
+  bool CheckMinHistoryRecordId(char** out) override { return GiveId(CheckHistoryRecordCount(), out); }
+  int CheckHistoryRecordNumber(const char* id) override { return FindDrawNumber(id); }
+  bool CheckHistoryRecordId(int position, char** out) override { return GetDrawId(position, out); }
+  bool CheckHistoryRecordDataEx(int position, const char* group, int index, char** out) override {
+    return GetDrawBall(position, group, index, out);
+  }
+  bool CheckHistoryRecordData(int position, const char* column, char** out) override {
+    return GetDrawCell(position, column, out);
+  }
+
+ private:
+  static constexpr const char* kIdColumn = "id";
+
+  struct Draw {
+    std::int64_t period;
+    CDataRow row;
+  };
+
+  // Hands out the empty text when there is no such draw.
+  bool GiveId(int position, char** out);
+  // 0 when the history table has no such column.
+  int ColumnPosition(std::string_view name) const;
+
+  const CCoreEnvironment& environment_;
+  RecursiveLock lock_;
+  std::vector<Draw> draws_;  // The newest first.
+};
+
+}  // namespace zorvane
