@@ -31,7 +31,7 @@ enum class RecordPosition { Last = -1, First = 0, AtCurrentRow = 1 };
 //   grid.Reload();
 //
 // A kind of grid overrides the operations of GridCellStyle, and OnMessage and OnTimer, from which it passes
-// on what it does not handle. Timers 1 and 2 are the grid's own.
+// on what it does not handle. Timer 1 is the grid's own.
 class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCellStyle {
  public:
   // Both are borrowed and may be null. The database is the table's source unless `options` names one.
@@ -129,7 +129,6 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
 
  private:
   std::optional<CConditionTable> CompiledConditions(std::string_view text) const;
-  bool ShowAddedRow(std::optional<int> row);
 
   std::string filterText_;
   std::unique_ptr<GridScroller> scroller_;

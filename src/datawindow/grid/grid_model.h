@@ -22,7 +22,6 @@ struct GridView {
   int rowCount = 0;  // The table's, as of the last look at it.
   int firstRow = 0;
   int firstColumn = 0;
-  int paintedRows = 0;  // Those whose values were at hand in the last paint.
   int currentRow = 0;
   int currentColumn = 0;
   int anchorRow = 0;  // Where a range of marks starts.
@@ -58,6 +57,9 @@ struct GridModel : GridView {
   std::string CurrentKey() const;
   // The current row's value in the column of that name; empty without either.
   std::string CurrentValue(std::string_view columnName) const;
+
+  // By the columns' directions; `useAll` sorts by all columns when none has one. False when refused.
+  bool SortTable(bool useAll);
 
   // Only rows with keys can be marked. A range runs from the anchor to `row`, in place of the one that ran
   // to the current row.

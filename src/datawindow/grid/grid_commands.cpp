@@ -1,0 +1,169 @@
+#include "datawindow/grid/grid_commands.h"
+
+#include "datawindow/grid/grid.h"
+#include "datawindow/grid/grid_cursor.h"
+#include "model/texts/text_table.h"
+#include "ui/message_box.h"
+
+namespace zorvane {
+namespace {
+
+using Grid = CIDataWindowCntCore;
+
+constexpr int kSaveFailedText = 10011607;
+
+std::vector<ColumnEntry> ColumnEntries(const Grid& grid) {
+  std::vector<ColumnEntry> entries;
+  for (const CDataColumn& column : grid.dataSet.schema.columns) {
+    if (column.visible) entries.push_back({column.name, column.title});
+  }
+  return entries;
+}
+
+NavigatorState NavigatorStateOf(const Grid& grid) {
+  const CDataTableSchema& schema = grid.dataSet.schema;
+  return {.rowCount = grid.rowCount,
+          .currentRow = grid.currentRow,
+          .rowEditState = static_cast<int>(grid.rowEditState),
+          .canInsert = schema.canInsert,
+          .canDelete = schema.canDelete,
+          .canUpdate = schema.canUpdate,
+          .pendingChanges = grid.dataSet.journal.GetChangeCount(),
+          .markedRows = static_cast<int>(grid.markedKeys.size())};
+}
+
+void Save(Grid& grid) {
+  if (grid.SaveChanges() == SaveResult::Failed) ui::ShowMessage(&grid, CTextTable::GetText(kSaveFailedText));
+}
+
+void BeginRowEdit(Grid& grid) {
+  if (grid.currentRow < 1 || grid.rowEditState != RowEditState::Browsing) return;
+  grid.rowEditState = RowEditState::Edited;
+  grid.Invalidate();
+  msg::kRowsChanged.SendToParent(grid);
+}
+
+void RunTableCommand(Grid& grid, TableCommand command) {
+  if (command == TableCommand::Reload) grid.Reload();
+  if (command == TableCommand::Save) Save(grid);
+  if (command == TableCommand::Cancel) grid.RevertChanges();
+}
+
+bool AddFromBar(Grid& grid) {
+  if (grid.link.linkMode != LinkMode::Standalone) return grid.link.ShowLinkedWindow();
+  grid.AddNewRow();
+  return true;
+}
+
+// A detail grid deletes at once, and takes back what the database refuses.
+void DeleteFromBar(Grid& grid) {
+  grid.DeleteChecked();
+  if (grid.link.linkMode != LinkMode::Detail) return;
+  Save(grid);
+  grid.RevertChanges();
+  if (grid.link.reloadId > 0) msg::kReloadWanted.SendToParent(grid, grid.link.reloadId);
+}
+
+void DeleteDependents(Grid& grid, KeyQuestion& question) {
+  question.answer = grid.link.DeleteKeyDependents(question.text);
+  if (question.answer != 0 && question.text == grid.link.linkValue) grid.Reload();
+}
+
+// False when the grid cannot serve it.
+bool HandleLinkMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l) {
+  GridLink& link = grid.link;
+  switch (message) {
+    case msg::kBarAdd:
+      return AddFromBar(grid);
+    case msg::kBarDelete:
+      DeleteFromBar(grid);
+      break;
+    case msg::kMasterRecord:
+      return link.LinkReload(msg::kMasterRecord.From(w, l).key);
+    case msg::kReloadForKey: {
+      const LinkKey& request = msg::kReloadForKey.From(w, l);
+      return link.KeyListReload(request.key, request.force);
+    }
+    case msg::kCollectKeys:
+      return link.CollectKeys(msg::kCollectKeys.From(w, l));
+    case msg::kGetKeys:
+      msg::kGetKeys.From(w, l) = link.keyList;
+      break;
+    case msg::kCountReferences: {
+      KeyQuestion& question = msg::kCountReferences.From(w, l);
+      question.answer = link.IsKeyReferenced(question.text);
+      break;
+    }
+    case msg::kDeleteDependents:
+      DeleteDependents(grid, msg::kDeleteDependents.From(w, l));
+      break;
+    case msg::kReloadById:
+      if (link.reloadId > 0 && link.reloadId == msg::kReloadById.From(w, l)) grid.Reload();
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l) {
+  switch (message) {
+    case msg::kListEntries:
+      msg::kListEntries.From(w, l) = ColumnEntries(grid);
+      break;
+    case msg::kGetNavigatorState:
+      msg::kGetNavigatorState.From(w, l) = NavigatorStateOf(grid);
+      break;
+    case msg::kShowEntry:
+      grid.ShowColumn(msg::kShowEntry.From(w, l).name, msg::kShowEntry.From(w, l).shown);
+      break;
+    case msg::kSetFilter:
+      grid.ApplyFilter(msg::kSetFilter.From(w, l));
+      break;
+    case msg::kFind:
+      grid.FindNext(msg::kFind.From(w, l).conditions, msg::kFind.From(w, l).afterCurrentRow);
+      break;
+    case msg::kSort:
+      grid.SortCommand(msg::kSort.From(w, l));
+      break;
+    case msg::kMoveRow:
+      grid.Cursor().Move(msg::kMoveRow.From(w, l));
+      break;
+    case msg::kAddRow:
+      grid.AddNewRow();
+      break;
+    case msg::kDeleteRows:
+      grid.DeleteChecked();
+      break;
+    case msg::kEditRow:
+      BeginRowEdit(grid);
+      break;
+    case msg::kReload:
+    case msg::kBarReload:
+    case msg::kSetLogFilter:
+      grid.Reload();
+      break;
+    case msg::kSave:
+    case msg::kBarSave:
+      Save(grid);
+      break;
+    case msg::kCancel:
+    case msg::kBarCancel:
+      grid.RevertChanges();
+      break;
+    case msg::kTableCommand:
+      RunTableCommand(grid, msg::kTableCommand.From(w, l));
+      break;
+    case kCellEditKeyMessage:
+      grid.Editor().OnEditorKey(static_cast<ui::Key>(w), l != 0);
+      break;
+    case kCellEditFocusLostMessage:
+      grid.Editor().EndCellEdit();
+      break;
+    default:
+      return HandleLinkMessage(grid, message, w, l) ? 0 : 1;
+  }
+  return 0;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/window.h"
+
+namespace zorvane {
+
+class CIDataWindowCntCore;
+
+// Carries out a message from a panel, the cell editor or a linked grid. The answer is 0, or 1 for a link
+// message that this grid cannot serve.
+ui::LResult HandleGridMessage(CIDataWindowCntCore& grid, unsigned message, ui::WParam wParam,
+                              ui::LParam lParam);
+
+}  // namespace zorvane
