@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 #include "model/table/data_row.h"
 
@@ -38,7 +38,7 @@ class CChangeJournal {
   void Collapse();
 
   mutable std::mutex lock_;
-  std::vector<CChangeEntry> entries_;
+  std::deque<CChangeEntry> entries_;
 };
 
 }  // namespace zorvane

@@ -60,7 +60,6 @@ bool CDataTable::InsertRow(int position, CDataRow row) {
     MakeResident(std::move(row));
     if (paged_ && std::ssize(resident_) > kWindowRows) DropResident(LastResident());
   }
-  Renumber(rowNumber);
   StartPagingIfDue();
   return true;
 }
@@ -86,7 +85,6 @@ bool CDataTable::DeleteRowAt(int rowNumber) {
   } else if (Resident(rowNumber)) {
     DropResident(rowNumber);
   }
-  Renumber(rowNumber);
   return true;
 }
 
@@ -142,7 +140,10 @@ int CDataTable::GetRowCount() const {
 std::optional<CDataRow> CDataTable::GetRowAt(int rowNumber, Reach reach) const {
   if (MustNotWait(reach)) return std::nullopt;
   const ScopedLock guard(lock_);
-  if (const CDataRow* row = Resident(rowNumber)) return *row;
+  if (CDataRow* row = Resident(rowNumber)) {
+    row->rowNumber = rowNumber;
+    return *row;
+  }
   if (!IsRow(rowNumber) || reach == Reach::ResidentOnly) return std::nullopt;
   return paged_->Read(rowNumber);
 }
@@ -157,6 +158,7 @@ int CDataTable::FindRowNumber(std::string_view key) const {
   if (key.empty()) return 0;
   const ScopedLock guard(lock_);
   if (const auto found = residentByKey_.find(key); found != residentByKey_.end()) {
+    if (Resident(found->second->rowNumber) != found->second) Renumber();
     return found->second->rowNumber;
   }
   return paged_ ? paged_->FindRowNumber(key) : 0;
@@ -232,7 +234,6 @@ bool CDataTable::SortRows(std::span<const CDataColumn* const> columns, bool useA
   decltype(resident_) sorted;
   for (const std::size_t index : SortedOrder(rows, keys)) sorted.push_back(std::move(resident_[index]));
   resident_ = std::move(sorted);
-  Renumber(1);
   return true;
 }
 
@@ -253,8 +254,9 @@ void CDataTable::DropResident(int rowNumber) {
   resident_.erase(place);
 }
 
-void CDataTable::Renumber(int fromRowNumber) {
-  for (int number = std::max(fromRowNumber, rowsBeforeWindow_ + 1); number <= LastResident(); ++number) {
+// A resident row's number is put right only when it is needed, so that inserting many rows stays linear.
+void CDataTable::Renumber() const {
+  for (int number = rowsBeforeWindow_ + 1; number <= LastResident(); ++number) {
     Resident(number)->rowNumber = number;
   }
 }
@@ -263,6 +265,7 @@ void CDataTable::StartPagingIfDue() {
   const bool due = options_.pagingMode == PagingMode::AtOnce ||
                    (options_.pagingMode == PagingMode::WhenLarge && rowCount_ > kMostRowsUnpaged);
   if (paged_ || !due || !options_.pagingStore || options_.name.empty() || GetKeyColumnCount() == 0) return;
+  Renumber();
   auto paged = std::make_unique<PagedRows>(*options_.pagingStore, options_.name, GetColumnCount());
   if (std::ranges::all_of(resident_, [&](const auto& row) { return paged->Insert(*row); })) {
     paged_ = std::move(paged);

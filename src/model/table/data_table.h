@@ -176,7 +176,7 @@ class CDataTable {
   CDataRow* Resident(int rowNumber) const;
   void MakeResident(CDataRow row);
   void DropResident(int rowNumber);
-  void Renumber(int fromRowNumber);
+  void Renumber() const;
   void StartPagingIfDue();
   bool MustNotWait(Reach reach) const;
   bool FillWindow(RowRange range);

@@ -1,0 +1,106 @@
+#include "datawindow/pages/history_grid.h"
+
+#include <fmt/printf.h>
+
+#include "datawindow/pages/page_buttons.h"
+#include "exchange/files/history_text.h"
+#include "exchange/files/sql_script.h"
+#include "platform/text.h"
+#include "ui/file_dialog.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int kImportFailedText = 10011615;
+
+}  // namespace
+
+CIDataWindowCntCoreHistory::CIDataWindowCntCoreHistory(const PageServices& services, HistoryDialogs& dialogs,
+                                                       DataTableOptions options)
+    : PageGrid(services, std::move(options)), dialogs_(dialogs) {}
+
+void CIDataWindowCntCoreHistory::OnButton(int code) {
+  switch (static_cast<HistoryButton>(code)) {
+    case HistoryButton::Help:
+      ui::OpenHelp(coreEnvironment.GetInstallRoot(), coreEnvironment.GetSettings().activeLotteryCode);
+      break;
+    case HistoryButton::Import:
+      ImportText();
+      break;
+    case HistoryButton::Export:
+      ExportText();
+      break;
+    case HistoryButton::Report:
+      msg::kAppCommand.SendToParent(*this, AppCommand::StatisticsReport);
+      break;
+    case HistoryButton::ImportScript:
+      ImportScript();
+      break;
+    case HistoryButton::ExportScript:
+      ExportScript();
+      break;
+  }
+}
+
+std::string CIDataWindowCntCoreHistory::JoinVisible(std::string CDataColumn::*field,
+                                                    std::string_view separator) const {
+  std::vector<std::string> texts;
+  for (const CGridColumn& column : columns) {
+    if (column.visible) texts.push_back(column.*field);
+  }
+  return Join(texts, separator);
+}
+
+void CIDataWindowCntCoreHistory::ImportText() {
+  const std::string columnList = JoinVisible(&CDataColumn::sourceName, ",");
+  const std::string text = dialogs_.AskImportText(*this, JoinVisible(&CDataColumn::title, " "));
+  if (columnList.empty() || text.empty()) return;
+  if (!ImportRecords(columnList, text)) ui::ShowMessage(this, CTextTable::GetText(kImportFailedText));
+}
+
+bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std::string_view text) {
+  return ReadHistoryText(
+      columnList, text,
+      [this](const EsXmlNode& record) { return AddRecord(record, RecordPosition::AtCurrentRow); },
+      [this](LineFault fault, int line) {
+        return ui::AskYesNo(this, fmt::sprintf(CTextTable::GetText(static_cast<int>(fault)), line));
+      });
+}
+
+void CIDataWindowCntCoreHistory::ExportText() {
+  const std::string titles = JoinVisible(&CDataColumn::title, " ");
+  const std::string text = CopyRows();
+  if (!titles.empty() && !text.empty()) dialogs_.ShowExportText(*this, titles, text);
+}
+
+std::string CIDataWindowCntCoreHistory::CopyRows() const {
+  std::vector<int> ordinals;
+  for (const CGridColumn& column : columns) {
+    if (column.visible) ordinals.push_back(column.ordinal);
+  }
+  return WriteHistoryText(MarkedOrAllRows(), ordinals);
+}
+
+const CTableSchema* CIDataWindowCntCoreHistory::HistoryTable() const {
+  return LotteryCode().empty() ? nullptr : coreEnvironment.Context().schemas.FindTable(table_key::kHistory);
+}
+
+bool CIDataWindowCntCoreHistory::ImportScript() {
+  if (!HistoryTable()) return false;
+  const auto path = ui::ShowOpenFileDialog(this, ui::FileType::HistoryScript);
+  if (!path) return false;
+  const bool complete = records.GetDatabase() && RunSqlScript(*path, *records.GetDatabase());
+  if (!complete) ui::ShowMessage(this, CTextTable::GetText(kImportFailedText));
+  return complete;
+}
+
+bool CIDataWindowCntCoreHistory::ExportScript() {
+  const CTableSchema* table = HistoryTable();
+  if (!table) return false;
+  const auto path = ui::ShowSaveFileDialog(this, ui::FileType::HistoryScript);
+  return path && ReportExport(WriteSqlScript(*path, *table, MarkedOrAllRows()));
+}
+
+}  // namespace zorvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "datawindow/pages/history_dialogs.h"
+#include "datawindow/pages/page_grid.h"
+
+namespace zorvane {
+
+// The draws, with their numbers as balls. It imports and exports them as text and as an SQL script; an export
+// takes the marked rows, or all when none is marked.
+class CIDataWindowCntCoreHistory : public PageGrid {
+ public:
+  // `dialogs` is borrowed.
+  CIDataWindowCntCoreHistory(const PageServices& services, HistoryDialogs& dialogs,
+                             DataTableOptions options = {});
+
+  void OnButton(int code) override;
+  bool DrawCell(ui::Canvas& canvas, const GridCell& cell) override { return DrawBallCell(canvas, cell); }
+
+  // Adds each line as an unsaved row at the current one, and asks what to do about a bad line.
+  bool ImportRecords(std::string_view columnList, std::string_view text);
+  // The visible columns as text.
+  std::string CopyRows() const;
+  // Both ask for the file and report a failure. What a script adds shows after the next load.
+  bool ImportScript();
+  bool ExportScript();
+
+ private:
+  std::string JoinVisible(std::string CDataColumn::*field, std::string_view separator) const;
+  const CTableSchema* HistoryTable() const;
+  void ImportText();
+  void ExportText();
+
+  HistoryDialogs& dialogs_;
+};
+
+}  // namespace zorvane

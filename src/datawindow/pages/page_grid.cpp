@@ -1,0 +1,58 @@
+#include "datawindow/pages/page_grid.h"
+
+#include <algorithm>
+
+#include "controls/balls/ball_painter.h"
+#include "platform/gbk.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::size_t kMaxBallDigits = 9;
+
+}  // namespace
+
+PageGrid::PageGrid(const PageServices& services, DataTableOptions options)
+    : CIDataWindowCntCore(services.database, services.background, std::move(options)),
+      coreEnvironment(services.environment) {}
+
+ui::LResult PageGrid::OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) {
+  if (message != msg::kButton) return CIDataWindowCntCore::OnMessage(message, wParam, lParam);
+  OnButton(msg::kButton.From(wParam, lParam));
+  return 0;
+}
+
+std::string PageGrid::LotteryCode() const {
+  return std::string(Trim(coreEnvironment.Context().definition.GetCode()));
+}
+
+bool PageGrid::DrawBallCell(ui::Canvas& canvas, const GridCell& cell) const {
+  const std::string& text = cell.shape.text;
+  const std::optional<CColumnDisplayAttr>& look = cell.column.displayAttr;
+  if (!look || text.empty() || text.size() > kMaxBallDigits || !std::ranges::all_of(text, IsAsciiDigit)) {
+    return false;
+  }
+  const int number = ToInt(text);
+  const CBallGroup* group = coreEnvironment.Context().balls.FindGroupByCode(look->groupCode);
+  if (!group || !group->FindBallByNumber(number)) return false;
+  if (cell.area.IsEmpty()) return true;
+
+  const int side = std::min(cell.area.Width(), cell.area.Height());
+  const ui::Rect square = cell.area.Centered({side, side});
+  const ui::Canvas::Clip clip(canvas, cell.area);
+  if (largeRows) return DrawBall(canvas, *group, number, square);
+  const std::string digits = BallNumberText(*group, number);
+  const ui::Rect box = square.Centered(ui::MeasureText(digits, cell.shape.font));
+  canvas.DrawText(box.TopLeft(), digits, look->ballColour, cell.shape.font);
+  return true;
+}
+
+bool PageGrid::ReportExport(bool written) {
+  if (!written) ui::ShowMessage(this, "数据导出未能完成!"_gbk);
+  return written;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "datawindow/grid/grid.h"
+#include "model/environment/core_environment.h"
+
+namespace zorvane {
+
+// What the grids of the main window borrow.
+struct PageServices {
+  const CCoreEnvironment& environment;
+  Database* database = nullptr;
+  const CBackgroundSet* background = nullptr;
+};
+
+// A grid of the active lottery kind, which answers the buttons of its page's bar.
+class PageGrid : public CIDataWindowCntCore {
+ public:
+  virtual void OnButton(int code) = 0;
+
+ protected:
+  PageGrid(const PageServices& services, DataTableOptions options);
+
+  ui::LResult OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) override;
+
+  // Empty while no kind is active.
+  std::string LotteryCode() const;
+  // False, with nothing drawn, unless the cell holds a number of its column's ball group.
+  bool DrawBallCell(ui::Canvas& canvas, const GridCell& cell) const;
+  // Tells the user when the file was not `written`, and answers that.
+  bool ReportExport(bool written);
+
+  const CCoreEnvironment& coreEnvironment;
+};
+
+}  // namespace zorvane

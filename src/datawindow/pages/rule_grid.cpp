@@ -1,0 +1,63 @@
+#include "datawindow/pages/rule_grid.h"
+
+#include "datawindow/pages/page_buttons.h"
+#include "exchange/files/rule_file.h"
+#include "ui/message_box.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int kBadFileText = 10011611;
+
+}  // namespace
+
+void PlanGrid::OnButton(int code) {
+  if (!Parent()) return;
+  switch (static_cast<RuleButton>(code)) {
+    case RuleButton::Add:
+      msg::kAppCommand.SendToParent(*this, kind_.add);
+      break;
+    case RuleButton::Delete:
+      msg::kDeleteRows.SendToParent(*this);
+      break;
+    case RuleButton::Edit:
+      msg::kAppCommand.SendToParent(*this, kind_.edit);
+      break;
+    case RuleButton::Save:
+      msg::kSave.SendToParent(*this);
+      break;
+    case RuleButton::Cancel:
+      msg::kCancel.SendToParent(*this);
+      break;
+    case RuleButton::Reload:
+      msg::kReload.SendToParent(*this);
+      break;
+    case RuleButton::Import:
+      ImportRecords();
+      break;
+    case RuleButton::Export:
+      ExportRecords();
+      break;
+  }
+}
+
+bool PlanGrid::ImportRecords() {
+  const std::string code = LotteryCode();
+  const auto path = code.empty() ? std::nullopt : ui::ShowOpenFileDialog(this, kind_.file);
+  if (!path) return false;
+  const std::optional<std::vector<EsXmlNode>> imported = ReadRuleFile(*path, code);
+  if (!imported) {
+    ui::ShowMessage(this, CTextTable::GetText(kBadFileText));
+    return false;
+  }
+  for (const EsXmlNode& record : *imported) AddRecord(record, RecordPosition::Last);
+  return true;
+}
+
+bool PlanGrid::ExportRecords() {
+  const std::string code = LotteryCode();
+  const auto path = code.empty() ? std::nullopt : ui::ShowSaveFileDialog(this, kind_.file);
+  return path && ReportExport(WriteRuleFile(*path, code, dataSet.schema.columns, MarkedOrAllRows()));
+}
+
+}  // namespace zorvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "datawindow/pages/page_grid.h"
+#include "ui/file_dialog.h"
+
+namespace zorvane {
+
+// Rules or schemes: it has the main window open their editor, and imports and exports them as files.
+class PlanGrid : public PageGrid {
+ public:
+  void OnButton(int code) override;
+
+  // Both ask for the file and report a failure. Imported rows go to the end, unsaved; an export takes the
+  // marked rows, or all when none is marked.
+  bool ImportRecords();
+  bool ExportRecords();
+
+ protected:
+  struct Kind {
+    AppCommand add;
+    AppCommand edit;
+    ui::FileType file;
+  };
+
+  PlanGrid(Kind kind, const PageServices& services, DataTableOptions options)
+      : PageGrid(services, std::move(options)), kind_(kind) {}
+
+ private:
+  Kind kind_;
+};
+
+class CIDataWindowCntCoreRule : public PlanGrid {
+ public:
+  explicit CIDataWindowCntCoreRule(const PageServices& services, DataTableOptions options = {})
+      : PlanGrid({AppCommand::NewRule, AppCommand::EditRule, ui::FileType::Rules}, services,
+                 std::move(options)) {}
+};
+
+class CIDataWindowCntCoreScheme : public PlanGrid {
+ public:
+  explicit CIDataWindowCntCoreScheme(const PageServices& services, DataTableOptions options = {})
+      : PlanGrid({AppCommand::NewScheme, AppCommand::EditScheme, ui::FileType::Schemes}, services,
+                 std::move(options)) {}
+};
+
+}  // namespace zorvane

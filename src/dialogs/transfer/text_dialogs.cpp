@@ -1,0 +1,78 @@
+#include "dialogs/transfer/text_dialogs.h"
+
+namespace zorvane {
+namespace {
+
+using ui::Kind;
+
+constexpr std::size_t kMaxDescriptionLength = 126;
+constexpr unsigned kLines = ui::kMultiLine | ui::kWantsEnter;
+
+ui::DialogLayout Layout(int titleId, std::vector<ui::ControlEntry> controls) {
+  return {.width = 388, .height = 258, .title = titleId, .frame = {}, .controls = std::move(controls)};
+}
+
+}  // namespace
+
+CExportPicksDlg::CExportPicksDlg()
+    : Dialog(Layout(10012101, {
+                                  {kTextEdit, Kind::Edit, {7, 7, 374, 224}, {}, kLines},
+                                  {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, 10012102, ui::kDefaultButton},
+                              })) {}
+
+void CExportPicksDlg::DoDataExchange(ui::DataExchange& exchange) { exchange.Text(kTextEdit, m_strText); }
+
+CImportPicksDlg::CImportPicksDlg()
+    : Dialog(Layout(10012111, {
+                                  {1136, Kind::Label, {7, 7, 374, 8}, 10012113},
+                                  {kDescriptionEdit, Kind::Edit, {7, 17, 374, 12}, {}},
+                                  {1138, Kind::Label, {7, 34, 374, 8}, 10012114},
+                                  {kTextEdit, Kind::Edit, {7, 44, 374, 187}, {}, kLines},
+                                  {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, 10012112, ui::kDefaultButton},
+                                  {ui::kIdCancel, Kind::Button, {266, 237, 50, 14}, 10012116},
+                              })) {}
+
+void CImportPicksDlg::DoDataExchange(ui::DataExchange& exchange) {
+  exchange.Text(kDescriptionEdit, m_strDescription, kMaxDescriptionLength);
+  exchange.Text(kTextEdit, m_strText);
+}
+
+void ColumnTextDialog::DoDataExchange(ui::DataExchange& exchange) {
+  if (!exchange.IsSaving()) SetItemText(labelId_, m_strLabel);
+  exchange.Text(kTextEdit, m_strText);
+}
+
+CExportDataDlg::CExportDataDlg()
+    : ColumnTextDialog(Layout(10010811,
+                              {
+                                  {kTitlesLabel, Kind::Label, {7, 7, 374, 12}, {}},
+                                  {kTextEdit, Kind::Edit, {7, 21, 374, 210}, {}, kLines},
+                                  {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, 10010812, ui::kDefaultButton},
+                              }),
+                       kTitlesLabel) {}
+
+CImportDataDlg::CImportDataDlg()
+    : ColumnTextDialog(Layout(10010801,
+                              {
+                                  {1092, Kind::Label, {7, 7, 374, 12}, 10010802},
+                                  {kTitlesLabel, Kind::Label, {7, 20, 374, 12}, {}},
+                                  {kTextEdit, Kind::Edit, {7, 34, 374, 196}, {}, kLines},
+                                  {ui::kIdOk, Kind::Button, {156, 237, 40, 14}, 10010604, ui::kDefaultButton},
+                                  {ui::kIdCancel, Kind::Button, {236, 237, 40, 14}, 10010605},
+                              }),
+                       kTitlesLabel) {}
+
+std::string HistoryTextDialogs::AskImportText(ui::Window& owner, std::string_view titles) {
+  CImportDataDlg dialog;
+  dialog.m_strLabel = titles;
+  return dialog.DoModal(&owner) == ui::kIdOk ? std::move(dialog.m_strText) : std::string();
+}
+
+void HistoryTextDialogs::ShowExportText(ui::Window& owner, std::string_view titles, std::string_view text) {
+  CExportDataDlg dialog;
+  dialog.m_strLabel = titles;
+  dialog.m_strText = text;
+  dialog.DoModal(&owner);
+}
+
+}  // namespace zorvane

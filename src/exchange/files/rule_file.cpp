@@ -1,0 +1,52 @@
+#include "exchange/files/rule_file.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::string_view kCodeAttribute = "lotterycode";
+constexpr std::string_view kRecordElement = "record";
+constexpr std::string_view kDescriptionColumn = "description";
+constexpr std::string_view kDescriptionSeparator =
+    "\r\n\r\n----------------------------------------------------------------------\r\n";
+
+bool WriteTerminated(const std::filesystem::path& path, std::string text) {
+  text += '\0';
+  return ReplaceFile(path, text);
+}
+
+}  // namespace
+
+bool WriteRuleFile(const std::filesystem::path& path, std::string_view lotteryCode,
+                   std::span<const CDataColumn> columns, std::span<const CDataRow> rows) {
+  CEsXmlDocument document;
+  document.SetAttribute(kCodeAttribute, lotteryCode);
+  std::vector<std::string> descriptions;
+  for (const CDataRow& row : rows) {
+    EsXmlNode& record = document.AppendChild(kRecordElement);
+    for (const CDataColumn& column : columns) {
+      if (!column.editable) continue;
+      const std::string& value = row.GetValue(column.ordinal);
+      record.SetAttribute(column.sourceName, value);
+      if (column.sourceName == kDescriptionColumn && !value.empty()) descriptions.push_back(value);
+    }
+  }
+  if (!WriteTerminated(path, document.WriteText())) return false;
+  return descriptions.empty() ||
+         WriteTerminated(path.native() + ".txt", Join(descriptions, kDescriptionSeparator));
+}
+
+std::optional<std::vector<EsXmlNode>> ReadRuleFile(const std::filesystem::path& path,
+                                                   std::string_view lotteryCode) {
+  const std::optional<std::string> text = ReadWholeFile(path, kMaxRuleFileSize);
+  CEsXmlDocument document;
+  if (!text || !document.ParseUnique(*text)) return std::nullopt;
+  if (lotteryCode.empty() || document.Text(kCodeAttribute) != lotteryCode) return std::nullopt;
+  std::vector<EsXmlNode> records;
+  for (EsXmlNode* record : document.ChildrenNamed(kRecordElement)) records.push_back(std::move(*record));
+  return records;
+}
+
+}  // namespace zorvane
