@@ -205,7 +205,9 @@ void Dialog::OnOK() {
 
 void Dialog::OnDialogKey(Key key) {
   if (key == Key::Escape) return OnCancel();
-  if (auto* focused = dynamic_cast<Button*>(Focused())) return focused->Press();
+  // A picture button leaves Enter to the default button.
+  auto* focused = dynamic_cast<Button*>(Focused());
+  if (focused && !focused->Text().empty()) return focused->Press();
   for (const ControlEntry& entry : layout_.controls) {
     if (entry.flags & kDefaultButton) return Item<Button>(entry.id).Press();
   }

@@ -1,6 +1,6 @@
 #include "dialogs/steps/ball_dialogs.h"
 
-#include "model/lottery/ball_model.h"
+#include "dialogs/steps/step_edits.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
@@ -80,6 +80,10 @@ CPreferredNumbersDlg::CPreferredNumbersDlg(const CBallGroup& group, const CStepR
                      {{kForcedBox, Kind::CheckBox, {282, 7, 80, 14}, kTextForced}}),
       forced_(region.forced) {
   Picker().FillBalls(group, region.balls);
+}
+
+CStepRegion CPreferredNumbersDlg::Region() const {
+  return {.code = FindRegionCode(Group(), Numbers()), .balls = Numbers(), .forced = forced_};
 }
 
 }  // namespace zorvane

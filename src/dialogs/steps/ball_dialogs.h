@@ -21,6 +21,7 @@ class BallPickDialog : public ui::Dialog {
   // The heading and the labels of the two drop-down lists have the text ids that follow `captionId`.
   BallPickDialog(const CBallGroup& group, int captionId, std::vector<ui::ControlEntry> moreControls = {});
 
+  const CBallGroup& Group() const { return group_; }
   TwoListPicker& Picker() { return picker_; }
 
  private:
@@ -45,8 +46,8 @@ class CPreferredNumbersDlg final : public BallPickDialog {
 
   CPreferredNumbersDlg(const CBallGroup& group, const CStepRegion& region);
 
-  // Without a code.
-  CStepRegion Region() const { return {.balls = Numbers(), .forced = forced_}; }
+  // With a code when its numbers are those of one of the group's regions.
+  CStepRegion Region() const;
 
  private:
   void DoDataExchange(ui::DataExchange& exchange) override { exchange.Check(kForcedBox, forced_); }

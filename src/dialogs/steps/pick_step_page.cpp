@@ -26,8 +26,6 @@ enum TextId {
   kTextModify = 10011221,
   kTextDelete = 10011222,
   kTextAdd = 10011223,
-  kTextMoveUp = 10011224,
-  kTextMoveDown = 10011225,
   kTextRequirementsOn = 10011301,
   kTextRequirementsOff = 10011302,
   kTextSortNatural = 10011303,
@@ -227,7 +225,7 @@ void CPickStepPage::OnDoubleClickIn(int viewId, int region) {
       return EditSourceNumbers();
     case kRegionView:
       if (region != 0) return OnModifyRegion(region);
-      if (step_.regions.empty()) OnAddRegion(0);
+      if (step_.regions.empty()) OnAddRegion();
   }
 }
 
@@ -262,26 +260,22 @@ void CPickStepPage::EditSourceNumbers() {
 
 void CPickStepPage::OnSourceFilters() {}
 
+// Reading a step merges its regions into one, so a second is never offered.
 void CPickStepPage::ShowRegionMenu(int position) {
-  const int count = static_cast<int>(step_.regions.size());
   ui::CPopupMenu menu;
-  const auto offer = [&menu](bool possible, TextId text, ui::Handler action) {
-    if (possible) menu.Append(CTextTable::GetText(text), std::move(action));
-  };
-  const bool onRow = position != 0;
-  offer(onRow, kTextModify, [&] { OnModifyRegion(position); });
-  offer(onRow, kTextDelete, [&] { OnDeleteRegion(position); });
-  offer(true, kTextAdd, [&] { OnAddRegion(onRow ? position : count); });
-  offer(position > 1, kTextMoveUp, [&] { OnMoveRegion(position, position - 1); });
-  offer(onRow && position < count, kTextMoveDown, [&] { OnMoveRegion(position, position + 1); });
+  if (position != 0) {
+    menu.Append(CTextTable::GetText(kTextModify), [&] { OnModifyRegion(position); });
+    menu.Append(CTextTable::GetText(kTextDelete), [&] { OnDeleteRegion(position); });
+  }
+  if (step_.regions.empty()) menu.Append(CTextTable::GetText(kTextAdd), [this] { OnAddRegion(); });
   menu.Track(*this, ToScreen(PointerPosition()));
 }
 
-void CPickStepPage::OnAddRegion(int after) {
+void CPickStepPage::OnAddRegion() {
   CPreferredNumbersDlg dialog(group_, {});
   if (dialog.DoModal(this) != ui::kIdOk || dialog.Numbers().empty()) return;
-  step_.regions.insert(step_.regions.begin() + after, dialog.Region());
-  OnRegionsChanged(SettleRegion(step_, group_, after + 1));
+  step_.regions.push_back(dialog.Region());
+  OnRegionsChanged(static_cast<int>(step_.regions.size()));
 }
 
 void CPickStepPage::OnModifyRegion(int position) {
@@ -289,17 +283,12 @@ void CPickStepPage::OnModifyRegion(int position) {
   if (dialog.DoModal(this) != ui::kIdOk) return;
   if (dialog.Numbers().empty()) return OnDeleteRegion(position);
   step_.regions.at(position - 1) = dialog.Region();
-  OnRegionsChanged(SettleRegion(step_, group_, position));
+  OnRegionsChanged(position);
 }
 
 void CPickStepPage::OnDeleteRegion(int position) {
   step_.regions.erase(step_.regions.begin() + (position - 1));
   OnRegionsChanged(position);
-}
-
-void CPickStepPage::OnMoveRegion(int position, int to) {
-  std::swap(step_.regions.at(position - 1), step_.regions.at(to - 1));
-  OnRegionsChanged(to);
 }
 
 }  // namespace zorvane

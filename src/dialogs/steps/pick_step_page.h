@@ -52,10 +52,9 @@ class CPickStepPage final : public CodePage {
 
   // Regions count from 1; 0 is none.
   void ShowRegionMenu(int position);
-  void OnAddRegion(int after);
+  void OnAddRegion();
   void OnModifyRegion(int position);
   void OnDeleteRegion(int position);
-  void OnMoveRegion(int position, int to);
   void OnRegionsChanged(int selected);
 
   ui::DropList& List(ControlId id) const { return Item<ui::DropList>(id); }

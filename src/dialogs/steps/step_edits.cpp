@@ -82,17 +82,4 @@ std::string FindRegionCode(const CBallGroup& group, std::span<const int> numbers
   return {};
 }
 
-int SettleRegion(CRulePickStep& step, const CBallGroup& group, int position) {
-  CStepRegion& settled = step.regions.at(position - 1);
-  settled.code = FindRegionCode(group, settled.balls);
-  const std::vector<int> signature = Signature(group, settled.balls);
-  std::vector<CStepRegion> kept;
-  for (const CStepRegion& region : step.regions) {
-    if (&region == &settled || Signature(group, region.balls) != signature) kept.push_back(region);
-    if (&region == &settled) position = static_cast<int>(kept.size());
-  }
-  step.regions = std::move(kept);
-  return position;
-}
-
 }  // namespace zorvane

@@ -35,8 +35,5 @@ void SetSourceNumbers(CRulePickStep& step, const CBallGroup& group, std::span<co
 
 // "set.region" of the group's first region with just those numbers; empty when there is none.
 std::string FindRegionCode(const CBallGroup& group, std::span<const int> numbers);
-// Names the step's region at `position`, from 1, and removes the others that have the same numbers. Answers
-// where it stands then.
-int SettleRegion(CRulePickStep& step, const CBallGroup& group, int position);
 
 }  // namespace zorvane

@@ -138,6 +138,7 @@ void Edit::BuildWidgets(Peer& peer) {
     area->setTabStopDistance(kTabStopPixels);
     area->document()->setDocumentMargin(2);
     if (style_.noWrap) area->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (!style_.noWrap) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (style_.frameless) area->setFrameShape(QFrame::NoFrame);
     QObject::connect(area, &QPlainTextEdit::textChanged, changed);
     return;

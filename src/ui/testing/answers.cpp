@@ -89,6 +89,7 @@ void AnswerFile(QFileDialog& box) {
 }
 
 void AnswerMenu(QMenu& menu) {
+  ReleaseRightButton(menu);
   script.contextMenu = ItemsOf(menu);
   const auto choice = TakeNext(script.menuChoices);
   QAction* item = choice ? FindItem(menu, *choice) : nullptr;

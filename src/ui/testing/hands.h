@@ -14,6 +14,8 @@ namespace zorvane::ui::driver {
 
 void Fail(const std::string& problem);
 void ClickWidget(QWidget& widget, const QPoint& point);
+// For a menu that has opened on the press.
+void ReleaseRightButton(QWidget& widget);
 // Lets go of the buttons that a test has left held.
 void ReleaseMouse();
 void SaveWidgetPicture(QWidget& widget, std::string_view name);

@@ -100,6 +100,11 @@ QMenuBar* MenuBarOf(const Window& window) {
 
 void ClickWidget(QWidget& widget, const QPoint& point) { ClickAt(Aim(widget, point), Qt::LeftButton); }
 
+void ReleaseRightButton(QWidget& widget) {
+  if (QApplication::mouseButtons() & Qt::RightButton)
+    Aim(widget, {}).Send(QTest::MouseRelease, Qt::RightButton);
+}
+
 void ReleaseMouse() {
   if (QApplication::mouseButtons() == Qt::NoButton) return;
   Stage stage;

@@ -1,0 +1,51 @@
+#include "dialogs/editor/rule_commands.h"
+
+#include "datawindow/grid/grid.h"
+#include "datawindow/grid/grid_editor.h"
+#include "dialogs/editor/rule_editor_dlg.h"
+#include "foundation/esxml.h"
+
+namespace zorvane {
+namespace {
+
+// The journal folds the changed cells into one update.
+void UpdateRow(CIDataWindowCntCore& grid, std::string_view key, const EsXmlNode& record) {
+  const std::optional<CDataRow> stored = grid.dataSet.table.FindRow(key);
+  if (!stored) return;
+  const int rowNumber = grid.dataSet.table.FindRowNumber(key);
+  for (const CGridColumn& column : grid.columns) {
+    const std::optional<std::string_view> text = record.GetAttribute(column.name);
+    if (text && *text != stored->GetValue(column.ordinal))
+      grid.records.SetCell(rowNumber, column.ordinal, *text);
+  }
+  if (grid.rowEditState == RowEditState::Browsing) grid.rowEditState = RowEditState::Edited;
+  if (grid.rowEditState == RowEditState::New) grid.rowEditState = RowEditState::NewEdited;
+  grid.Editor().Close();
+  grid.Refresh();
+  grid.NotifyCurrentRecord();
+}
+
+}  // namespace
+
+void OnNewRule(const EditorContext& context, CIDataWindowCntCore& grid) {
+  if (!grid.dataSet.schema.canInsert || grid.ColumnCount() == 0) return;
+  std::optional<CDataRow> row = NewRuleTemplate(*context.lottery.schemas.FindTable(table_key::kRule));
+  if (!row) return;
+  CRuleEditorDlg editor(context, std::move(*row), plan_column::kName);
+  if (editor.DoModal(&grid) == ui::kIdOk)
+    grid.AddRecordFromXml(editor.Result(), RecordPosition::AtCurrentRow);
+}
+
+void OnEditRule(const EditorContext& context, CIDataWindowCntCore& grid) {
+  if (!grid.dataSet.schema.canUpdate) return;
+  grid.Editor().EndCellEdit();
+  const std::optional<CDataRow> row = grid.dataSet.table.GetRowAt(grid.currentRow);
+  if (!row || row->key.empty()) return;
+  const CGridColumn* column = grid.GetColumn(grid.currentColumn);
+  CRuleEditorDlg editor(context, *row, column ? std::string_view(column->name) : plan_column::kName);
+  CEsXmlDocument document;
+  if (editor.DoModal(&grid) != ui::kIdOk || !document.ParseUnique(editor.Result())) return;
+  if (const EsXmlNode* record = document.FindNode("record")) UpdateRow(grid, row->key, *record);
+}
+
+}  // namespace zorvane
