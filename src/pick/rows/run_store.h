@@ -31,7 +31,7 @@ class RunStore {
 
   // The newest first. None when they cannot be read.
   std::optional<std::vector<RunKey>> ListRuns(PickPageKind page) const;
-  // The id is the time as 14 digits, or the next number that no run of the page has taken from there on.
+  // The id is the time as 14 digits, raised where it takes that to follow the runs that were just made.
   RunKey NewRunKey(PickPageKind page) const;
   [[nodiscard]] bool InsertRun(const RunRecord& run) const;
   // All detail rows, in the order in which they are shown.

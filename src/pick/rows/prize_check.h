@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/statistics/prize_statistics.h"
+#include "pick/rows/detail_layout.h"
+
+// Compares detail rows with a draw, which is a row of the history table. Nothing is stored.
+namespace zorvane {
+
+class CFunctionHost;
+
+// Writes the hits and prizes into a simple pick's row; a compound pick's stays as it is. False, with the row
+// unchanged, when the pick or the draw is not valid. Without a host, prize expressions count as true.
+bool FillBallSuffixColumns(const DetailLayout& layout, CDataRow& row, const CDataRow& draw,
+                           CFunctionHost* host = nullptr);
+
+// Whether a compound pick has met a valid draw. Its prizes are not counted, so the summaries are turned off.
+bool CheckCompoundRow(const DetailLayout& layout, const CDataRow& row, const CDataRow& draw,
+                      CPrizeStatistics& statistics);
+
+// Adds the prizes that the row's cells name, each one code or a list such as "p1(2),p3(1)".
+void CountRowPrizes(const DetailLayout& layout, const CDataRow& row, CPrizeStatistics& statistics);
+
+// Whether a target line carries that draw already.
+bool RowMatchesDraw(const DetailLayout& layout, const CDataRow& row, const CDataRow& draw);
+
+}  // namespace zorvane

@@ -1,0 +1,82 @@
+#include "pick/rows/run_store.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "database/database.h"
+#include "database/sql_builders.h"
+#include "foundation/unique_key.h"
+#include "platform/number_text.h"
+
+namespace zorvane {
+namespace {
+
+// An hour, in the digits of a time stamp. An id further ahead is an imported run's, which stays first.
+constexpr std::int64_t kRecentIdSpan = 1'00'00;
+
+std::string PageCode(PickPageKind page) { return std::to_string(static_cast<int>(page)); }
+
+}  // namespace
+
+RunStore::RunStore(Database& database, const CSchemaCatalog& schemas)
+    : database_(database),
+      runs_(*schemas.FindTable(table_key::kChoose)),
+      details_(*schemas.FindTable(table_key::kChooseDetail)) {}
+
+std::optional<std::vector<RunKey>> RunStore::ListRuns(PickPageKind page) const {
+  const std::string clauses = "where tc=" + QuoteSqlValue(PageCode(page)) + " order by id desc";
+  const std::optional<SelectResult> result = database_.Query(BuildSelectSql(runs_, clauses));
+  if (!result) return std::nullopt;
+  std::vector<RunKey> keys;
+  for (const CDataRow& row : result->rows) {
+    keys.push_back({row.GetValue(runs_.PositionOfField("aid")), row.GetValue(runs_.PositionOfField("id"))});
+  }
+  return keys;
+}
+
+RunKey RunStore::NewRunKey(PickPageKind page) const {
+  const std::int64_t now = ToInt64(MakeUniqueKey(UniqueKeyKind::TimeStamp));
+  std::int64_t id = now;
+  for (const RunKey& run : ListRuns(page).value_or(std::vector<RunKey>())) {
+    const std::int64_t taken = ToInt64(run.id);
+    if (taken < now + kRecentIdSpan) id = std::max(id, taken + 1);
+  }
+  return {MakeUniqueKey(UniqueKeyKind::Guid), std::to_string(id)};
+}
+
+bool RunStore::InsertRun(const RunRecord& run) const {
+  return database_.Execute(
+      InsertStatement(runs_.GetTableName(), {{"aid", run.key.aid},
+                                             {"id", run.key.id},
+                                             {"dt", run.dt},
+                                             {"description", run.description},
+                                             {"tc", PageCode(run.page)},
+                                             {"target", run.target},
+                                             {"reference", std::to_string(run.reference)},
+                                             {"rule", run.rule},
+                                             {"count", std::to_string(run.count)}}));
+}
+
+std::optional<std::vector<CDataRow>> RunStore::LoadDetailRows(const RunKey& run) const {
+  const std::string clauses =
+      "where aid=" + QuoteSqlValue(run.aid) + " and id=" + QuoteSqlValue(run.id) + " order by iid,oid";
+  std::optional<SelectResult> result = database_.Query(BuildSelectSql(details_, clauses));
+  if (!result) return std::nullopt;
+  return std::move(result->rows);
+}
+
+bool RunStore::DeletePickRun(const RunKey& run) const {
+  const auto deleteFrom = [&](const CTableSchema& table) {
+    return database_.Execute(DeleteStatement(table.GetTableName(), {{"aid", run.aid}, {"id", run.id}}));
+  };
+  return run.IsSet() && deleteFrom(details_) && deleteFrom(runs_);
+}
+
+void RunStore::MakeRoom(PickPageKind page, int keptRuns) const {
+  std::vector<RunKey> runs = ListRuns(page).value_or(std::vector<RunKey>());
+  while (!runs.empty() && std::cmp_greater_equal(runs.size(), keptRuns) && DeletePickRun(runs.back())) {
+    runs.pop_back();
+  }
+}
+
+}  // namespace zorvane

@@ -1,0 +1,191 @@
+#include <utility>
+
+#include "database/database.h"
+#include "expression/rule/record_text.h"
+#include "foundation/esxml.h"
+#include "pick/jobs.h"
+#include "pick/rows/run_store.h"
+#include "pick/run/target_picking.h"
+#include "pick/search/reference_statistics.h"
+#include "platform/clock.h"
+#include "script/host/feature_bridge.h"
+
+namespace zorvane {
+namespace {
+
+// What differs between the two pages. The numbers are the ids of the header lines' captions.
+struct PickPage {
+  int Settings::*keptRuns;
+  int targetCaption;
+  int targetCountCaption;  // 0 where there is no such line.
+  int pickCountCaption;
+  int referenceCaption;
+  int ruleCaption;
+  int schemeCaption;
+};
+constexpr PickPage kSinglePeriod{
+    &Settings::maxChooseCount, 10010231, 0, 10010232, 10010233, 10010234, 10010235};
+constexpr PickPage kMultiPeriod{
+    &Settings::maxChoose2Count, 10010251, 10010252, 10010253, 10010254, 10010255, 10010256};
+
+// A chooser that comes with a rule record picks nothing itself: the record's columns replace the row's.
+void ApplyChooserRecord(const std::string& text, const LotteryContext& lottery, const CTableSchema& table,
+                        CDataRow& row) {
+  CEsXmlDocument document;
+  if (!document.ParseUnique(text) || document.Text("lotterycode") != lottery.definition.GetCode()) return;
+  if (document.Children().empty() || document.Children().front().GetName() != "record") return;
+  for (const auto& [name, value] : document.Children().front().Attributes()) {
+    if (name == "aid" || name == "id" || name == "name" || name == "description") continue;
+    row.SetValue(table.PositionOfField(name), value);
+  }
+}
+
+// Takes a job through its targets, on either page, by rule or by scheme.
+class PickRun {
+ public:
+  PickRun(RunState& run, const RunStore& store, RunKey key)
+      : run_(run), store_(store), key_(std::move(key)) {}
+
+  void Run();
+
+ private:
+  void RunTarget(int index, const CPickTask& task);
+  bool LoadPlan(const CPickTask& task);
+  bool StoreRun(const CPickTask& first);
+  bool AddHeaderRows(const CPickTask& first);
+  void MakePicks(int index);
+
+  RunState& run_;
+  const RunStore& store_;
+  const RunKey key_;
+  const std::string started_ = FormatDateTime(LocalNow());
+  const PickServices& services_ = run_.services;
+  const LotteryContext& lottery_ = services_.bridge.Lottery();
+  CPickJob& job_ = run_.job;
+  RunOutcome& outcome_ = run_.outcome;
+  const bool multiPeriod_ = services_.page.Kind() == PickPageKind::MultiPeriod;
+  const PickPage& page_ = multiPeriod_ ? kMultiPeriod : kSinglePeriod;
+  const bool byScheme_ = job_.type == PickJobType::Scheme;
+  const CTableSchema& planTable_ =
+      *lottery_.schemas.FindTable(byScheme_ ? table_key::kScheme : table_key::kRule);
+
+  // Of the current target.
+  int iid_ = kTargetBlocks;
+  CDataRow planRow_;
+  const CChooserEntry* chooser_ = nullptr;
+};
+
+void PickRun::Run() {
+  services_.page.SetPickLabel(started_ + (job_.description.empty() ? "" : "(" + job_.description + ")"));
+  for (int index = 1; index <= std::ssize(job_.tasks) && !outcome_.interrupted; ++index) {
+    RunTarget(index, job_.tasks[index - 1]);
+  }
+  if (job_.state != PickJobState::RunStored) return;
+  if (multiPeriod_ && !run_.rows.AddChooseSummaryRows(job_, kAllTargetsBlock, run_.prizes)) outcome_.Fail();
+  if (!services_.database.Sync()) outcome_.Fail();
+  if (outcome_.interrupted) return;
+  job_.state = outcome_.failed ? PickJobState::FinishedWithFailures : PickJobState::Finished;
+}
+
+void PickRun::RunTarget(int index, const CPickTask& task) {
+  if (run_.stop.stop_requested()) return outcome_.Interrupt();
+  run_.cache.InvalidateSecondKind();
+  run_.prizes.EndPeriod();
+  services_.page.SetPickPosition(index, 0);
+  if (!LoadPlan(task) || (index == 1 && !StoreRun(task))) return outcome_.Abort();
+
+  ++iid_;
+  if (!CountReferenceStatistics(lottery_, run_.numbers, task, run_.method.Statistic()))
+    return outcome_.Fail();
+  if (!run_.rows.AddChooseResultRows(job_, iid_, task)) return outcome_.Abort();
+  if (!run_.rows.AddChooseCountRows(job_, iid_, task)) outcome_.Fail();
+  if (!run_.rows.AddChooseBallRows(job_, iid_, &run_.numbers)) outcome_.Fail();
+  if (outcome_.IsClean()) MakePicks(index);
+  if (!run_.rows.AddChooseSummaryRows(job_, iid_, run_.prizes)) outcome_.Fail();
+}
+
+bool PickRun::LoadPlan(const CPickTask& task) {
+  if (task.targetPeriod.empty() || task.ruleId.empty() || task.pickCount < 1 || !task.rule.row) return false;
+  planRow_ = *task.rule.row;
+  const FeatureCatalog& features = lottery_.features;
+  chooser_ = (byScheme_ ? features.schemeChoosers : features.ruleChoosers).FindByCode(task.rule.key);
+  if (chooser_ && !chooser_->rule.empty()) {
+    ApplyChooserRecord(std::exchange(chooser_, nullptr)->rule, lottery_, planTable_, planRow_);
+  }
+  return run_.method.Load(planRow_);
+}
+
+// Old runs go only now, when the new one is known to be runnable.
+bool PickRun::StoreRun(const CPickTask& first) {
+  store_.MakeRoom(services_.page.Kind(), services_.settings.*page_.keptRuns);
+  const std::string targets = job_.tasks.size() > 1 ? "(" + std::to_string(job_.tasks.size()) + ")" : "";
+  if (!store_.InsertRun({.key = key_,
+                         .dt = started_,
+                         .description = job_.description,
+                         .page = services_.page.Kind(),
+                         .target = first.targetPeriod + targets,
+                         .reference = first.referencePeriods,
+                         .rule = first.ruleId,
+                         .count = first.pickCount})) {
+    return false;
+  }
+  job_.runAid = key_.aid;
+  job_.runId = key_.id;
+  job_.state = PickJobState::RunStored;
+  return AddHeaderRows(first);
+}
+
+bool PickRun::AddHeaderRows(const CPickTask& first) {
+  int oid = kFirstLine;
+  const auto add = [&](std::string_view head, std::string_view value, std::string_view tail = {}) {
+    const DetailPlace place{kHeaderBlock, oid++, DetailRowClass::Header};
+    return run_.rows.InsertChooseDetail(run_.rows.MakeChooseDetailRow(place, head, value, tail), job_);
+  };
+  const auto text = CTextTable::GetText;
+  return add(job_.description, started_) && add(text(page_.targetCaption), first.targetPeriod) &&
+         (!multiPeriod_ || add(text(page_.targetCountCaption), std::to_string(job_.tasks.size()))) &&
+         add(text(page_.pickCountCaption), std::to_string(first.pickCount)) &&
+         add(text(page_.referenceCaption), std::to_string(first.referencePeriods)) &&
+         add(text(byScheme_ ? page_.schemeCaption : page_.ruleCaption), run_.method.Plan().name,
+             RuleRowToRecordXml(planTable_, planRow_));
+}
+
+void PickRun::MakePicks(int index) {
+  TargetPicking target(run_, index, iid_);
+  if (!target.ResetPick()) return outcome_.Abort();
+  if (!chooser_) return run_.method.MakePicks(target);
+
+  const bool ran = services_.runChooser && services_.runChooser(*chooser_, target);
+  if (!ran || target.Host().environment.error > 0) outcome_.Fail();
+  if (target.Host().environment.interrupt > 0) outcome_.Interrupt();
+}
+
+std::unique_ptr<PickMethod> MakeMethod(const PickServices& services, PickJobType type) {
+  if (type == PickJobType::Rule) return MakeRuleMethod(services.bridge);
+  return services.makeSchemeMethod ? services.makeSchemeMethod(services.bridge) : nullptr;
+}
+
+}  // namespace
+
+void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token stop) {
+  const LotteryContext& lottery = services.bridge.Lottery();
+  const std::unique_ptr<PickMethod> method = MakeMethod(services, job.type);
+  std::optional<CNumberStatisticList> numbers = MakeStatisticList(lottery.balls);
+  if (!method || !numbers) return;
+
+  const RunStore store(services.database, lottery.schemas);
+  const RunKey key = store.NewRunKey(services.page.Kind());
+  const DetailLayout layout(lottery);
+  const DetailWriter rows({layout, key, services.page.HiddenColumns()}, services.database);
+  RunState run{.services = services,
+               .job = job,
+               .stop = std::move(stop),
+               .method = *method,
+               .rows = rows,
+               .numbers = std::move(*numbers),
+               .prizes = MakePrizeStatistics(lottery.prizes)};
+  PickRun(run, store, key).Run();
+  if (services.runsChanged) services.runsChanged();
+}
+
+}  // namespace zorvane

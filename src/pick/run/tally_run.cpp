@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "database/database.h"
+#include "expression/filter/result_cache.h"
+#include "pick/jobs.h"
+#include "pick/rows/detail_writer.h"
+#include "pick/rows/prize_check.h"
+#include "pick/rows/run_store.h"
+#include "platform/number_text.h"
+#include "script/host/feature_bridge.h"
+#include "script/host/function_host.h"
+
+namespace zorvane {
+namespace {
+
+struct StoredTarget {
+  int iid = 0;
+  CDataRow line;
+  std::vector<CDataRow> picks;
+};
+
+// What a tally needs of a stored run.
+struct StoredRun {
+  StoredRun(const DetailLayout& layout, std::vector<CDataRow> rows);
+
+  std::string label;
+  std::vector<StoredTarget> targets;
+  std::set<int> summarisedBlocks;
+};
+
+StoredRun::StoredRun(const DetailLayout& layout, std::vector<CDataRow> rows) {
+  for (CDataRow& row : rows) {
+    const DetailPlace place = layout.PlaceOf(row);
+    if (place.IsTargetLine()) {
+      targets.push_back({place.iid, std::move(row), {}});
+    } else if (place.IsPick()) {
+      if (!targets.empty() && targets.back().iid == place.iid) targets.back().picks.push_back(std::move(row));
+    } else if (place.rowClass == DetailRowClass::TargetSummary ||
+               place.rowClass == DetailRowClass::AllTargetsSummary) {
+      summarisedBlocks.insert(place.iid);
+    } else if (place == DetailPlace{kHeaderBlock, kFirstLine, DetailRowClass::Header}) {
+      const std::string& description = row.GetValue(layout.head);
+      label = layout.GetRowHeadCell(row) + (description.empty() ? "" : "(" + description + ")");
+    }
+  }
+}
+
+// It has a host and a cache of its own, so that it shares nothing with a pick that runs beside it.
+class TallyRun {
+ public:
+  TallyRun(const PickServices& services, const DetailWriter& rows, StoredRun run, const CTallyJob& job,
+           std::stop_token stop);
+
+  // False when it was stopped or the database refused a row.
+  bool Run();
+
+ private:
+  bool TallyTarget(StoredTarget& target);
+  bool UpdateSummary(int iid) const;
+
+  const PickServices& services_;
+  const DetailWriter& rows_;
+  const DetailLayout& layout_ = rows_.Layout();
+  StoredRun run_;
+  const std::stop_token stop_;
+  std::map<std::int64_t, const CDataRow*> drawsByPeriod_;
+  CPrizeStatistics prizes_ = MakePrizeStatistics(layout_.lottery.prizes);
+  CResultCache cache_;
+  CFunctionHost host_{services_.bridge};
+};
+
+TallyRun::TallyRun(const PickServices& services, const DetailWriter& rows, StoredRun run,
+                   const CTallyJob& job, std::stop_token stop)
+    : services_(services), rows_(rows), run_(std::move(run)), stop_(std::move(stop)) {
+  for (const CSelectedRowRef& draw : job.draws) {
+    if (draw.row) drawsByPeriod_.emplace(ToInt64(draw.row->GetValue(layout_.drawPeriod)), draw.row.get());
+  }
+  host_.cache = &cache_;
+  host_.environment.Begin(layout_.lottery);
+}
+
+bool TallyRun::Run() {
+  int done = 0;
+  for (StoredTarget& target : run_.targets) {
+    services_.page.SetTallyProgress(run_.label, done++, static_cast<int>(run_.targets.size()));
+    if (!TallyTarget(target)) return false;
+  }
+  return UpdateSummary(kAllTargetsBlock);
+}
+
+// The target line is written last: until it carries the draw, the next tally checks the picks again.
+bool TallyRun::TallyTarget(StoredTarget& target) {
+  const std::string period = layout_.GetRowHeadCell(target.line);
+  const std::optional<std::int64_t> number = ScanInt64(period);
+  const auto found = number ? drawsByPeriod_.find(*number) : drawsByPeriod_.end();
+  const CDataRow* draw = found == drawsByPeriod_.end() ? nullptr : found->second;
+  const bool current = !draw || RowMatchesDraw(layout_, target.line, *draw);
+
+  prizes_.EndPeriod();
+  cache_.InvalidateSecondKind();
+  host_.SetTargetRow(draw);
+  for (CDataRow& pick : target.picks) {
+    if (stop_.stop_requested()) return false;
+    const bool compound = draw && CheckCompoundRow(layout_, pick, *draw, prizes_);
+    const bool checked = !current && !compound && FillBallSuffixColumns(layout_, pick, *draw, &host_);
+    if (checked && !rows_.UpdateChooseDetail(pick)) return false;
+    CountRowPrizes(layout_, pick, prizes_);
+    prizes_.CountBet();
+  }
+  return current || (UpdateSummary(target.iid) && rows_.UpdateTargetRow(target.iid, period, *draw));
+}
+
+bool TallyRun::UpdateSummary(int iid) const {
+  return !run_.summarisedBlocks.contains(iid) || rows_.UpdateChooseSummaryRows(iid, prizes_);
+}
+
+}  // namespace
+
+void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token stop) {
+  job.state = TallyJobState::Started;
+  const LotteryContext& lottery = services.bridge.Lottery();
+  const RunKey key{job.runAid, job.runId};
+  if (!key.IsSet() || job.draws.empty()) return;
+  auto stored = RunStore(services.database, lottery.schemas).LoadDetailRows(key);
+  if (!stored || stored->empty()) return;
+
+  job.state = TallyJobState::Tallying;
+  const DetailLayout layout(lottery);
+  const DetailWriter rows({layout, key, services.page.HiddenColumns()}, services.database);
+  const bool complete = TallyRun(services, rows, {layout, std::move(*stored)}, job, std::move(stop)).Run();
+  if (services.database.Sync() && complete) job.state = TallyJobState::Finished;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,62 @@
+#include "pick/run/target_picking.h"
+
+#include <algorithm>
+
+#include "pick/rows/prize_check.h"
+#include "script/host/feature_bridge.h"
+
+namespace zorvane {
+
+TargetPicking::TargetPicking(RunState& run, int targetIndex, int iid)
+    : run_(run),
+      task_(run.job.tasks[targetIndex - 1]),
+      targetIndex_(targetIndex),
+      iid_(iid),
+      host_(run.services.bridge) {
+  host_.SetTask(&task_);
+  host_.SetTargetRow(task_.target.row.get());
+  host_.SetPickResult(&pick_);
+  host_.cache = &run.cache;
+  host_.rule = run.method.Rule();
+  host_.environment.Begin(run.services.bridge.Lottery());
+  host_.environment.ruleClass = static_cast<int>(run.method.GetPickClass());
+  host_.environment.chooseCount = task_.pickCount;
+  host_.environment.referenceCount = task_.referencePeriods;
+  run.services.page.SetPickPosition(targetIndex, 1);
+}
+
+bool TargetPicking::ResetPick() {
+  pick_.groups.clear();
+  return std::ranges::all_of(run_.services.bridge.Lottery().balls.Groups(), [this](const auto& group) {
+    return pick_.AddGroup(group->GetCode(), run_.method.GetPickClass(), group->GetChooseBallCount()) !=
+           nullptr;
+  });
+}
+
+bool TargetPicking::Commit(std::string_view tail) {
+  const DetailLayout& layout = run_.rows.Layout();
+  std::optional<CDataRow> row =
+      run_.rows.MakePickRow(iid_, kStatisticsLine + commitCount_ + 1, task_.targetPeriod, pick_,
+                            run_.method.GetPickClass(), host_.rule);
+  if (!row) {
+    Outcome().Abort();
+    return false;
+  }
+  row->SetValue(layout.tail, tail);
+  const CDataRow* draw = task_.target.row.get();
+  if (draw) FillBallSuffixColumns(layout, *row, *draw, &host_);
+  if (!run_.rows.InsertChooseDetail(std::move(*row), run_.job)) {
+    Outcome().Fail();
+    return false;
+  }
+
+  const CDataRow& stored = run_.job.resultRows.back();
+  if (draw && !CheckCompoundRow(layout, stored, *draw, run_.prizes))
+    CountRowPrizes(layout, stored, run_.prizes);
+  run_.prizes.CountBet();
+  ++commitCount_;
+  run_.services.page.SetPickPosition(targetIndex_, std::min(commitCount_ + 1, task_.pickCount));
+  return true;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <stop_token>
+#include <string_view>
+
+#include "expression/filter/result_cache.h"
+#include "pick/jobs.h"
+#include "pick/rows/detail_writer.h"
+#include "pick/run/pick_method.h"
+#include "script/host/function_host.h"
+
+namespace zorvane {
+
+// How a run is going. After a failure later targets get their lines but no picks; an interruption ends the
+// run after the current target's summary, and the page does not show it.
+struct RunOutcome {
+  bool IsClean() const { return !failed && !interrupted; }
+  void Fail() { failed = true; }
+  void Interrupt() { interrupted = true; }
+  void Abort() { failed = interrupted = true; }
+
+  bool failed = false;
+  bool interrupted = false;
+};
+
+// What a run keeps from one target to the next.
+struct RunState {
+  const PickServices& services;
+  CPickJob& job;
+  const std::stop_token stop;
+  PickMethod& method;
+  const DetailWriter& rows;
+  CNumberStatisticList numbers;
+  CPrizeStatistics prizes;
+  CResultCache cache{};
+  RunOutcome outcome{};
+};
+
+// One target while its numbers are picked: all that a search or a chooser works with.
+class TargetPicking {
+ public:
+  // `targetIndex` counts the job's tasks from 1, and `iid` is the target's block.
+  TargetPicking(RunState& run, int targetIndex, int iid);
+
+  const CPickTask& Task() const { return task_; }
+  // It has the task, the target's draw, the run's cache, a filled environment and the pick result.
+  CFunctionHost& Host() { return host_; }
+  const CNumberStatisticList& Statistics() const { return run_.numbers; }
+  const AnnealSettings& Anneal() const { return run_.services.settings.anneal; }
+  const std::stop_token& StopToken() const { return run_.stop; }
+  RunOutcome& Outcome() { return run_.outcome; }
+  int CommitCount() const { return commitCount_; }
+
+  // Gives the pick result its empty sets. False when the plan's class is none.
+  bool ResetPick();
+  // Stores the pick result as the target's next pick, with its prizes when the draw is known. When it is
+  // false, the outcome says so too.
+  bool Commit(std::string_view tail);
+
+ private:
+  RunState& run_;
+  const CPickTask& task_;
+  const int targetIndex_;
+  const int iid_;
+  int commitCount_ = 0;
+  CLotteryChoose pick_;
+  CFunctionHost host_;
+};
+
+}  // namespace zorvane
