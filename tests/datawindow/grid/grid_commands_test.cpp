@@ -1,0 +1,190 @@
+#include <latch>
+
+#include "foundation/store/file_store.h"
+#include "grid_scene.h"
+
+namespace zorvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using GridCommandTest = GridScene;
+
+TEST_F(GridCommandTest, AFailedSaveSaysSoAndLosesNothing) {
+  driver::Click(grid, Cell(2, kName).Center());
+  msg::kAddRow.SendTo(grid);
+  EXPECT_EQ(Shown(), "1,6,2,3,4,5");
+  EXPECT_EQ(grid.rowEditState, RowEditState::New);
+  driver::Type("typed");  // Still in the editor when the save comes.
+  flaky.refuseIfContains = "insert";
+  msg::kSave.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("数据存储访问错误!"_gbk));
+  EXPECT_EQ(State().pendingChanges, 1);
+
+  flaky.refuseIfContains = "";
+  msg::kSave.SendTo(grid);
+  EXPECT_TRUE(driver::TakeMessages().empty());
+  EXPECT_EQ(Stored(), "a,b,c,d,e,typed");
+}
+
+TEST_F(GridCommandTest, DeletingAndRevertingKeepTheUsersPlace) {
+  ClickHead(4);
+  ClickHead(2, driver::kControl);
+  msg::kDeleteRows.SendTo(grid);
+  EXPECT_EQ(Shown(), "1,3,5");
+  EXPECT_EQ(grid.CurrentValue("id"), "3");
+  msg::kCancel.SendTo(grid);
+  EXPECT_EQ(Shown(), "2,4,1,3,5");
+  EXPECT_EQ(grid.CurrentValue("id"), "3");
+
+  driver::Click(grid, Cell(5, kName).Center());
+  driver::Type("x");
+  msg::kCancel.SendTo(grid);
+  EXPECT_EQ(grid.CurrentValue("name"), "e");
+  EXPECT_EQ(grid.cellEditState, CellEditState::None);
+
+  for (int i = 0; i < 6; ++i) msg::kDeleteRows.SendTo(grid);
+  EXPECT_EQ(State(), (NavigatorState{0, 0, 0, true, true, true, 5, 0}));
+}
+
+TEST_F(GridCommandTest, RecordsGoWhereTheyAreToldTo) {
+  grid.SetCurrentRow(3);
+  EXPECT_TRUE(grid.AddRecordFromXml(R"(<esxml><record id="30"/></esxml>)", RecordPosition::AtCurrentRow));
+  EXPECT_TRUE(grid.AddRecordFromXml(R"(<esxml><record id="10"/></esxml>)", RecordPosition::First));
+  EXPECT_TRUE(grid.AddRecordFromXml(R"(<esxml><record id="50"/></esxml>)", RecordPosition::Last));
+  EXPECT_TRUE(grid.AddRecordFromXml("no record", RecordPosition::First));
+  EXPECT_FALSE(grid.AddRecordFromXml(R"(<esxml><record aid="k1"/></esxml>)", RecordPosition::First));
+  EXPECT_EQ(Shown(), "10,1,2,30,3,4,5,51,50");
+  msg::kReload.SendTo(grid);
+  AwaitLoad();
+  EXPECT_EQ(State(), (NavigatorState{5, 1, 0, true, true, true, 0, 0}));
+}
+
+TEST_F(GridCommandTest, FiltersFindsAndSortsBySeveralKeys) {
+  msg::kSetFilter.SendTo(grid, Where("id", ">", "2"));
+  AwaitLoad();
+  EXPECT_EQ(Shown(), "3,4,5");
+  msg::kSetFilter.SendTo(grid, Where("id", "<>", "2"));
+  AwaitLoad();
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
+  EXPECT_EQ(grid.FilterText(), "");
+
+  for (const int expected : {4, 5, 5}) {
+    msg::kFind.SendTo(grid, {Where("name", ">=", "d")});
+    EXPECT_EQ(grid.currentRow, expected);
+  }
+  grid.dataSet.table.SetCell(1, kName, "e");
+  for (const auto& [column, request] :
+       {std::pair{kKind, SortRequest::Ascending}, {kName, SortRequest::Descending}}) {
+    grid.currentColumn = column;
+    msg::kSort.SendTo(grid, request);
+  }
+  EXPECT_EQ(Shown(kName), "e,e,d,c,b");
+  EXPECT_EQ(grid.GetColumn(kKind)->sortDirection, SortDirection::Ascending);
+  msg::kSort.SendTo(grid, SortRequest::Clear);
+
+  EXPECT_FALSE(grid.RemoveUnmatchedRows(Where("nothing", "=", "1")));
+  EXPECT_TRUE(grid.RemoveUnmatchedRows(Where("name", "like", "%E")));
+  EXPECT_EQ(Shown(), "1,5");
+  EXPECT_EQ(State(), (NavigatorState{2, 2, 0, true, true, true, 0, 0}));
+}
+
+TEST_F(GridCommandTest, ShowsRowsAsTheyComeAndTheEndWithoutATimer) {
+  driver::HoldTimers();
+  std::latch release(1);
+  flaky.afterRow = [&] { release.wait(); };
+  grid.Reload();
+  EXPECT_TRUE(driver::WaitUntil([&] { return grid.dataSet.table.GetRowCount() == 1; }));
+  driver::FireTimer(grid, 1);
+  EXPECT_EQ(grid.rowCount, 1);
+  msg::kSetFilter.SendTo(grid, Where("id", ">", "2"));
+  EXPECT_EQ(grid.SaveChanges(), SaveResult::Busy);
+  EXPECT_FALSE(grid.AddNewRow());
+
+  release.count_down();
+  AwaitLoad();
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
+  EXPECT_EQ(grid.rowCount, 5);
+  EXPECT_FALSE(grid.HasTimer(1));
+
+  auto doomed = std::make_unique<CIDataWindowCntCore>(&flaky);
+  SetUpGrid(*doomed);
+  doomed->Reload();
+  doomed->dataSet.table.WaitUntilLoaded();
+  doomed.reset();
+  driver::Settle();  // Its notice arrives after it has gone.
+}
+
+TEST_F(GridCommandTest, APagedTableBringsInTheRowsAroundTheView) {
+  FileStore store(kSmallBlocks, false);
+  ASSERT_EQ(store.Create(lottery.Root() / "pages", "", 4096, 4096), StoreResult::Ok);
+  CIDataWindowCntCore paged(nullptr, nullptr, {nullptr, PagingMode::AtOnce, &store, "things"});
+  SetUpGrid(paged);
+  ASSERT_TRUE(paged.ShowRows(Rows(3200)));
+  const auto windowAt = [&](int firstRow) {
+    paged.firstRow = firstRow;
+    paged.Refresh();
+    paged.dataSet.table.WaitForWindow();
+    return paged.dataSet.table.GetWindow();
+  };
+  EXPECT_EQ(windowAt(1500), (RowRange{1, 2048}));
+  EXPECT_EQ(windowAt(1900), (RowRange{881, 2928}));
+  EXPECT_EQ(windowAt(3191), (RowRange{2171, 3200}));
+  EXPECT_EQ(windowAt(1), (RowRange{1, 2048}));
+}
+
+TEST_F(GridCommandTest, AMasterAnnouncesItsKeyAndDeletesNothingThatIsReferredTo) {
+  grid.link.linkColumn = "id";
+  std::string announced;
+  stage.onMessage = [&](unsigned message, ui::WParam w, ui::LParam l) {
+    if (message == msg::kCurrentRecord) announced = msg::kCurrentRecord.From(w, l).key;
+    if (message == msg::kAskReferences && msg::kAskReferences.From(w, l).text == "4") {
+      msg::kAskReferences.From(w, l) = {"Page", 1};
+    }
+  };
+  ClickHead(3);
+  ClickHead(4, driver::kShift);
+  EXPECT_EQ(announced, "4");
+  msg::kDeleteRows.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(HasSubstr(std::string("对象(期号='4')在关联\"Page\"中非空。"_gbk))));
+  EXPECT_EQ(grid.rowCount, 5);
+  stage.onMessage = nullptr;
+}
+
+TEST_F(GridCommandTest, ADetailFollowsItsKeyWhichCannotChangeTheSql) {
+  EXPECT_EQ(msg::kMasterRecord.SendTo(grid, {.key = "b"}), 1);
+  GridLink& link = grid.link;
+  link.linkMode = LinkMode::Detail;
+  link.linkColumn = "name";
+  link.linkTable = "things";
+  link.refCountSql = "select id from things where name='?'";
+  link.deleteSql = "delete from things where name='?'";
+  grid.dataSet.schema.name = BuildSelectSql(table, "where name='?'").Text();
+  const struct {
+    const char* key;
+    const char* shown;
+    int references;
+  } cases[] = {{"x' or name='b", "", 0}, {"c", "3", 3}};
+  for (const auto& [key, shown, references] : cases) {
+    msg::kMasterRecord.SendTo(grid, {.key = key});
+    AwaitLoad();
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_EQ(link.IsKeyReferenced(key), references);
+    KeyQuestion question{key};
+    msg::kDeleteDependents.SendTo(grid, question);
+    AwaitLoad();
+    EXPECT_EQ(grid.rowCount, 0);
+  }
+  EXPECT_EQ(Stored(), "a,b,d,e");
+
+  link.linkMode = LinkMode::KeyList;
+  msg::kReloadForKey.SendTo(grid, {"d"});
+  AwaitLoad();
+  ClickHead(1);
+  msg::kCollectKeys.SendTo(grid, true);
+  EXPECT_THAT(link.keyList, ElementsAre("d"));
+}
+
+}  // namespace
+}  // namespace zorvane::test

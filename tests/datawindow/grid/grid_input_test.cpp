@@ -1,0 +1,146 @@
+#include "foundation/esxml.h"
+#include "grid_scene.h"
+
+namespace zorvane::test {
+namespace {
+
+using ui::Axis;
+using ui::Key;
+using ui::ScrollAction;
+using GridInputTest = GridScene;
+
+TEST_F(GridInputTest, TypingReplacesACellAndIsWrittenWhenTheCursorLeaves) {
+  driver::Press(Key::Right);
+  EXPECT_EQ(grid.currentColumn, kId);  // The first column is hidden.
+  driver::Type("77777");
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Shown(), "9999,2,3,4,5");
+  EXPECT_EQ(grid.rowEditState, RowEditState::Edited);
+
+  driver::Type("双色"_gbk);
+  driver::SavePicture(stage, "grid-editing");
+  driver::Press(Key::Down);
+  driver::Type("dropped");
+  driver::Press(Key::Escape);
+  driver::Press(Key::Enter);
+  EXPECT_EQ(Shown(kName), "双色,b,c,d,e"_gbk);
+  EXPECT_EQ(State(), (NavigatorState{5, 2, 0, true, true, true, 1, 0}));
+  EXPECT_TRUE(grid.HasFocus());
+}
+
+TEST_F(GridInputTest, AClickOpensTheEditorReadOnlyOrNotAtAllWhereWritingIsBarred) {
+  const CCellEdit& editor = grid.Editor().cellEditor;
+  driver::Click(grid, Cell(2, kName).Center());
+  driver::Type("x");
+  EXPECT_EQ(editor.Text(), "bx");
+  driver::Click(grid, Cell(3, kName).Center());
+  EXPECT_EQ(Shown(kName), "a,bx,c,d,e");
+
+  grid.dataSet.schema.canUpdate = false;
+  driver::Click(grid, Cell(4, kName).Center());
+  driver::Type("x");
+  EXPECT_EQ(editor.Text(), "d");
+  grid.editableOnly = true;
+  driver::Click(grid, Cell(5, kName).Center());
+  EXPECT_FALSE(editor.IsVisible());
+}
+
+TEST_F(GridInputTest, VisitingATextOfSeveralLinesLeavesItAlone) {
+  grid.dataSet.table.SetCell(2, kName, "one\r\ntwo\nthree");
+  driver::Click(grid, Cell(2, kName).Center());
+  driver::Press(Key::Down);
+  EXPECT_EQ(State().pendingChanges, 0);
+}
+
+TEST_F(GridInputTest, AListColumnShowsTitlesAndStoresTheChosenCode) {
+  const ui::Rect cell = Cell(2, kKind);
+  driver::Click(grid, cell.Center());
+  EXPECT_EQ(grid.Editor().cellEditor.Text(), "plain");
+  driver::Click(grid, GridLayout::ListButtonRect(cell).Center());
+  ASSERT_TRUE(grid.Editor().valueChooser.Exists());
+  driver::SavePicture(stage, "grid-chooser");
+  driver::Press(Key::Enter);
+  EXPECT_EQ(State().pendingChanges, 0);
+  for (const Key key : {Key::Enter, Key::Down, Key::Enter}) driver::Press(key);
+  EXPECT_EQ(Shown(kKind), "0,1,0,0,0");
+  driver::Press(Key::Left);
+  EXPECT_EQ(grid.Editor().cellEditor.Text(), "fancy");
+}
+
+TEST_F(GridInputTest, MarksFollowShiftAndControl) {
+  ClickHead(2);
+  driver::Press(Key::Down, driver::kShift);
+  driver::Press(Key::Down, driver::kShift);
+  EXPECT_EQ(Marked(), "2,3,4");
+  driver::Press(Key::Up, driver::kShift);
+  EXPECT_EQ(Marked(), "2,3");
+  ClickHead(1, driver::kShift);
+  ClickHead(5, driver::kControl);
+  ClickHead(2, driver::kControl);
+  EXPECT_EQ(Marked(), "1,5");
+  EXPECT_EQ(driver::PixelAt(grid, Cell(5, kName).Center()), ui::Rgb(10, 36, 106));
+  EXPECT_EQ(driver::PixelAt(grid, Cell(4, kName).Center()), ui::kWhite);
+  driver::SavePicture(stage, "grid-marks");
+  ClickHead(3);
+  EXPECT_EQ(Marked(), "3");
+}
+
+TEST_F(GridInputTest, TheHeaderSortsAndResizes) {
+  const ui::Point header{Cell(1, kName).Center().x, 10};
+  driver::Click(grid, header);
+  driver::Click(grid, header);
+  EXPECT_EQ(Shown(), "5,4,3,2,1");
+  EXPECT_EQ(grid.currentRow, 5);
+  driver::Drag(grid, header, {header.x, 100});
+  EXPECT_EQ(grid.GetColumn(kName)->sortDirection, SortDirection::Descending);
+  driver::Click(grid, header);
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
+
+  const int border = Cell(1, kName).right;
+  driver::Drag(grid, {border + 1, 10}, {border + 31, 10});
+  driver::Drag(grid, {Cell(1, kId).right, 10}, {5, 10});
+  EXPECT_FALSE(driver::TrackerOf(grid));
+  CEsXmlDocument saved;
+  ASSERT_TRUE(grid.SaveColumnWidths(saved, "things"));
+  EXPECT_EQ(saved.FindNode("colwidth")->Int("name"), 130);
+  EXPECT_EQ(saved.FindNode("colwidth")->Int("id"), 26);
+}
+
+TEST_F(GridInputTest, ScrollsByRowsAndNeverPastTheLastPage) {
+  grid.ShowRows(Rows(1000));  // Ten whole rows are in view.
+  EXPECT_EQ(grid.ScrollBar(Axis::Vertical), (ui::ScrollRange{16384, 163, 0}));
+  driver::Press(Key::PageDown);
+  driver::TurnWheel(grid, {200, 100}, 2 * ui::kWheelNotch);
+  EXPECT_EQ(grid.firstRow, 9);
+  driver::Scroll(grid, Axis::Vertical, ScrollAction::Thumb, 8192);
+  EXPECT_EQ(grid.firstRow, 501);
+  driver::Press(Key::End, driver::kControl);
+  EXPECT_EQ(grid.firstRow, 991);
+  driver::TurnWheel(grid, {200, 100}, -ui::kWheelNotch);
+  driver::Scroll(grid, Axis::Vertical, ScrollAction::LineForward);
+  EXPECT_EQ(grid.firstRow, 991);
+  driver::SavePicture(stage, "grid-end");
+}
+
+TEST_F(GridInputTest, ScrollsByWholeColumns) {
+  grid.Reset();
+  for (int i = 0; i < 10; ++i) grid.AddColumn({*table.GetField(kName), "things"});
+  grid.Refresh();
+  grid.SetBounds({0, 0, 450 + 66, 300});
+  const std::pair<ScrollAction, int> steps[] = {
+      {ScrollAction::PageForward, 5}, {ScrollAction::PageForward, 7}, {ScrollAction::LineForward, 7},
+      {ScrollAction::LineBack, 6},    {ScrollAction::PageBack, 2},    {ScrollAction::LineForward, 3}};
+  for (const auto& [action, firstColumn] : steps) {
+    driver::Scroll(grid, Axis::Horizontal, action);
+    EXPECT_EQ(grid.firstColumn, firstColumn);
+  }
+  driver::Scroll(grid, Axis::Horizontal, ScrollAction::Thumb, 16384);
+  EXPECT_EQ(grid.firstColumn, 7);
+  grid.SetBounds({0, 0, 1200, 300});
+  EXPECT_EQ(grid.firstColumn, 1);
+  EXPECT_FALSE(grid.ScrollBar(Axis::Horizontal));
+}
+
+}  // namespace
+}  // namespace zorvane::test

@@ -1,0 +1,163 @@
+#include "exchange/records/records.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "database/sql_builders.h"
+#include "exchange/records/change_statements.h"
+#include "exchange/records/sql_template.h"
+#include "exchange/records/value_format.h"
+#include "foundation/esxml.h"
+#include "support/flaky_database.h"
+#include "support/test_database.h"
+
+namespace zorvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+
+class RecordsTest : public testing::Test {
+ protected:
+  RecordsTest() {
+    dataSet.Describe(history);
+    dataSet.schema.canInsert = dataSet.schema.canDelete = dataSet.schema.canUpdate = true;
+  }
+
+  std::optional<int> Append(std::string_view id, std::string_view date, int tag = kUserChange) {
+    return records.AddRecord(EsXmlNode("record").SetAttribute("id", id).SetAttribute("date", date), 999, tag);
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> lines;
+    for (const CDataRow& row : dataSet.table.CopyRows())
+      lines.push_back(row.GetValue(2) + "|" + row.GetValue(3));
+    return lines;
+  }
+  std::vector<std::string> Stored() const {
+    return database.Lines("select id,date from " + history.GetTableName() + " order by id");
+  }
+
+  test::TestLottery lottery;
+  test::TestDatabase database{lottery};
+  test::FlakyDatabase flaky{*database};
+  const CTableSchema& history = lottery.Table(table_key::kHistory);
+  CDataSet dataSet;
+  Records records{dataSet, &flaky};
+};
+
+TEST_F(RecordsTest, InsertsUpdatesAndDeletesReachTheDatabaseOnlyWhenSaved) {
+  Append("7abc", R"(a'b\c)");
+  Append("8", "x");
+  EXPECT_THAT(Stored(), IsEmpty());
+  EXPECT_EQ(records.SaveChanges(), SaveResult::Saved);
+  EXPECT_THAT(Stored(), ElementsAre(R"(7|a'b\c)", "8|x"));
+
+  EXPECT_TRUE(records.SetCell(2, 3, "y"));
+  EXPECT_TRUE(records.DeleteRow(1));
+  EXPECT_EQ(records.SaveChanges(), SaveResult::Saved);
+  EXPECT_THAT(Stored(), ElementsAre("8|y"));
+  EXPECT_EQ(dataSet.journal.GetChangeCount(), 0);
+
+  flaky.syncWorks = false;
+  records.SetCell(1, 3, "z");
+  EXPECT_EQ(records.SaveChanges(), SaveResult::Failed);
+}
+
+TEST_F(RecordsTest, AFailedDownloadLeavesTheTableWhileTheUsersChangesStayPending) {
+  Append("1", "mine");
+  for (const char* id : {"2", "3", "4"}) Append(id, std::string("day") + id, kDownloadedChange);
+  flaky.refuseIfContains = "day3";
+  EXPECT_EQ(records.SaveChanges(kDownloadedChange), SaveResult::Failed);
+  EXPECT_THAT(Stored(), ElementsAre("2|day2"));
+  ASSERT_EQ(dataSet.journal.GetChangeCount(), 3);
+  EXPECT_TRUE(dataSet.journal.GetChange(1)->failed);
+
+  records.RevertChanges(kDownloadedChange);
+  EXPECT_THAT(Shown(), ElementsAre("1|mine", "2|day2"));
+  EXPECT_EQ(records.SaveChanges(), SaveResult::Saved);
+  EXPECT_THAT(Stored(), ElementsAre("1|mine", "2|day2"));
+}
+
+TEST_F(RecordsTest, RevertingRestoresSavedValuesAndPutsADeletedRowFirst) {
+  Append("1", "a");
+  Append("2", "b");
+  records.SaveChanges();
+  records.SetCell(1, 3, "changed");
+  records.SetCell(2, 3, "changed");
+  records.DeleteRow(2);
+  records.AddNewRow(1);
+  records.RevertChanges();
+  EXPECT_THAT(Shown(), ElementsAre("2|b", "1|a"));
+}
+
+TEST_F(RecordsTest, NewRowsAreFilledByTheirColumnsRules) {
+  Append("41", "");
+  Append("-7", "");
+  records.serialTable = lottery.Table(table_key::kSerial).GetTableName();
+  ASSERT_TRUE(database->Execute(InsertStatement(records.serialTable, {{"name", "o'k"}, {"value", "9"}})));
+  CDataColumn& column = dataSet.schema.columns[2];
+  column.hasAutoFill = true;
+  const struct {
+    const char* rule;
+    const char* pattern;
+  } cases[] = {{"#-#;id", "42-42"}, {"N?;o'k", "N10"},      {"?;o'k", "11"},      {"R!1", "R[0-9]{14}"},
+               {"!2", "[0-9]{19}"}, {"!0", "[0-9A-F]{32}"}, {"!", "[0-9A-F]{48}"}};
+  for (const auto& [rule, pattern] : cases) {
+    column.autoFill = rule;
+    ASSERT_EQ(records.AddNewRow(0), 1) << rule;
+    EXPECT_THAT(*dataSet.table.GetCell(1, 3), MatchesRegex(pattern));
+  }
+  for (const char* rule : {"?;no counter", "#;no column"}) {
+    column.autoFill = rule;
+    EXPECT_FALSE(records.AddNewRow(1)) << rule;
+  }
+
+  column.hasAutoFill = false;
+  column.autoFill = "";
+  column.valueKind = DataKind::DateOrTime;
+  column.rangeMin = 1;
+  records.AddNewRow(1);
+  EXPECT_THAT(Shown().front(), MatchesRegex("49\\|[0-9]{4}-[0-9]{2}-[0-9]{2}"));
+  dataSet.schema.canInsert = false;
+  EXPECT_FALSE(records.AddNewRow(1));
+  EXPECT_EQ(dataSet.journal.GetChangeCount(), 10);
+}
+
+TEST(ChangeStatements, OneForEachTableAndNoneWithoutAKey) {
+  CDataTableSchema schema;
+  schema.AddKey("t", {"aid"});
+  schema.AddColumn({.tableName = "t", .sourceName = "aid"});
+  schema.AddColumn({.tableName = "u", .sourceName = "note", .editable = true});
+  schema.AddColumn({.tableName = "t", .sourceName = "name", .editable = true});
+  schema.AddColumn({.notStored = true, .tableName = "t", .sourceName = "own", .editable = true});
+  const CDataRow row({"k", "n", "x", "o"});
+  const auto texts = [&](ChangeKind kind) {
+    std::vector<std::string> result;
+    for (const Statement& statement : BuildChangeStatements({kind, row, row}, schema))
+      result.push_back(statement.Text());
+    return result;
+  };
+  EXPECT_THAT(texts(ChangeKind::Insert),
+              ElementsAre("insert into t (aid,name) VALUES('k','x');", "insert into u (note) VALUES('n');"));
+  EXPECT_THAT(texts(ChangeKind::Update), ElementsAre("update t set name='x' where aid='k';"));
+  EXPECT_THAT(texts(ChangeKind::Delete), ElementsAre("delete from t where aid='k';"));
+}
+
+TEST(SqlTemplate, AValueCannotLeaveItsPlace) {
+  EXPECT_EQ(FillSqlTemplate(R"(a='\'?' and b=?)", "?", R"(1' or '?\)"),
+            R"(a='\'1\' or \'?\\' and b='1\' or \'?\\')");
+}
+
+TEST(ValueFormat, KeyTextsNeedAWidthAndPerhapsTheKeyFlag) {
+  CDataTable table;
+  table.AddColumn("id", false, 20, ValueClass::Integer);
+  table.AddColumn("name", true, 4);
+  EXPECT_EQ(FormatValueByColumnName(table, "5", "id"), "09223372036854775813");
+  EXPECT_EQ(FormatValueByColumnName(table, "5", "id", true), "");
+  EXPECT_EQ(FormatValueByColumnName(table, "ab", "name", true), "ab\1\1");
+  EXPECT_EQ(FormatValueByColumnName(table, "5", "ID"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zorvane

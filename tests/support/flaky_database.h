@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+
+namespace zorvane::test {
+
+// Stands in front of a real database, notes what it is told to execute, and fails or stalls on request.
+class FlakyDatabase : public Database {
+ public:
+  explicit FlakyDatabase(Database& real) : real_(real) {}
+
+  bool Execute(const Statement& statement) override {
+    executed.push_back(statement.Text());
+    const bool refused =
+        !refuseIfContains.empty() && statement.Text().find(refuseIfContains) != std::string::npos;
+    return !refused && real_.Execute(statement);
+  }
+  bool Sync() override { return syncWorks && real_.Sync(); }
+  std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override {
+    return real_.ExecuteBatch(statements);
+  }
+  bool ExecuteTransaction(std::span<const Statement> statements) override {
+    return real_.ExecuteTransaction(statements);
+  }
+  TableCreation CreateTable(const CTableSchema& table) override { return real_.CreateTable(table); }
+
+  std::vector<std::string> executed;
+  std::string refuseIfContains;
+  bool syncWorks = true;
+  std::function<void()> afterRow;  // Called on the reading thread.
+
+ private:
+  ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
+                  const RowSink& sink) override {
+    const std::optional<SelectResult> result = real_.Query(select);
+    if (!result) return ReadResult::Failed;
+    columnNames = result->columnNames;
+    for (const CDataRow& row : result->rows) {
+      if (!sink(row)) return ReadResult::Failed;
+      if (afterRow) afterRow();
+    }
+    return ReadResult::Done;
+  }
+
+  Database& real_;
+};
+
+}  // namespace zorvane::test
