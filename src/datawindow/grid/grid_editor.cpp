@@ -53,8 +53,8 @@ bool GridEditor::EndCellEdit() {
   const CGridColumn* column = grid_.GetColumn(grid_.currentColumn);
   if (!IsOpen() || !column || !cellEditor.Exists()) return false;
   if (!grid_.IsWritable(*column) || column->lookup) return true;
-  // The one-line editor cannot hold every stored text, and looking at such a text must not change it.
-  if (openedText_ != cellEditor.startText && cellEditor.Text() == openedText_) return true;
+  // Merely looking at a value must not change it, even when it is too long or has several lines.
+  if (!openedText_.empty() && cellEditor.Text() == openedText_) return true;
   cellEditor.ValidateText(true);
   const std::string text = cellEditor.Text();
   if (text == cellEditor.startText) return true;

@@ -46,9 +46,10 @@ TEST_F(GridInputTest, AClickOpensTheEditorReadOnlyOrNotAtAllWhereWritingIsBarred
   EXPECT_FALSE(editor.IsVisible());
 }
 
-TEST_F(GridInputTest, VisitingATextOfSeveralLinesLeavesItAlone) {
+TEST_F(GridInputTest, VisitingATextThatTheEditorCouldNotHaveMadeLeavesItAlone) {
   grid.dataSet.table.SetCell(2, kName, "one\r\ntwo\nthree");
-  driver::Click(grid, Cell(2, kName).Center());
+  grid.dataSet.table.SetCell(3, kName, std::string(300, 'x'));
+  for (const int row : {2, 3}) driver::Click(grid, Cell(row, kName).Center());
   driver::Press(Key::Down);
   EXPECT_EQ(State().pendingChanges, 0);
 }
