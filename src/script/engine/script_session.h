@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string_view>
+#include <vector>
+
+#include "script/engine/script_value.h"
+
+namespace zorvane {
+
+struct ScriptGlobal {
+  std::string_view name;
+  ScriptValue value;
+};
+
+// What scripts see besides the standard classes. Nothing of it is defined before a script names it.
+struct ScriptScope {
+  std::vector<const ScriptClass*> constructors;
+  std::vector<ScriptGlobal> globals;
+};
+
+// What ends a script that does not end by itself: the token or, when nobody can ask that to stop, a limit on
+// the processor time of one run. A run that starts inside another one ends with that.
+struct ScriptLimits {
+  std::stop_token stop;
+  std::chrono::milliseconds time = std::chrono::seconds(20);
+};
+
+// A fresh global object, which keeps what its scripts leave in it. It is made, used and destroyed on one
+// thread, where sessions may nest and overlap. Its end lets go of every native that its scripts were given.
+class ScriptSession {
+ public:
+  explicit ScriptSession(ScriptScope scope, ScriptLimits limits = {});
+  ~ScriptSession();
+
+  // False for a syntax error. A thread compiles each text once.
+  bool Compile(std::string_view source);
+  // The value of the last statement. None, silently, when the script does not compile, throws, is failed by a
+  // native or is interrupted.
+  std::optional<ScriptValue> Run(std::string_view source);
+
+ private:
+  class Realm;
+  const std::unique_ptr<Realm> realm_;
+};
+
+}  // namespace zorvane
