@@ -1,11 +1,11 @@
 #include "exchange/server/server_messages.h"
 
 #include "foundation/esxml.h"
+#include "platform/settings.h"
 
 namespace zorvane {
 namespace {
 
-constexpr std::string_view kVersion = "ZR-V2.00.00.00";
 constexpr std::string_view kUserAgent = "HelloCHZR{F758EAD2-B644-49d7-99BE-DB2AE9DF6E5B}";
 
 }  // namespace
@@ -14,7 +14,7 @@ ServerMessages::ServerMessages(ServerLink link) : link_(std::move(link)) { queue
 
 void ServerMessages::SendHello(std::string_view lotteryCode) {
   if (!link_.IsConfigured()) return;
-  const std::string url = link_.Url("hello.php", {{"version", kVersion},
+  const std::string url = link_.Url("hello.php", {{"version", "ZR-" + std::string(settings::kVersion)},
                                                   {"lotterycode", lotteryCode},
                                                   {"hello", MakeHelloDigits(link_.machineId)},
                                                   {"uart", "0"}});

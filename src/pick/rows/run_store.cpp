@@ -24,14 +24,26 @@ RunStore::RunStore(Database& database, const CSchemaCatalog& schemas)
       details_(*schemas.FindTable(table_key::kChooseDetail)) {}
 
 std::optional<std::vector<RunKey>> RunStore::ListRuns(PickPageKind page) const {
+  const auto runs = ListRunRecords(page);
+  if (!runs) return std::nullopt;
+  std::vector<RunKey> keys;
+  for (const RunRecord& run : *runs) keys.push_back(run.key);
+  return keys;
+}
+
+std::optional<std::vector<RunRecord>> RunStore::ListRunRecords(PickPageKind page) const {
   const std::string clauses = "where tc=" + QuoteSqlValue(PageCode(page)) + " order by id desc";
   const std::optional<SelectResult> result = database_.Query(BuildSelectSql(runs_, clauses));
   if (!result) return std::nullopt;
-  std::vector<RunKey> keys;
+  std::vector<RunRecord> runs;
   for (const CDataRow& row : result->rows) {
-    keys.push_back({row.GetValue(runs_.PositionOfField("aid")), row.GetValue(runs_.PositionOfField("id"))});
+    const auto cell = [&](std::string_view column) { return row.GetValue(runs_.PositionOfField(column)); };
+    runs.push_back({.key = {cell("aid"), cell("id")},
+                    .dt = cell("dt"),
+                    .description = cell("description"),
+                    .page = page});
   }
-  return keys;
+  return runs;
 }
 
 RunKey RunStore::NewRunKey(PickPageKind page) const {

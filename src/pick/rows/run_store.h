@@ -31,6 +31,8 @@ class RunStore {
 
   // The newest first. None when they cannot be read.
   std::optional<std::vector<RunKey>> ListRuns(PickPageKind page) const;
+  // The same with each run's time and description.
+  std::optional<std::vector<RunRecord>> ListRunRecords(PickPageKind page) const;
   // The id is the time as 14 digits, raised where it takes that to follow the runs that were just made.
   RunKey NewRunKey(PickPageKind page) const;
   [[nodiscard]] bool InsertRun(const RunRecord& run) const;

@@ -1,0 +1,58 @@
+#include "app/commands/app_commands.h"
+
+#include "app/commands/run_commands.h"
+#include "dialogs/editor/rule_commands.h"
+
+namespace zorvane {
+namespace {
+
+// The texts that refuse a command while its page is picking or tallying; 0 lets it run.
+struct Refusal {
+  int whilePicking = 0;
+  int whileTallying = 0;
+  int title = 0;
+};
+
+constexpr Refusal kNever{};
+constexpr Refusal kDeletingRefused{10011603, 10011605, 10011604};
+
+// A command that each picks page has.
+struct PicksCommand {
+  AppCommand single;
+  AppCommand multi;
+  Refusal refusal;
+  void (*run)(const CommandContext&, PickPageKind);
+};
+
+constexpr PicksCommand kPicksCommands[] = {
+    {AppCommand::QueryPastRuns, AppCommand::QueryPastRunsMulti, kNever, OnPastRuns},
+    {AppCommand::DeleteCurrentRun, AppCommand::DeleteCurrentRunMulti, kDeletingRefused, DeleteCurrentRun},
+    {AppCommand::DeleteAllRuns, AppCommand::DeleteAllRunsMulti, kDeletingRefused, DeleteAllRuns},
+};
+
+void RunUnlessBusy(const CommandContext& context, const PicksCommand& command, PickPageKind page) {
+  const PickWork& work = context.session.Work(page);
+  const auto& [whilePicking, whileTallying, title] = command.refusal;
+  if (whilePicking != 0 && work.IsPicking()) return context.ShowMessage(whilePicking, title);
+  if (whileTallying != 0 && work.IsTallying()) return context.ShowMessage(whileTallying, title);
+  command.run(context, page);
+}
+
+}  // namespace
+
+void OnAppCommand(const CommandContext& context, AppCommand command) {
+  for (const PicksCommand& row : kPicksCommands) {
+    if (command == row.single) return RunUnlessBusy(context, row, PickPageKind::SinglePeriod);
+    if (command == row.multi) return RunUnlessBusy(context, row, PickPageKind::MultiPeriod);
+  }
+  switch (command) {
+    case AppCommand::NewRule:
+      return OnNewRule(context.ForEditors(), context.pages.Rules());
+    case AppCommand::EditRule:
+      return OnEditRule(context.ForEditors(), context.pages.Rules());
+    default:
+      return;
+  }
+}
+
+}  // namespace zorvane

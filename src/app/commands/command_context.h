@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/lottery_session.h"
+#include "app/shell/lottery_pages.h"
+#include "dialogs/editor/editor_context.h"
+#include "ui/message_box.h"
+
+namespace zorvane {
+
+// What a command of the open lottery kind works on.
+struct CommandContext {
+  // Shows a numbered text, under the program's name or a numbered title.
+  void ShowMessage(int textId, int titleId = 0) const {
+    ui::ShowMessage(&owner, CTextTable::GetText(textId), CTextTable::GetText(titleId));
+  }
+  EditorContext ForEditors() const { return {session.Lottery(), &session.Bridge(), session.Root()}; }
+
+  ui::Window& owner;
+  LotterySession& session;
+  LotteryPages& pages;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,26 @@
+#include "app/commands/menu_commands.h"
+
+#include "dialogs/backup/backup_restore_dlg.h"
+
+namespace zorvane {
+
+void OnBackupRestore(const CommandContext& context) {
+  using Changes = CBackupRestoreDlg::Changes;
+  LotterySession& session = context.session;
+  CBackupRestoreDlg dialog(session.Root(), session.Lottery(), session.GetDatabase(),
+                           [&session] { return session.BusyText(); });
+  dialog.DoModal(&context.owner);
+  if (dialog.GetChanges() == Changes::None) return;
+
+  LotteryPages& pages = context.pages;
+  for (CIDataWindowCntCore* grid :
+       std::initializer_list<CIDataWindowCntCore*>{&pages.History(), &pages.Rules(), pages.Schemes()}) {
+    if (grid) grid->Load(grid->dataSet.schema.name);
+  }
+  if (dialog.GetChanges() != Changes::Everything) return;
+  for (const PickPageKind page : {PickPageKind::SinglePeriod, PickPageKind::MultiPeriod}) {
+    if (const RunKey run = session.Work(page).state.ShownRun(); run.IsSet()) pages.Picks(page).ReloadRun(run);
+  }
+}
+
+}  // namespace zorvane

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/commands/command_context.h"
+
+// The commands of the options menu that run a dialog on the open lottery kind.
+namespace zorvane {
+
+void OnBackupRestore(const CommandContext& context);
+
+}  // namespace zorvane

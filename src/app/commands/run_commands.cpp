@@ -1,0 +1,43 @@
+#include "app/commands/run_commands.h"
+
+#include <algorithm>
+
+#include "dialogs/picking/past_runs_dlg.h"
+#include "pick/rows/run_store.h"
+
+namespace zorvane {
+namespace {
+
+RunStore Runs(const CommandContext& context) {
+  return {context.session.GetDatabase(), context.session.Lottery().schemas};
+}
+
+RunKey ShownRun(const CommandContext& context, PickPageKind page) {
+  return context.session.Work(page).state.ShownRun();
+}
+
+}  // namespace
+
+void OnPastRuns(const CommandContext& context, PickPageKind page) {
+  auto runs = Runs(context).ListRunRecords(page);
+  if (!runs || runs->empty()) return;
+  CQueryPickHistoryDlg dialog(std::move(*runs), ShownRun(context, page));
+  if (dialog.DoModal(&context.owner) == ui::kIdOk) context.pages.Picks(page).ReloadRun(dialog.ChosenRun());
+}
+
+void DeleteCurrentRun(const CommandContext& context, PickPageKind page) {
+  const RunKey run = ShownRun(context, page);
+  if (!run.IsSet()) return;
+  std::ignore = Runs(context).DeletePickRun(run);  // The grid shows whatever is left of it.
+  context.pages.Picks(page).ReloadRun(run);
+}
+
+void DeleteAllRuns(const CommandContext& context, PickPageKind page) {
+  const RunStore store = Runs(context);
+  for (const RunKey& run : store.ListRuns(page).value_or(std::vector<RunKey>())) {
+    if (!store.DeletePickRun(run)) break;
+  }
+  if (const RunKey shown = ShownRun(context, page); shown.IsSet()) context.pages.Picks(page).ReloadRun(shown);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,73 @@
+#include "app/lottery_session.h"
+
+#include <algorithm>
+
+#include "controls/balls/ball_painter.h"
+#include "expression/filter/parser.h"
+#include "functions/builtin_functions.h"
+
+namespace zorvane {
+
+PickWork::PickWork(PickPageKind kind) : state(kind) {
+  pickQueue.Start();
+  tallyQueue.Start();
+}
+
+bool LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds) {
+  CConfigDocument& config = environment_.Config();
+  const ScopedLock lock(config.GetLock());
+  const EsXmlNode* first = config.FindNode("lotteryrule", 4);
+  if (!first) return false;
+
+  for (const EsXmlNode& entry : config.FindParent(first)->Children()) {
+    if (kinds.empty() && &entry != first) continue;
+    InstalledKind kind{std::string(entry.Text("code")), std::string(entry.Text("name"))};
+    const bool repeated = std::ranges::count(kinds, kind.code, &InstalledKind::code) > 0;
+    if (entry.GetName() != "lotteryrule" || kind.code.empty() || kind.name.empty() || repeated) return false;
+    kinds.push_back(std::move(kind));
+  }
+  return true;
+}
+
+LotterySession::OpenResult LotterySession::Open(std::string_view code) {
+  Close();
+  if (!environment_.ActivateLottery(code)) return OpenResult::NoDefinition;
+  if (!BuildLotteryModel()) return OpenResult::BadDefinition;
+
+  OpenedDatabase opened = OpenDatabase(environment_, pool_);
+  database_ = std::move(opened.database);
+  work_[0] = std::make_unique<PickWork>(PickPageKind::SinglePeriod);
+  work_[1] = std::make_unique<PickWork>(PickPageKind::MultiPeriod);
+  return opened.ready ? OpenResult::Opened : OpenResult::OpenedWithoutData;
+}
+
+void LotterySession::StopWork() {
+  if (!IsOpen()) return;
+  for (const auto queue : {&PickWork::tallyQueue, &PickWork::pickQueue}) {
+    for (const auto& work : work_) {
+      ((*work).*queue).Stop();
+      ((*work).*queue).Clear();
+    }
+  }
+}
+
+void LotterySession::Close() {
+  StopWork();
+  for (auto& work : work_) work.reset();
+  database_.reset();
+}
+
+int LotterySession::BusyText() const {
+  if (std::ranges::any_of(work_, &PickWork::IsPicking)) return kPickPendingText;
+  return std::ranges::any_of(work_, &PickWork::IsTallying) ? kTallyPendingText : 0;
+}
+
+bool LotterySession::BuildLotteryModel() {
+  if (!environment_.BuildLotteryObjects()) return false;
+  InstallBuiltinFunctions(environment_.Features());
+  const auto parse = [this](std::string_view text) { return ParsePrizeCondition(bridge_.Language(), text); };
+  const auto measure = [](const CBallGroup& group) { return WidestBallWidth(group); };
+  return environment_.BuildPrizeModel(parse) && environment_.BuildTableSchemas(measure);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/open_database.h"
+#include "foundation/task_list.h"
+#include "model/environment/core_environment.h"
+#include "pick/page_state.h"
+#include "report/draw_snapshot.h"
+#include "script/host/feature_bridge.h"
+
+namespace zorvane {
+
+// The background work of one picks page.
+struct PickWork {
+  explicit PickWork(PickPageKind kind);
+
+  bool IsPicking() const { return pickQueue.GetPendingCount() > 0; }
+  bool IsTallying() const { return tallyQueue.GetPendingCount() > 0; }
+
+  PickPageState state;
+  CTaskList pickQueue;
+  CTaskList tallyQueue;
+};
+
+struct InstalledKind {
+  std::string code;
+  std::string name;
+};
+
+// All that the running program holds apart from its windows: the settings, the open lottery kind, its
+// database and the queues that work on it. UI thread only.
+class LotterySession {
+ public:
+  enum class OpenResult {
+    Opened,
+    OpenedWithoutData,  // The database cannot be reached; everything else works.
+    NoDefinition,
+    BadDefinition,
+  };
+
+  explicit LotterySession(const std::filesystem::path& installRoot) : environment_(installRoot) {}
+
+  CCoreEnvironment& Environment() { return environment_; }
+  const LotteryContext& Lottery() const { return environment_.Context(); }
+  const std::filesystem::path& Root() const { return environment_.GetInstallRoot(); }
+  const FeatureBridge& Bridge() const { return bridge_; }
+  DrawSnapshot& ReportDraws() { return reportDraws_; }
+
+  // Appends the kinds of the configuration. False without any, and at the first entry that is none.
+  bool ListInstalledKinds(std::vector<InstalledKind>& kinds);
+
+  // Closes any open kind first, so whatever uses that one's database or queues must be gone.
+  OpenResult Open(std::string_view code);
+  // Stops the running jobs and drops the waiting ones.
+  void StopWork();
+  void Close();
+
+  // The rest needs an open kind.
+  bool IsOpen() const { return database_ != nullptr; }
+  Database& GetDatabase() { return *database_; }
+  const CTableSchema& Table(std::string_view key) const { return *Lottery().schemas.FindTable(key); }
+  PickWork& Work(PickPageKind page) { return *work_[static_cast<int>(page)]; }
+  // The id of the text that refuses a change to what a running pick or tally reads; 0 when none runs.
+  int BusyText() const;
+
+ private:
+  bool BuildLotteryModel();
+
+  CCoreEnvironment environment_;
+  DrawSnapshot reportDraws_{environment_};
+  const FeatureBridge bridge_{environment_.Context(), [this] { return reportDraws_.DefinitionText(); },
+                              &reportDraws_};
+  CConnectionPool pool_;
+  std::unique_ptr<Database> database_;
+  std::unique_ptr<PickWork> work_[2];
+};
+
+// The texts that ask the user to wait for a job.
+inline constexpr int kPickPendingText = 10011601;
+inline constexpr int kTallyPendingText = 10011602;
+
+}  // namespace zorvane

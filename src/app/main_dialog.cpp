@@ -1,0 +1,108 @@
+#include "app/main_dialog.h"
+
+#include "app/commands/app_commands.h"
+#include "app/shell/grid_draw_store.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int kProductName = 10010001;
+constexpr int kCheckConfiguration = 10011606;
+constexpr int kCannotReachData = 10011607;
+constexpr int kSecond = 1000;
+constexpr int kMinute = 60 * kSecond;
+constexpr std::string_view kDefaultLottery = "ssq";
+
+}  // namespace
+
+CMainDialog::CMainDialog(const std::filesystem::path& installRoot)
+    : CMainDialog(installRoot, ServerLink::ForInstallation(installRoot)) {}
+
+CMainDialog::CMainDialog(const std::filesystem::path& installRoot, const ServerLink& server)
+    : Dialog({.width = 660,
+              .height = 417,
+              .title = kProductName,
+              .frame = {.resizable = true, .minimizable = true}}),
+      session_(installRoot),
+      background_(installRoot),
+      download_(server),
+      messages_(server) {}
+
+CMainDialog::~CMainDialog() { Destroy(); }
+
+void CMainDialog::OnInitDialog() {
+  SetTimer(kDownloadTimer, kSecond);
+  SetTimer(kHelloTimer, kMinute);
+  CCoreEnvironment& environment = session_.Environment();
+  if (!environment.LoadConfig() || !environment.ReadSettings()) {
+    SetupMenu();
+    return ShowText(kCheckConfiguration);
+  }
+  SetText(CTextTable::GetText(kProductName) + ' ');
+
+  const bool listed = session_.ListInstalledKinds(kinds_);
+  SetupMenu();
+  if (!listed) return environment.SetActiveLotteryCode({});
+  SwitchLottery(environment.GetSettings().activeLotteryCode);
+  messageWindow_.CreateModeless(this);
+}
+
+void CMainDialog::OnDestroy() {
+  CloseLottery();
+  session_.Environment().SaveConfig();
+}
+
+bool CMainDialog::SwitchLottery(std::string code) {
+  using Result = LotterySession::OpenResult;
+  CCoreEnvironment& environment = session_.Environment();
+  if (pages_ && code == environment.GetSettings().activeLotteryCode) return true;
+
+  CloseLottery();
+  environment.SetActiveLotteryCode({});
+  background_.PickBackgroundPicture();
+  if (code.empty()) code = kDefaultLottery;
+
+  const Result result = session_.Open(code);
+  if (result == Result::NoDefinition) ShowText(kCheckConfiguration);
+  if (result == Result::OpenedWithoutData) ShowText(kCannotReachData);
+  if (session_.IsOpen()) {
+    pages_ = std::make_unique<LotteryPages>(*this, session_, background_);
+    ApplyAutoDownload();
+    environment.SetActiveLotteryCode(code);
+    environment.SaveConfig();
+  }
+  SetupMenu();
+  return session_.IsOpen();
+}
+
+// The workers write to the pages' state, and the pages read the database, so they go in this order.
+void CMainDialog::CloseLottery() {
+  if (pages_) pages_->SaveColumnWidths();
+  download_.Stop();
+  session_.StopWork();
+  pages_.reset();
+  session_.Close();
+}
+
+void CMainDialog::OnSize(ui::Size /*client*/) {
+  if (pages_) pages_->Shell().SetBounds(ClientRect());
+}
+
+void CMainDialog::OnTimer(int id) {
+  if (id == kDownloadTimer && pages_) {
+    GridDrawStore store(pages_->History());
+    download_.Tick(session_.Lottery(), store);
+  } else if (id == kHelloTimer) {
+    messageWindow_.ShowPendingMessage();
+    messages_.SendHello(session_.Lottery().definition.GetCode());
+  }
+}
+
+ui::LResult CMainDialog::OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) {
+  if (message == msg::kAppCommand && pages_) OnAppCommand(Context(), msg::kAppCommand.From(wParam, lParam));
+  return 0;
+}
+
+void CMainDialog::ShowText(int textId) { ui::ShowMessage(this, CTextTable::GetText(textId)); }
+
+}  // namespace zorvane

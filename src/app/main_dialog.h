@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "app/commands/command_context.h"
+#include "controls/pictures/background_set.h"
+#include "dialogs/server/message_dlg.h"
+#include "exchange/server/history_download.h"
+#include "ui/dialog.h"
+
+namespace zorvane {
+
+// The main window. It owns the session and the open lottery kind's pages, and wires menu, buttons and timers
+// to the commands. Its modal loop is the program's main loop.
+class CMainDialog : public ui::Dialog {
+ public:
+  enum Timer { kDownloadTimer = 1, kHelloTimer = 2 };
+
+  explicit CMainDialog(const std::filesystem::path& installRoot);
+  ~CMainDialog() override;
+
+  // Closes the open kind and opens that one, or "ssq" for an empty code. After a failure none is open.
+  bool SwitchLottery(std::string code);
+
+  LotterySession& Session() { return session_; }
+  // Null while no kind is open.
+  LotteryPages* Pages() { return pages_.get(); }
+
+ protected:
+  void OnInitDialog() override;
+  void OnDestroy() override;
+  void OnSize(ui::Size client) override;
+  void OnTimer(int id) override;
+  // Enter and Esc do not close this window.
+  void OnDialogKey(ui::Key /*key*/) override {}
+  ui::LResult OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) override;
+
+ private:
+  CMainDialog(const std::filesystem::path& installRoot, const ServerLink& server);
+
+  CommandContext Context() { return {*this, session_, *pages_}; }
+  void ShowText(int textId);
+  void CloseLottery();
+  void SetupMenu();
+  ui::Menu LotteryMenu();
+  ui::Menu OptionsMenu();
+  ui::Menu HelpMenu();
+
+  void OnAutoDownloadToggle();
+  void ApplyAutoDownload();
+  void OnBackgroundToggle();
+  void OnBackgroundChange();
+  void OnGraphToggle();
+
+  LotterySession session_;
+  std::vector<InstalledKind> kinds_;
+  CBackgroundSet background_;
+  std::unique_ptr<LotteryPages> pages_;
+
+  bool autoDownload_ = false;
+  HistoryDownload download_;
+  ServerMessages messages_;
+  CMessageDlg messageWindow_{messages_};
+};
+
+}  // namespace zorvane

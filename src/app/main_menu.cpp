@@ -1,0 +1,90 @@
+// The main window's menu, and the commands that only switch something in the window itself.
+#include "app/commands/menu_commands.h"
+#include "app/main_dialog.h"
+#include "dialogs/about/about_dialog.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::string_view kHelpTopics = "Zorvane.htm";
+constexpr std::string_view kFaq = "Zorvane.faq.htm";
+
+ui::MenuItem Command(int textId, std::function<void()> action, bool enabled = true) {
+  return {CTextTable::GetText(textId), std::move(action), enabled};
+}
+
+ui::MenuItem Separator() { return {}; }
+
+}  // namespace
+
+void CMainDialog::SetupMenu() { SetMenuBar({LotteryMenu(), OptionsMenu(), HelpMenu()}); }
+
+ui::Menu CMainDialog::LotteryMenu() {
+  ui::Menu menu{CTextTable::GetText(10010002)};
+  for (const InstalledKind& kind : kinds_) {
+    menu.items.push_back({kind.name, [this, code = kind.code] { SwitchLottery(code); }});
+  }
+  if (kinds_.empty()) menu.items.push_back(Command(10010005, {}, false));
+  return menu;
+}
+
+ui::Menu CMainDialog::OptionsMenu() {
+  const bool open = pages_ != nullptr;
+  return {CTextTable::GetText(10010003),
+          {Command(
+               10010007, [this] { OnBackupRestore(Context()); }, open),
+           Separator(),
+           Command(
+               10010008, [this] { OnAutoDownloadToggle(); }, open),
+           Separator(),
+           Command(
+               10010009, [this] { OnBackgroundToggle(); }, open),
+           Command(
+               10010010, [this] { OnBackgroundChange(); }, open),
+           Separator(),
+           Command(
+               10010011, [this] { OnGraphToggle(); }, open)}};
+}
+
+ui::Menu CMainDialog::HelpMenu() {
+  ui::Menu menu{CTextTable::GetText(10010004),
+                {Command(10010013, [this] { ui::OpenHelp(session_.Root(), kHelpTopics); }), Separator(),
+                 Command(10010015, VisitMakersSite), Command(10010016, MailTheMaker), Separator(),
+                 Command(10010014, [this] { CAboutDialog().DoModal(this); })}};
+  if (ui::HasHelp(session_.Root(), kFaq)) {
+    menu.items.insert(menu.items.begin() + 1,
+                      Command(10010019, [this] { ui::OpenHelp(session_.Root(), kFaq); }));
+  }
+  return menu;
+}
+
+void CMainDialog::OnAutoDownloadToggle() {
+  autoDownload_ = !autoDownload_;
+  ApplyAutoDownload();
+}
+
+void CMainDialog::ApplyAutoDownload() {
+  if (autoDownload_) {
+    download_.Start();
+  } else {
+    download_.Stop();
+  }
+  pages_->ShowAutoDownload(autoDownload_);
+}
+
+void CMainDialog::OnBackgroundToggle() {
+  background_.shown = !background_.shown;
+  pages_->Shell().InvalidateWithChildren();
+}
+
+void CMainDialog::OnBackgroundChange() {
+  if (!background_.shown) return;
+  background_.PickBackgroundPicture();
+  pages_->Shell().InvalidateWithChildren();
+}
+
+void CMainDialog::OnGraphToggle() { pages_->SetGraphMode(!pages_->History().largeRows); }
+
+}  // namespace zorvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "datawindow/grid/grid_model.h"
+#include "model/environment/config_document.h"
+
+// The widths of the grids' columns, which the configuration keeps for each lottery kind.
+namespace zorvane {
+
+struct NamedGrid {
+  std::string_view name;  // What its widths are saved under.
+  GridModel& grid;
+};
+
+// A width that is tiny, or wider than the screen has room for, is ignored.
+void RestoreColumnWidths(CConfigDocument& config, std::string_view lotteryCode, const NamedGrid& grid,
+                         int screenWidth);
+// Replaces all that were saved for the kind, in the document only.
+void SaveColumnWidths(CConfigDocument& config, std::string_view lotteryCode,
+                      std::initializer_list<NamedGrid> grids);
+
+}  // namespace zorvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+#include "datawindow/grid/grid.h"
+#include "exchange/server/history_download.h"
+
+namespace zorvane {
+
+// Puts downloaded draws into the history grid and saves them, apart from the user's own pending edits. It
+// remembers the grid's periods, so make one for each reply.
+class GridDrawStore final : public IDrawStore {
+ public:
+  explicit GridDrawStore(CIDataWindowCntCore& history) : history_(history) {}
+
+  std::string GetNextPeriod() override;
+  bool HoldsPeriod(std::string_view period) override;
+  int StoreDraws(const std::vector<EsXmlNode>& records) override;
+
+ private:
+  CIDataWindowCntCore& history_;
+  std::optional<std::set<std::int64_t>> periods_;
+};
+
+}  // namespace zorvane

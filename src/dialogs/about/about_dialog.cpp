@@ -1,0 +1,50 @@
+#include "dialogs/about/about_dialog.h"
+
+#include "model/texts/text_table.h"
+#include "platform/gbk.h"
+#include "platform/settings.h"
+#include "ui/help.h"
+
+namespace zorvane {
+namespace {
+
+using ui::Kind;
+
+constexpr int kMakerName = 10000001;
+constexpr int kProductName = 10000003;
+
+std::string SiteHost() {
+  constexpr std::string_view kSchemeEnd = "://";
+  const std::size_t at = settings::kWebSite.find(kSchemeEnd);
+  return std::string(settings::kWebSite.substr(at == std::string_view::npos ? 0 : at + kSchemeEnd.size()));
+}
+
+ui::ControlEntry Line(int id, int y, std::string text) {
+  return {id, Kind::Label, {7, y, 166, 8}, std::move(text), ui::kCentered};
+}
+
+}  // namespace
+
+void VisitMakersSite() { ui::OpenUrl(std::string(settings::kWebSite) + "/zorvane/"); }
+void MailTheMaker() { ui::OpenUrl("mailto:" + std::string(settings::kMail)); }
+
+CAboutDialog::CAboutDialog()
+    : Dialog({.width = 180,
+              .height = 137,
+              .title = 10010701,
+              .controls = {{ui::kIdOk, Kind::Button, {65, 116, 50, 14}, 10010604, ui::kDefaultButton},
+                           Line(kVersion, 7,
+                                CTextTable::GetText(kProductName) + " " + std::string(settings::kVersion)),
+                           Line(kNotice, 21, "版权所有 (C) 2026 "_gbk + CTextTable::GetText(kMakerName)),
+                           Line(kSecondNotice, 32, "保留所有权利"_gbk),
+                           Line(kSiteLink, 45, SiteHost()),
+                           Line(kMailLink, 58, std::string(settings::kMail))}}) {
+  SetBackground(ui::kWhite);
+}
+
+void CAboutDialog::OnInitDialog() {
+  Item<ui::Label>(kSiteLink).MakeLink(VisitMakersSite);
+  Item<ui::Label>(kMailLink).MakeLink(MailTheMaker);
+}
+
+}  // namespace zorvane
