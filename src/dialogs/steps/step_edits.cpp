@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "expression/rule/code_scanner.h"
+
 namespace zorvane {
 namespace {
 
@@ -76,6 +78,7 @@ std::string FindRegionCode(const CBallGroup& group, std::span<const int> numbers
   const std::vector<int> signature = Signature(group, numbers);
   for (const auto& set : group.RegionSets()) {
     for (const auto& region : set->Regions()) {
+      if (!IsCodeName(set->GetCode()) || !IsCodeName(region->GetCode())) continue;
       if (Signature(group, region->Numbers()) == signature) return set->GetCode() + "." + region->GetCode();
     }
   }

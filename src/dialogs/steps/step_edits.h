@@ -33,7 +33,8 @@ void SetAdjustDirection(CRulePickStep& step, bool lowers);
 // A group that allows no repeats gets each number once.
 void SetSourceNumbers(CRulePickStep& step, const CBallGroup& group, std::span<const int> numbers);
 
-// "set.region" of the group's first region with just those numbers; empty when there is none.
+// "set.region" of the group's first region with just those numbers; empty when there is none that rule code
+// can name.
 std::string FindRegionCode(const CBallGroup& group, std::span<const int> numbers);
 
 }  // namespace zorvane
