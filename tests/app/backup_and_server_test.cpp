@@ -1,0 +1,86 @@
+#include "app/main_window_fixture.h"
+#include "crypto/scrambler.h"
+#include "dialogs/backup/backup_restore_dlg.h"
+#include "support/http_server.h"
+
+namespace zorvane::test {
+namespace {
+
+namespace driver = ui::driver;
+
+TEST_F(MainWindowTest, ARestoreBringsDeletedDrawsBackToTheGrid) {
+  Run([this] {
+    ImportAndSave(DrawLines(1, 3));
+    driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(CBackupRestoreDlg::kCreate)); });
+    ChooseMenu(10010007);
+    Press(NavigatorButton::Delete);
+    Press(NavigatorButton::Save);
+    ASSERT_EQ(StoredRows("history"), 2);
+
+    driver::OnNextDialog([](ui::Dialog& dialog) {
+      dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).SelectRow(0);
+      driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
+    });
+    ChooseMenu(10010007);
+    AwaitRows(Pages().History(), 3);
+  });
+}
+
+class ServerContactTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    setenv("ZORVANE_SERVER", server_.Address().c_str(), 1);
+    driver::HoldTimers();
+  }
+  void TearDown() override { unsetenv("ZORVANE_SERVER"); }
+
+  // Lets the timer's time pass, again and again, until `done`.
+  bool TickUntil(CMainDialog::Timer timer, const std::function<bool()>& done) {
+    return driver::WaitUntil([&] { return driver::FireTimer(Main(), timer), done(); });
+  }
+  std::size_t Requests(std::string_view page) const {
+    return std::ranges::count_if(server_.Requests(),
+                                 [page](auto& r) { return r.target.find(page) != std::string::npos; });
+  }
+
+  const HttpServer server_{[](const HttpServer::Request&) {
+    const std::string balls = R"(red01="1" red02="2" red03="3" red04="4" red05="5" red06="6" blue01="7"/>)";
+    return HttpServer::Reply{ScrambleToHex("<esxml><hm code=\"HI\" data=\"你好\"/>"_gbk +
+                                           "<record id=\"1\" " + balls + "<record id=\"2\" " + balls +
+                                           "</esxml>")};
+  }};
+};
+
+TEST_F(ServerContactTest, DownloadsNewDrawsOnceAndLeavesPendingEditsPending) {
+  Run([this] {
+    ImportAndSave(DrawLines(1, 1));
+    Import(DrawLines(50, 1));
+    driver::FireTimer(Main(), CMainDialog::kDownloadTimer);
+    EXPECT_EQ(Requests("history.php"), 0u);
+
+    ChooseMenu(10010008);
+    EXPECT_EQ(Pages().Tabs().GetPage(kHistoryTab)->caption, "开奖号码[自动下载]"_gbk);
+    ASSERT_TRUE(TickUntil(CMainDialog::kDownloadTimer, [this] { return Requests("history.php") >= 3; }));
+    EXPECT_EQ(Pages().History().rowCount, 3);
+    EXPECT_EQ(StoredRows("history"), 2);
+  });
+}
+
+TEST_F(ServerContactTest, AMessageComesUpAndStaysAwayWhenTheUserSaysSo) {
+  Run([this] {
+    ASSERT_TRUE(TickUntil(CMainDialog::kHelloTimer, [] { return driver::Find<CMessageDlg>() != nullptr; }));
+    CMessageDlg& window = *driver::Find<CMessageDlg>();
+    EXPECT_EQ(window.ItemText(CMessageDlg::kMessageEdit), "你好"_gbk);
+    EXPECT_THAT(driver::ClippedTexts(window), testing::IsEmpty());
+    driver::SavePicture(window, "message");
+    driver::Click(window.Item(CMessageDlg::kNoRepeatBox));
+    driver::Click(window.Item(ui::kIdOk));
+
+    const std::size_t asked = Requests("hello.php");
+    ASSERT_TRUE(TickUntil(CMainDialog::kHelloTimer, [&] { return Requests("hello.php") >= asked + 3; }));
+    EXPECT_FALSE(window.IsVisible());
+  });
+}
+
+}  // namespace
+}  // namespace zorvane::test

@@ -1,0 +1,144 @@
+#include "app/main_window_fixture.h"
+#include "database/sql_builders.h"
+#include "dialogs/about/about_dialog.h"
+#include "dialogs/picking/past_runs_dlg.h"
+#include "platform/event.h"
+#include "platform/files.h"
+
+namespace zorvane::test {
+namespace {
+
+namespace driver = ui::driver;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string Text(int id) { return CTextTable::GetText(id); }
+
+CGridColumn& Column(GridModel& grid, const char* name) {
+  return *grid.GetColumn(grid.dataSet.table.FindColumn(name));
+}
+
+TEST_F(MainWindowTest, KeepsSavedDrawsAndColumnWidthsAcrossARestart) {
+  Run([this] {
+    ImportAndSave(DrawLines(995, 10));
+    Import(DrawLines(2000, 1));
+    Column(Pages().History(), "date").width = 222;
+    Column(Pages().History(), "id").width = 8;
+    Column(Pages().Picks(PickPageKind::MultiPeriod), "red01").width = 77;
+    driver::Press(ui::Key::Escape);
+    driver::Press(ui::Key::Enter);
+    driver::Press(ui::Key::Escape);
+    EXPECT_TRUE(Main().IsModal());
+  });
+  Run([this] {
+    AwaitRows(Pages().History(), 10);
+    EXPECT_EQ(Pages().History().dataSet.table.GetCellByName(1, "id"), "1004");
+    EXPECT_EQ(Column(Pages().History(), "date").width, 222);
+    EXPECT_GT(Column(Pages().History(), "id").width, 8);
+    EXPECT_EQ(Column(Pages().Picks(PickPageKind::MultiPeriod), "red01").width, 77);
+    EXPECT_NE(Column(Pages().Picks(PickPageKind::SinglePeriod), "red01").width, 77);
+    driver::SavePicture(Main(), "main_window");
+  });
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, SwitchesBetweenKindsAndRemembersTheLast) {
+  lottery_.Install(kDigits, DigitsDefinition());
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  Run([this] {
+    ImportAndSave(DrawLines(1, 50));
+    const std::vector<std::string> kinds = driver::MenuItems(Main(), 0);
+    ASSERT_EQ(kinds.size(), 2u);
+    for (int round = 1; round <= 11; ++round) ASSERT_TRUE(driver::ChooseMenuItem(Main(), kinds[round % 2]));
+    const LotteryPages* open = &Pages();
+    driver::ChooseMenuItem(Main(), kinds[1]);
+    EXPECT_EQ(&Pages(), open);
+  });
+  Run([this] {
+    EXPECT_EQ(Session().Lottery().definition.GetCode(), kDigits);
+    EXPECT_FALSE(Main().SwitchLottery("unknown"));
+    EXPECT_FALSE(driver::ChooseMenuItem(Main(), Text(10010007)));
+    EXPECT_TRUE(Main().SwitchLottery(""));
+    AwaitRows(Pages().History(), 50);
+  });
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011606)));
+}
+
+TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
+  const auto database = DatabaseFilePath(lottery_.Root(), kSsq);
+  ASSERT_TRUE(MakeFolders(database.parent_path()) && ReplaceFile(database, "garbage"));
+  Run([this] { EXPECT_NE(Main().Pages(), nullptr); });
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011607)));
+  EXPECT_EQ(ReadWholeFile(database), "garbage");
+
+  const auto config = lottery_.Environment().GetConfigPath();
+  for (const char* damaged : {"garbage", ""}) {
+    ASSERT_TRUE(ReplaceFile(config, damaged));
+    Run([this] { EXPECT_EQ(Main().Pages(), nullptr); });
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011606)));
+    EXPECT_EQ(ReadWholeFile(config), damaged);
+  }
+}
+
+TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
+  Run([this] {
+    ChooseMenu(10010011);
+    EXPECT_EQ(Pages().History().rowHeight, 20);
+    EXPECT_EQ(Pages().Picks(PickPageKind::MultiPeriod).rowHeight, 20);
+    ChooseMenu(10010011);
+    EXPECT_EQ(Pages().History().rowHeight, 30);
+    EXPECT_EQ(Pages().Rules().rowHeight, 20);
+
+    driver::OnNextDialog([](ui::Dialog& about) {
+      EXPECT_THAT(driver::ClippedTexts(about), IsEmpty());
+      driver::SavePicture(about, "about");
+      driver::Click(about.Item(CAboutDialog::kMailLink));
+    });
+    ChooseMenu(10010014);
+    ChooseMenu(10010015);
+    EXPECT_THAT(driver::TakeOpenedUrls(),
+                ElementsAre(testing::StartsWith("mailto:"), testing::EndsWith("/zorvane/")));
+  });
+}
+
+TEST_F(MainWindowTest, ShowsAndDeletesPastRunsOfItsOwnPageButNotDuringAPick) {
+  Run([this] {
+    const RunStore runs(Session().GetDatabase(), Session().Lottery().schemas);
+    for (const RunRecord& run :
+         {RunRecord{{"o'ld", "1"}, "Monday", "first"}, RunRecord{{"new", "2"}, "Tuesday"},
+          RunRecord{{"multi", "3"}, "Friday", "", PickPageKind::MultiPeriod}}) {
+      ASSERT_TRUE(runs.InsertRun(run));
+      ASSERT_TRUE(Session().GetDatabase().Execute(InsertStatement(
+          "ssq_choose_detail",
+          {{"aid", run.key.aid}, {"id", run.key.id}, {"iid", "1"}, {"oid", "1"}, {"class", "1000"}})));
+    }
+    OpenTab(kSinglePicksTab);
+    driver::OnNextDialog([](ui::Dialog& dialog) {
+      auto& list = dialog.Item<ui::DropList>(CQueryPickHistoryDlg::kRunList);
+      EXPECT_EQ(list.Text(), "Tuesday");
+      driver::Choose(list, list.Find("Monday(first)"));
+      driver::Click(dialog.Item(ui::kIdOk));
+    });
+    Press("查询历史选号"_gbk);
+    const PicksGrid& grid = Pages().Picks(PickPageKind::SinglePeriod);
+    AwaitRows(grid, 1);
+
+    CEventHandle done;
+    CTaskList& queue = Session().Work(PickPageKind::SinglePeriod).pickQueue;
+    queue.Post({.work = [&done](const std::stop_token& stop) { done.Wait(stop); }});
+    Press("删除选号"_gbk);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011603)));
+    done.Set();
+    queue.WaitUntilIdle();
+
+    Press("删除选号"_gbk);
+    AwaitRows(grid, 0);
+    EXPECT_EQ(StoredRows("choose"), 2);
+    Press("删除所有选号"_gbk);
+    EXPECT_EQ(StoredRows("choose"), 1);
+    EXPECT_EQ(StoredRows("choose_detail"), 1);
+  });
+}
+
+}  // namespace
+}  // namespace zorvane::test
