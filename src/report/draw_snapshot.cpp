@@ -6,7 +6,6 @@
 
 #include "expression/rule/draw_check.h"
 #include "model/environment/core_environment.h"
-#include "model/lottery/definition_values.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
@@ -15,25 +14,11 @@ namespace {
 
 std::string BallColumn(const char* group, int index) { return fmt::format("{}{:02}", TextOf(group), index); }
 
-template <class Item>
-EsXmlNode& AppendItem(EsXmlNode& parent, std::string_view element, const Item& item) {
-  return parent.AppendChild(element)
-      .SetAttribute("ordr", item.GetId())
-      .SetAttribute("code", item.GetCode())
-      .SetAttribute("name", item.GetName())
-      .SetAttribute("bgcolor", FormatColour(item.GetBackgroundColour()));
-}
-
 // From the model and not from the configuration, so that what the model has refused stays out.
 void AppendUserRegionSets(EsXmlNode& groupElement, const CBallGroup& group) {
   groupElement.Children().resize(std::max(groupElement.Int("count"), 0));
   for (const auto& set : group.RegionSets()) {
-    if (!set->IsUserDefined()) continue;
-    EsXmlNode& element = AppendItem(groupElement, "ballregions", *set);
-    element.SetAttribute("count", set->GetRegionCount());
-    for (const auto& region : set->Regions()) {
-      AppendItem(element, "ballregion", *region).SetAttribute("balls", FormatNumberList(region->Numbers()));
-    }
+    if (set->IsUserDefined()) AddUserRegionSet(groupElement, *set).SetAttribute("ordr", set->GetId());
   }
   groupElement.SetAttribute("count", std::ssize(groupElement.Children()));
 }

@@ -8,6 +8,10 @@
 namespace zorvane {
 
 class CBallGroup;
+class CBallRegions;
+
+// Appends the set as a "ballregions" element, numbered by its place, to a "ballgroup" element.
+EsXmlNode& AddUserRegionSet(EsXmlNode& groupElement, const CBallRegions& set);
 
 // The document behind "config.xml"; docs/formats.md lists its elements. The operations here take its lock.
 // The element operations do not: hold GetLock() while walking or changing the tree.

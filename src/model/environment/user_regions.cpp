@@ -61,7 +61,9 @@ void AddUserRegion(EsXmlNode& setElement, const CBallRegion& region) {
       .SetAttribute("bgcolor", FormatColour(region.GetBackgroundColour()));
 }
 
-void AddUserRegionSet(EsXmlNode& groupElement, const CBallRegions& set) {
+}  // namespace
+
+EsXmlNode& AddUserRegionSet(EsXmlNode& groupElement, const CBallRegions& set) {
   EsXmlNode& element = groupElement.AppendChild("ballregions");
   element.SetAttribute("code", set.GetCode())
       .SetAttribute("name", set.GetName())
@@ -69,9 +71,8 @@ void AddUserRegionSet(EsXmlNode& groupElement, const CBallRegions& set) {
       .SetAttribute("ordr", std::ssize(groupElement.Children()))
       .SetAttribute("bgcolor", FormatColour(set.GetBackgroundColour()));
   for (const auto& region : set.Regions()) AddUserRegion(element, *region);
+  return element;
 }
-
-}  // namespace
 
 const EsXmlNode* CConfigDocument::FindUserBallGroup(std::string_view lotteryCode,
                                                     std::string_view groupCode) const {

@@ -1,30 +1,17 @@
 #include "script/host/script_environment.h"
 
+#include "model/lottery/group_summary.h"
 #include "platform/number_text.h"
 
 namespace zorvane {
-namespace {
-
-enum FlagSummary { kNoGroups = -1, kNoneHasIt = 0, kAllHaveIt = 1, kSomeHaveIt = 2 };
-
-template <class Flag>
-FlagSummary Summarize(const CLotteryBall& lottery, Flag flag) {
-  if (lottery.GetGroupCount() == 0) return kNoGroups;
-  int set = 0;
-  for (const auto& group : lottery.Groups()) set += flag(*group) != 0;
-  if (set == 0) return kNoneHasIt;
-  return set == lottery.GetGroupCount() ? kAllHaveIt : kSomeHaveIt;
-}
-
-}  // namespace
 
 void CScriptEnvironment::Begin(const LotteryContext& lottery) {
   version = kHostVersion;
   versionScript = kScriptVersion;
   lotteryCode = lottery.definition.GetCode();
   lotteryName = lottery.definition.GetName();
-  lotteryOrder = Summarize(lottery.balls, [](const CBallGroup& group) { return group.GetOrder(); });
-  lotteryRepeat = Summarize(lottery.balls, [](const CBallGroup& group) { return group.GetRepeat(); });
+  lotteryOrder = SummarizeOrder(lottery.balls);
+  lotteryRepeat = SummarizeRepeat(lottery.balls);
   scriptResult.clear();
   rule.clear();
 }

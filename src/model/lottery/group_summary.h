@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zorvane {
+
+class CLotteryBall;
+
+// How many ball groups have a property, as scripts, plug-ins and reports are told.
+enum GroupSummary { kNoGroups = -1, kNoGroupHasIt = 0, kAllGroupsHaveIt = 1, kSomeGroupsHaveIt = 2 };
+
+GroupSummary SummarizeOrder(const CLotteryBall& lottery);
+GroupSummary SummarizeRepeat(const CLotteryBall& lottery);
+
+}  // namespace zorvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "model/range/range_value_list.h"
+#include "report/history/report_kind.h"
+#include "report/history/report_settings.h"
+#include "zorvane/report.h"
+
+namespace zorvane {
+
+class CBallGroup;
+class CLotteryBall;
+
+enum class Parameter { HID, HCount, RCount, SMode, SCount, BallGroup, ResultBall, BallRegions, BallRegion };
+
+inline constexpr std::array kParameterNames{"HID",       "HCount",     "RCount",      "SMode",     "SCount",
+                                            "BallGroup", "ResultBall", "BallRegions", "BallRegion"};
+
+// The most draws that some group needs for every ball to come up equally often; the default of "RCount".
+int GetMaxCycle(const CLotteryBall& groups);
+
+// The item lists and values of the nine parameters, as a report of that kind offers them.
+class ReportParameters {
+ public:
+  // `groups` must outlive the parameters.
+  ReportParameters(ReportKind kind, const CLotteryBall& groups);
+
+  CRangeValueList& operator[](Parameter parameter) { return lists_[static_cast<int>(parameter)]; }
+  const std::string& Value(Parameter parameter) const {
+    return lists_[static_cast<int>(parameter)].currentValue;
+  }
+  ReportSettings Settings() const;
+
+  // Takes the controls' values. A parameter that the kind has no use for is empty.
+  void ReadValues(IReportHost& host);
+  // Builds every list, and gives a default to each value that its list does not permit.
+  void BuildLists(IReportDataSource& source);
+  void SendAll(IReportHost& host) const;
+  // A new group or region set starts the lists that depend on it afresh, in the controls too.
+  void Change(std::string_view name, std::string_view value, IReportHost& host);
+
+ private:
+  bool Uses(Parameter parameter) const;
+  const CBallGroup* ChosenGroup() const;
+  void BuildList(Parameter parameter);
+  void ListDraws(IReportDataSource& source);
+  void Restart(std::initializer_list<Parameter> parameters, IReportHost& host);
+  void Send(Parameter parameter, IReportHost& host) const;
+
+  ReportKind kind_;
+  const CLotteryBall& groups_;
+  std::array<CRangeValueList, kParameterNames.size()> lists_;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,176 @@
+#include "report/report_dialog.h"
+
+#include "model/texts/text_table.h"
+#include "report/history/report_parameters.h"
+#include "ui/help.h"
+
+namespace zorvane {
+namespace {
+
+using ui::Kind;
+using enum ReportSelectDialog::ControlId;
+
+constexpr int kBasicGroupText = 10010921;
+constexpr int kExtendedGroupText = 10010922;
+constexpr int kFirstLabelText = 10010911;
+constexpr int kFirstLabel = 1093;
+constexpr int kGroupImage = 0;
+constexpr int kReportImage = 1;
+
+// In dialog units. The tree is wide enough for the longest built-in title.
+constexpr int kTreeWidth = 160;
+constexpr ui::Place kWhole{0, 0, kTreeWidth + 552, 391};
+constexpr ui::Place kOutput{kTreeWidth, 0, 551, 322};
+
+struct ParameterPlace {
+  int id;
+  Kind kind;
+  int labelWidth;
+  int x;  // From the tree's right edge.
+  int y;
+  int width;
+};
+
+// In the order of kParameterNames.
+constexpr ParameterPlace kParameterPlaces[] = {
+    {1033, Kind::DropList, 72, 76, 326, 226}, {1034, Kind::Edit, 72, 76, 342, 55},
+    {1042, Kind::Edit, 112, 247, 342, 55},    {1035, Kind::DropList, 72, 76, 358, 226},
+    {1036, Kind::DropList, 72, 76, 374, 226}, {1037, Kind::DropList, 82, 386, 326, 96},
+    {1038, Kind::DropList, 82, 386, 342, 96}, {1039, Kind::DropList, 82, 386, 358, 96},
+    {1040, Kind::DropList, 82, 386, 374, 96}};
+
+ui::DialogLayout Layout() {
+  ui::DialogLayout layout{.width = kWhole.width,
+                          .height = kWhole.height,
+                          .title = 10010901,
+                          .frame = {.resizable = true},
+                          .controls = {{kTree, Kind::TreeView, {0, 0, kTreeWidth, kWhole.height}}}};
+  int index = 0;
+  for (const auto& [id, kind, labelWidth, x, y, width] : kParameterPlaces) {
+    const ui::Place label{kTreeWidth + x - labelWidth, y + 2, labelWidth - 2, 8};
+    layout.controls.push_back(
+        {kFirstLabel + index, Kind::Label, label, kFirstLabelText + index, ui::kRightAligned});
+    layout.controls.push_back(
+        {id, kind, {kTreeWidth + x, y, width, 12}, {}, kind == Kind::Edit ? ui::kDigitsOnly : 0u});
+    ++index;
+  }
+  constexpr int kButtons = kTreeWidth + 493;
+  layout.controls.insert(layout.controls.end(),
+                         {{kRun, Kind::Button, {kButtons, 332, 50, 14}, 10010902},
+                          {kHelp, Kind::Button, {kButtons, 350, 50, 14}, 10010903, ui::kHidden},
+                          {ui::kIdOk, Kind::Button, {kButtons, 368, 50, 14}, 10010812, ui::kDefaultButton}});
+  return layout;
+}
+
+// How much larger than at first the client area is.
+ui::Size Growth(const ui::Window& dialog) {
+  const ui::Rect now = dialog.ClientRect();
+  const ui::Rect first = ui::ToPixels(kWhole);
+  return {now.Width() - first.Width(), now.Height() - first.Height()};
+}
+
+IDataWindowShell* ShellOf(IReport* report) {
+  try {
+    return Query<IDataWindowShell>(report).get();
+  } catch (...) {  // An installed library may throw anything.
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+ReportSelectDialog::ReportSelectDialog(const ReportCatalog& catalog, std::filesystem::path installRoot)
+    : Dialog(Layout()), catalog_(catalog), installRoot_(std::move(installRoot)) {
+  parameters_.onChange = [this](const char* name, const char* value, const char* title) {
+    if (report_) report_->ChangeControlData(name, value, title);
+  };
+}
+
+void ReportSelectDialog::OnInitDialog() {
+  for (std::size_t index = 0; index < kParameterNames.size(); ++index) {
+    parameters_.Add(kParameterNames[index], Item(kParameterPlaces[index].id));
+  }
+  for (Window* control : Children()) {
+    if (control->Id() != kTree) bottomControls_.emplace_back(control, control->Bounds());
+  }
+  SetMinimumSize(ui::ToPixels(kWhole).Extent());
+  OnClick(kRun, [this] {
+    if (report_) report_->DataFillReport();
+  });
+  OnClick(kHelp, [this] { ui::OpenHelp(installRoot_, reportName_); });
+  FillReportTree();
+  OnSelectReport({});
+}
+
+void ReportSelectDialog::FillReportTree() {
+  auto& tree = Item<ui::TreeView>(kTree);
+  tree.SetImages({ui::Icon::Folder, ui::Icon::Chart});
+  const ui::TreeItem basic = tree.Add(ui::TreeItem::None, CTextTable::GetText(kBasicGroupText), kGroupImage);
+  const ui::TreeItem extended =
+      tree.Add(ui::TreeItem::None, CTextTable::GetText(kExtendedGroupText), kGroupImage);
+  for (int position = 1; position <= catalog_.GetModuleCount(); ++position) {
+    const CReportModule& module = *catalog_.GetModuleAt(position);
+    tree.Add(module.kind == ReportGroup::Basic ? basic : extended, module.title, kReportImage, position);
+  }
+  tree.Expand(basic);
+  tree.Expand(extended);
+  tree.onDoubleClick = [this, &tree](ui::TreeItem item) {
+    if (const CReportModule* module = catalog_.GetModuleAt(tree.DataOf<int>(item)))
+      OnSelectReport(module->name);
+  };
+}
+
+bool ReportSelectDialog::OnSelectReport(std::string_view name) {
+  if (report_ && name == reportName_) return true;
+  CloseReport();
+  const CReportModule* module = catalog_.FindModule(name);
+  if (!module) module = catalog_.GetModuleAt(1);
+  OwnedReport report = module ? module->CreateReport() : nullptr;
+  shell_ = ShellOf(report.get());
+  if (!shell_) return false;
+
+  report_ = std::move(report);
+  reportName_ = module->name;
+  parameters_.EnableAll();
+  report_->SetDataSource(&catalog_.DataSource());
+  report_->SetHost(&parameters_);
+  report_->Reset();
+  report_->SetName(module->title.c_str());
+  module->Equip(*report_);
+  shell_->Create(this);
+  PlaceReport();
+  Item(kHelp).Show(ui::HasHelp(installRoot_, reportName_));
+  return true;
+}
+
+void ReportSelectDialog::CloseReport() {
+  if (shell_) std::exchange(shell_, nullptr)->Destroy();
+  report_.reset();
+  reportName_.clear();
+  Item(kHelp).Hide();
+}
+
+void ReportSelectDialog::OnDestroy() {
+  CloseReport();
+  parameters_.Clear();
+  bottomControls_.clear();
+}
+
+void ReportSelectDialog::OnSize(ui::Size client) {
+  if (bottomControls_.empty()) return;
+  Item(kTree).SetBounds({0, 0, ui::UnitsToPixels(kTreeWidth), client.height});
+  const int down = Growth(*this).height;
+  for (const auto& [control, first] : bottomControls_) control->SetBounds(first.Moved(0, down));
+  PlaceReport();
+}
+
+void ReportSelectDialog::PlaceReport() {
+  Window* window = shell_ ? shell_->GetHwnd() : nullptr;
+  if (!window) return;
+  const ui::Rect first = ui::ToPixels(kOutput);
+  const ui::Size growth = Growth(*this);
+  window->SetBounds({first.left, first.top, first.right + growth.width, first.bottom + growth.height});
+  window->Show();
+}
+
+}  // namespace zorvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/lottery/ball_model.h"
+#include "model/schema/table_schema.h"
+#include "report/history/report_kind.h"
+#include "ui/canvas.h"
+
+// Turns the texts of a report's cells into pictures. `area` is a cell less the grid's margin, over which
+// separators and average lines reach out so that they join up.
+namespace zorvane {
+
+// The period above the three numbers that tell how the row's frequencies were counted.
+void DrawHeadCell(ui::Canvas& canvas, const ui::Rect& area, std::string_view text, ui::Color colour);
+
+struct ReportCellStyle {
+  ReportKind kind;
+  const CLotteryBall& lottery;  // The model that the cell's text was computed from.
+  const CColumnDisplayAttr& column;
+  bool ballGraphics = true;  // Without it a report of hits shows plain numbers.
+};
+
+// False, with nothing drawn, when the model lacks the ball or region that the text names.
+bool DrawReportCell(ui::Canvas& canvas, const ui::Rect& area, std::string_view text,
+                    const ReportCellStyle& style);
+
+}  // namespace zorvane

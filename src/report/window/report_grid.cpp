@@ -1,0 +1,52 @@
+#include "report/window/report_grid.h"
+
+#include "report/window/cell_painter.h"
+
+namespace zorvane {
+namespace {
+
+struct RowMetrics {
+  int height;
+  int textTop;
+};
+
+constexpr RowMetrics kBallRows{30, 7};
+constexpr RowMetrics kDottedBallRows{33, 8};
+constexpr RowMetrics kChartRows{146, 65};
+constexpr int kRowNumberWidth = 25;
+
+}  // namespace
+
+CIDataWindowCntCoreHistoryReport01::CIDataWindowCntCoreHistoryReport01(const CLotteryBall& lottery,
+                                                                       ReportKind kind)
+    : lottery_(lottery), kind_(kind) {
+  rowHeaderWidth = kRowNumberWidth;
+  editableOnly = true;
+  FitRows(/*withRepeatDots=*/false);
+}
+
+void CIDataWindowCntCoreHistoryReport01::SetReportColumns(const CTableSchema& table) {
+  SetColumns(table);
+  if (!kind_.HasFrequencies()) return;
+  // Lines between the bars would cut the chart, so only its two ends have one.
+  for (CGridColumn& column : columns)
+    column.vertLine = column.ordinal == 1 || column.ordinal == ColumnCount();
+}
+
+void CIDataWindowCntCoreHistoryReport01::FitRows(bool withRepeatDots) {
+  const RowMetrics& metrics = kind_.HasFrequencies() ? kChartRows
+                              : withRepeatDots       ? kDottedBallRows
+                                                     : kBallRows;
+  rowHeight = metrics.height;
+  textTop = metrics.textTop;
+}
+
+bool CIDataWindowCntCoreHistoryReport01::DrawCell(ui::Canvas& canvas, const GridCell& cell) {
+  if (const auto& column = cell.column.displayAttr; column && !column->groupCode.empty()) {
+    return DrawReportCell(canvas, cell.area, cell.shape.text, {kind_, lottery_, *column, largeRows});
+  }
+  if (kind_.HasFrequencies()) DrawHeadCell(canvas, cell.area, cell.shape.text, cell.textColour);
+  return kind_.HasFrequencies();
+}
+
+}  // namespace zorvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "datawindow/grid/grid.h"
+#include "report/history/report_kind.h"
+
+namespace zorvane {
+
+class CLotteryBall;
+
+// The grid of a report: one row for each draw, whose cell texts it draws as pictures. By itself it is the
+// grid of the winning numbers.
+class CIDataWindowCntCoreHistoryReport01 : public CIDataWindowCntCore {
+ public:
+  static constexpr ReportKind kKind{ReportLayout::Balls, ReportVariant::Hits};
+
+  // `lottery` is the report's own model, which the cells refer to. It must be there whenever the grid paints.
+  explicit CIDataWindowCntCoreHistoryReport01(const CLotteryBall& lottery, ReportKind kind = kKind);
+
+  // Starts afresh with the columns of that table.
+  void SetReportColumns(const CTableSchema& table);
+  // Rows of plain balls grow a little when they need room for the dots that count repeats.
+  void FitRows(bool withRepeatDots);
+
+  bool DrawCell(ui::Canvas& canvas, const GridCell& cell) override;
+
+ protected:
+  const CLotteryBall& lottery_;
+
+ private:
+  const ReportKind kind_;
+};
+
+template <ReportLayout Layout, ReportVariant Variant>
+class HistoryReportGrid : public CIDataWindowCntCoreHistoryReport01 {
+ public:
+  static constexpr ReportKind kKind{Layout, Variant};
+
+  explicit HistoryReportGrid(const CLotteryBall& lottery)
+      : CIDataWindowCntCoreHistoryReport01(lottery, kKind) {}
+};
+
+}  // namespace zorvane
