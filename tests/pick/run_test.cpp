@@ -1,0 +1,255 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+#include "database/database.h"
+#include "database/sql_builders.h"
+#include "foundation/task_list.h"
+#include "pick/rows/prize_check.h"
+#include "pick/rows/run_store.h"
+#include "pick/run/target_picking.h"
+#include "platform/gbk.h"
+#include "platform/text.h"
+#include "support/pick_scene.h"
+
+namespace zorvane {
+namespace {
+
+using test::Backend;
+using test::Cells;
+using test::PickScene;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+const Cells kFixedRule = {{"red01", "${31,3,20,9,27,12}+1(6)"}, {"blue01", "${7}+1"}};
+const Cells kHopelessRule = {{"filters", "{0,1;0,0;0,0}:[1,0]1=2"}};
+
+// Each row as its filled cells from "iid" on, without the tail.
+std::vector<std::string> Lines(const PickScene& scene, const std::vector<CDataRow>& rows) {
+  std::vector<std::string> lines;
+  for (const CDataRow& row : rows) {
+    std::vector<std::string> cells(row.values.begin() + scene.layout.iid - 1, row.values.end() - 1);
+    std::erase(cells, "");
+    lines.push_back(Join(cells, " "));
+  }
+  return lines;
+}
+
+class OnBothBackends : public testing::TestWithParam<Backend> {};
+INSTANTIATE_TEST_SUITE_P(Runs, OnBothBackends, testing::ValuesIn(test::kBackends),
+                         testing::PrintToStringParamName());
+
+TEST_P(OnBothBackends, APickIsStoredAndLaterTallied) {
+  PickScene scene(test::kSsq, GetParam());
+  CPickJob job = scene.Job(kFixedRule);
+  job.description = R"(it's a\b)";
+  job.tasks[0].ruleId = "A'1";
+  job = scene.Run(job);
+  ASSERT_EQ(job.state, PickJobState::Finished);
+  EXPECT_THAT(scene.database.Lines("select description,tc,target,reference,rule,count from ssq_choose"),
+              ElementsAre(R"(it's a\b|0|100|0|A'1|1)"));
+  EXPECT_THAT(Lines(scene, scene.StoredRows(job)),
+              testing::UnorderedElementsAreArray(Lines(scene, job.resultRows)));
+  EXPECT_THAT(Lines(scene, job.resultRows),
+              IsSupersetOf({"1001 1002 995 目标期号: 100"_gbk, "1001 1005 995 采纳规则: rule"_gbk,
+                            "10001 1001 997 目标期号: 100"_gbk, "10001 3005 999 四等奖: 0"_gbk,
+                            "10001 10001 1000 100 (31,03,20,09,27,12) (07) 03 09 12 20 27 31 07"_gbk}));
+
+  scene.page.SetHiddenColumns({"red00"});
+  const auto draw = scene.Draw(100, {3, 9, 12, 20, 1, 2, 7});
+  ASSERT_EQ(scene.Tally(job, {draw}), TallyJobState::Finished);
+  const auto tallied = Lines(scene, scene.StoredRows(job));
+  EXPECT_THAT(tallied, IsSupersetOf({"10001 1001 997 目标期号: 100 03 09 12 20 01 02 07"_gbk,
+                                     "10001 3005 999 四等奖: 1"_gbk}));
+  EXPECT_THAT(tallied.back(), testing::EndsWith("31 07 4 1 1 1 1 0 0 1 1 p4 四等奖"_gbk));
+  ASSERT_EQ(scene.Tally(job, {draw}), TallyJobState::Finished);
+  EXPECT_EQ(Lines(scene, scene.StoredRows(job)), tallied);
+
+  scene.Tally(job, {scene.Draw(100, {3, 9, 12, 20, 27, 31, 7})});  // The draw was mistyped.
+  scene.database.Reopen();
+  EXPECT_THAT(Lines(scene, scene.StoredRows(job)),
+              IsSupersetOf({"10001 3002 999 一等奖: 1"_gbk, "10001 3005 999 四等奖: 0"_gbk}));
+}
+
+TEST_P(OnBothBackends, OnlyTheNewestRunsAreKept) {
+  PickScene scene(test::kSsq, GetParam());
+  const RunStore store(*scene.database, scene.lottery.Context().schemas);
+  ASSERT_TRUE(store.InsertRun(
+      {.key = {"other", "1"}, .dt = "2026-01-01 00:00:00", .page = PickPageKind::MultiPeriod}));
+  std::vector<RunKey> made;
+  for (int run = 0; run < 9; ++run) {
+    const CPickJob job = scene.Run(scene.Job(kFixedRule));
+    made.insert(made.begin(), {job.runAid, job.runId});
+  }
+  EXPECT_EQ(scene.Run(scene.Job({{"red01", "broken"}})).state, PickJobState::Built);
+
+  made.resize(6);
+  EXPECT_EQ(store.ListRuns(PickPageKind::SinglePeriod), made);
+  EXPECT_EQ(store.ListRuns(PickPageKind::MultiPeriod)->size(), 1u);
+  const auto owners = scene.database.Lines("select aid from ssq_choose_detail");
+  EXPECT_EQ(std::set(owners.begin(), owners.end()).size(), 6u);
+}
+
+TEST_P(OnBothBackends, SeveralPeriodsAreSummedUp) {
+  PickScene scene(test::kDigits, GetParam(), PickPageKind::MultiPeriod);
+  CPickJob job =
+      scene.Job({{"class", "1"}, {"d01", "${1}+1"}, {"d02", "${2}+1"}, {"d03", "${3}+1"}}, 2, {9, 8});
+  const auto earlier = scene.Draw(8, {3, 2, 1});
+  job.tasks[0].referencePeriods = 1;
+  job.tasks[0].AddReference({"8", earlier});
+  job.tasks[1].target = {"8", earlier};
+  job = scene.Run(job);
+  EXPECT_THAT(scene.database.Lines("select tc,target from digits_choose"), ElementsAre("1|9(2)"));
+  const auto lines = Lines(scene, job.resultRows);
+  EXPECT_THAT(lines, IsSupersetOf({"1001 1003 995 目标期数: 2"_gbk, "10001 2002 998 8 03 02 01"_gbk,
+                                   "10002 10002 1000 8 (1)(2)(3) 1 2 3 1 0 1 0 six 组选六"_gbk,
+                                   "2001 1001 996 全部目标期统计(注数 4): 直选 组选"_gbk,
+                                   "2001 1003 996 组选六: 2"_gbk}));
+  EXPECT_THAT(
+      lines,
+      Contains(testing::HasSubstr("1(历史统计排序:0[0],1[0],2[0],4[0],5[0],6[0],7[0],8[0],9[0],3[1])"_gbk)));
+
+  scene.Tally(job, {earlier, scene.Draw(9, {1, 2, 3})});
+  EXPECT_THAT(Lines(scene, scene.StoredRows(job)),
+              IsSupersetOf({"2001 1002 996 直选奖: 2 组选三: 0"_gbk, "2001 1003 996 组选六: 4"_gbk}));
+}
+
+TEST(PickRun, TheInitialRulesGiveDifferentValidPicks) {
+  const PickScene scene;
+  const auto rules =
+      scene.database->Query(BuildSelectSql(scene.lottery.Table(table_key::kRule))).value().rows;
+  ASSERT_EQ(rules.size(), 2u);
+  for (const CDataRow& rule : rules) {
+    CPickJob job = scene.Job({}, 8);
+    job.tasks[0].rule.row = std::make_shared<const CDataRow>(rule);
+    job.tasks[0].referencePeriods = 1;
+    job.tasks[0].AddReference({"99", scene.Draw(99, {1, 2, 3, 4, 5, 6, 1})});
+    std::set<std::string> picks;
+    for (const CDataRow& pick : scene.Picks(scene.Run(job).resultRows)) {
+      if (scene.layout.CheckPickRow(pick) == 1) picks.insert(scene.layout.FormatPickNumbers(pick));
+    }
+    EXPECT_GE(picks.size(), 7u);  // Two may be the same by chance.
+  }
+}
+
+TEST(PickRun, ACompoundPickHasNoPrizesAndNoSummary) {
+  const PickScene scene;
+  CPickJob job = scene.Job(
+      {{"class", "2"}, {"red01", "[2]${9,1}+1(2)"}, {"red02", "[4]$$+1(5)"}, {"blue01", "[1]$$-1"}});
+  job.tasks[0].target = {"100", scene.Draw(100, {1, 2, 3, 4, 5, 6, 16})};
+  EXPECT_EQ(Lines(scene, scene.Run(job).resultRows).back(),
+            "10001 10001 1000 100 [2](01,09)[4](02,03,04,05,06) [1](16)");
+}
+
+TEST(PickRun, ARefusedRowIsAFailureAndIsNotShown) {
+  PickScene scene(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
+  scene.lottery.Features().ruleChoosers.AddOrReplace("A1");
+  int chooserRuns = 0;
+  scene.services.runChooser = [&](const CChooserEntry&, TargetPicking& target) {
+    ++chooserRuns;
+    target.Host().PickResult()->FindSet("red", 0, BallSetKind::Result)->balls = {1, 2, 3, 4, 5, 6};
+    target.Host().PickResult()->FindSet("blue", 0, BallSetKind::Result)->balls = {1};
+    EXPECT_TRUE(target.Commit("first"));
+    // The place of the next pick is taken, so its key is refused.
+    const RunStore store(*scene.database, scene.lottery.Context().schemas);
+    const RowBuilder rows(scene.layout, store.ListRuns(PickPageKind::MultiPeriod)->front());
+    const CDataRow squatter = rows.MakeChooseDetailRow({10001, 10002, DetailRowClass::Pick});
+    EXPECT_TRUE(scene.database->Execute(BuildInsertSql(squatter, scene.layout.table)));
+    EXPECT_FALSE(target.Commit("second"));
+    return true;
+  };
+  const CPickJob job = scene.Run(scene.Job({}, 2, {101, 100}));
+  EXPECT_EQ(job.state, PickJobState::FinishedWithFailures);
+  EXPECT_EQ(chooserRuns, 1);
+  EXPECT_EQ(scene.Picks(job.resultRows).size(), 1u);
+  EXPECT_THAT(Lines(scene, job.resultRows), IsSupersetOf({"10002 1001 997 目标期号: 100"_gbk,
+                                                          "10001 3001 999 本期统计(注数 1): "_gbk +
+                                                              scene.layout.prizes[0].gameClass->GetName()}));
+}
+
+TEST(PickRun, ARunThatCannotStartLeavesNoRows) {
+  const PickScene scene(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
+  EXPECT_EQ(scene.Run(scene.Job(kFixedRule, 0)).state, PickJobState::Built);
+  EXPECT_THAT(scene.database.Lines("select aid from ssq_choose_detail"), testing::IsEmpty());
+}
+
+TEST(PickRun, AChoosersRecordTakesThePlaceOfTheRule) {
+  PickScene scene;
+  scene.lottery.Features().ruleChoosers.AddOrReplace("A1")->rule =
+      R"x(<esxml lotterycode="ssq"><record name="other" blue01="${2}+1" unknown="1"/></esxml>)x";
+  const CPickJob job = scene.Run(scene.Job(kFixedRule));
+  EXPECT_EQ(scene.layout.FormatPickNumbers(scene.Picks(job.resultRows).at(0)), "03 09 12 20 27 31, 02");
+  EXPECT_THAT(Lines(scene, job.resultRows), Contains("1001 1005 995 采纳规则: rule"_gbk));
+}
+
+TEST(PrizeCheck, EveryHitCombinationGetsItsPrize) {
+  const PickScene scene;
+  const CDataRow pick = scene.Picks(scene.Run(scene.Job(kFixedRule)).resultRows).at(0);
+  const char* const prizes[7][2] = {{"", "p6"},   {"", "p6"},   {"", "p6"},  {"", "p5"},
+                                    {"p5", "p4"}, {"p4", "p3"}, {"p2", "p1"}};
+  for (int red = 0; red <= 6; ++red) {
+    for (int blue = 0; blue <= 1; ++blue) {
+      std::vector<int> drawn = {31, 3, 20, 9, 27, 12, blue == 1 ? 7 : 8};
+      for (int miss = red; miss < 6; ++miss) ++drawn[miss];
+      CDataRow row = pick;
+      ASSERT_TRUE(FillBallSuffixColumns(scene.layout, row, *scene.Draw(100, drawn)));
+      EXPECT_EQ(scene.layout.GetRowCellByName(row, "red00p"), std::to_string(red));
+      EXPECT_EQ(scene.layout.GetRowCellByName(row, "std00pc"), prizes[red][blue]) << red << '+' << blue;
+    }
+  }
+  CDataRow row = pick;
+  EXPECT_FALSE(FillBallSuffixColumns(scene.layout, row, *scene.Draw(100, {3, 3, 4, 5, 6, 7, 7})));
+  EXPECT_EQ(row.values, pick.values);
+}
+
+TEST(PrizeCheck, StoredPrizesMayBeLists) {
+  const PickScene scene;
+  const struct {
+    const char* cell;
+    int first, second;
+  } cases[] = {{"p2", 0, 1}, {"p1(2), p2(1)", 2, 1}, {"p1(2)p2(1)", 2, 0}, {"p1(0),p9(3),p2(4", 0, 0}};
+  for (const auto& [cell, first, second] : cases) {
+    CDataRow row = RowBuilder(scene.layout, {}).MakeChooseDetailRow({});
+    row.SetValue(scene.layout.prizes[0].code, cell);
+    CPrizeStatistics statistics = MakePrizeStatistics(scene.lottery.Context().prizes);
+    CountRowPrizes(scene.layout, row, statistics);
+    EXPECT_EQ(statistics.classes[0].items[0].periodCount, first) << cell;
+    EXPECT_EQ(statistics.classes[0].items[1].allPeriodsCount, second) << cell;
+  }
+}
+
+TEST(Jobs, ATallyRunsBesideASearchThatStopsWhenAsked) {
+  PickScene scene;
+  CTaskList picks, tallies;
+  picks.Start();
+  tallies.Start();
+  ASSERT_TRUE(PostPickJob(picks, scene.services, scene.Job(kFixedRule, 20)));
+  picks.WaitUntilIdle();
+  const CPickJob shown = scene.page.TakeFinishedJob().value();
+  scene.page.SetShownRun({shown.runAid, shown.runId});
+
+  constexpr int kNever = 1'000'000'000;
+  scene.services.settings.anneal = {
+      .coolingInterval = kNever, .rejectionLimit = kNever, .timeLimit = kNever, .candidateLimit = kNever};
+  ASSERT_TRUE(PostPickJob(picks, scene.services, scene.Job(kHopelessRule, 1000)));
+  while (scene.page.GetPickProgress().pickGroupsDone == 0) std::this_thread::yield();
+  EXPECT_THAT(scene.page.ProgressText(), testing::EndsWith("(run)]:  1/1000"));
+  EXPECT_FALSE(PostPickJob(picks, scene.services, scene.Job(kFixedRule)));
+
+  CTallyJob tally{.runAid = shown.runAid, .runId = shown.runId, .draws = {}};
+  tally.draws.emplace_back().row = scene.Draw(100, {3, 9, 12, 20, 1, 2, 7});
+  ASSERT_TRUE(PostTallyJob(tallies, scene.services, tally));
+  tallies.WaitUntilIdle();
+  EXPECT_TRUE(scene.page.TakeReloadRequest());
+  EXPECT_FALSE(scene.page.TakeReloadRequest());
+
+  picks.Stop();
+  EXPECT_FALSE(scene.page.TakeFinishedJob());
+  EXPECT_EQ(scene.page.ProgressText(), "");
+}
+
+}  // namespace
+}  // namespace zorvane
