@@ -1,6 +1,7 @@
 #include "app/main_dialog.h"
 
 #include "app/commands/app_commands.h"
+#include "app/help_pages.h"
 #include "app/shell/grid_draw_store.h"
 
 namespace zorvane {
@@ -33,6 +34,7 @@ CMainDialog::~CMainDialog() { Destroy(); }
 void CMainDialog::OnInitDialog() {
   SetTimer(kDownloadTimer, kSecond);
   SetTimer(kHelloTimer, kMinute);
+  InstallHelpPages(session_.Root());
   CCoreEnvironment& environment = session_.Environment();
   if (!environment.LoadConfig() || !environment.ReadSettings()) {
     SetupMenu();

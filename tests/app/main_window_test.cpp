@@ -96,8 +96,10 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
     });
     ChooseMenu(10010014);
     ChooseMenu(10010015);
+    ChooseMenu(10010013);
     EXPECT_THAT(driver::TakeOpenedUrls(),
-                ElementsAre(testing::StartsWith("mailto:"), testing::EndsWith("/zorvane/")));
+                ElementsAre(testing::StartsWith("mailto:"), testing::EndsWith("/zorvane/"),
+                            testing::EndsWith("/Help/Zorvane.htm")));
   });
 }
 

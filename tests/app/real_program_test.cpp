@@ -1,0 +1,81 @@
+// Drives the program itself, on a real X server with a window manager, from outside.
+#include "app/main_window_fixture.h"
+#include "database/embedded_database.h"
+#include "datawindow/bars/button_bar.h"
+#include "support/virtual_display.h"
+
+namespace zorvane::test {
+namespace {
+
+namespace driver = ui::driver;
+
+class RealProgramTest : public MainWindowTest {
+ protected:
+  // The same layout inside this process tells where things will be.
+  void SetUp() override {
+    Run([this] {
+      const auto place = [this](ui::Window& window, const FlatButton& button) {
+        return window.ToScreen(button.face.Center()) - Main().ScreenBounds().TopLeft();
+      };
+      auto& bar = *driver::Find<CIDataWindowCntInformationEx>(&Main());
+      auto& navigator = *driver::Find<CIDataWindowCntEditTool>(&Main());
+      importButton_ = place(bar, bar.Buttons().front());
+      saveButton_ = place(navigator, navigator.Button(NavigatorButton::Save));
+    });
+  }
+
+  ChildProcess Start() const {
+    return ChildProcess({BuildFolder() / "bin" / "zorvane"}, display_.Environment(root_.Path()));
+  }
+  std::string Xdotool(std::vector<std::string> words) const {
+    // It complains of every window that goes away while it is being asked.
+    words.insert(words.begin(), {"sh", "-c", R"(exec xdotool "$@" 2>/dev/null)", "-"});
+    return display_.Run(words);
+  }
+  bool AwaitActive(const std::string& title) const {
+    return Eventually([&] { return Xdotool({"getactivewindow", "getwindowname"}) == title; });
+  }
+  void Click(ui::Point point) const {
+    Xdotool({"getactivewindow", "mousemove", "--window", "%1", std::to_string(point.x),
+             std::to_string(point.y), "click", "1"});
+  }
+  // Reads a copy, because the program has the file open.
+  std::size_t StoredDraws() const {
+    EmbeddedDatabase copy;
+    const std::string bytes = ReadWholeFile(DatabaseFilePath(root_.Path(), kSsq)).value_or("");
+    if (!ReplaceFile(scratch_ / "copy", bytes) || !copy.OpenOrCreate(scratch_ / "copy", kSsq)) return 0;
+    return copy.Query(Statement("select * from ssq_history;")).value_or(SelectResult()).rows.size();
+  }
+
+  const ScratchFolder root_, scratch_;
+  const VirtualDisplay display_;
+  const ChildProcess windowManager_{{"openbox", "--startup", "echo ready"}, display_.Environment()};
+  ui::Point importButton_, saveButton_;
+};
+
+TEST_F(RealProgramTest, ImportsDrawsIntoAnEmptyRootAndShowsThemAfterBeingKilled) {
+  ASSERT_TRUE(Eventually([this] { return !windowManager_.Output().empty(); }));
+  {
+    ChildProcess program = Start();
+    ASSERT_TRUE(AwaitActive("Zorvane"));
+    Click(importButton_);
+    ASSERT_TRUE(AwaitActive("导入数据"));
+    Xdotool({"type", "2026001 2026-01-01 1 2 3 4 5 6 7\r2026002 2026-01-04 3 9 12 20 27 31 16"});
+    Xdotool({"key", "Tab", "Return"});
+    ASSERT_TRUE(AwaitActive("Zorvane"));
+    ASSERT_TRUE(Eventually([this] { return Click(saveButton_), StoredDraws() == 2; }));
+  }
+
+  ChildProcess program = Start();
+  ASSERT_TRUE(AwaitActive("Zorvane"));
+  EXPECT_TRUE(Eventually([this] { return display_.ShowsRedBalls(); }));
+
+  Xdotool({"getactivewindow", "windowminimize", "--sync"});
+  EXPECT_EQ(Start().Wait(), 0);
+  ASSERT_TRUE(AwaitActive("Zorvane"));
+  Xdotool({"key", "Escape", "alt+F4"});
+  EXPECT_EQ(program.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace zorvane::test

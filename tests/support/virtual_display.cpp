@@ -1,0 +1,75 @@
+#include "support/virtual_display.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <stdexcept>
+
+#include "platform/text.h"
+
+namespace zorvane::test {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay()
+    : server_({"Xvfb", "-displayfd", "1", "-noreset", "-nocursor", "-nolisten", "tcp", "-fbdir",
+               folder_.Path(), "-screen", "0",
+               std::to_string(kWidth) + 'x' + std::to_string(kHeight) + "x24"}) {
+  if (!Eventually([this] { return !server_.IsRunning() || server_.Output().ends_with('\n'); }) ||
+      !server_.IsRunning()) {
+    throw std::runtime_error("Xvfb does not start");
+  }
+  name_ = ':' + std::string(Trim(server_.Output()));
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  kill(server_.Id(), SIGTERM);  // So that it removes its socket.
+  server_.Wait();
+}
+
+std::vector<std::string> VirtualDisplay::Environment(const std::filesystem::path& installRoot) const {
+  const std::string folder = folder_.Path();
+  return {"DISPLAY=" + name_,
+          "QT_QPA_PLATFORM=xcb",
+          "QT_SCALE_FACTOR",
+          "LC_ALL=C.UTF-8",
+          "XDG_RUNTIME_DIR=" + folder,
+          "XDG_CONFIG_HOME=" + folder,
+          "DBUS_SESSION_BUS_ADDRESS=disabled:",
+          "ZORVANE_SERVER=",
+          "ZORVANE_ROOT=" + installRoot.string()};
+}
+
+std::string VirtualDisplay::Run(const std::vector<std::string>& command) const {
+  ChildProcess process(command, Environment());
+  process.Wait();
+  return std::string(Trim(process.Output()));
+}
+
+// The server keeps its screen in a file, whose last bytes are the pixels. Every fourth line is enough.
+bool VirtualDisplay::Shows(bool (*test)(std::uint32_t pixel)) const {
+  const Descriptor screen(open((folder_ / "Xvfb_screen0").c_str(), O_RDONLY | O_CLOEXEC));
+  std::uint32_t line[kWidth];
+  const off_t lineBytes = sizeof line;
+  const off_t end = lseek(screen.Get(), 0, SEEK_END);
+  for (off_t at = end - kHeight * lineBytes; at < end; at += 4 * lineBytes) {
+    if (pread(screen.Get(), line, sizeof line, at) != lineBytes) return false;
+    if (std::ranges::any_of(line, [test](std::uint32_t pixel) { return test(pixel & 0xFFFFFF); }))
+      return true;
+  }
+  return false;
+}
+
+bool VirtualDisplay::ShowsRedBalls() const {
+  return Shows([](std::uint32_t pixel) {
+    return pixel >> 16 > 0xB0 && (pixel >> 8 & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+  });
+}
+
+}  // namespace zorvane::test
