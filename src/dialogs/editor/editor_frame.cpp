@@ -1,6 +1,8 @@
 #include "dialogs/editor/editor_frame.h"
 
 #include "dialogs/editor/simple_pages.h"
+#include "dialogs/filters/filter_page.h"
+#include "dialogs/requirements/result_req_page.h"
 
 namespace zorvane {
 namespace {
@@ -88,6 +90,10 @@ void EditorFrame::ShowPage(ui::TreeItem node) {
       return SeatPage(kTextNameTitle, std::make_unique<CNamePage>(Edited()));
     case NodeKind::Description:
       return SeatPage(kTextDescriptionTitle, std::make_unique<CDescriptionPage>(Edited()));
+    case NodeKind::Requirements:
+      return SeatPage(kTextRequirementsTitle, std::make_unique<CResultReqPage>(Edited()));
+    case NodeKind::Filters:
+      return SeatPage(kTextFiltersTitle, std::make_unique<CFilterPage>(Edited()));
     default:
       break;
   }

@@ -1,5 +1,7 @@
 #include "dialogs/editor/editor_page.h"
 
+#include "dialogs/choosers/lottery_encoding_dlg.h"
+
 namespace zorvane {
 
 EditorPage::EditorPage(std::vector<ui::ControlEntry> controls)
@@ -25,6 +27,7 @@ void CodePage::ShowCode(std::string_view code) {
 
 void CodePage::OnInitDialog() {
   Item(kCodeEdit).onKillFocus = [this] { ApplyTypedCode(); };
+  OnClick(kViewEncodingButton, [this] { CLotteryEncodingDlg(context_.lottery.balls).DoModal(this); });
 }
 
 void CodePage::OnEnter() {

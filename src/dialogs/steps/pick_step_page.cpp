@@ -3,6 +3,7 @@
 #include "controls/tree/ball_rows.h"
 #include "controls/tree/text_rows.h"
 #include "controls/tree/tree_images.h"
+#include "dialogs/filters/source_filter_list_dlg.h"
 #include "dialogs/steps/ball_dialogs.h"
 #include "dialogs/steps/step_edits.h"
 #include "dialogs/steps/value_dialogs.h"
@@ -258,7 +259,12 @@ void CPickStepPage::EditSourceNumbers() {
   UpdateStepCode();
 }
 
-void CPickStepPage::OnSourceFilters() {}
+void CPickStepPage::OnSourceFilters() {
+  CSourceFilterListDlg dialog(edited_.Context(), FunctionListKind::RuleSource, step_.sourceFilters);
+  if (dialog.DoModal(this) != ui::kIdOk) return;
+  step_.sourceFilters = dialog.Filters();
+  UpdateStepCode();
+}
 
 // Reading a step merges its regions into one, so a second is never offered.
 void CPickStepPage::ShowRegionMenu(int position) {

@@ -1,0 +1,91 @@
+#include "dialogs/choosers/function_browser_dlg.h"
+
+#include <span>
+
+#include "model/texts/text_table.h"
+
+namespace zorvane {
+namespace {
+
+using ui::Kind;
+using Mode = CFunctionBrowserDlg::Mode;
+
+enum TextId { kTextTitle = 10021211, kTextOk = 10021212, kTextCancel = 10021213 };
+enum ImageIndex { kImageFunction, kImageFilterCategory, kImageFixingCategory, kImageKillingCategory };
+
+struct Category {
+  int functionClass;
+  int textId;
+  ImageIndex image;
+};
+
+// Each group of four: common, pick-related, history-related, and related to both.
+constexpr Category kFilterCategories[] = {{0, 10021221, kImageFilterCategory},
+                                          {1, 10021222, kImageFilterCategory},
+                                          {2, 10021223, kImageFilterCategory},
+                                          {3, 10021224, kImageFilterCategory}};
+constexpr Category kArgumentCategories[] = {kFilterCategories[0], kFilterCategories[2]};
+constexpr Category kSourceCategories[] = {
+    {10, 10021225, kImageFixingCategory},  {11, 10021226, kImageFixingCategory},
+    {12, 10021227, kImageFixingCategory},  {13, 10021228, kImageFixingCategory},
+    {20, 10021229, kImageKillingCategory}, {21, 10021230, kImageKillingCategory},
+    {22, 10021231, kImageKillingCategory}, {23, 10021232, kImageKillingCategory}};
+
+struct Listing {
+  FunctionListKind list;
+  std::span<const Category> categories;
+};
+
+// In the order of Mode.
+constexpr Listing kListings[] = {{FunctionListKind::Filter, kFilterCategories},
+                                 {FunctionListKind::Filter, kArgumentCategories},
+                                 {FunctionListKind::SchemeSource, kSourceCategories},
+                                 {FunctionListKind::RuleSource, kSourceCategories}};
+
+}  // namespace
+
+CFunctionBrowserDlg::CFunctionBrowserDlg(const FeatureCatalog& features, Mode mode)
+    : Dialog({.width = 480,
+              .height = 280,
+              .title = kTextTitle,
+              .controls =
+                  {{kTree, Kind::TreeView, {0, 0, 180, 280}},
+                   {kSyntaxEdit, Kind::Edit, {182, 1, 298, 12}},
+                   {kDescriptionEdit, Kind::Edit, {182, 14, 298, 232}, {}, ui::kMultiLine | ui::kReadOnly},
+                   {ui::kIdOk, Kind::Button, {286, 256, 50, 14}, kTextOk, ui::kDefaultButton},
+                   {ui::kIdCancel, Kind::Button, {386, 256, 50, 14}, kTextCancel}}}),
+      features_(features),
+      mode_(mode) {}
+
+void CFunctionBrowserDlg::OnInitDialog() {
+  auto& tree = Item<ui::TreeView>(kTree);
+  tree.SetImages({ui::Icon::Function, ui::Icon::Folder, ui::Icon::Pin, ui::Icon::Cross});
+  BuildFunctionTree();
+  tree.onSelect = [this, &tree](ui::TreeItem node) {
+    ShowFunction(tree.DataOf<const CFunctionEntry*>(node));
+  };
+}
+
+void CFunctionBrowserDlg::BuildFunctionTree() {
+  auto& tree = Item<ui::TreeView>(kTree);
+  const Listing& listing = kListings[static_cast<int>(mode_)];
+  for (const Category& category : listing.categories) {
+    const ui::TreeItem node =
+        tree.Add(ui::TreeItem::None, CTextTable::GetText(category.textId), category.image);
+    for (const auto& entry : features_.Functions(listing.list)) {
+      const CFunctionEntry& function = *entry;
+      if (function.functionClass != category.functionClass) continue;
+      tree.Add(node, function.GetCode() + " - " + function.GetName(), kImageFunction, &function);
+    }
+    tree.Expand(node);
+    if (tree.ChildrenOf(node).empty()) tree.Remove(node);
+  }
+}
+
+void CFunctionBrowserDlg::ShowFunction(const CFunctionEntry* function) {
+  Item(ui::kIdOk).Enable(function != nullptr);
+  SetItemText(kSyntaxEdit, function ? function->syntax : "");
+  SetItemText(kDescriptionEdit, function ? function->description : "");
+}
+
+}  // namespace zorvane
