@@ -11,12 +11,10 @@
 // How the program has numbers picked and prizes tallied. Nothing here knows of a window.
 namespace zorvane {
 
-class CChooserEntry;
 class CTaskList;
 class Database;
 class FeatureBridge;
 class PickMethod;
-class TargetPicking;
 
 // What a job works with. What is referred to must outlive the job: stop and clear the queue first.
 struct PickServices {
@@ -28,8 +26,6 @@ struct PickServices {
   std::function<void()> runsChanged{};
   // Without it a job by scheme does nothing.
   std::function<std::unique_ptr<PickMethod>(const FeatureBridge&)> makeSchemeMethod{};
-  // Has an installed chooser make the picks of one target. False, or no routine, counts as a failure.
-  std::function<bool(const CChooserEntry&, TargetPicking&)> runChooser{};
 };
 
 // Both show the job's progress in the page state and hand the outcome to it. False while the queue is busy.

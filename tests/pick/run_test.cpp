@@ -8,8 +8,8 @@
 #include "database/sql_builders.h"
 #include "foundation/task_list.h"
 #include "pick/rows/prize_check.h"
+#include "pick/rows/row_builder.h"
 #include "pick/rows/run_store.h"
-#include "pick/run/target_picking.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 #include "support/pick_scene.h"
@@ -142,32 +142,6 @@ TEST(PickRun, ACompoundPickHasNoPrizesAndNoSummary) {
   job.tasks[0].target = {"100", scene.Draw(100, {1, 2, 3, 4, 5, 6, 16})};
   EXPECT_EQ(Lines(scene, scene.Run(job).resultRows).back(),
             "10001 10001 1000 100 [2](01,09)[4](02,03,04,05,06) [1](16)");
-}
-
-TEST(PickRun, ARefusedRowIsAFailureAndIsNotShown) {
-  PickScene scene(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
-  scene.lottery.Features().ruleChoosers.AddOrReplace("A1");
-  int chooserRuns = 0;
-  scene.services.runChooser = [&](const CChooserEntry&, TargetPicking& target) {
-    ++chooserRuns;
-    target.Host().PickResult()->FindSet("red", 0, BallSetKind::Result)->balls = {1, 2, 3, 4, 5, 6};
-    target.Host().PickResult()->FindSet("blue", 0, BallSetKind::Result)->balls = {1};
-    EXPECT_TRUE(target.Commit("first"));
-    // The place of the next pick is taken, so its key is refused.
-    const RunStore store(*scene.database, scene.lottery.Context().schemas);
-    const RowBuilder rows(scene.layout, store.ListRuns(PickPageKind::MultiPeriod)->front());
-    const CDataRow squatter = rows.MakeChooseDetailRow({10001, 10002, DetailRowClass::Pick});
-    EXPECT_TRUE(scene.database->Execute(BuildInsertSql(squatter, scene.layout.table)));
-    EXPECT_FALSE(target.Commit("second"));
-    return true;
-  };
-  const CPickJob job = scene.Run(scene.Job({}, 2, {101, 100}));
-  EXPECT_EQ(job.state, PickJobState::FinishedWithFailures);
-  EXPECT_EQ(chooserRuns, 1);
-  EXPECT_EQ(scene.Picks(job.resultRows).size(), 1u);
-  EXPECT_THAT(Lines(scene, job.resultRows), IsSupersetOf({"10002 1001 997 目标期号: 100"_gbk,
-                                                          "10001 3001 999 本期统计(注数 1): "_gbk +
-                                                              scene.layout.prizes[0].gameClass->GetName()}));
 }
 
 TEST(PickRun, ARunThatCannotStartLeavesNoRows) {

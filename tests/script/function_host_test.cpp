@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "expression/filter/parser.h"
 #include "model/pick/choose_source.h"
 #include "model/pick/pick_job.h"
 #include "model/pick/rule_choose_source.h"
 #include "script/host/feature_bridge.h"
 #include "script/host/feature_request.h"
-#include "support/filter_scene.h"
+#include "script_scene.h"
 
 namespace zorvane {
 namespace {
@@ -35,30 +34,13 @@ std::string Reply(const std::string& value) {
   return R"(<esxml code="Execute"><result value=")" + value + "\"/></esxml>";
 }
 
-class FunctionHostTest : public testing::Test {
+class FunctionHostTest : public test::ScriptScene {
  protected:
   void Install(const char* name, FilterValueType type, Plugin::Body body) {
     CFunctionEntry& entry = *scene_.Features().Functions(FunctionListKind::Filter).AddOrReplace(name);
     entry.returnClass = type;
     entry.functionObject = MakeRef<Plugin>(std::move(body));
   }
-
-  std::string Evaluate(std::string_view text) {
-    CExpression expression;
-    if (!ParseFilterExpression(bridge_.Language(), text, &expression)) return "refused";
-    return test::Describe(EvaluateExpression(expression, host_));
-  }
-
-  std::shared_ptr<CDataRow> Row(std::string_view table, std::map<std::string, std::string> cells) {
-    const CTableSchema& schema = *scene_.Context().schemas.FindTable(table);
-    auto row = std::make_shared<CDataRow>(std::vector<std::string>(schema.GetFieldCount()));
-    for (const auto& [column, text] : cells) row->SetValue(schema.PositionOfField(column), text);
-    return row;
-  }
-
-  test::FilterScene scene_;
-  const FeatureBridge bridge_{scene_.Context()};
-  CFunctionHost host_{bridge_};
 };
 
 TEST_F(FunctionHostTest, ConvertsRepliesByTheFunctionsType) {

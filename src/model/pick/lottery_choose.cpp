@@ -36,6 +36,13 @@ bool CLotteryChoose::Prepare(const CLotteryBall& lottery, const CRule& rule) {
   return true;
 }
 
+void CLotteryChoose::ClearBalls() {
+  for (CChooseGroup& group : groups) {
+    for (CChooseBallSet& set : group.poolSets) set.balls.Clear();
+    for (CChooseBallSet& set : group.resultSets) set.balls.Clear();
+  }
+}
+
 CChooseBallSet* CLotteryChoose::FindSet(std::string_view code, int position, BallSetKind kind) {
   CChooseGroup* group = FindGroup(code);
   return group ? group->FindSet(kind, position) : nullptr;

@@ -46,6 +46,8 @@ struct CLotteryChoose {
   // Starts afresh with one group per ball group, each of the class that the rule gives it. False when the
   // rule lacks a group or has no class for it.
   bool Prepare(const CLotteryBall& lottery, const CRule& rule);
+  // Empties every set.
+  void ClearBalls();
 
   CChooseGroup* FindGroup(std::string_view code) { return ElementWithCode(groups, code); }
   const CChooseGroup* FindGroup(std::string_view code) const { return ElementWithCode(groups, code); }

@@ -5,6 +5,7 @@
 #include "foundation/esxml.h"
 #include "pick/jobs.h"
 #include "pick/rows/run_store.h"
+#include "pick/run/chooser_picking.h"
 #include "pick/run/target_picking.h"
 #include "pick/search/reference_statistics.h"
 #include "platform/clock.h"
@@ -154,10 +155,7 @@ void PickRun::MakePicks(int index) {
   TargetPicking target(run_, index, iid_);
   if (!target.ResetPick()) return outcome_.Abort();
   if (!chooser_) return run_.method.MakePicks(target);
-
-  const bool ran = services_.runChooser && services_.runChooser(*chooser_, target);
-  if (!ran || target.Host().environment.error > 0) outcome_.Fail();
-  if (target.Host().environment.interrupt > 0) outcome_.Interrupt();
+  PickByChooser(*chooser_, target);
 }
 
 std::unique_ptr<PickMethod> MakeMethod(const PickServices& services, PickJobType type) {

@@ -78,6 +78,7 @@ TallyRun::TallyRun(const PickServices& services, const DetailWriter& rows, Store
     if (draw.row) drawsByPeriod_.emplace(ToInt64(draw.row->GetValue(layout_.drawPeriod)), draw.row.get());
   }
   host_.cache = &cache_;
+  host_.stop = stop_;
   host_.environment.Begin(layout_.lottery);
 }
 
@@ -102,9 +103,9 @@ bool TallyRun::TallyTarget(StoredTarget& target) {
   cache_.InvalidateSecondKind();
   host_.SetTargetRow(draw);
   for (CDataRow& pick : target.picks) {
-    if (stop_.stop_requested()) return false;
     const bool compound = draw && CheckCompoundRow(layout_, pick, *draw, prizes_);
     const bool checked = !current && !compound && FillBallSuffixColumns(layout_, pick, *draw, &host_);
+    if (stop_.stop_requested()) return false;  // It may have cut a prize's script short.
     if (checked && !rows_.UpdateChooseDetail(pick)) return false;
     CountRowPrizes(layout_, pick, prizes_);
     prizes_.CountBet();

@@ -16,10 +16,12 @@ TargetPicking::TargetPicking(RunState& run, int targetIndex, int iid)
   host_.SetTask(&task_);
   host_.SetTargetRow(task_.target.row.get());
   host_.SetPickResult(&pick_);
+  host_.stop = run.stop;
   host_.cache = &run.cache;
   host_.rule = run.method.Rule();
   host_.environment.Begin(run.services.bridge.Lottery());
   host_.environment.ruleClass = static_cast<int>(run.method.GetPickClass());
+  host_.environment.chooseOptions = run.job.chooseOptions;
   host_.environment.chooseCount = task_.pickCount;
   host_.environment.referenceCount = task_.referencePeriods;
   run.services.page.SetPickPosition(targetIndex, 1);
@@ -54,9 +56,13 @@ bool TargetPicking::Commit(std::string_view tail) {
   if (draw && !CheckCompoundRow(layout, stored, *draw, run_.prizes))
     CountRowPrizes(layout, stored, run_.prizes);
   run_.prizes.CountBet();
+  Advance();
+  return true;
+}
+
+void TargetPicking::Advance() {
   ++commitCount_;
   run_.services.page.SetPickPosition(targetIndex_, std::min(commitCount_ + 1, task_.pickCount));
-  return true;
 }
 
 }  // namespace zorvane

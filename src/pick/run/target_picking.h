@@ -42,6 +42,7 @@ class TargetPicking {
   // `targetIndex` counts the job's tasks from 1, and `iid` is the target's block.
   TargetPicking(RunState& run, int targetIndex, int iid);
 
+  CPickJob& Job() { return run_.job; }
   const CPickTask& Task() const { return task_; }
   // It has the task, the target's draw, the run's cache, a filled environment and the pick result.
   CFunctionHost& Host() { return host_; }
@@ -56,8 +57,12 @@ class TargetPicking {
   // Stores the pick result as the target's next pick, with its prizes when the draw is known. When it is
   // false, the outcome says so too.
   bool Commit(std::string_view tail);
+  // Moves on to the next pick without storing this one, whose line number stays unused.
+  void DropPick() { Advance(); }
 
  private:
+  void Advance();
+
   RunState& run_;
   const CPickTask& task_;
   const int targetIndex_;

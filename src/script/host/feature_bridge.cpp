@@ -1,7 +1,9 @@
 #include "script/host/feature_bridge.h"
 
 #include "platform/number_text.h"
+#include "script/classes/script_classes.h"
 #include "script/host/feature_request.h"
+#include "script/host/feature_script.h"
 #include "script/host/function_host.h"
 
 namespace zorvane {
@@ -36,6 +38,30 @@ FunctionTraits TraitsIn(const CScriptEnvironment& environment) {
           .syntax = environment.syntax};
 }
 
+// The script's value, when it ran to its end and left the script result "TRUE".
+std::optional<ScriptValue> RunToSuccess(std::string_view document, ScriptOperation operation,
+                                        CFunctionHost& host) {
+  std::optional<ScriptValue> value = FeatureScriptSession(document, operation, host);
+  return host.environment.scriptResult == "TRUE" ? value : std::nullopt;
+}
+
+bool CheckScriptFunctionCall(const CFunctionEntry& entry, CFunctionHost& host) {
+  return RunToSuccess(entry.scriptText, ScriptOperation::CheckParameters, host).has_value();
+}
+
+// A whole number also serves as a float, and an object that is no number set counts as null.
+std::optional<FilterValue> ExecuteScriptFunction(const CFunctionEntry& entry, CFunctionHost& host) {
+  const std::optional<ScriptValue> result = RunToSuccess(entry.scriptText, ScriptOperation::Execute, host);
+  if (!result) return std::nullopt;
+  FilterValue value = ToFilterValue(*result);
+  if (entry.returnClass == FilterValueType::Float && value.Type() == FilterValueType::Int) {
+    value = FilterValue::OfFloat(value.Int());
+  }
+  if (!value.IsPresent() && std::holds_alternative<ScriptObject>(*result))
+    value = FilterValue::OfObject(nullptr);
+  return value.Type() == entry.returnClass ? std::optional(value) : std::nullopt;
+}
+
 }  // namespace
 
 FeatureBridge::FeatureBridge(const LotteryContext& lottery, std::function<std::string()> definitionText,
@@ -44,6 +70,22 @@ FeatureBridge::FeatureBridge(const LotteryContext& lottery, std::function<std::s
 
 std::string FeatureBridge::DefinitionText() const {
   return definitionText_ ? definitionText_() : lottery_.definition.WriteText();
+}
+
+std::optional<FunctionTraits> FeatureBridge::CheckScriptFunction(std::string_view document) const {
+  CFunctionHost host(*this);
+  host.environment.Begin(lottery_);
+  if (!RunToSuccess(document, ScriptOperation::CheckFunction, host)) return std::nullopt;
+  return TraitsIn(host.environment);
+}
+
+std::optional<ChooserTraits> FeatureBridge::CheckScriptChooser(std::string_view document) const {
+  CFunctionHost host(*this);
+  host.environment.Begin(lottery_);
+  if (!RunToSuccess(document, ScriptOperation::CheckChooser, host)) return std::nullopt;
+  return ChooserTraits{.ruleClass = host.environment.ruleClass,
+                       .description = host.environment.ruleDescription,
+                       .rule = host.environment.rule};
 }
 
 std::optional<FunctionTraits> FeatureBridge::CheckPluginFunction(IFunctionObject& function) const {
@@ -78,6 +120,7 @@ bool FeatureBridge::CheckParameters(CExpressionNode& call) const {
   CFunctionHost host(*this);
   host.environment.Begin(lottery_);
   host.currentCall = &call;
+  if (!call.function->scriptText.empty()) return CheckScriptFunctionCall(*call.function, host);
   return call.function->functionObject && CheckPluginFunctionCall(*call.function->functionObject, host);
 }
 
@@ -89,7 +132,32 @@ std::optional<FilterValue> FeatureBridge::Execute(CFunctionHost& host) const {
   host.environment.returnClass = static_cast<int>(entry->returnClass);
   host.environment.reliantOnChoose = entry->reliantOnChoose;
   host.environment.reliantOnHistory = entry->reliantOnHistory;
-  return ExecutePluginFunction(*entry, host);
+  return entry->scriptText.empty() ? ExecutePluginFunction(*entry, host)
+                                   : ExecuteScriptFunction(*entry, host);
+}
+
+std::string FeatureBridge::ShowChooserOptions(const CChooserEntry& chooser) const {
+  CFunctionHost host(*this);
+  RunChooser(chooser, host, ScriptOperation::ShowUserInterface, kChooseOptions);
+  return host.environment.chooseOptions;
+}
+
+bool FeatureBridge::Choose(const CChooserEntry& chooser, CFunctionHost& host) const {
+  return RunChooser(chooser, host, ScriptOperation::ChooseBall, kChoose);
+}
+
+// A chooser's script result is not looked at.
+bool FeatureBridge::RunChooser(const CChooserEntry& chooser, CFunctionHost& host, ScriptOperation operation,
+                               std::string_view request) const {
+  host.chooser = &chooser;
+  host.environment.Begin(lottery_);
+  host.environment.ruleClass = chooser.ruleClass;
+  host.environment.ruleDescription = chooser.description;
+  if (!chooser.scriptText.empty())
+    return FeatureScriptSession(chooser.scriptText, operation, host).has_value();
+  const std::string definition = DefinitionText();
+  return chooser.entryPoint && !definition.empty() &&
+         SendRequest(chooser.entryPoint, definition, request, host).succeeded;
 }
 
 bool FeatureBridge::CheckPluginFunctionCall(IFunctionObject& function, CFunctionHost& host) const {

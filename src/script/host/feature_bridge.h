@@ -12,6 +12,7 @@
 namespace zorvane {
 
 class CFunctionHost;
+enum class ScriptOperation;
 
 // What a function says of itself when it is installed or loaded.
 struct FunctionTraits {
@@ -48,6 +49,8 @@ class FeatureBridge final : public IParameterChecker {
   IHistoryAccess* ReportDraws() const { return reportDraws_; }
 
   // None when the feature does not apply to the active kind.
+  std::optional<FunctionTraits> CheckScriptFunction(std::string_view document) const;
+  std::optional<ChooserTraits> CheckScriptChooser(std::string_view document) const;
   std::optional<FunctionTraits> CheckPluginFunction(IFunctionObject& function) const;
   std::optional<ChooserTraits> CheckPluginChooser(ChooserRequestProc chooser) const;
 
@@ -55,7 +58,14 @@ class FeatureBridge final : public IParameterChecker {
   // Computes the host's current call. None when the function fails, or when calls nest too deeply.
   std::optional<FilterValue> Execute(CFunctionHost& host) const;
 
+  // Lets a chooser ask the user for its options, and answers the text that it left for its pick job.
+  std::string ShowChooserOptions(const CChooserEntry& chooser) const;
+  // Has a chooser make and commit its picks on that host. False when its script fails or its library says so.
+  bool Choose(const CChooserEntry& chooser, CFunctionHost& host) const;
+
  private:
+  bool RunChooser(const CChooserEntry& chooser, CFunctionHost& host, ScriptOperation operation,
+                  std::string_view request) const;
   bool CheckPluginFunctionCall(IFunctionObject& function, CFunctionHost& host) const;
   static std::optional<FilterValue> ExecutePluginFunction(const CFunctionEntry& entry, CFunctionHost& host);
 

@@ -7,21 +7,25 @@
 
 namespace zorvane {
 
+TextReply SendText(const RequestHandler& handler, const std::string& definition, const std::string& request) {
+  ReceivedText text;
+  try {
+    const bool succeeded = handler(definition.c_str(), request.c_str(), text.Out());
+    return {succeeded, std::string(text.View())};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 FeatureReply SendRequest(const RequestHandler& handler, const std::string& definition,
                          std::string_view operation, IFunctionHost& host) {
   CEsXmlDocument request;
   request.SetAttribute("code", operation).SetAttribute("ioi", AddressText(&host));
 
-  FeatureReply reply;
-  ReceivedText text;
-  try {
-    reply.succeeded = handler(definition.c_str(), request.WriteText().c_str(), text.Out());
-  } catch (const std::exception&) {
-    return {};
-  }
-
+  const TextReply answer = SendText(handler, definition, request.WriteText());
+  FeatureReply reply{.succeeded = answer.succeeded};
   CEsXmlDocument document;
-  if (document.Parse(text.View()) && document.Text("code") == operation) {
+  if (document.Parse(answer.text) && document.Text("code") == operation) {
     if (EsXmlNode* result = document.FindNode("result", 2)) reply.result = std::move(*result);
   }
   return reply;

@@ -15,6 +15,11 @@ namespace zorvane {
 inline constexpr std::string_view kCheckApplicability = "CheckApplicability";
 inline constexpr std::string_view kCheckParameters = "CheckParameters";
 inline constexpr std::string_view kExecute = "Execute";
+// A chooser's other operations, as a script and as a library know them.
+inline constexpr std::string_view kShowUserInterface = "ShowUserInterface";
+inline constexpr std::string_view kChooseBall = "ChooseBall";
+inline constexpr std::string_view kChooseOptions = "ChooseOptions";
+inline constexpr std::string_view kChoose = "Choose";
 
 // IFunctionObject::Request, or the entry point of a chooser library.
 using RequestHandler = std::function<bool(const char* definition, const char* request, char** reply)>;
@@ -25,7 +30,13 @@ struct FeatureReply {
   std::optional<EsXmlNode> result;
 };
 
+struct TextReply {
+  bool succeeded = false;
+  std::string text;
+};
+
 // A handler that throws has failed.
+TextReply SendText(const RequestHandler& handler, const std::string& definition, const std::string& request);
 FeatureReply SendRequest(const RequestHandler& handler, const std::string& definition,
                          std::string_view operation, IFunctionHost& host);
 

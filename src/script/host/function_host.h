@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "expression/filter/pick_context.h"
@@ -42,6 +43,8 @@ class CFunctionHost final : public PickContext, public UncountedObject<IFunction
   CScriptEnvironment environment;
   CRule* rule = nullptr;  // Without one, the pick result keeps the counts of a grouped pick.
   CExpressionNode* currentCall = nullptr;
+  const CChooserEntry* chooser = nullptr;  // The one that is being served.
+  std::stop_token stop;                    // Interrupts scripts. Without it they have a time limit.
   // Stores the pick result for a chooser and answers the status; none when the run cannot take a pick.
   std::function<std::optional<std::string>(std::string_view tail)> commit;
 

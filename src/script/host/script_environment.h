@@ -66,7 +66,6 @@ class CScriptEnvironment final : public UncountedObject<IScriptEnvironment> {
   int lotteryRepeat = -1;
   std::string scriptResult;
 
-  std::string chooserCode;
   std::string chooseOptions;
   std::string rule;
   int ruleClass = 0;

@@ -1,0 +1,36 @@
+#include "pick/run/chooser_picking.h"
+
+#include "pick/run/target_picking.h"
+#include "script/host/feature_bridge.h"
+
+namespace zorvane {
+namespace {
+
+// Once there is an error or an interruption, picks are dropped. A chooser can take back only the error.
+std::string CommitForChooser(TargetPicking& target, std::string_view tail) {
+  CScriptEnvironment& environment = target.Host().environment;
+  if (environment.error != 0 || environment.interrupt != 0) {
+    target.DropPick();
+  } else if (!target.Commit(tail)) {
+    environment.error = environment.interrupt = 1;
+  }
+  if (target.StopToken().stop_requested()) environment.interrupt = 1;
+  target.Host().PickResult()->ClearBalls();
+  if (environment.interrupt > 0) return "BREAK";
+  return environment.error > 0 ? "ERROR" : "OK";
+}
+
+}  // namespace
+
+void PickByChooser(const CChooserEntry& chooser, TargetPicking& target) {
+  CFunctionHost& host = target.Host();
+  host.commit = [&target](std::string_view tail) { return CommitForChooser(target, tail); };
+  const bool succeeded = host.Owner().Choose(chooser, host);
+  host.commit = nullptr;
+
+  target.Job().chooseOptions = host.environment.chooseOptions;
+  if (!succeeded || host.environment.error > 0) target.Outcome().Fail();
+  if (host.environment.interrupt > 0 || target.StopToken().stop_requested()) target.Outcome().Interrupt();
+}
+
+}  // namespace zorvane

@@ -1,0 +1,100 @@
+// The classes through which scripts read draws and stored picks, and make picks.
+#include "script/classes/host_routine.h"
+#include "script/classes/script_classes.h"
+
+namespace zorvane {
+namespace {
+
+template <auto kOperation>
+constexpr auto kHistory = kThroughHost<&CFunctionHost::GetHistoryAccess, kOperation>;
+template <auto kOperation>
+constexpr auto kTarget = kThroughHost<&CFunctionHost::GetTargetAccess, kOperation>;
+template <auto kOperation>
+constexpr auto kCheckedPick = kThroughHost<&CFunctionHost::GetTargetChooseAccess, kOperation>;
+template <auto kOperation>
+constexpr auto kPick = kThroughHost<&CFunctionHost::GetChooseAccess, kOperation>;
+
+// Both history classes have the same methods, over another native.
+template <class Native, auto kOperation>
+constexpr auto HistoryRoutine() {
+  if constexpr (std::is_same_v<Native, CFunctionHost>) {
+    return kHistory<kOperation>;
+  } else {
+    return kOperation;
+  }
+}
+
+template <class Native>
+ScriptClassOf<Native> MakeHistoryClass(const char* name) {
+  using Draws = IHistoryAccess;
+  return {name,
+          {},
+          {{"checkhistoryrecordcount", HistoryRoutine<Native, &Draws::CheckHistoryRecordCount>()},
+           {"checkmaxhistoryrecordid", HistoryRoutine<Native, &Draws::CheckMaxHistoryRecordId>()},
+           {"checkminhistoryrecordid", HistoryRoutine<Native, &Draws::CheckMinHistoryRecordId>()},
+           {"checkhistoryrecordnumber", HistoryRoutine<Native, &Draws::CheckHistoryRecordNumber>()},
+           {"checkhistoryrecordid", HistoryRoutine<Native, &Draws::CheckHistoryRecordId>()},
+           {"checkhistoryrecorddata", HistoryRoutine<Native, &Draws::CheckHistoryRecordData>()},
+           {"checkhistoryrecorddataex", HistoryRoutine<Native, &Draws::CheckHistoryRecordDataEx>()}}};
+}
+
+// Where a plug-in is told -1 for a missing ball, a script is told 0.
+template <auto kGetBall>
+int BallOrZero(CFunctionHost& host, const char* group, int position, int kind, int place) {
+  const bool exists = place >= 1 && place <= host.GetChooseAccess()->CheckBallCount(group, position, kind);
+  return exists ? kPick<kGetBall>(host, group, position, kind, place) : 0;
+}
+
+void CommitChoose(CFunctionHost& host, char** status) {
+  FailScriptUnless(host.GetChooseAccess()->CommitChoose("", status));
+}
+
+}  // namespace
+
+const ScriptClassOf<IHistoryAccess>& ClassLotteryHistory() {
+  static const auto type = MakeHistoryClass<IHistoryAccess>("ClassLotteryHistory");
+  return type;
+}
+
+const HostClass& ClassLotteryHistory2() {
+  static const auto type = MakeHistoryClass<CFunctionHost>("ClassLotteryHistory2");
+  return type;
+}
+
+const HostClass& ClassLotteryTarget() {
+  static const HostClass type("ClassLotteryTarget", {},
+                              {{"checktargetrecordid", kTarget<&ITargetAccess::CheckTargetRecordId>},
+                               {"checktargetrecorddata", kTarget<&ITargetAccess::CheckTargetRecordData>},
+                               {"checktargetrecorddataex", kTarget<&ITargetAccess::CheckTargetRecordDataEx>}},
+                              {.isUsable = [](CFunctionHost& host) { return host.TargetRow() != nullptr; }});
+  return type;
+}
+
+const HostClass& ClassLotteryTargetChoose() {
+  static const HostClass type(
+      "ClassLotteryTargetChoose", {},
+      {{"checkchooserecorddata", kCheckedPick<&ITargetChooseAccess::CheckChooseRecordData>},
+       {"checkchooserecorddataex", kCheckedPick<&ITargetChooseAccess::CheckChooseRecordDataEx>}},
+      {.isUsable = [](CFunctionHost& host) { return host.CheckedPickRow() != nullptr; }});
+  return type;
+}
+
+const HostClass& ClassLotteryChoose() {
+  static const HostClass type("ClassLotteryChoose", {},
+                              {{"setchooseballcount", kPick<&IChooseAccess::SetChooseBallCount>},
+                               {"getchooseballcount", kPick<&IChooseAccess::GetChooseBallCount>},
+                               {"checkballcount", kPick<&IChooseAccess::CheckBallCount>},
+                               {"clearball", kPick<&IChooseAccess::ClearBall>},
+                               {"addball", kPick<&IChooseAccess::AddBall>},
+                               {"delball", kPick<&IChooseAccess::DelBall>},
+                               {"modball", kPick<&IChooseAccess::ModBall>},
+                               {"getball", &BallOrZero<&IChooseAccess::GetBall>},
+                               {"getballex", &BallOrZero<&IChooseAccess::GetBallEx>},
+                               {"getballcount", kPick<&IChooseAccess::GetBallCount>},
+                               {"getballindex", kPick<&IChooseAccess::GetBallIndex>},
+                               {"commitchoose", &CommitChoose}},
+                              {.isUsable = [](CFunctionHost& host) { return host.PickResult() != nullptr; }});
+  return type;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "database/database.h"
+#include "database/sql_builders.h"
+#include "foundation/task_list.h"
+#include "pick/rows/row_builder.h"
+#include "pick/rows/run_store.h"
+#include "platform/gbk.h"
+#include "script/host/function_host.h"
+#include "support/feature_scripts.h"
+#include "support/pick_scene.h"
+
+namespace zorvane {
+namespace {
+
+using testing::ElementsAre;
+
+// `pick` fills in a pick of that many red numbers, commits it, and notes the answer in the options.
+constexpr char kPickRoutine[] = R"(
+  function pick(reds, blue) {
+    lotterychoose.addball('red', 0, 0, 12);
+    for (var red = reds; red > 0; --red) lotterychoose.addball('red', 0, 1, red);
+    lotterychoose.addball('blue', 0, 1, blue);
+    environment.chooseoptions += lotterychoose.commitchoose() + ' ';
+  })";
+
+class ChooserTest : public testing::Test {
+ protected:
+  using Library = std::function<bool(IFunctionHost&)>;
+
+  CPickJob RunScript(const std::string& script, CPickJob job) {
+    chooser_.scriptText = test::ScriptsText({{"ChooseBall", kPickRoutine + script}});
+    return scene_.Run(std::move(job));
+  }
+
+  void SetLibrary(Library library) {
+    static Library current;
+    current = std::move(library);
+    chooser_.entryPoint = [](const char* definition, const char* text, char**) {
+      CEsXmlDocument request;
+      return *definition && request.Parse(text) && request.Text("code") == "Choose" &&
+             current(*AddressFromText<IFunctionHost>(request.Text("ioi")));
+    };
+  }
+
+  static std::string CommitOne(IFunctionHost& host, const char* tail) {
+    IChooseAccess& pick = *host.GetChooseAccess();
+    for (int red = 1; red <= 6; ++red) pick.AddBall("red", 0, 1, red);
+    pick.AddBall("blue", 0, 1, 1);
+    ReceivedText status;
+    EXPECT_TRUE(pick.CommitChoose(tail, status.Out()));
+    return std::string(status.View());
+  }
+
+  // The block, the line and the blue number of each pick of the job.
+  std::string Picks(const CPickJob& job) const {
+    std::string text;
+    for (const CDataRow& row : scene_.Picks(job.resultRows)) {
+      text += row.GetValue(scene_.layout.iid) + "/" + row.GetValue(scene_.layout.oid) + ":" +
+              row.GetValue(scene_.layout.groups[1].balls[0]) + " ";
+    }
+    return text;
+  }
+
+  test::PickScene scene_{test::kSsq, test::Backend::Embedded, PickPageKind::MultiPeriod};
+  CChooserEntry& chooser_ = *scene_.lottery.Features().ruleChoosers.AddOrReplace("A1");
+};
+
+TEST_F(ChooserTest, AScriptsPicksAreStoredAndScored) {
+  CPickJob job = scene_.Job({}, 2);
+  job.chooseOptions = "7";
+  job.tasks[0].target = {"100", scene_.Draw(100, {1, 2, 3, 4, 5, 6, 7})};
+  job.tasks[0].referencePeriods = 1;
+  job.tasks[0].AddReference({"99", scene_.Draw(99, {1, 2, 3, 4, 5, 6, 11})});
+  job = RunScript(R"(pick(6, environment.chooseoptions);
+                     pick(6, +lotteryhistory.checkhistoryrecorddataex(1, 'blue', 1) + environment.choosecount))",
+                  job);
+  EXPECT_EQ(job.state, PickJobState::Finished);
+  EXPECT_EQ(Picks(job), "10001/10001:07 10001/10002:13 ");
+  const std::vector<CDataRow> stored = scene_.Picks(scene_.StoredRows(job));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_THAT(stored[0].values, testing::IsSupersetOf({"(12)"_gbk, "一等奖"_gbk}));
+  EXPECT_EQ(scene_.layout.FormatPickNumbers(stored[1]), "01 02 03 04 05 06, 13");
+}
+
+TEST_F(ChooserTest, TheAnswersOfACommitDecideTheRun) {
+  using enum PickJobState;
+  const struct {
+    const char* script;
+    const char* answers;
+    const char* picks;
+    PickJobState state;
+  } cases[] = {{"pick(6, 1)", "OK OK ", "10001/10001:01 10002/10001:01 ", Finished},
+               {"pick(6, 1); pick(5, 2); environment.error = 0; pick(6, 3)", "OK BREAK BREAK ",
+                "10001/10001:01 ", RunStored},
+               {"environment.error = 1; pick(6, 1); environment.error = 0; pick(6, 2)", "ERROR OK ERROR OK ",
+                "10001/10002:02 10002/10002:02 ", Finished},
+               {"environment.error = 1; pick(6, 1)", "ERROR ", "", FinishedWithFailures},
+               {"environment.error = -1; pick(6, 1)", "OK OK ", "", Finished},
+               {"pick(6, 1); throw 1", "OK ", "10001/10001:01 ", FinishedWithFailures},
+               {"help", "", "", FinishedWithFailures}};
+  for (const auto& [script, answers, picks, state] : cases) {
+    const CPickJob job = RunScript(script, scene_.Job({}, 2, {101, 100}));
+    EXPECT_EQ(job.chooseOptions, answers) << script;
+    EXPECT_EQ(Picks(job), picks) << script;
+    EXPECT_EQ(job.state, state) << script;
+  }
+}
+
+TEST_F(ChooserTest, ALibrarySaysWhetherItSucceeded) {
+  EXPECT_EQ(scene_.Run(scene_.Job({})).state, PickJobState::FinishedWithFailures);  // It has no entry point.
+  for (const bool succeeds : {true, false}) {
+    SetLibrary([=](IFunctionHost& host) { return CommitOne(host, "why") == "OK" && succeeds; });
+    const CPickJob job = scene_.Run(scene_.Job({}));
+    EXPECT_EQ(job.state, succeeds ? PickJobState::Finished : PickJobState::FinishedWithFailures);
+    EXPECT_EQ(scene_.Picks(scene_.StoredRows(job)).at(0).GetValue(scene_.layout.tail), "why");
+  }
+}
+
+TEST_F(ChooserTest, ARowThatTheDatabaseRefusesBreaksTheRunAndIsNotShown) {
+  std::vector<std::string> answers;
+  SetLibrary([&](IFunctionHost& host) {
+    answers.push_back(CommitOne(host, ""));
+    // The place of the next pick is taken, so its key is refused.
+    const RunStore store(*scene_.database, scene_.lottery.Context().schemas);
+    const RowBuilder rows(scene_.layout, store.ListRuns(PickPageKind::MultiPeriod)->front());
+    const CDataRow squatter = rows.MakeChooseDetailRow({10001, 10002, DetailRowClass::Pick});
+    EXPECT_TRUE(scene_.database->Execute(BuildInsertSql(squatter, scene_.layout.table)));
+    answers.push_back(CommitOne(host, ""));
+    return true;
+  });
+  const CPickJob job = scene_.Run(scene_.Job({}, 2, {101, 100}));
+  EXPECT_THAT(answers, ElementsAre("OK", "BREAK"));
+  EXPECT_EQ(Picks(job), "10001/10001:01 ");
+  EXPECT_FALSE(job.HasResult());
+}
+
+TEST_F(ChooserTest, AStopStillStoresThePickInHand) {
+  std::stop_source stop;
+  SetLibrary([&](IFunctionHost& host) {
+    stop.request_stop();
+    return CommitOne(host, "") == "BREAK" && CommitOne(host, "") == "BREAK";
+  });
+  CPickJob job = scene_.Job({}, 2, {101, 100});
+  RunPickJob(scene_.services, job, stop.get_token());
+  EXPECT_EQ(Picks(job), "10001/10001:01 ");
+  EXPECT_EQ(job.state, PickJobState::RunStored);
+}
+
+TEST_F(ChooserTest, StoppingTheQueueEndsALoopingScript) {
+  static std::atomic<bool> looping;
+  looping = false;
+  chooser_.scriptText = test::ScriptsText({{"ChooseBall", "environment.checkchooseoptions(''); while (1);"}});
+  chooser_.entryPoint = [](const char*, const char*, char**) {
+    looping = true;
+    looping.notify_all();
+    return true;
+  };
+  CTaskList queue;
+  queue.Start();
+  ASSERT_TRUE(PostPickJob(queue, scene_.services, scene_.Job({})));
+  looping.wait(false);
+  queue.Stop();
+  EXPECT_EQ(queue.GetPendingCount(), 0);
+}
+
+}  // namespace
+}  // namespace zorvane

@@ -1,0 +1,105 @@
+#include "platform/gbk.h"
+#include "script_scene.h"
+
+namespace zorvane {
+namespace {
+
+using test::kScriptSucceeds;
+using test::ScriptsText;
+using FeatureScriptTest = test::ScriptScene;
+using enum FilterValueType;
+
+TEST_F(FeatureScriptTest, TheValueMustSuitTheFunctionsType) {
+  const struct {
+    FilterValueType type;
+    std::string script;
+    std::string value;
+  } cases[] = {
+      {Bool, "1 < 2", "TRUE"},
+      {Bool, "1", "failed"},
+      {Int, "3.5 * 2", "7"},
+      {Int, "2.5", "failed"},
+      {Int, "Math.pow(2, 31)", "failed"},
+      {Int, "undefined", "failed"},
+      {Float, "3", test::Describe(FilterValue::OfFloat(3))},
+      {String, "'红球'.length + '红球'"_gbk, "\"4红球\""_gbk},
+      {Object, "var s = new ClassFilterOrderRepeatableBalls(); s.addball(9); s.addball(2); s", "[9,2]"},
+      {Object, "null", "NULL"},
+      {Object, "lotteryball", "NULL"},
+      {Object, "1", "failed"},
+      {Int, "environment.scriptresult = 'true'; 1", "failed"},
+      {Int, "lotterychoose.checkballcount('red', 0, 1)", "failed"},
+      {Int, "choosesource.getcc()", "failed"},
+      {Int, "rulechoosesource.getsourceballcount()", "failed"},
+      {Int, "lotterytarget.checktargetrecordid().length", "failed"},
+      {Int, "lotteryhistory.checkhistoryrecordcount()", "0"},
+      {Int, "help.execute('F', 0)", "failed"}};
+  for (const auto& [type, script, value] : cases) {
+    InstallScript("F", type, script);
+    EXPECT_EQ(Evaluate(":F()"), value) << script;
+  }
+}
+
+TEST_F(FeatureScriptTest, AScriptCallsAScriptThatCallsABuiltIn) {
+  InstallScript("Count", Int, "help.execute('FunCheckCount', 1, mmleparameters.getparametervalue(1))");
+  InstallScript("Outer", Int, R"(var set = mmleparameters.getparametervalue(1);
+                                 var count = environment.execute(lotteryhistory, 'Count', 0, set);
+                                 count * 100 + mmleparameters.getparametervalue(2))");
+  EXPECT_EQ(Evaluate(":Outer(red.parity.odd, 5)"), "1705");
+}
+
+TEST_F(FeatureScriptTest, ParametersAreJudgedByTypeBeforeTheyHaveValues) {
+  CFunctionEntry& entry = InstallScript("F", Int, "1");
+  entry.scriptText = ScriptsText({{"CheckApplicability", "x"},
+                                  {"CheckParameters", R"(
+      if (typeof ClassFilterBalls + typeof help == 'undefinedundefined' &&
+          mmleparameters.getparameterclass(1) == 1) environment.scriptresult = 'TRUE')"},
+                                  {"Execute", kScriptSucceeds + std::string("1")}});
+  EXPECT_EQ(Evaluate(":F(1 + 2)"), "1");
+  EXPECT_EQ(Evaluate(":F(1.5)"), "refused");
+  entry.scriptText = ScriptsText({{"CheckParameters", kScriptSucceeds}, {"Execute", kScriptSucceeds}});
+  EXPECT_EQ(Evaluate(":F(1)"), "refused");
+}
+
+TEST_F(FeatureScriptTest, AFeatureDescribesItself) {
+  const std::string describe = R"(with (environment) {
+      ruledescription = 'd'; returnclass = 4; reliantonchoose = 0; reliantonhistory = 1; ffclass = 7;
+      usage = 'u'; syntax = 's'; ruleclass = 2; rule = 'r'; scriptresult = lotterycode == 'ssq' ? 'TRUE' : '' })";
+  const std::string function =
+      ScriptsText({{"CheckApplicability", describe}, {"CheckParameters", "x"}, {"Execute", "x"}});
+  const std::string chooser = ScriptsText({{"CheckApplicability", describe}, {"ChooseBall", "x"}});
+
+  const FunctionTraits f = bridge_.CheckScriptFunction(function).value();
+  EXPECT_EQ(std::tuple(f.description, f.returnClass, f.reliantOnChoose, f.reliantOnHistory, f.functionClass,
+                       f.usage, f.syntax),
+            std::tuple("d", Object, 0, 1, 7, "u", "s"));
+  const ChooserTraits c = bridge_.CheckScriptChooser(chooser).value();
+  EXPECT_EQ(std::tuple(c.ruleClass, c.description, c.rule), std::tuple(2, "d", "r"));
+
+  EXPECT_FALSE(bridge_.CheckScriptFunction(chooser));
+  EXPECT_FALSE(bridge_.CheckScriptChooser(function));
+  const test::TestLottery digits(test::kDigits);
+  EXPECT_FALSE(FeatureBridge(digits.Context()).CheckScriptChooser(chooser));
+}
+
+TEST_F(FeatureScriptTest, AChooserAsksForItsOptions) {
+  CChooserEntry chooser(1, "c");
+  chooser.ruleClass = 2;
+  EXPECT_EQ(bridge_.ShowChooserOptions(chooser), "");
+  chooser.entryPoint = [](const char*, const char* text, char** reply) {
+    CEsXmlDocument request;
+    request.Parse(text);
+    if (const EsXmlNode* item = request.FindNode("rangevaluecollection"))
+      return GiveText(item->Text("code"), reply);
+    auto* host = AddressFromText<IFunctionHost>(request.Text("ioi"));
+    return host->GetEnvironment()->SetChooseOptions(std::string(request.Text("code")).c_str());
+  };
+  EXPECT_EQ(bridge_.ShowChooserOptions(chooser), "ChooseOptions");
+  chooser.scriptText = ScriptsText({{"ShowUserInterface", R"(
+      var items = new ClassControlItemRangeValues(); items.additem('size', 1, 2).addvalue(1, 'one');
+      environment.chooseoptions = environment.checkchooseoptionsex(items) + environment.ruleclass)"}});
+  EXPECT_EQ(bridge_.ShowChooserOptions(chooser), "size2");
+}
+
+}  // namespace
+}  // namespace zorvane

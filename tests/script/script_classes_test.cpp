@@ -1,0 +1,249 @@
+#include "script/classes/script_classes.h"
+
+#include "model/expression/number_sets.h"
+#include "model/pick/choose_source.h"
+#include "model/pick/pick_job.h"
+#include "model/pick/rule_choose_source.h"
+#include "platform/gbk.h"
+#include "script/engine/script_session.h"
+#include "script_scene.h"
+
+namespace zorvane {
+namespace {
+
+// A case evaluates its list of expressions with the members of `object` in scope, and joins the values.
+struct Case {
+  std::string object;
+  std::string expressions;
+  std::string values;
+};
+
+const std::string kRed = "lotteryball.findballgroupwithcode('red')";
+const std::string kItems = "items = new ClassControlItemRangeValues()";
+const std::string kHistory =
+    "checkhistoryrecordcount(), checkmaxhistoryrecordid(), checkminhistoryrecordid(), "
+    "checkhistoryrecordnumber('0999'), checkhistoryrecordnumber(5), checkhistoryrecordid(2), "
+    "checkhistoryrecordid(3), "
+    "checkhistoryrecorddata(1, 'red02'), checkhistoryrecorddata(1, 'no'), checkhistoryrecorddataex(2, "
+    "'blue', 1)";
+
+const Case kCases[] = {
+    {"new ClassValue()",
+     "stringvalue, (integervalue = 2.5, stringvalue), (doublevalue = 2.5, stringvalue), "
+     "integervalue, (stringvalue = 0.1, doublevalue == Math.fround(0.1)), (stringvalue = 2e9, integervalue)",
+     " 2 2.500000 2 true 2000000000"},
+    {"environment",
+     "(version = 9, version), versionscript, lotterycode, lotteryname, lotteryorder, lotteryrepeat, "
+     "activeballgroup, activetargetorder, activesourceorder, choosecount, referencecount, (interrupt = 1, "
+     "interrupt)",
+     "1.01 1.6 ssq 双色球 0 0 blue 3 4 5 6 0"_gbk},
+    {"environment",
+     "(rule = 1, chooseoptions = 2, ruleclass = 3.9, ruledescription = 4, returnclass = 5, "
+     "reliantonchoose = 6, reliantonhistory = 7, ffclass = 8, usage = 9, syntax = 10, scriptresult = 11, "
+     "error = 12, "
+     "rule), chooseoptions, ruleclass, ruledescription, returnclass, reliantonchoose, reliantonhistory, "
+     "ffclass, "
+     "usage, syntax, scriptresult, error, (environment.own = 13, own), environment[3]",
+     "1 2 3 4 5 6 7 8 9 10 11 12 13 ssq"},
+    {"environment",
+     "checkchooseoptions('x'), checkchooseoptionsex(new ClassControlItemRangeValues()), "
+     "execute(help, 'Types', 0, true, 1, 1.5, 'a', null, new ClassFilterBalls())",
+     "  0,1,2,3,4,4"},
+    {"help", "execute('Types', 1, 4 / 2), execute('FunGetAllNumber', 0, 'red').classname",
+     "1 MMLE_OrderRepeatableBalls"},
+    {"environment", "environment[99]", "failed"},
+    {"environment", "execute(lotteryball, 'Types', 0)", "failed"},
+    {"environment", "execute(environment, 'Types', 0)", "failed"},
+    {"environment", "checkchooseoptionsex(new ClassValue())", "failed"},
+    {"help", "execute('Missing', 0)", "failed"},
+    {"help", "execute('Types', 0, {})", "failed"},
+    {"help", "execute.call(lotteryhistory, 'Types', 0)", "failed"},
+
+    {"lotteryball",
+     "getballgroupcount(), findballgroupwithindex(2).code, findballgroupwithindex(0), "
+     "findballgroupwithindex(), findballgroupwithcode('x'), findballgroupwithindex(1) instanceof "
+     "ClassBallGroup",
+     "2 blue null null null true"},
+    {kRed,
+     "code, (name = 1, name), order, repeat, resultballcount, resultballname, chooseballcount, colorball, "
+     "colortext, ballcontent, ballcontentarrange, ballshape, ballshapearrange, colorbackground",
+     "red 红球 0 0 6 红球 6 FF0000 00FF01 2 1 3 0 332211"_gbk},
+    {kRed,
+     "getballcount(), findballwithindex(2).number, findballwithnumber(34), "
+     "findballwithname(findballwithnumber(7).name).number, findballwithindex(1).colorbackground, "
+     "getballregionscount(), findballregionswithindex(2).code, findballregionswithcode('x')",
+     "33 2 null 7 0000FF 3 size null"},
+    {kRed + ".findballregionswithcode('parity')",
+     "code, name, userdefined, colorbackground, getballregioncount(), "
+     "findballregionwithindex(2).code, findballregionwithcode('x')",
+     "parity 奇偶 0 FFFFFF 2 even null"_gbk},
+    {kRed + ".findballregionswithindex(1).findballregionwithcode('odd')",
+     "code, name, colorbackground.length, "
+     "getballcount(), findballwithindex(2), findballwithindex(18), checkballindex(5), checkballindex(4)",
+     "odd 奇数 6 17 3 -1 3 0"_gbk},
+    {"new ClassBall()", "number", "failed"},
+
+    {"lotteryhistory", kHistory, "2 1000 999 2 0 999  7  09"},
+    {"reporthistory", kHistory, "2 1000 999 2 0 999  7  09"},
+    {"lotterytarget",
+     "checktargetrecordid(), checktargetrecorddata('red03'), checktargetrecorddataex('red', 3)",
+     "1001 12 12"},
+    {"lotterytargetchoose", "checkchooserecorddata('red01'), checkchooserecorddataex('red', 1)", "05 05"},
+
+    {"lotterychoose",
+     "addball('red', 0, 1, 8), addball('red', 0, 2, 3), addball('red', 0, 1, 8), "
+     "addball('red', 1, 1, 8), checkballcount('red', 0, 1), checkballcount('red', 0, 0), getball('red', 0, "
+     "1, 1), "
+     "getballex('red', 0, 1, 1), getball('red', 0, 1, 4), getballex('x', 0, 1, 1), getballcount('red', 0, 1, "
+     "8), "
+     "getballindex('red', 0, 1, 8, 5), modball('red', 0, 1, 3, 1), getballex('red', 0, 1, 1), "
+     "delball('red', 0, 1, 1), getball('red', 0, 1, 1), clearball('red', 0, 1), checkballcount('red', 0, 1), "
+     "setchooseballcount('red', 0, 4), getchooseballcount('red', 0), commitchoose()",
+     "true true true false 3 0 8 3 0 0 2 3 true 1 true 3 true 0 true 4 OK"},
+
+    {kItems,
+     "additem('a', 0, 2).addvalue(1, 2), additem('a', 0, 2), additem('b', 0, 2) && getitemcount(), "
+     "(item = finditemwithindex(1), delitem('a')), delitem('a'), item.getvaluecount(), "
+     "finditemwithcode('a'), "
+     "finditemwithindex(2), clearitem(), getitemcount()",
+     "true null 2 true false 1 null null true 0"},
+    {"(" + kItems + ").additem('a', 1, 2)",
+     "addvalue(2, 'two'), addvalue(10, 'ten'), addvalue(2, 'x'), "
+     "findvaluewithindex(1), findtitlewithindex(1), findtitlewithindex(3), findvalueindex(2), delvalue(2), "
+     "getvaluecount(), clearvalue(), getvaluecount(), setcurrentvalue(), getcurrentvalue()",
+     "true true false 2 two  2 true 1 true 0 true undefined"},
+    {"new ClassControlItemRangeValue()", "getvaluecount()", "failed"},
+
+    {"choosesource",
+     "getdt(), getcc(), gettargetordercount(), gettargetorder(1), gettargetorderex(1), "
+     "gettargetorder(0), gettargetorderindex(5), gettargetorderexindex(5)",
+     "2 3 2 5 2 0 1 2"},
+    {"choosesource",
+     "addsourceball(9, 2, 3, 4, 5), addsourceball(7), getsourceballcount(), getsourceball(1), "
+     "getsourceballp0(1), getsourceballa(1), getsourceballs(1), getsourceballp1(1), getsourceballex(1), "
+     "getsourceballexp0(1), getsourceballexa(2), getsourceballexs(2), getsourceballexp1(2), "
+     "getsourceballp0(3), "
+     "findsourceball(7), findsourceballex(7), delsourceballex(1), getsourceball(1), delsourceball(2), "
+     "clearsourceball(), getsourceballcount()",
+     "true true 2 9 2 3 4 5 7 1 3 4 5 -1 2 1 true 9 false true 0"},
+    {"choosesource",
+     "addsourceball(9), addsourceball(7), modsourceballp0(1, 11), modsourceballa(1, 12), "
+     "modsourceballs(1, 13), modsourceballp1(1, 14), modsourceballexp0(1, 21), modsourceballexa(1, 22), "
+     "modsourceballexs(1, 23), modsourceballexp1(1, 24), modsourceballex(1, 30), modsourceball(1, 30), "
+     "modsourceballa(3, 1), getsourceballexp0(1), getsourceballexa(1), getsourceballexs(1), "
+     "getsourceballexp1(1), "
+     "getsourceballp0(1), getsourceballa(1), getsourceballs(1), getsourceballp1(1)",
+     "true true true true true true true true true true true true false 21 22 23 24 11 12 13 14"},
+    {"rulechoosesource",
+     "addsourceball(9), addsourceball(7), addsourceball(-1), getsourceball(1), getsourceballex(1), "
+     "findsourceball(7), findsourceballex(7), modsourceballex(1, 3), modsourceball(1, 8), "
+     "delsourceballex(1), "
+     "getsourceball(1), delsourceball(2), getsourceballcount(), getuppersourceballcount(), "
+     "clearsourceball(), "
+     "getsourceball(1)",
+     "true true false 9 7 2 1 true true true 8 false 1 0 true -1"},
+    {"rulechoosesource",
+     "adduppersourceball(9), adduppersourceball(7), getuppersourceball(1), "
+     "getuppersourceballex(1), finduppersourceball(7), finduppersourceballex(7), moduppersourceballex(1, 3), "
+     "moduppersourceball(1, 8), deluppersourceballex(1), getuppersourceball(1), deluppersourceball(2), "
+     "getsourceballcount(), clearuppersourceball(), getuppersourceballcount()",
+     "true true 9 7 2 1 true true true 8 false 0 true 0"},
+
+    {"mmleparameters",
+     "(parametercount = 5, parametercount), getparametercount(), getparameterclass(2), "
+     "getparameterclass(3), getparametervalid(1), getparametervalid(3), getparametervalue(1), "
+     "getparametervalue(3), "
+     "getparametervalue(2).addball(4), getparametervalue(2).getball(1)",
+     "2 2 4 -1 true false 2.5 null true 4"},
+    {"new ClassFilterBalls()",
+     "(classname = 1, classname), (objectcode = 1, objectname = 2, objectcode), objectname, "
+     "objectid != new ClassFilterBalls().objectid, addball(5), addball(2), addball(5), addball(NaN), "
+     "getball(1), "
+     "getball(3), findball(5), delball(2), delball(2), getballcount(), clearball(), getballcount()",
+     "MMLE_Balls 1 2 true true true false false 2 -1 2 true false 1 true 0"},
+    {"new ClassFilterStatisticBalls()",
+     "addballstatistic(1, 30), addballstatistic(2, 10), addball(3), "
+     "modballstatistic(3, 20), getballwithstatisticorder(1, 0), getballwithstatisticorder(1, 1), "
+     "findballstatisticorder(2, 1), getballstatisticwithstatisticorder(2, 0), getballstatistic(1), "
+     "getballstatistic(4), clearballstatistic(), getballwithstatisticorder(1)",
+     "true true true true 2 1 3 20 30 0 true 1"},
+    {"new ClassFilterOrderRepeatableBalls()",
+     "[4, 1, 4, 4, 6].map(addrepeatableball, object), getballatorder(1), "
+     "getball(1), deloneball(4), getballatorder(1), delballatorder(4), delball(4), getballcount()",
+     "true,true,true,true,true 4 1 true 1 true true 1"}};
+
+class ScriptClassesTest : public test::ScriptScene {
+ protected:
+  ScriptClassesTest() {
+    InstallScript("Types", FilterValueType::String, R"(
+        var types = [];
+        while (types.length < mmleparameters.parametercount)
+          types.push(mmleparameters.getparameterclass(types.length + 1));
+        types.join())");
+    CBallGroup& red = *scene_.Context().balls.GetGroupAt(1);
+    red.SetColours({.ball = 0x0000FF, .text = 0x01FF00});
+    red.SetShape({.content = 2, .contentArrange = 1, .shape = 3});
+    red.SetBackgroundColour(0x112233);
+    red.GetBallAt(1)->SetBackgroundColour(ScriptColourOf("0000ff"));
+
+    task_.AddReference({"0001000", Row("history", {{"id", "1000"}, {"red02", "7"}})});
+    task_.AddReference({"0000999", Row("history", {{"id", "999"}, {"blue01", "09"}})});
+    call_.AddFloatArgument(2.5);
+    call_.AddObjectArgument(CMMLEFactoryTable::CreateObject(kBallsKind).get());
+    pick_.AddGroup("red", PickClass::Combined, 6);
+    host_.SetTask(&task_);
+    host_.SetTargetRow(target_.get());
+    host_.SetCheckedPickRow(checkedPick_.get());
+    host_.SetPickResult(&pick_);
+    host_.currentCall = &call_;
+    host_.commit = [](std::string_view) { return "OK"; };
+    host_.environment.Begin(scene_.Context());
+    host_.environment.activeBallGroup = "blue";
+    host_.environment.activeTargetOrder = 3;
+    host_.environment.activeSourceOrder = 4;
+    host_.environment.chooseCount = 5;
+    host_.environment.referenceCount = 6;
+  }
+
+  // Everything that any kind of script sees.
+  ScriptScope Scope() {
+    ScriptScope scope{CommonScriptConstructors(),
+                      {{"lotteryball", BorrowLotteryBall(scene_.Context().balls)},
+                       {"reporthistory", ClassLotteryHistory().Borrow(host_.GetHistoryAccess())},
+                       {"environment", ClassEnvironment2().Borrow(&host_)},
+                       {"help", ClassHelp().Borrow(&host_)},
+                       {"lotteryhistory", ClassLotteryHistory2().Borrow(&host_)},
+                       {"lotterytarget", ClassLotteryTarget().Borrow(&host_)},
+                       {"lotterytargetchoose", ClassLotteryTargetChoose().Borrow(&host_)},
+                       {"lotterychoose", ClassLotteryChoose().Borrow(&host_)},
+                       {"mmleparameters", ClassMMLEParameters().Borrow(&host_)},
+                       {"choosesource", ClassChooseSource().Borrow(&host_)},
+                       {"rulechoosesource", ClassRuleChooseSource().Borrow(&host_)}}};
+    scope.constructors.insert(
+        scope.constructors.end(),
+        {&ClassControlItemRangeValue(), &ClassControlItemRangeValues(), &ClassFilterBalls(),
+         &ClassFilterStatisticBalls(), &ClassFilterOrderRepeatableBalls()});
+    return scope;
+  }
+
+  CPickTask task_;
+  CExpressionNode call_;
+  CLotteryChoose pick_;
+  const std::shared_ptr<CDataRow> target_ = Row("history", {{"id", "1001"}, {"red03", "12"}});
+  const std::shared_ptr<CDataRow> checkedPick_ = Row("choose_detail", {{"red01", "05"}});
+};
+
+TEST_F(ScriptClassesTest, EveryMemberAnswers) {
+  for (const auto& [object, expressions, values] : kCases) {
+    CChooseSource schemeSource{.kind = SourceKind::Weighted, .count = 3, .positions = {5, 2}};
+    CRuleChooseSource ruleSource;
+    host_.schemeSource = &schemeSource;
+    host_.ruleSource = &ruleSource;
+    const auto result = ScriptSession(Scope()).Run("with (object = " + object + ") [" + expressions +
+                                                   "].map(String).join(' ')");
+    EXPECT_EQ(std::get<std::string>(result.value_or("failed")), values) << object << ": " << expressions;
+  }
+}
+
+}  // namespace
+}  // namespace zorvane
