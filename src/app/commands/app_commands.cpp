@@ -2,6 +2,7 @@
 
 #include "app/commands/run_commands.h"
 #include "dialogs/editor/rule_commands.h"
+#include "report/report_launcher.h"
 
 namespace zorvane {
 namespace {
@@ -46,6 +47,10 @@ void OnAppCommand(const CommandContext& context, AppCommand command) {
     if (command == row.multi) return RunUnlessBusy(context, row, PickPageKind::MultiPeriod);
   }
   switch (command) {
+    case AppCommand::StatisticsReport:
+      return OpenStatisticsReport(&context.owner, context.session.Environment(),
+                                  context.session.ReportDraws(),
+                                  context.pages.History().dataSet.table.CopyRows());
     case AppCommand::NewRule:
       return OnNewRule(context.ForEditors(), context.pages.Rules());
     case AppCommand::EditRule:

@@ -30,7 +30,7 @@ int DrawFrequencies::ReferenceCount(int draw) const {
   return std::max(std::min(wantedReferences_, historyLength_ - draw), 0);
 }
 
-bool DrawFrequencies::CountBefore(int draw) {
+bool DrawFrequencies::ParseStatParameter(int draw) {
   const bool counted = std::ranges::all_of(statistics_.groups, [&](CNumberStatisticGroup& group) {
     return CountDrawStatistics(group, Balls(group, draw + 1, ReferenceCount(draw)), setting_);
   });

@@ -26,7 +26,7 @@ class DrawFrequencies {
   // Fewer than were asked for near the start of the history.
   int ReferenceCount(int draw) const;
   // Counts the reference draws of that draw. False, with every figure 0, when one of them is not whole.
-  bool CountBefore(int draw);
+  bool ParseStatParameter(int draw);
   const CNumberStatisticList& Statistics() const { return statistics_; }
 
  private:

@@ -160,7 +160,7 @@ std::vector<CDataRow> ComputeReportRows(const ReportTable& table, const CLottery
     std::vector<std::string>& texts = rows.emplace_back().values;
     texts.reserve(table.schema.GetFieldCount());
     texts.push_back(frequencies ? HeadText(period, draws.ReferenceCount(draw), settings.statistic) : period);
-    const bool counted = frequencies && draws.CountBefore(draw);
+    const bool counted = frequencies && draws.ParseStatParameter(draw);
     for (GroupCells& group : groups) group.AppendRow(draws, draw, counted, texts);
   }
   return rows;

@@ -167,8 +167,8 @@ CTableSchema MakeReportSchema(int periodWidth) {
   return schema;
 }
 
-std::optional<ReportTable> BuildReportTable(ReportKind kind, const CLotteryBall& lottery,
-                                            const ColumnChoice& choice, const BallWidth& ballWidth) {
+std::optional<ReportTable> ConstructReport(ReportKind kind, const CLotteryBall& lottery,
+                                           const ColumnChoice& choice, const BallWidth& ballWidth) {
   if (!MakeStatisticList(lottery)) return std::nullopt;
   return TableBuilder(kind, lottery, choice).Build(ballWidth);
 }

@@ -45,7 +45,7 @@ using BallWidth = std::function<int(const CBallGroup&)>;
 CTableSchema MakeReportSchema(int periodWidth);
 
 // None when the statistic cannot be counted for this lottery, or when two columns would have one name.
-std::optional<ReportTable> BuildReportTable(ReportKind kind, const CLotteryBall& lottery,
-                                            const ColumnChoice& choice, const BallWidth& ballWidth);
+std::optional<ReportTable> ConstructReport(ReportKind kind, const CLotteryBall& lottery,
+                                           const ColumnChoice& choice, const BallWidth& ballWidth);
 
 }  // namespace zorvane

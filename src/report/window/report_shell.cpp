@@ -87,7 +87,7 @@ bool CIDataWindowShellZorvaneReport::Apply(ReportGrid& grid) {
   if (table_ && wanted == applied_) return true;
 
   const auto ballWidth = [](const CBallGroup& group) { return WidestBallWidth(group); };
-  std::optional<ReportTable> table = BuildReportTable(kind_, groups_, wanted, ballWidth);
+  std::optional<ReportTable> table = ConstructReport(kind_, groups_, wanted, ballWidth);
   if (!table) return false;
   grid.SetReportColumns(table->schema);
   table_ = std::move(table);

@@ -1,0 +1,90 @@
+#include "report/window/cell_painter.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_lottery.h"
+
+namespace zorvane {
+namespace {
+
+using enum ReportLayout;
+using enum ReportVariant;
+
+constexpr ui::Color kInk = 0x0000C0;
+constexpr ui::Color kAverage = 0xEEEEEE;
+constexpr ui::Rect kArea = ui::Rect::At(10, 10, 86, 146);  // Leaves 100 pixels for the bars of a ball.
+
+class CellPainter : public testing::Test {
+ protected:
+  bool Paint(ReportKind kind, std::string_view text, int separator = 0) {
+    image_ = ui::Image({110, 170}, ui::kWhite);
+    ui::Canvas canvas(image_);
+    const CColumnDisplayAttr column{"d", kInk, ui::kWhite, ui::kWhite, separator};
+    return DrawReportCell(canvas, kArea, text, {kind, lottery_.Context().balls, column});
+  }
+
+  // From the cell's left and top.
+  ui::Color At(int x, int y) const { return image_.PixelAt({kArea.left + x, kArea.top + y}); }
+
+  // How far above the bottom of the cell that pixel column first has that colour, and where that ends.
+  std::pair<int, int> Run(int x, ui::Color colour) const {
+    int from = 1;
+    while (from < kArea.Height() && At(x, kArea.Height() - from) != colour) ++from;
+    int to = from;
+    while (At(x, kArea.Height() - to - 1) == colour) ++to;
+    return {from, to};
+  }
+
+  test::TestLottery lottery_{test::kDigits};
+  ui::Image image_;
+};
+
+TEST_F(CellPainter, ScalesTheBarAndTheAverageOfTheChosenPosition) {
+  const struct {
+    const char* text;
+    int bar;
+    int average;
+  } cases[] = {{"1,0,2,5/10:4.00,2/6:1.50,7,0", 33, 25},
+               {"1,0,0,5/10:4.00,2/6:1.50,7,0", 50, 40},
+               {"0,0,2,5/10:4.00,2/6:1.50,7,0", 50, 40},
+               {"1,0,0,0/0:0.00,0/0:0.00,7,0", 3, 3},
+               {"1,0,0,11/10:10.50,0/0:0.00,7,0", 3, 3}};
+  for (const auto& [text, bar, average] : cases) {
+    ASSERT_TRUE(Paint({Balls, Frequency}, text));
+    EXPECT_EQ(Run(33, kInk), std::pair(1, bar)) << text;
+    EXPECT_EQ(Run(-3, kAverage), std::pair(average, average)) << text;
+  }
+}
+
+TEST_F(CellPainter, AHitFillsTheBarAndRepeatsShowAsDots) {
+  ASSERT_TRUE(Paint({Balls, Frequency}, "1,3,0,5/10:4.00,5/10:4.00,7,3"));
+  EXPECT_EQ(Run(43, kInk), std::pair(2, 49));
+  for (int x = 38; x <= 46; ++x) EXPECT_EQ(At(x, 29) == kInk, x == 40 || x == 42 || x == 44) << x;
+}
+
+TEST_F(CellPainter, PositionsStandSideBySideOnTheFirstScale) {
+  ASSERT_TRUE(Paint({Balls, ByPosition}, "1,0,0,2;7/9:350;4/5:120;0/5:0;9/9:0;7,0"));
+  EXPECT_EQ(Run(12, kInk), std::pair(1, 77));
+  EXPECT_EQ(Run(52, kInk), std::pair(1, 44));
+  EXPECT_EQ(Run(72, kInk), std::pair(1, 3));
+
+  ASSERT_TRUE(Paint({Regions, ByPosition}, "1,2,10/10:5.00,5/5:2.00,0,-2"));
+  EXPECT_EQ(Run(23, kInk), std::pair(1, 107));
+  EXPECT_EQ(Run(61, kInk), std::pair(1, 53));
+  EXPECT_EQ(At(35, 5), ui::kWhite) << "the hit box is hollow";
+}
+
+TEST_F(CellPainter, DeclinesWhatTheModelLacksAndSeparatesEmptyBallCells) {
+  EXPECT_FALSE(Paint({Balls, Hits}, "1,3,0,12,1"));
+  EXPECT_FALSE(Paint({Balls, Frequency}, "1,0,0,5/10"));
+  EXPECT_FALSE(Paint({Balls, ByPosition}, "1,0,0,0;7/9:350;"));
+  EXPECT_FALSE(Paint({Regions, Ranked}, "1,0,1/2:1.00,1/2:1.00,1,2,3,0,0"));
+  EXPECT_TRUE(Paint({Regions, Ranked}, "1,0,1/2:1.00,1/2:1.00,1,2,2,0,1"));
+  EXPECT_EQ(At(35, 18), kInk) << "the hit box is filled";
+
+  EXPECT_TRUE(Paint({Balls, Hits}, "", 5));
+  for (int x = -4; x <= 0; ++x) EXPECT_EQ(At(x, 50) == ui::kBlack, x == -3 || x == -2) << x;
+}
+
+}  // namespace
+}  // namespace zorvane

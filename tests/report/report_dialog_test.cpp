@@ -1,0 +1,253 @@
+#include "report/report_dialog.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/gbk.h"
+#include "report/report_launcher.h"
+#include "report/window/report_shell.h"
+#include "support/report_scene.h"
+#include "ui/testing/driver.h"
+
+namespace zorvane {
+namespace {
+
+namespace driver = ui::driver;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Grid = CIDataWindowCntCoreHistoryReport01;
+
+enum ControlId {
+  kFirstDraw = 1033,
+  kRowCount = 1034,
+  kReferenceCount = 1042,
+  kMode = 1035,
+  kGroup = 1037,
+  kPosition = 1038,
+  kRegionSet = 1039,
+  kRegion = 1040,
+};
+
+// The user in front of the dialog.
+struct User {
+  ui::TreeView& Tree() const { return dialog.Item<ui::TreeView>(ReportSelectDialog::kTree); }
+  std::vector<ui::TreeItem> Reports(int branch = 0) const {
+    return Tree().ChildrenOf(Tree().ChildrenOf(ui::TreeItem::None).at(branch));
+  }
+  void Open(ui::TreeItem report) const { driver::DoubleClick(Tree(), Tree().Reveal(report).Center()); }
+  void Open(int place) const { Open(Reports().at(place - 1)); }
+  ui::DropList& List(int id) const { return dialog.Item<ui::DropList>(id); }
+  void Choose(int id, int line) const { driver::Choose(List(id), line); }
+  void Run() const { driver::Click(dialog.Item(ReportSelectDialog::kRun)); }
+  Grid& Shown() const {
+    Grid* grid = driver::Find<Grid>(&dialog);
+    return grid ? *grid : throw std::runtime_error("No report is shown");
+  }
+  std::string Cell(int row, int column) const { return Shown().dataSet.table.GetCell(row, column).value(); }
+  // The lines of the three lists that depend on the group; -1 for one that is disabled.
+  std::vector<int> DependentLines() const {
+    const auto lines = [&](int id) { return List(id).IsEnabled() ? List(id).Count() : -1; };
+    return {lines(kPosition), lines(kRegionSet), lines(kRegion)};
+  }
+
+  ReportSelectDialog& dialog;
+};
+
+void InDialog(test::ReportScene& scene, const std::function<void(User)>& script,
+              const InstalledReportLoader& installed = {}) {
+  driver::OnNextDialog([&](ui::Dialog& dialog) { script({dynamic_cast<ReportSelectDialog&>(dialog)}); });
+  OpenStatisticsReport(nullptr, scene.lottery.Environment(), scene.draws, scene.rows, installed);
+  EXPECT_EQ(scene.draws.CheckHistoryRecordCount(), 0);
+}
+
+// Each region of a set holds one ball of the red group.
+void AddUserSets(test::ReportScene& scene, const std::vector<std::pair<std::string, std::string>>& codes) {
+  CLotteryBall edited;
+  ASSERT_TRUE(scene.lottery.Environment().BuildLotteryObjects(&edited));
+  CBallGroup& red = *edited.FindGroupByCode("red");
+  for (const auto& [setCode, regionCode] : codes) {
+    auto* set = red.AddRegionSet(std::make_unique<CBallRegions>(red.RegionSets().GetLastId() + 1, setCode));
+    set->SetName("我的"_gbk);
+    set->SetUserDefined(true);
+    CBallRegion* region = set->AddRegion(std::make_unique<CBallRegion>(1, regionCode));
+    region->SetName("幸运"_gbk);
+    region->AddBall(7);
+  }
+  ASSERT_TRUE(scene.lottery.Environment().ReplaceUserRegionSets(edited));
+}
+
+TEST(ReportDialog, ShowsEveryReportThatFitsWithAnyHistory) {
+  const struct {
+    std::string_view lottery;
+    int draws;
+    std::size_t reports;
+    int rows;
+  } cases[] = {
+      {test::kSsq, 60, 8, 36}, {test::kDigits, 60, 14, 36}, {test::kDigits, 1, 14, 1}, {test::kSsq, 0, 8, 0}};
+  for (const auto& [lottery, draws, reports, rows] : cases) {
+    test::ReportScene scene(lottery, draws);
+    InDialog(scene, [&](User user) {
+      EXPECT_THAT(driver::ClippedTexts(user.dialog), IsEmpty());
+      EXPECT_EQ(user.Shown().rowCount, rows);
+      ASSERT_EQ(user.Reports().size(), reports);
+      for (std::size_t place = 1; place <= reports; ++place) {
+        user.Open(place);
+        // Without draws there is still the coming one, for the reports that count.
+        EXPECT_EQ(user.Shown().rowCount, std::max<int>(rows, user.List(kMode).IsEnabled())) << place;
+        driver::SavePicture(user.dialog, fmt::format("report_{}_{}_{:02}", lottery, draws, place));
+      }
+    });
+  }
+}
+
+TEST(ReportDialog, AChoiceRefillsTheListsAndRunningRebuildsTheColumns) {
+  test::ReportScene scene(test::kSsq, 40);
+  InDialog(scene, [&](User user) {
+    user.Open(4);
+    EXPECT_EQ(user.dialog.ItemText(kReferenceCount), "16");
+    EXPECT_EQ(user.Cell(1, 1), "1020,16,1,1") << "the first draw carries over";
+    EXPECT_THAT(user.DependentLines(), ElementsAre(-1, -1, -1));
+    user.Choose(kGroup, 1);
+    EXPECT_THAT(user.DependentLines(), ElementsAre(-1, 4, -1));
+    user.Choose(kRegionSet, 3);
+    EXPECT_THAT(user.DependentLines(), ElementsAre(-1, 4, 4));
+    EXPECT_EQ(user.Shown().ColumnCount(), 1 + 7 + 4);
+
+    user.Choose(kRegion, 2);
+    user.Choose(kFirstDraw, 0);
+    user.Choose(kMode, 4);
+    driver::Retype(user.dialog.Item<ui::Edit>(kRowCount), "3");
+    user.Run();
+    EXPECT_EQ(user.Shown().columns.back().name, "red_zone_z2");
+    EXPECT_EQ(user.Shown().rowCount, 3);
+    EXPECT_EQ(user.Cell(1, 1), "1021,16,5,1");
+
+    user.Open(7);
+    EXPECT_EQ(user.Shown().ColumnCount(), 1 + 11);
+    EXPECT_EQ(user.Cell(3, 1), "1019,16,5,1");
+    user.Open(1);
+    EXPECT_EQ(user.Shown().ColumnCount(), 1 + 33);
+    EXPECT_EQ(user.Cell(1, 1), "1020");
+    EXPECT_EQ(user.Shown().columns.back().width, 30) << "the group has no ball 0 to be sized by";
+    EXPECT_FALSE(user.dialog.Item(kReferenceCount).IsEnabled());
+  });
+}
+
+TEST(ReportDialog, APositionChangesTheRowsOrTheWidths) {
+  test::ReportScene scene(test::kDigits, 30);
+  InDialog(scene, [&](User user) {
+    EXPECT_EQ(user.Shown().rowHeight, 33);
+    user.Choose(kPosition, 2);
+    user.Run();
+    EXPECT_EQ(user.Shown().rowHeight, 30);
+    user.Open(9);
+    EXPECT_EQ(user.Shown().columns.back().width, 46);
+    driver::SavePicture(user.dialog, "report_one_position");
+    user.Choose(kPosition, 0);
+    user.Run();
+    EXPECT_EQ(user.Shown().columns.back().width, 86);
+  });
+}
+
+TEST(ReportDialog, ShowsTheUsersRegionsAndRecoversFromAFailedRebuild) {
+  test::ReportScene scene(test::kSsq, 20);
+  AddUserSets(scene, {{"a", "b_c"}, {"a_b", "c"}});  // Their columns have one name.
+  InDialog(scene, [&](User user) {
+    user.Open(5);
+    user.Choose(kGroup, 1);
+    user.Choose(kRegionSet, 5);
+    user.Run();
+    EXPECT_THAT(user.Cell(1, 2), testing::ContainsRegex(",1,5,1,0,[01]$"));
+    user.Open(4);
+    EXPECT_EQ(user.Shown().columns.back().title, "幸运"_gbk);
+
+    user.Choose(kRegionSet, 0);
+    user.Run();
+    EXPECT_EQ(user.Shown().columns.back().name, "red_a_b_c");
+    user.Choose(kRegionSet, 5);
+    driver::Retype(user.dialog.Item<ui::Edit>(kRowCount), "2");
+    user.Run();
+    EXPECT_EQ(user.Shown().rowCount, 2);
+  });
+}
+
+// Stands for a report that runs an installed script.
+class ScriptedReport : public CIDataWindowShellZorvaneReport {
+ public:
+  static IReport* Make() { return std::make_unique<ScriptedReport>().release(); }
+
+  bool SetScript(const char* script, bool) override { return !(script_ = script).empty(); }
+  bool CheckApplicability(int, int) override {
+    return script_ == "throw" ? throw std::runtime_error("broken") : script_ == "fits";
+  }
+
+ private:
+  std::string script_;
+};
+
+TEST(ReportDialog, InstalledReportsAreProbedAndReplaceTheirNamesakes) {
+  test::ReportScene scene(test::kSsq, 5);
+  std::filesystem::create_directories(scene.lottery.Root() / "Help");
+  std::ofstream(scene.lottery.Root() / "Help" / "BaseReport03.htm") << "help";
+  const auto install = [](ReportCatalog& catalog) {
+    for (const char* script : {"throw", "no", "fits"}) {
+      catalog.AddModule(
+          {.name = "BaseReport03", .title = script, .factory = ScriptedReport::Make, .script = script});
+    }
+    EXPECT_FALSE(catalog.AddModule({.name = "null", .factory = []() -> IReport* { return nullptr; }}));
+  };
+  const auto script = [](User user) {
+    EXPECT_EQ(user.Reports().size(), 7u);
+    ASSERT_EQ(user.Reports(1).size(), 1u);
+    EXPECT_EQ(user.Tree().TextOf(user.Reports(1).front()), "fits");
+    ui::Control& help = user.dialog.Item(ReportSelectDialog::kHelp);
+    EXPECT_FALSE(help.IsVisible());
+    user.Open(user.Reports(1).front());
+    EXPECT_TRUE(driver::Find<ScriptedReport>());
+    driver::Click(help);
+    EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::HasSubstr("BaseReport03.htm")));
+  };
+  InDialog(scene, script, install);
+}
+
+TEST(ReportDialog, TheReportTakesTheRoomThatIsAdded) {
+  test::ReportScene scene(test::kSsq, 5);
+  InDialog(scene, [](User user) {
+    const ui::Window& report = *driver::Find<CIDataWindowShellZorvaneReport>();
+    const ui::Rect output = report.Bounds();
+    const ui::Rect list = user.List(kRegion).Bounds();
+    const ui::Rect whole = user.dialog.Bounds();
+    user.dialog.SetBounds({whole.left, whole.top, whole.right + 100, whole.bottom + 50});
+    EXPECT_EQ(report.Bounds(), (ui::Rect{output.left, output.top, output.right + 100, output.bottom + 50}));
+    EXPECT_EQ(user.List(kRegion).Bounds(), list.Moved(0, 50));
+  });
+}
+
+TEST(ReportDialog, TheHostRefusesWhatTheItemsDoNotPermit) {
+  test::ReportScene scene(test::kSsq, 5);
+  InDialog(scene, [](User user) {
+    user.Open(2);
+    IReportHost& host = user.dialog.Host();
+    std::string value, title;
+    EXPECT_TRUE(host.SetControlValue("SMode", " 03"));
+    EXPECT_FALSE(host.SetControlValue("SMode", "10"));
+    EXPECT_FALSE(host.SetControlValue("smode", "1"));
+    EXPECT_TRUE(host.GetControlValue("SMode", value, title));
+    EXPECT_EQ(value + " " + title, "3 3=单次号码出现所取最大计次值"_gbk);
+
+    CRangeValueList range("HCount", ValueClass::Integer, RangeClass::Ranges);
+    range.Add("1", "9");
+    EXPECT_TRUE(host.SetControlItems("HCount", range.ToDataRangeXml().c_str()));
+    driver::Retype(user.dialog.Item<ui::Edit>(kRowCount), "012");
+    EXPECT_FALSE(host.GetControlValue("HCount", value, title));
+    EXPECT_EQ(value, "12");
+    EXPECT_FALSE(host.SetControlItems("SMode", range.ToDataRangeXml().c_str()));
+    EXPECT_EQ(user.List(kMode).Count(), 0);
+  });
+}
+
+}  // namespace
+}  // namespace zorvane
