@@ -1,7 +1,12 @@
 #include "app/lottery_app.h"
 #include "platform/files.h"
 
+namespace zorvane {
+std::string_view UpdaterPackage();  // Embedded by the build.
+}
+
 int main() {
-  zorvane::CLotteryApp(zorvane::DefaultInstallRoot()).InitInstance();
+  using namespace zorvane;
+  CLotteryApp(DefaultInstallRoot(), UpdaterPackage()).InitInstance();
   return 0;
 }

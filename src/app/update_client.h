@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "foundation/update_protocol.h"
+
+namespace zorvane {
+
+// Keeps the updater running beside the program and tells it when to look for an update. Every failure is
+// silent, and only means that this run does not update.
+class CUpdateClient {
+ public:
+  // `updaterPackage` is the signed updater, and must outlive the client. `server` may be empty.
+  CUpdateClient(std::filesystem::path mainProgram, std::string_view updaterPackage,
+                const std::string& server);
+  // Tells the updater to end, unless it is applying an update.
+  ~CUpdateClient();
+
+  // True when the updater is about to replace the program, which must then end at once.
+  [[nodiscard]] bool Start();
+
+ private:
+  bool InstallAndRunUpdater();
+  bool IsPackagedUpdater(const std::filesystem::path& file) const;
+  bool UnpackUpdater() const;
+  std::optional<std::string> FindUpdater() const { return Send(UpdateCommand::Identify); }
+  void KeepLooking(const std::stop_token& stop) const;
+
+  std::optional<std::string> Send(UpdateCommand command) const;
+  bool Ask(UpdateCommand command) const { return Send(command) == UpdateReply(command, true); }
+
+  const std::filesystem::path mainProgram_;
+  const std::filesystem::path folder_ = mainProgram_.parent_path() / "update";
+  const std::filesystem::path updater_ = folder_ / "zorvane-updater";
+  const std::string_view package_;
+  const std::string manifestUrl_;
+  bool terminateAllowed_ = false;
+  std::jthread poller_;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,37 @@
+#include "platform/process.h"
+
+#include <spawn.h>
+#include <unistd.h>
+
+#include "platform/files.h"
+
+namespace zorvane {
+namespace {
+
+std::filesystem::path ProcessFolder(int processId) { return "/proc/" + std::to_string(processId); }
+
+}  // namespace
+
+std::optional<int> StartProgram(const std::filesystem::path& program) {
+  std::string name = program;
+  char* const arguments[] = {name.data(), nullptr};
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t id = 0;
+  const int error = posix_spawn(&id, program.c_str(), nullptr, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
+  return error == 0 ? std::optional(id) : std::nullopt;
+}
+
+bool IsProcessRunning(int processId) {
+  const auto status = ReadWholeFile(ProcessFolder(processId) / "status");
+  return status && status->find("\nState:\tZ") == std::string::npos;
+}
+
+std::filesystem::path ProgramOfProcess(int processId) {
+  std::error_code error;
+  return std::filesystem::read_symlink(ProcessFolder(processId) / "exe", error);
+}
+
+}  // namespace zorvane

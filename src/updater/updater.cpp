@@ -1,0 +1,103 @@
+#include "updater/updater.h"
+
+#include "platform/clock.h"
+#include "platform/process.h"
+
+namespace zorvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool WaitForEnd(int processId) {
+  const auto deadline = SteadyClock::now() + 30s;
+  while (IsProcessRunning(processId)) {
+    if (SteadyClock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+}  // namespace
+
+CUpdater::CUpdater(std::filesystem::path ownPath, PublicKey key, int mainProcess, DownloadPacing pacing)
+    : ownPath_(std::move(ownPath)), key_(std::move(key)), pacing_(pacing), mainProcess_(mainProcess) {
+  applyQueue_.Start();
+}
+
+std::string CUpdater::Answer(const UpdateRequest& request, const UpdateSender& sender) {
+  const MainProgram program{request.mainProgramPath, request.mainProgramName};
+  const auto mayRun = [&] {
+    if (!IsMainProgram(request, sender) || !PassQueueGate()) return false;
+    mainProcess_ = sender.processId;
+    return true;
+  };
+  switch (request.command) {
+    case UpdateCommand::Identify:
+      return ownPath_;
+    case UpdateCommand::Terminate:
+      terminated_.Set();
+      return UpdateReply(request.command, true);
+    case UpdateCommand::QueryUpdate:
+      return UpdateReply(request.command, mayRun() && QueryUpdate(program));
+    case UpdateCommand::DoUpdate:
+      return UpdateReply(request.command, mayRun() && DoUpdate(program));
+    case UpdateCommand::Update:
+      return UpdateReply(request.command,
+                         !request.manifestUrl.empty() && mayRun() && StartUpdate(request.manifestUrl));
+    case UpdateCommand::State:
+      return std::to_string(downloadQueue_.GetPendingCount() > 0 ? 0 : static_cast<int>(status_.load()));
+  }
+  return {};
+}
+
+void CUpdater::WaitUntilDone() {
+  for (bool terminated = false; !terminated; terminated = terminated_.WaitFor(200ms)) {
+    // The order matters: an apply is queued before its sender ends, and names the next process before it
+    // ends.
+    const int watched = mainProcess_;
+    if (!IsProcessRunning(watched) && applyQueue_.GetPendingCount() == 0 && watched == mainProcess_) break;
+  }
+  applyQueue_.WaitUntilIdle();
+}
+
+// The request decides where files are written and what is started, so it must name its own sender.
+bool CUpdater::IsMainProgram(const UpdateRequest& request, const UpdateSender& sender) const {
+  return !request.mainProgramName.empty() && sender.program == request.mainProgramPath &&
+         sender.program.parent_path() == ownPath_.parent_path().parent_path();
+}
+
+// Leaves the store to the caller: a download gives way, an apply does not.
+bool CUpdater::PassQueueGate() {
+  downloadQueue_.Stop();
+  downloadQueue_.Clear();
+  return applyQueue_.GetPendingCount() == 0;
+}
+
+bool CUpdater::QueryUpdate(const MainProgram& program) const {
+  if (applyFailed_) return false;
+  UpdateStore store = OpenStore();
+  return IsUpdateDue(store, program);
+}
+
+bool CUpdater::DoUpdate(const MainProgram& program) {
+  const auto apply = [this, program](const std::stop_token&) {
+    UpdateStore store = OpenStore();
+    applyFailed_ = !WaitForEnd(mainProcess_) || !ApplyUpdate(store, program);
+  };
+  return applyQueue_.Post({.work = apply, .release = [this, program] { RestartMainProgram(program); }},
+                          PostMode::OnlyIfIdle);
+}
+
+bool CUpdater::StartUpdate(const std::string& manifestUrl) {
+  downloadQueue_.Start();
+  return downloadQueue_.Post({.work = [this, manifestUrl](const std::stop_token& stop) {
+    UpdateStore store = OpenStore();
+    status_ = DownloadUpdate(store, manifestUrl, pacing_, stop);
+  }});
+}
+
+void CUpdater::RestartMainProgram(const MainProgram& program) {
+  if (const auto restarted = StartProgram(program.path)) mainProcess_ = *restarted;
+}
+
+}  // namespace zorvane
