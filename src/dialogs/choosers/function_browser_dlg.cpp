@@ -45,15 +45,15 @@ constexpr Listing kListings[] = {{FunctionListKind::Filter, kFilterCategories},
 }  // namespace
 
 CFunctionBrowserDlg::CFunctionBrowserDlg(const FeatureCatalog& features, Mode mode)
-    : Dialog({.width = 480,
+    : Dialog({.width = 600,
               .height = 280,
               .title = kTextTitle,
               .controls =
-                  {{kTree, Kind::TreeView, {0, 0, 180, 280}},
-                   {kSyntaxEdit, Kind::Edit, {182, 1, 298, 12}},
-                   {kDescriptionEdit, Kind::Edit, {182, 14, 298, 232}, {}, ui::kMultiLine | ui::kReadOnly},
-                   {ui::kIdOk, Kind::Button, {286, 256, 50, 14}, kTextOk, ui::kDefaultButton},
-                   {ui::kIdCancel, Kind::Button, {386, 256, 50, 14}, kTextCancel}}}),
+                  {{kTree, Kind::TreeView, {0, 0, 340, 280}},
+                   {kSyntaxEdit, Kind::Edit, {342, 1, 258, 12}},
+                   {kDescriptionEdit, Kind::Edit, {342, 14, 258, 232}, {}, ui::kMultiLine | ui::kReadOnly},
+                   {ui::kIdOk, Kind::Button, {396, 256, 50, 14}, kTextOk, ui::kDefaultButton},
+                   {ui::kIdCancel, Kind::Button, {496, 256, 50, 14}, kTextCancel}}}),
       features_(features),
       mode_(mode) {}
 

@@ -49,7 +49,7 @@ void CResultReqPage::OnInitDialog() {
   OnClick(kAddButton, [this] { OnAdd(); });
   OnClick(kModifyButton, [this] { OnModify(); });
   OnClick(kDeleteButton, [this] { OnDelete(); });
-  ShowRequirements({.group = 1});
+  ShowRequirements({});
   ShowCode(edited_.GetColumn(plan_column::kRequirements));
 }
 

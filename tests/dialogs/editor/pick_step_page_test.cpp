@@ -2,39 +2,18 @@
 
 #include "dialogs/steps/ball_dialogs.h"
 #include "dialogs/steps/step_edits.h"
+#include "list_moves.h"
 #include "rule_editor_fixture.h"
 
 namespace zorvane {
 namespace {
 
 using namespace ui::driver;
+using namespace test::moves;
 using test::Columns;
 using testing::ElementsAre;
 using Page = CPickStepPage;
 using Picker = TwoListPicker;
-
-// Clicks the first cell with each of the numbers.
-void SelectCells(CSimpleListView& list, const std::vector<int>& numbers) {
-  list.Model().ClearSelection();
-  for (const int number : numbers) {
-    const std::vector<int> shown = list.Model().Numbers();
-    const auto* item = list.Model().GetAt(std::ranges::find(shown, number) - shown.begin() + 1);
-    ASSERT_TRUE(list.EnsureVisible(item)) << number;
-    Click(list, list.Model().CellRect(*item).Center(), list.multiSelect ? kControl : With{});
-  }
-}
-
-CSimpleListView& ListOf(ui::Dialog& dialog, int id) { return *Find<CSimpleListView>(&dialog, id); }
-
-void Add(ui::Dialog& dialog, const std::vector<int>& numbers) {
-  SelectCells(ListOf(dialog, Picker::kAvailableList), numbers);
-  Click(*Find<ui::Button>(&dialog, Picker::kAddButton));
-}
-
-void Remove(ui::Dialog& dialog, const std::vector<int>& numbers) {
-  SelectCells(ListOf(dialog, Picker::kChosenList), numbers);
-  Click(*Find<ui::Button>(&dialog, Picker::kRemoveButton));
-}
 
 class PickStepPageTest : public test::RuleEditorFixture {
  protected:

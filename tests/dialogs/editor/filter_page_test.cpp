@@ -1,0 +1,214 @@
+#include "dialogs/filters/filter_page.h"
+
+#include <climits>
+
+#include "dialogs/choosers/operand_dialogs.h"
+#include "dialogs/filters/filter_edits.h"
+#include "dialogs/filters/keypad_dialogs.h"
+#include "dialogs/filters/source_filter_list_dlg.h"
+#include "dialogs/steps/pick_step_page.h"
+#include "list_moves.h"
+#include "rule_editor_fixture.h"
+
+namespace zorvane {
+namespace {
+
+using namespace test::moves;
+using testing::ElementsAre;
+using Page = CFilterPage;
+using Keypad = CFilterExpressionDlg;
+using Browser = CFunctionBrowserDlg;
+using SourceList = CSourceFilterListDlg;
+
+ui::Edit& ExpressionOf(ui::Dialog& keypad) { return keypad.Item<ui::Edit>(Keypad::kExpressionEdit); }
+void Accept(ui::Dialog& dialog) { Click(dialog.Item(ui::kIdOk)); }
+
+void PressKeys(ui::Dialog& keypad, std::initializer_list<std::string> captions) {
+  for (const std::string& caption : captions) {
+    for (ui::Window* window : AllWindows(&keypad)) {
+      if (dynamic_cast<ui::Button*>(window) && window->Text() == caption) Click(*window);
+    }
+  }
+}
+
+std::vector<std::string> Categories(ui::Dialog& browser) {
+  const auto& tree = browser.Item<ui::TreeView>(Browser::kTree);
+  std::vector<std::string> texts;
+  for (const ui::TreeItem node : tree.ChildrenOf(ui::TreeItem::None)) texts.push_back(tree.TextOf(node));
+  return texts;
+}
+
+void TakeFirstFunction(ui::Dialog& browser) {
+  auto& tree = browser.Item<ui::TreeView>(Browser::kTree);
+  const ui::TreeItem category = tree.ChildrenOf(ui::TreeItem::None).at(0);
+  Click(tree, tree.Reveal(category).Center());
+  EXPECT_EQ(Enabled(browser, {ui::kIdOk}), "0");
+  Click(tree, tree.Reveal(tree.ChildrenOf(category).at(0)).Center());
+  SavePicture(browser, "function_browser");
+  Accept(browser);
+}
+
+class FilterPageTest : public test::RuleEditorFixture {
+ protected:
+  std::string EditCode(const std::string& code, const std::function<void(Page&)>& play) {
+    const test::Columns changed = Edit({{"filters", code}}, "filters", [&] { play(Shown<Page>()); });
+    return changed.empty() ? code : changed.at("filters");
+  }
+  void InKeypad(const std::function<void(ui::Dialog&)>& play) {
+    EXPECT_EQ(EditCode("", [&](Page& page) { Open(page, Page::kAddButton, play); }), "");
+  }
+};
+
+TEST(FilterRanges, SumsStopAtTheLargestInt) {
+  const CFilterItem items[] = {{INT_MAX, false}, {INT_MAX, true}, {1, true}};
+  EXPECT_EQ(ComputeFilterRanges(items).filterScore, (RequiredRange{INT_MAX, INT_MAX}));
+  EXPECT_EQ(ComputeFilterRanges(items).toleratedScore, (RequiredRange{0, INT_MAX}));
+}
+
+TEST_F(FilterPageTest, AddsFiltersThroughTheKeypad) {
+  const std::string code = EditCode("", [](Page& page) {
+    Open(page, Page::kAddButton, [](ui::Dialog& keypad) {
+      PressKeys(keypad, {"真"_gbk});
+      Retype(keypad.Item<ui::Edit>(Keypad::kScoreEdit), "2");
+      Click(keypad.Item(Keypad::kTolerantBox));
+      Accept(keypad);
+    });
+    Open(page, Page::kAddButton, [](ui::Dialog& keypad) {
+      PressKeys(keypad, {"检查"_gbk, "1", "+", "确定"_gbk, "退格"_gbk, "确定"_gbk, "<", "2", "检查"_gbk});
+      const std::string& wrong = "过滤表达式错误!"_gbk;
+      EXPECT_THAT(TakeMessages(), ElementsAre(wrong, wrong, wrong, "过滤表达式正确!"_gbk));
+      Retype(keypad.Item<ui::Edit>(Keypad::kScoreEdit), "3");
+      Look(keypad, "filter_keypad");
+      Accept(keypad);
+    });
+    EXPECT_EQ(page.ItemText(Page::kScoreLabel), "要求过滤结果分值范围[2-5]:"_gbk);
+    Look(page, "filter_page");
+  });
+  EXPECT_EQ(code, "{2,5;0,1;0,3}:[2,0]TRUE;[3,1]1<2");
+}
+
+TEST_F(FilterPageTest, TypedRangesLastUntilTheItemsChange) {
+  const std::string code = EditCode("{2,5;0,1;0,3}:[2,0]TRUE;[3,1]1<2", [this](Page& page) {
+    Retype(page.Item<ui::Edit>(Page::kScoreMaxEdit), "4");
+    Press(ui::Key::Enter);
+    EXPECT_EQ(CodeLine().Text(), "{2,4;0,1;0,3}:[2,0]TRUE;[3,1]1<2");
+    ClickRow(page, {2});
+    Open(page, Page::kModifyButton, [](ui::Dialog& keypad) {
+      PressKeys(keypad, {"0"});
+      Accept(keypad);
+    });
+    EXPECT_EQ(CodeLine().Text(), "{2,5;0,1;0,3}:[2,0]TRUE;[3,1]1<20");
+    Click(page.Item(Page::kDeleteButton));
+    EXPECT_EQ(CodeLine().Text(), "{2,2;0,0;0,0}:[2,0]TRUE");
+    Click(page.Item(Page::kDeleteButton));
+    EXPECT_EQ(Enabled(page, {Page::kModifyButton, Page::kDeleteButton}), "00");
+    Retype(page.Item<ui::Edit>(Page::kToleratedScoreMaxEdit), "7");
+  });
+  EXPECT_EQ(code, "{0,0;0,0;0,7}:");
+}
+
+TEST_F(FilterPageTest, PassingThroughARangeKeepsACodeWithAnError) {
+  const std::string typed = "{1,9;0,0;0,0}:[1,0]TRUE;[x";
+  const auto play = [&](Page& page) {
+    Retype(CodeLine(), typed);
+    Click(page.Item(Page::kScoreMaxEdit));
+    EXPECT_EQ(page.ItemText(Page::kScoreMaxEdit), "9");
+  };
+  EXPECT_EQ(EditCode("", play), typed);
+}
+
+TEST_F(FilterPageTest, BackspaceTakesWholeCharactersAndKeysReplaceTheSelection) {
+  InKeypad([](ui::Dialog& keypad) {
+    Type("12誠"_gbk);
+    Press(ui::Key::Enter);
+    PressKeys(keypad, {"退格"_gbk, "退格"_gbk});
+    EXPECT_EQ(ExpressionOf(keypad).Text(), "12");
+    ExpressionOf(keypad).Select(0, 1);
+    PressKeys(keypad, {"非"_gbk, "或者"_gbk});
+    EXPECT_EQ(ExpressionOf(keypad).Text(), "! || 2");
+  });
+}
+
+TEST_F(FilterPageTest, TheChoosersSpellOperandsAtTheCaret) {
+  InKeypad([](ui::Dialog& keypad) {
+    Open(keypad, Keypad::kFunctionButton, TakeFirstFunction);
+    Open(keypad, Keypad::kGroupButton, [](ui::Dialog& chooser) {
+      Choose(chooser.Item<ui::DropList>(CChooseGroupDlg::kGroupList), 1);
+      Look(chooser, "group_chooser");
+      Accept(chooser);
+    });
+    Open(keypad, Keypad::kRegionButton, [](ui::Dialog& chooser) {
+      Add(chooser, {25, 3, 12});
+      Look(chooser, "region_chooser");
+      Accept(chooser);
+    });
+    Open(keypad, Keypad::kRegionButton, [](ui::Dialog& chooser) {
+      Choose(chooser.Item<ui::DropList>(CChooseRegionDlg::kRegionSetList), 2);
+      Choose(chooser.Item<ui::DropList>(CChooseRegionDlg::kRegionList), 1);
+      EXPECT_EQ(Enabled(chooser, {TwoListPicker::kAddButton}), "0");
+      Accept(chooser);
+    });
+    Open(keypad, Keypad::kRegionButton, [](ui::Dialog&) {});
+    EXPECT_EQ(ExpressionOf(keypad).Text(),
+              ":FunPickOneNumber(号码集合,位置)\"blue\"{3,12,25}red.size.big"_gbk);
+  });
+}
+
+TEST_F(FilterPageTest, TheSourceKeypadOffersAndChecksItsOwnFunctions) {
+  lottery_.Features().Functions(FunctionListKind::RuleSource).Clear();
+  CSourceFilterExpressionDlg dialog(Context().Language(), FunctionListKind::SchemeSource, "TRUE");
+  OnNextDialog([](ui::Dialog& keypad) {
+    Accept(keypad);
+    EXPECT_THAT(TakeMessages(), ElementsAre("号源过滤表达式错误!"_gbk));
+    Open(keypad, Keypad::kFunctionButton, [](ui::Dialog& browser) {
+      EXPECT_THAT(Categories(browser), ElementsAre("常用"_gbk, "历史相关"_gbk));
+    });
+    Open(keypad, CSourceFilterExpressionDlg::kSourceFunctionButton, [](ui::Dialog& browser) {
+      EXPECT_THAT(Categories(browser),
+                  ElementsAre("定码-常用"_gbk, "定码-历史相关"_gbk, "杀号-常用"_gbk, "杀号-历史相关"_gbk));
+      TakeFirstFunction(browser);
+    });
+    Look(keypad, "source_keypad");
+    PressKeys(keypad, {"退格"_gbk, "退格"_gbk, "退格"_gbk, "7", ")", "确定"_gbk});
+  });
+  ASSERT_EQ(dialog.DoModal(), ui::kIdOk);
+  EXPECT_EQ(dialog.Result().text, ":FunNumberSourceAddOneNumber(7)");
+}
+
+TEST_F(FilterPageTest, SourceFiltersReachTheStepInTheirOrderAndOnlyOnOk) {
+  const auto kill = [](int number) {
+    return ":FunNumberSourceKillOneNumber(" + std::to_string(number) + ")";
+  };
+  const auto enter = [&](ui::Dialog& list, int button, int number) {
+    Open(list, button, [&](ui::Dialog& keypad) {
+      Retype(ExpressionOf(keypad), kill(number));
+      Accept(keypad);
+    });
+  };
+  const auto buttons = [](ui::Dialog& list) {
+    return Enabled(list, {SourceList::kDeleteButton, SourceList::kUpButton, SourceList::kDownButton});
+  };
+  const test::Columns changed = Edit({{"red01", "?0"}}, "red01", [&] {
+    Visit(Node({7, 1, 1, 1}));
+    Open(Shown<CPickStepPage>(), CPickStepPage::kSourceFilterButton, [&](ui::Dialog& list) {
+      EXPECT_EQ(buttons(list), "000");
+      for (const int number : {1, 2, 3}) enter(list, SourceList::kAddButton, number);
+      EXPECT_EQ(buttons(list), "110");
+      ClickRow(list, {1});
+      enter(list, SourceList::kAddButton, 4);
+      Click(list.Item(SourceList::kDownButton));
+      enter(list, SourceList::kModifyButton, 5);
+      Look(list, "source_filters");
+      ClickRow(list, {1});
+      Click(list.Item(SourceList::kDeleteButton));
+      EXPECT_EQ(buttons(list), "101");
+      Accept(list);
+    });
+    Open(Shown<CPickStepPage>(), CPickStepPage::kSourceFilterButton,
+         [&](ui::Dialog& list) { enter(list, SourceList::kAddButton, 9); });
+  });
+  EXPECT_THAT(changed.at("red01"), testing::ContainsRegex(R"(^[^(]*\(2\)[^(]*\(5\)[^(]*\(3\)[^(]*$)"));
+}
+
+}  // namespace
+}  // namespace zorvane

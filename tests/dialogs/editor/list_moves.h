@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "dialogs/choosers/dialog_tree.h"
+#include "dialogs/choosers/two_list_picker.h"
+#include "ui/testing/driver.h"
+
+// What a user does with the painted lists of the editors.
+namespace zorvane::test::moves {
+
+using namespace ui::driver;
+
+// Clicks the first cell with each of the numbers.
+inline void SelectCells(CSimpleListView& list, const std::vector<int>& numbers) {
+  list.Model().ClearSelection();
+  for (const int number : numbers) {
+    const std::vector<int> shown = list.Model().Numbers();
+    const auto* item = list.Model().GetAt(std::ranges::find(shown, number) - shown.begin() + 1);
+    ASSERT_TRUE(list.EnsureVisible(item)) << number;
+    Click(list, list.Model().CellRect(*item).Center(), list.multiSelect ? kControl : With{});
+  }
+}
+
+inline CSimpleListView& ListOf(ui::Dialog& dialog, int id) { return *Find<CSimpleListView>(&dialog, id); }
+
+inline void Add(ui::Dialog& dialog, const std::vector<int>& numbers) {
+  SelectCells(ListOf(dialog, TwoListPicker::kAvailableList), numbers);
+  Click(*Find<ui::Button>(&dialog, TwoListPicker::kAddButton));
+}
+
+inline void Remove(ui::Dialog& dialog, const std::vector<int>& numbers) {
+  SelectCells(ListOf(dialog, TwoListPicker::kChosenList), numbers);
+  Click(*Find<ui::Button>(&dialog, TwoListPicker::kRemoveButton));
+}
+
+// Positions from the root down, each from 1. The rows above it are expanded first.
+inline void ClickRow(ui::Window& dialog, std::initializer_list<int> positions) {
+  DialogTree& tree = *Find<DialogTree>(&dialog);
+  CTreeListNode* node = &tree.Root();
+  for (const int position : positions) node = node->GetChild(position);
+  ASSERT_TRUE(tree.EnsureVisible(node));
+  Click(tree, tree.Root().RowBand(*node).Center());
+}
+
+inline std::string SelectedRow(ui::Window& dialog) {
+  const CTreeListNode* node = Find<DialogTree>(&dialog)->Selected();
+  return node ? node->GetItem()->GetText() : "";
+}
+
+// Clicks a button that opens a dialog, and plays that one.
+inline void Open(ui::Dialog& dialog, int button, std::function<void(ui::Dialog&)> play) {
+  OnNextDialog(std::move(play));
+  Click(dialog.Item(button));
+}
+
+// One digit for each control, 1 when it is enabled.
+inline std::string Enabled(ui::Dialog& dialog, std::initializer_list<int> ids) {
+  std::string states;
+  for (const int id : ids) states += Find<ui::Window>(&dialog, id)->IsEnabled() ? '1' : '0';
+  return states;
+}
+
+}  // namespace zorvane::test::moves
