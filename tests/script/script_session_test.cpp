@@ -73,6 +73,13 @@ TEST(ScriptSession, ALoopEndsByTimeOrByStopWithAllThatIsNested) {
   }
 }
 
+TEST(ScriptSession, AFullHeapFailsOnlyTheScriptThatFilledIt) {
+  const std::stop_source never;
+  const char* greedy = "for (var a = null;;) a = {a: a, b: 1, c: 2, d: 3, e: 4, f: 5, g: 6, h: 7}";
+  EXPECT_FALSE(ScriptSession({}, {never.get_token()}).Run(greedy));
+  EXPECT_TRUE(ScriptSession({}).Run("for (var a = null, i = 0; i < 1e6; ++i) a = {a: a}; 1"));
+}
+
 TEST(ScriptDocument, TakesTheFirstScriptBelowTheRoot) {
   const ScriptDocument document(R"(<esxml><a><script name="x" data="0"/></a><script name="X" data="1"/>)"
                                 R"(<script name="x" data="2"/><script name="x" data="3"/></esxml>)");

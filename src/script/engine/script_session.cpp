@@ -274,7 +274,11 @@ class ScriptSession::Realm {
     if (global_) JS::SetReservedSlot(global_, kSubjectSlot, AddressValue(&*bindings_));
   }
   ~Realm() {
+    if (!bindings_) return;
     if (global_) JS::SetReservedSlot(global_, kSubjectSlot, JS::UndefinedValue());
+    global_.reset();
+    bindings_.reset();
+    engine_->CollectIfNearlyFull();
   }
 
   // Calls `use` with the context and the compiled source, inside the realm. False when anything fails.

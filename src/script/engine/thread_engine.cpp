@@ -70,6 +70,8 @@ bool ThreadEngine::Start() {
   if (!context_) return false;
   JS_SetContextPrivate(context_, this);
   JS_SetNativeStackQuota(context_, kStackLimit);
+  // By default a nearly full heap is collected over and over instead of failing the script.
+  JS_SetGCParameter(context_, JSGC_LARGE_HEAP_INCREMENTAL_LIMIT, 100);
   JS::ContextOptionsRef(context_).setAsmJS(false).setWasm(false);
   JS::SetJobQueue(context_, jobs_.get());
   watchdog_.emplace([context = context_] { JS_RequestInterruptCallback(context); });
@@ -83,6 +85,12 @@ JSObject* ThreadEngine::NewGlobal(const JSClass& globalClass) {
   JS::RealmOptions options;
   options.creationOptions().setExistingCompartment(anchor_).setToSourceEnabled(true);
   return JS_NewGlobalObject(context_, &globalClass, nullptr, JS::DontFireOnNewGlobalHook, options);
+}
+
+void ThreadEngine::CollectIfNearlyFull() {
+  if (JS_GetGCParameter(context_, JSGC_BYTES) < kHeapLimit / 2) return;
+  JS::PrepareForFullGC(context_);
+  JS::NonIncrementalGC(context_, JS::GCOptions::Shrink, JS::GCReason::API);
 }
 
 ::RefPtr<JS::Stencil> ThreadEngine::Compile(std::string_view source) {

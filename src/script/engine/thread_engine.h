@@ -27,6 +27,8 @@ class ThreadEngine {
   Watchdog& GetWatchdog() { return *watchdog_; }
 
   JSObject* NewGlobal(const JSClass& globalClass);
+  // For the end of a session, so that a script that filled the heap does not fail the next one.
+  void CollectIfNearlyFull();
   // Null for a syntax error, which is left pending. A realm must be entered.
   ::RefPtr<JS::Stencil> Compile(std::string_view source);
 
