@@ -10,19 +10,15 @@
 namespace zorvane {
 namespace {
 
+using enum DetailRowClass;
+
 constexpr int kProgressMilliseconds = 100;
 constexpr std::string_view kClassColumn = "class";
-constexpr int kAllTargetsClass = 996;
-constexpr int kTargetClass = 997;
-constexpr int kReferenceClass = 998;
-constexpr int kPickClass = 1000;
-// In the column "oid": the row of the target's draw, and the headings of the reference draws and the picks.
-constexpr int kTargetDrawOid = 1001;
-constexpr int kReferenceHeadingOid = 2001;
-constexpr int kPickHeadingOid = 10000;
 
 struct CPickRowClass {
-  int classCode;
+  std::string Name() const { return std::to_string(static_cast<int>(classCode)); }
+
+  DetailRowClass classCode;
   int captionId;
   bool alwaysShown;
   ui::Color colour;
@@ -30,16 +26,16 @@ struct CPickRowClass {
 };
 
 constexpr CPickRowClass kRowClasses[] = {
-    {995, 10010221, true, ui::Rgb(255, 255, 153), 5},
-    {kAllTargetsClass, 10010222, false, ui::Rgb(153, 204, 153), 6},
-    {kTargetClass, 10010223, true, ui::Rgb(153, 204, 255), 7},
-    {kReferenceClass, 10010224, false, ui::Rgb(255, 204, 255), 8},
-    {999, 10010225, false, ui::Rgb(153, 255, 153), 9},
-    {kPickClass, 10010226, false, ui::Rgb(255, 255, 204), 10},
+    {Header, 10010221, true, ui::Rgb(255, 255, 153), 5},
+    {AllTargetsSummary, 10010222, false, ui::Rgb(153, 204, 153), 6},
+    {Target, 10010223, true, ui::Rgb(153, 204, 255), 7},
+    {Reference, 10010224, false, ui::Rgb(255, 204, 255), 8},
+    {TargetSummary, 10010225, false, ui::Rgb(153, 255, 153), 9},
+    {Pick, 10010226, false, ui::Rgb(255, 255, 204), 10},
 };
-constexpr CPickRowClass kOtherRows{0, 0, false, ui::kWhite, kCellBackground};
+constexpr CPickRowClass kOtherRows{{}, 0, false, ui::kWhite, kCellBackground};
 
-const CPickRowClass& FindRowClass(int code) {
+const CPickRowClass& FindRowClass(DetailRowClass code) {
   const auto found = std::ranges::find(kRowClasses, code, &CPickRowClass::classCode);
   return found != std::end(kRowClasses) ? *found : kOtherRows;
 }
@@ -63,7 +59,7 @@ constexpr struct {
 
 PicksGrid::PicksGrid(const PageServices& services, PickPageState& page, DataTableOptions options)
     : PageGrid(services, std::move(options)), page_(page) {
-  if (page.Kind() == PickPageKind::SinglePeriod) hiddenClasses_.insert(kAllTargetsClass);
+  if (page.Kind() == PickPageKind::SinglePeriod) hiddenClasses_.insert(AllTargetsSummary);
   page.SetShownRun({});
 }
 
@@ -150,16 +146,17 @@ std::vector<ColumnEntry> PicksGrid::ListRowClasses() const {
   std::vector<ColumnEntry> entries;
   for (const CPickRowClass& rowClass : kRowClasses) {
     if (rowClass.alwaysShown || hiddenClasses_.contains(rowClass.classCode)) continue;
-    entries.push_back({std::to_string(rowClass.classCode), CTextTable::GetText(rowClass.captionId)});
+    entries.push_back({rowClass.Name(), CTextTable::GetText(rowClass.captionId)});
   }
   return entries;
 }
 
 void PicksGrid::ShowRowClass(const EntryVisibility& entry) {
+  const DetailRowClass rowClass{ToInt(entry.name)};
   if (entry.shown) {
-    hiddenClasses_.erase(ToInt(entry.name));
+    hiddenClasses_.erase(rowClass);
   } else {
-    hiddenClasses_.insert(ToInt(entry.name));
+    hiddenClasses_.insert(rowClass);
   }
   classesChanged_ = true;
   CatchUpWithPage();
@@ -170,28 +167,28 @@ std::string PicksGrid::RowClassFilter() const {
   CConditionGroup& anyOf = filter.AddGroup();
   for (const CPickRowClass& rowClass : kRowClasses) {
     if (!rowClass.alwaysShown && hiddenClasses_.contains(rowClass.classCode)) continue;
-    anyOf.FindOrAddCondition(kClassColumn, "==", std::to_string(rowClass.classCode));
+    anyOf.FindOrAddCondition(kClassColumn, "==", rowClass.Name());
   }
   return filter.Save();
 }
 
-int PicksGrid::NumberIn(const CDataRow& row, std::string_view column) const {
-  return ToInt(row.GetValue(dataSet.table.FindColumn(column)));
+DetailRowClass PicksGrid::ClassOf(const CDataRow& row) const {
+  return DetailRowClass{ToInt(row.GetValue(dataSet.table.FindColumn(kClassColumn)))};
 }
 
 ui::Color PicksGrid::GetCellColor(const CDataRow& row, const CGridColumn& /*column*/) const {
-  return FindRowClass(NumberIn(row, kClassColumn)).colour;
+  return FindRowClass(ClassOf(row)).colour;
 }
 
 int PicksGrid::GetCellPicture(const CDataRow& row, const CGridColumn& /*column*/) const {
-  return FindRowClass(NumberIn(row, kClassColumn)).picture;
+  return FindRowClass(ClassOf(row)).picture;
 }
 
 bool PicksGrid::DrawCell(ui::Canvas& canvas, const GridCell& cell) {
   if (cell.shape.text.empty()) return false;
-  const int rowClass = NumberIn(cell.row, kClassColumn);
-  const int oid = NumberIn(cell.row, "oid");
-  const bool isPick = rowClass == kPickClass && oid > kPickHeadingOid;
+  const DetailRowClass rowClass = ClassOf(cell.row);
+  const int oid = ToInt(cell.row.GetValue(dataSet.table.FindColumn("oid")));
+  const bool isPick = rowClass == Pick && oid > kStatisticsLine;
   if (cell.column.sourceName == "tail") {
     if (const auto status = isPick ? ReadFilterStatus(cell.shape.text) : std::nullopt) {
       const ui::Canvas::Clip clip(canvas, cell.area);
@@ -199,8 +196,8 @@ bool PicksGrid::DrawCell(ui::Canvas& canvas, const GridCell& cell) {
     }
     return true;
   }
-  const bool isDraw = (rowClass == kTargetClass && oid == kTargetDrawOid) ||
-                      (rowClass == kReferenceClass && oid > kReferenceHeadingOid);
+  const bool isDraw =
+      (rowClass == Target && oid == kFirstLine) || (rowClass == Reference && oid > kReferenceHeadingLine);
   return (isPick || isDraw) && DrawBallCell(canvas, cell);
 }
 

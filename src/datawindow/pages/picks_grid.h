@@ -4,6 +4,7 @@
 
 #include "datawindow/pages/page_grid.h"
 #include "pick/page_state.h"
+#include "pick/rows/detail_layout.h"
 
 namespace zorvane {
 
@@ -34,7 +35,7 @@ class PicksGrid : public PageGrid {
   ui::LResult OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) override;
 
  private:
-  int NumberIn(const CDataRow& row, std::string_view column) const;
+  DetailRowClass ClassOf(const CDataRow& row) const;
   std::vector<ColumnEntry> ListRowClasses() const;
   void ShowRowClass(const EntryVisibility& entry);
   std::string RowClassFilter() const;
@@ -42,7 +43,7 @@ class PicksGrid : public PageGrid {
   void CatchUpWithPage();
 
   PickPageState& page_;
-  std::set<int> hiddenClasses_;
+  std::set<DetailRowClass> hiddenClasses_;
   bool classesChanged_ = false;  // Since the filter was last set.
 };
 

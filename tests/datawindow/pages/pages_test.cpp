@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+
+#include <future>
+#include <thread>
+
+#include "database/sql_builders.h"
+#include "datawindow/bars/column_list.h"
+#include "datawindow/bars/message_strip.h"
+#include "datawindow/bars/navigator.h"
+#include "datawindow/frame/container.h"
+#include "datawindow/pages/filter_gauges.h"
+#include "datawindow/pages/history_grid.h"
+#include "datawindow/pages/page_bars.h"
+#include "datawindow/pages/picks_grid.h"
+#include "datawindow/pages/rule_grid.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "support/test_database.h"
+#include "ui/testing/driver.h"
+
+namespace zorvane {
+namespace {
+
+namespace driver = ui::driver;
+using testing::Contains;
+using testing::ElementsAre;
+using Message = driver::Stage::Message;
+
+constexpr std::string_view kTail = "RuleFilter:{[1,1][0,40,100;30,80;60][0,5;0,2;1][0,20;0,10;4]}";
+
+struct ScriptedDialogs : HistoryDialogs {
+  std::string AskImportText(ui::Window&, std::string_view) override { return text; }
+  void ShowExportText(ui::Window&, std::string_view, std::string_view shown) override { text = shown; }
+
+  std::string text;
+};
+
+// A page as the main window puts it together.
+class Page : public testing::Test {
+ protected:
+  template <class Grid, class... Arguments>
+  Grid& Build(std::string_view tableKey, std::unique_ptr<CIDataWindowCntInformationEx> pageBar,
+              Arguments&&... arguments) {
+    page.Create(&stage);
+    auto& grid = Seat<Grid>(page, ContainerSlot::Centre, PageServices{lottery.Environment(), &*database},
+                            std::forward<Arguments>(arguments)...);
+    const CTableSchema& table = lottery.Table(tableKey);
+    const bool picks = tableKey == table_key::kChooseDetail;
+    grid.SetColumns(table, BuildSelectSql(table, picks ? "where aid='?aid?' and id='?id?'" : "").Text());
+    grid.dataSet.schema.canInsert = grid.dataSet.schema.canDelete = grid.dataSet.schema.canUpdate = !picks;
+    list = &Seat<CIDataWindowCntColumnList>(page, ContainerSlot::Side);
+    navigator = &Seat<CIDataWindowCntEditTool>(page, ContainerSlot::Navigator);
+    strip = &Seat<CIDataWindowCntMessage>(page, ContainerSlot::MessageStrip);
+    bar = pageBar.get();
+    page.SetChild(ContainerSlot::Bottom, std::move(pageBar));
+    page.SetBounds(stage.ClientRect());
+    list->Reset();
+    return grid;
+  }
+
+  void Press(const std::string& caption) {
+    const auto found = std::ranges::find(bar->Buttons(), caption, &FlatButton::caption);
+    ASSERT_NE(found, bar->Buttons().end());
+    driver::Click(*bar, found->face.Center());
+  }
+  void PressForFile(const std::string& caption, const std::filesystem::path& path) {
+    driver::AnswerNextFileDialog(path);
+    Press(caption);
+  }
+  static void AwaitRows(const CIDataWindowCntCore& grid, int count) {
+    EXPECT_TRUE(driver::WaitUntil([&] { return !grid.IsLoading() && grid.rowCount == count; }));
+  }
+  bool Shows(ui::Color colour) { return std::ranges::count(driver::Picture(page).Pixels(), colour) > 0; }
+
+  test::TestLottery lottery;
+  test::TestDatabase database{lottery};
+  ScriptedDialogs dialogs;
+  driver::Stage stage{{1100, 420}};
+  PickPageState state{PickPageKind::SinglePeriod};
+  CIDataWindowContainer2 page;
+  CIDataWindowCntColumnList* list = nullptr;
+  CIDataWindowCntEditTool* navigator = nullptr;
+  CIDataWindowCntMessage* strip = nullptr;
+  CIDataWindowCntInformationEx* bar = nullptr;
+};
+
+TEST_F(Page, DrawsAreImportedSavedAndExported) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  dialogs.text = "101 2025-01-12 10 16 19 27 28 30 9\n102 x\n103 2025-01-16 7 8 14 18 21 27 11";
+  driver::AnswerNextQuestion(true);
+  Press("导入"_gbk);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("第2行数据缺失错误,继续吗?"_gbk));
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  const std::string select = "select id,red01 from " + lottery.Table("history").GetTableName();
+  EXPECT_EQ(database.Lines(select).size(), 2u);
+  driver::SavePicture(page, "history_page");
+
+  driver::Click(*list, {14, 27});  // Hides the date.
+  grid.MarkRows(2, MarkMode::Add);
+  Press("导出"_gbk);
+  EXPECT_EQ(dialogs.text, "101\t10\t16\t19\t27\t28\t30\t9\r\n");
+
+  const auto script = lottery.Root() / "draws.sql";
+  PressForFile("导出脚本"_gbk, script);
+  ASSERT_TRUE(database->Execute(DeleteStatement(lottery.Table("history").GetTableName())));
+  PressForFile("脚本导入"_gbk, script);
+  EXPECT_THAT(database.Lines(select), ElementsAre("101|10"));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre());
+  PressForFile("脚本导入"_gbk, script);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("数据导入未能完成!"_gbk));
+}
+
+TEST_F(Page, RulesAreExportedAndImportedAgainAsNewRows) {
+  auto& grid = Build<CIDataWindowCntCoreRule>("rule", MakeRuleBar(nullptr));
+  Press("刷新"_gbk);
+  AwaitRows(grid, 2);
+  const auto file = lottery.Root() / "rules.crd";
+  PressForFile("导出"_gbk, file);
+  PressForFile("导入"_gbk, file);
+  Press("保存修改"_gbk);
+  const auto names =
+      database.Lines("select id,name from " + lottery.Table("rule").GetTableName() + " order by id");
+  ASSERT_EQ(names.size(), 4u);
+  const auto name = [&names](int row) { return names[row].substr(names[row].find('|')); };
+  EXPECT_EQ(name(2), name(0));
+
+  const std::string text = *ReadWholeFile(file);
+  ASSERT_TRUE(ReplaceFile(file, text.substr(0, text.rfind("<record") + 20)));
+  PressForFile("导入"_gbk, file);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011611)));
+  EXPECT_EQ(grid.rowCount, 4);
+
+  ASSERT_TRUE(MakeFolders(lottery.Root() / "blocked.crd.txt"));
+  PressForFile("导出"_gbk, lottery.Root() / "blocked.crd");
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("数据导出未能完成!"_gbk));
+}
+
+TEST_F(Page, TheSchemeGridHasItsOwnCommandsAndFiles) {
+  Build<CIDataWindowCntCoreScheme>("scheme", MakeRuleBar(nullptr));
+  Press("编辑"_gbk);
+  EXPECT_THAT(stage.received, Contains(Message{msg::kAppCommand, 302, 0}));
+  PressForFile("导出"_gbk, lottery.Root() / "schemes");
+  EXPECT_FALSE(IsMissing(lottery.Root() / "schemes.csd"));
+}
+
+class PicksPage : public Page {
+ protected:
+  // Two reference draws and a pick, stored as well.
+  CPickJob StoreRun(const std::string& aid) {
+    CPickJob job;
+    job.state = PickJobState::Finished;
+    job.runAid = aid;
+    job.runId = "1";
+    const CTableSchema& table = lottery.Table("choose_detail");
+    for (const auto& [oid, rowClass] : {std::pair{"2002", "998"}, {"2003", "998"}, {"10001", "1000"}}) {
+      CDataRow row = table.NewDefaultRow();
+      const ColumnValue cells[] = {{"aid", aid},        {"id", "1"},    {"iid", "10001"}, {"oid", oid},
+                                   {"class", rowClass}, {"red01", "7"}, {"tail", kTail}};
+      for (const auto& [column, value] : cells) row.SetValue(table.PositionOfField(column), value);
+      EXPECT_TRUE(database->Execute(BuildInsertSql(row, table)));
+      job.resultRows.push_back(std::move(row));
+    }
+    return job;
+  }
+
+  // Holds each load back until it is opened.
+  struct Gate : RowSource {
+    explicit Gate(RowSource& source) : source(source) {}
+    ReadResult ReadRows(std::string_view select, const RowSink& sink) override {
+      opened.wait();
+      return source.ReadRows(select, sink);
+    }
+
+    RowSource& source;
+    std::promise<void> open;
+    std::future<void> opened = open.get_future();
+  } gate{*database};
+
+  PicksGrid& grid = Build<CIDataWindowCntCoreChoose>("choose_detail", MakePicksBar(nullptr, false), state,
+                                                     DataTableOptions{&gate, PagingMode::Never, nullptr, {}});
+
+  void TearDown() override { grid.dataSet.table.StopJobs(); }
+};
+
+TEST_F(PicksPage, FollowsAJobFromItsProgressToItsRows) {
+  Press("规则选号"_gbk);
+  EXPECT_THAT(stage.received, Contains(Message{msg::kAppCommand, 1, 0}));
+  state.BeginPick({.pickTargetCount = 1, .pickGroupCount = 10});
+  driver::Settle();
+  state.SetPickPosition(1, 3);
+  EXPECT_TRUE(driver::WaitUntil([&] { return strip->Text().ends_with("  3/ 10"); }));
+  std::jthread worker([&, job = StoreRun("a")] { state.OnPickJobDone(job); });
+  AwaitRows(grid, 3);
+  EXPECT_EQ(strip->Text(), "");
+  EXPECT_FALSE(grid.HasTimer(PicksGrid::kProgressTimer));
+  EXPECT_EQ(state.ShownRun(), (RunKey{"a", "1"}));
+
+  for (CGridColumn& column : grid.columns) column.visible = column.name == "red01" || column.name == "tail";
+  grid.columns.back().width = 520;
+  grid.Refresh();
+  driver::SavePicture(page, "picks_page");
+  EXPECT_TRUE(Shows(ui::Rgb(255, 204, 255)));
+  EXPECT_TRUE(Shows(ui::Rgb(0, 255, 0)));
+}
+
+TEST_F(PicksPage, AppliesWhatHappenedDuringALoadWhenItIsIdle) {
+  StoreRun("it's");
+  grid.ReloadRun({"it's", "1"});
+  ASSERT_EQ(list->Entries().front().name, "998");
+  driver::Click(*list, {14, 9});
+  state.OnPickJobDone(StoreRun("new"));
+  driver::Settle();
+  gate.open.set_value();
+  AwaitRows(grid, 1);
+  EXPECT_EQ(grid.dataSet.table.GetCellByName(1, "aid"), "new");
+
+  driver::Click(*list, {14, 9});
+  AwaitRows(grid, 3);
+  grid.ReloadRun({"it's", "1"});
+  AwaitRows(grid, 3);
+  EXPECT_EQ(grid.dataSet.table.GetCellByName(1, "aid"), "it's");
+}
+
+TEST(FilterGauges, ReadTheStatusWithinItsTotals) {
+  const auto status = ReadFilterStatus("SchemeFilter:{[1,0][0,400,100;-3,180;160][0,5;3,2;1][0,20;x");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->strictScore, 100);
+  EXPECT_THAT(status->gauges, ElementsAre(testing::FieldsAre(100, 0, 100, 100),
+                                          testing::FieldsAre(5, 3, 2, 1), testing::FieldsAre(20, 0, 0, 0)));
+  EXPECT_FALSE(ReadFilterStatus(" RuleFilter:{"));
+}
+
+TEST(FilterGauges, NeedRoomAndLightALampForEach) {
+  FilterStatus status = *ReadFilterStatus(kTail);
+  status.noFail = false;
+  status.gauges[2].reached = 11;
+  ui::Image image({600, 30}, ui::kWhite);
+  {
+    ui::Canvas canvas(image);
+    EXPECT_FALSE(DrawFilterGauges(canvas, {0, 0, 375, 30}, status, {}));
+    EXPECT_TRUE(DrawFilterGauges(canvas, {0, 0, 376, 30}, status, {}));
+  }
+  EXPECT_EQ(image.PixelAt({5, 15}), ui::kRed);
+  EXPECT_EQ(image.PixelAt({131, 15}), ui::Rgb(0, 255, 0));
+  EXPECT_EQ(image.PixelAt({257, 15}), ui::kRed);
+}
+
+}  // namespace
+}  // namespace zorvane
