@@ -28,6 +28,9 @@ struct PickServices {
   std::function<std::unique_ptr<PickMethod>(const FeatureBridge&)> makeSchemeMethod{};
 };
 
+// What loads and runs the rows of that kind of job; null when the services have none.
+std::unique_ptr<PickMethod> MakePickMethod(const PickServices& services, PickJobType type);
+
 // Both show the job's progress in the page state and hand the outcome to it. False while the queue is busy.
 bool PostPickJob(CTaskList& queue, PickServices services, CPickJob job);
 bool PostTallyJob(CTaskList& queue, PickServices services, CTallyJob job);

@@ -1,5 +1,6 @@
 #include "app/commands/app_commands.h"
 
+#include "app/commands/pick_commands.h"
 #include "app/commands/run_commands.h"
 #include "dialogs/editor/rule_commands.h"
 #include "report/report_launcher.h"
@@ -15,6 +16,9 @@ struct Refusal {
 };
 
 constexpr Refusal kNever{};
+constexpr Refusal kWhilePicking{.whilePicking = kPickPendingText};
+constexpr Refusal kWhileTallying{.whileTallying = kTallyPendingText};
+constexpr Refusal kWhileBusy{kPickPendingText, kTallyPendingText};
 constexpr Refusal kDeletingRefused{10011603, 10011605, 10011604};
 
 // A command that each picks page has.
@@ -26,6 +30,11 @@ struct PicksCommand {
 };
 
 constexpr PicksCommand kPicksCommands[] = {
+    {AppCommand::PickByRule, AppCommand::PickByRuleMulti, kWhilePicking, OnPickByRule},
+    {AppCommand::PickByScheme, AppCommand::PickBySchemeMulti, kWhilePicking, OnPickByScheme},
+    {AppCommand::TallyPrizes, AppCommand::TallyPrizesMulti, kWhileTallying, OnTallyPrizes},
+    {AppCommand::ExportPicks, AppCommand::ExportPicksMulti, kWhileBusy, ExportPicks},
+    {AppCommand::ImportPicks, AppCommand::ImportPicksMulti, kWhileBusy, ImportPicks},
     {AppCommand::QueryPastRuns, AppCommand::QueryPastRunsMulti, kNever, OnPastRuns},
     {AppCommand::DeleteCurrentRun, AppCommand::DeleteCurrentRunMulti, kDeletingRefused, DeleteCurrentRun},
     {AppCommand::DeleteAllRuns, AppCommand::DeleteAllRunsMulti, kDeletingRefused, DeleteAllRuns},

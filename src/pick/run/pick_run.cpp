@@ -158,16 +158,16 @@ void PickRun::MakePicks(int index) {
   PickByChooser(*chooser_, target);
 }
 
-std::unique_ptr<PickMethod> MakeMethod(const PickServices& services, PickJobType type) {
+}  // namespace
+
+std::unique_ptr<PickMethod> MakePickMethod(const PickServices& services, PickJobType type) {
   if (type == PickJobType::Rule) return MakeRuleMethod(services.bridge);
   return services.makeSchemeMethod ? services.makeSchemeMethod(services.bridge) : nullptr;
 }
 
-}  // namespace
-
 void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token stop) {
   const LotteryContext& lottery = services.bridge.Lottery();
-  const std::unique_ptr<PickMethod> method = MakeMethod(services, job.type);
+  const std::unique_ptr<PickMethod> method = MakePickMethod(services, job.type);
   std::optional<CNumberStatisticList> numbers = MakeStatisticList(lottery.balls);
   if (!method || !numbers) return;
 

@@ -1,0 +1,103 @@
+#include "app/commands/pick_commands.h"
+
+#include "dialogs/picking/pick_dlg.h"
+#include "exchange/picks/pick_import.h"
+#include "exchange/picks/pick_text.h"
+#include "pick/jobs.h"
+#include "pick/run/pick_method.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int kInvalidTargetText = 10011610;
+constexpr int kImportDescriptionText = 10012115;
+
+// What differs between picking by rule and by scheme.
+struct PlanKind {
+  PickJobType type;
+  int noneOfferedText;
+  int noneChosenText;
+};
+constexpr PlanKind kByRule{PickJobType::Rule, 10011608, 10011609};
+constexpr PlanKind kByScheme{PickJobType::Scheme, 10021608, 10021609};
+
+PickServices Services(const CommandContext& context, PickPageKind page) {
+  LotterySession& session = context.session;
+  return {.bridge = session.Bridge(),
+          .database = session.GetDatabase(),
+          .page = session.Work(page).state,
+          .settings = session.Environment().GetSettings()};
+}
+
+// A command never works on the half of a table that has arrived so far.
+const CDataTable& LoadedTable(const CIDataWindowCntCore& grid) {
+  grid.dataSet.table.WaitUntilLoaded();
+  return grid.dataSet.table;
+}
+
+void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind, const CDataTable& plans) {
+  const LotteryContext& lottery = context.session.Lottery();
+  const PickServices services = Services(context, page);
+  const CChooserList& choosers = ChoosersFor(lottery, kind.type);
+  std::vector<CRuleChoice> choices = ListChoices(choosers, plans, MakePickMethod(services, kind.type).get());
+  if (choices.empty()) return context.ShowMessage(kind.noneOfferedText);
+
+  const PickPlanner planner(lottery, LoadedTable(context.pages.History()), page);
+  PickDialog dialog(page, kind.type, std::move(choices), choosers, context.session.Root());
+  dialog.request = planner.Presets();
+  if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
+  const CRuleChoice* choice = dialog.SelectedChoice();
+  if (!choice) return context.ShowMessage(kind.noneChosenText);
+
+  const CChooserEntry* chooser = choosers.FindByCode(choice->keyText);
+  std::string options = chooser ? services.bridge.ShowChooserOptions(*chooser) : "";
+  const CPickRowItem plan = MakePlanItem(choosers, plans, *choice);
+  std::optional<CPickJob> job = planner.MakeJob(dialog.request, kind.type, plan);
+  if (!job) return context.ShowMessage(kInvalidTargetText);
+  job->chooseOptions = std::move(options);
+  if (plan.row) PostPickJob(context.session.Work(page).pickQueue, services, std::move(*job));
+}
+
+}  // namespace
+
+void OnPickByRule(const CommandContext& context, PickPageKind page) {
+  Pick(context, page, kByRule, LoadedTable(context.pages.Rules()));
+}
+
+void OnPickByScheme(const CommandContext& context, PickPageKind page) {
+  if (const auto* schemes = context.pages.Schemes()) Pick(context, page, kByScheme, LoadedTable(*schemes));
+}
+
+void OnTallyPrizes(const CommandContext& context, PickPageKind page) {
+  PickWork& work = context.session.Work(page);
+  const RunKey run = work.state.ShownRun();
+  if (!run.IsSet()) return;
+  PostTallyJob(work.tallyQueue, Services(context, page),
+               {.runAid = run.aid,
+                .runId = run.id,
+                .draws = ListPeriods(context.session.Lottery(), LoadedTable(context.pages.History()))});
+}
+
+void ExportPicks(const CommandContext& context, PickPageKind page) {
+  if (!context.session.Work(page).state.ShownRun().IsSet()) return;
+  const PicksGrid& grid = context.pages.Picks(page);
+  CExportPicksDlg dialog;
+  dialog.m_strText =
+      FormatPickText(DetailLayout(context.session.Lottery()), LoadedTable(grid).CopyRows(), grid.markedKeys);
+  if (!dialog.m_strText.empty()) dialog.DoModal(&context.owner);
+}
+
+void ImportPicks(const CommandContext& context, PickPageKind page) {
+  CImportPicksDlg dialog;
+  dialog.m_strDescription = CTextTable::GetText(kImportDescriptionText);
+  if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
+
+  const DetailLayout layout(context.session.Lottery());
+  ParsedPickText parsed = ParsePickText(layout, dialog.m_strText, page);
+  if (parsed.fault != PickTextFault::None && !ui::AskYesNo(&context.owner, parsed.FaultQuestion())) return;
+  const std::optional<RunKey> run = StoreImportedPicks(context.session.GetDatabase(), layout, page,
+                                                       std::move(parsed.list), dialog.m_strDescription);
+  if (run) context.pages.Picks(page).ReloadRun(*run);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,144 @@
+#include "exchange/picks/pick_import.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+
+#include "database/database.h"
+#include "database/sql_builders.h"
+#include "foundation/unique_key.h"
+#include "pick/rows/row_builder.h"
+#include "pick/rows/run_store.h"
+#include "platform/clock.h"
+#include "platform/number_text.h"
+
+namespace zorvane {
+namespace {
+
+enum TextId {
+  kTextNoTarget = 10010230,
+  kTextTarget = 10010231,
+  kTextPickCount = 10010232,
+  kTextLastTarget = 10010251,
+  kTextTargetCount = 10010252,
+  kTextPicksPerTarget = 10010253,
+};
+
+// In place of the year's first digit, it lists a run ahead of all that have a target.
+constexpr char kNoTargetIdDigit = '6';
+
+struct HeaderLine {
+  int captionId;
+  std::string value;
+};
+
+class PickImport {
+ public:
+  PickImport(Database& database, const DetailLayout& layout, PickPageKind page, std::string_view description)
+      : database_(database), layout_(layout), page_(page), description_(description) {}
+
+  std::optional<RunKey> StoreRunForEach(CImportList& list);
+  std::optional<RunKey> StoreOneRun(CImportList& list);
+
+ private:
+  bool StoreHead(RunRecord run, const std::vector<HeaderLine>& lines);
+  bool StoreBlock(const RunKey& run, CImportEntry& entry);
+  bool StoreSummary(const RowBuilder& rows, int iid, int bets);
+  bool Insert(const CDataRow& row) { return database_.Execute(BuildInsertSql(row, layout_.table)); }
+
+  Database& database_;
+  const DetailLayout& layout_;
+  const PickPageKind page_;
+  const std::string description_;
+  const std::string now_ = FormatDateTime(LocalNow());
+  const RunStore store_{database_, layout_.lottery.schemas};
+};
+
+std::optional<RunKey> PickImport::StoreRunForEach(CImportList& list) {
+  RunKey key = store_.NewRunKey(page_);
+  std::int64_t nextId = ToInt64(key.id);
+  std::int64_t nextIdWithoutTarget = ToInt64(kNoTargetIdDigit + key.id.substr(1));
+  for (const RunKey& run : store_.ListRuns(page_).value_or(std::vector<RunKey>())) {
+    if (run.id.starts_with(kNoTargetIdDigit) && run.id.size() == key.id.size()) {
+      nextIdWithoutTarget = std::max(nextIdWithoutTarget, ToInt64(run.id) + 1);
+    }
+  }
+
+  for (CImportEntry& entry : list.entries) {
+    const std::string& target = entry.targetPeriod;
+    const int count = static_cast<int>(entry.rows.size());
+    key = {MakeUniqueKey(UniqueKeyKind::Guid),
+           std::to_string(target.empty() ? nextIdWithoutTarget++ : nextId++)};
+    const std::string title = fmt::sprintf(
+        "%s[%d]:%s", target.empty() ? CTextTable::GetText(kTextNoTarget) : target, count, description_);
+    if (!StoreHead({.key = key, .description = title, .target = target, .count = count},
+                   {{kTextTarget, target}, {kTextPickCount, std::to_string(count)}}) ||
+        !StoreBlock(key, entry)) {
+      return std::nullopt;
+    }
+  }
+  return key;
+}
+
+std::optional<RunKey> PickImport::StoreOneRun(CImportList& list) {
+  const RunKey key = store_.NewRunKey(page_);
+  const std::string& first = list.entries.front().targetPeriod;
+  const std::string targets = std::to_string(list.entries.size());
+  const int count = list.CommonRowCount();
+  const bool stored =
+      StoreHead({.key = key,
+                 .description = description_,
+                 .target = list.entries.size() > 1 ? first + "(" + targets + ")" : first,
+                 .count = count},
+                {{kTextLastTarget, first},
+                 {kTextTargetCount, targets},
+                 {kTextPicksPerTarget, count > 0 ? std::to_string(count) : ""}}) &&
+      StoreSummary({layout_, key}, kAllTargetsBlock, list.TotalRowCount()) &&
+      std::ranges::all_of(list.entries, [&](CImportEntry& entry) { return StoreBlock(key, entry); });
+  return stored ? std::optional(key) : std::nullopt;
+}
+
+// The run row, and the detail rows that describe the run.
+bool PickImport::StoreHead(RunRecord run, const std::vector<HeaderLine>& lines) {
+  run.dt = now_;
+  run.page = page_;
+  const RowBuilder rows(layout_, run.key);
+  DetailPlace place{kHeaderBlock, kFirstLine, DetailRowClass::Header};
+  if (!store_.InsertRun(run) || !Insert(rows.MakeChooseDetailRow(place, description_, now_))) return false;
+  return std::ranges::all_of(lines, [&](const HeaderLine& line) {
+    ++place.oid;
+    return Insert(rows.MakeChooseDetailRow(place, CTextTable::GetText(line.captionId), line.value));
+  });
+}
+
+bool PickImport::StoreBlock(const RunKey& run, CImportEntry& entry) {
+  const RowBuilder rows(layout_, run);
+  return Insert(rows.MakeTargetRow(entry.iid, entry.targetPeriod, nullptr)) &&
+         StoreSummary(rows, entry.iid, static_cast<int>(entry.rows.size())) &&
+         Insert(rows.MakeStatisticsRow(entry.iid, nullptr)) &&
+         std::ranges::all_of(entry.rows, [&](CDataRow& pick) {
+           pick.SetValue(layout_.aid, run.aid);
+           pick.SetValue(layout_.id, run.id);
+           return Insert(pick);
+         });
+}
+
+bool PickImport::StoreSummary(const RowBuilder& rows, int iid, int bets) {
+  CPrizeStatistics prizes = MakePrizeStatistics(layout_.lottery.prizes);
+  prizes.periodBetCount = prizes.allPeriodsBetCount = bets;
+  return std::ranges::all_of(rows.MakeSummaryRows(iid, prizes),
+                             [this](const CDataRow& row) { return Insert(row); });
+}
+
+}  // namespace
+
+std::optional<RunKey> StoreImportedPicks(Database& database, const DetailLayout& layout, PickPageKind page,
+                                         CImportList list, std::string_view description) {
+  if (list.entries.empty()) return std::nullopt;
+  PickImport picks(database, layout, page, description);
+  const std::optional<RunKey> last =
+      page == PickPageKind::MultiPeriod ? picks.StoreOneRun(list) : picks.StoreRunForEach(list);
+  return database.Sync() ? last : std::nullopt;
+}
+
+}  // namespace zorvane

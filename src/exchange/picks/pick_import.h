@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "model/pick/pick_job.h"
+#include "pick/page_state.h"
+#include "pick/rows/detail_layout.h"
+
+namespace zorvane {
+
+class Database;
+
+// Stores a parsed pick text: on the single-period page a run for each entry, on the other one run for all.
+// Answers the last run. None for an empty list and when the database refuses a row; what was stored before
+// that stays. No earlier run is deleted.
+std::optional<RunKey> StoreImportedPicks(Database& database, const DetailLayout& layout, PickPageKind page,
+                                         CImportList list, std::string_view description);
+
+}  // namespace zorvane

@@ -1,0 +1,163 @@
+#include "exchange/picks/pick_request.h"
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "exchange/records/value_format.h"
+#include "expression/rule/draw_check.h"
+#include "pick/run/pick_method.h"
+#include "platform/number_text.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::string_view kChooserStatistic = "#1*1";
+
+std::string KeyForm(const CDataTable& table, std::string_view value, std::string_view column) {
+  return FormatValueByColumnName(table, value, column).value_or("");
+}
+
+std::optional<CDataRow> MakeChooserRow(const CChooserEntry& chooser, const CDataTable& plans) {
+  CDataRow row(std::vector<std::string>(plans.GetColumnCount()));
+  row.key = chooser.GetCode();
+  const auto set = [&](std::string_view column, std::string_view value) {
+    return row.SetValue(plans.FindColumn(column), value);
+  };
+  const bool complete = set("aid", chooser.GetCode()) && set("class", std::to_string(chooser.ruleClass)) &&
+                        set("om", kChooserStatistic) && set("name", chooser.GetName()) &&
+                        set("description", chooser.description);
+  return complete ? std::optional(std::move(row)) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history) {
+  const int idColumn = history.FindColumn("id");
+  std::vector<CSelectedRowRef> periods;
+  for (CDataRow& row : history.CopyRows()) {
+    if (!ValidateDrawNumbers(lottery, row)) continue;
+    const std::string& id = row.GetValue(idColumn);
+    CSelectedRowRef period{KeyForm(history, id, "id"), row.key, id, nullptr};
+    if (period.rowKey.empty() || period.idText.empty() || period.name.empty()) break;
+    period.row = std::make_shared<const CDataRow>(std::move(row));
+    periods.push_back(std::move(period));
+  }
+  std::ranges::stable_sort(periods, {}, &CSelectedRowRef::name);
+  periods.erase(std::ranges::unique(periods, {}, &CSelectedRowRef::name).begin(), periods.end());
+  return periods;
+}
+
+const CChooserList& ChoosersFor(const LotteryContext& lottery, PickJobType type) {
+  return type == PickJobType::Scheme ? lottery.features.schemeChoosers : lottery.features.ruleChoosers;
+}
+
+std::vector<CRuleChoice> ListChoices(const CChooserList& choosers, const CDataTable& plans,
+                                     PickMethod* method) {
+  std::vector<CRuleChoice> choices;
+  for (const auto& chooser : choosers) {
+    const std::string& code = chooser->GetCode();
+    choices.push_back({code, code, code, "", chooser->GetName(), chooser->description});
+  }
+  for (const CDataRow& row : plans.CopyRows()) {
+    if (!method || !method->Load(row)) continue;
+    const auto cell = [&](std::string_view column) { return row.GetValue(plans.FindColumn(column)); };
+    CRuleChoice choice{.sortKey = KeyForm(plans, cell("id"), "id") + KeyForm(plans, cell("aid"), "aid"),
+                       .keyText = row.key,
+                       .code = cell("aid"),
+                       .subCode = cell("id"),
+                       .name = cell("name"),
+                       .description = cell("description")};
+    if (choice.keyText.empty() || choice.code.empty() || choice.subCode.empty()) break;
+    if (std::ranges::count(choices, choice.sortKey, &CRuleChoice::sortKey) > 0) break;
+    choices.push_back(std::move(choice));
+  }
+  return choices;
+}
+
+CPickRowItem MakePlanItem(const CChooserList& choosers, const CDataTable& plans, const CRuleChoice& choice) {
+  std::optional<CDataRow> row = plans.FindRow(choice.keyText);
+  const CChooserEntry* chooser = choosers.FindByCode(choice.keyText);
+  if (!row && chooser) row = MakeChooserRow(*chooser, plans);
+  return {choice.keyText, row ? std::make_shared<const CDataRow>(std::move(*row)) : nullptr};
+}
+
+PickPlanner::PickPlanner(const LotteryContext& lottery, const CDataTable& history, PickPageKind page)
+    : balls_(lottery.balls),
+      history_(history),
+      multiPeriod_(page == PickPageKind::MultiPeriod),
+      periods_(ListPeriods(lottery, history)) {}
+
+PickRequest PickPlanner::Presets() const {
+  const std::int64_t next =
+      periods_.empty() ? 0 : std::min(ToInt64(periods_.back().idText), INT64_MAX - 1) + 1;
+  return {.target = periods_.empty() ? "" : std::to_string(next),
+          .periods = LimitPeriods(PickRequest::kMaxPeriods, next),
+          .references = DefaultReferenceCount()};
+}
+
+int PickPlanner::LimitPeriods(int periods, std::int64_t lastTarget) const {
+  if (!multiPeriod_) return 1;
+  return static_cast<int>(std::min<std::int64_t>({periods, std::ssize(periods_) + 1, lastTarget}));
+}
+
+// The fewest draws in which every ball of a group can come up equally often.
+int PickPlanner::DefaultReferenceCount() const {
+  int count = 0;
+  for (const auto& group : balls_.Groups()) {
+    const int balls = group->GetBallCount();
+    const int drawn = group->GetResultBallCount();
+    if (balls > 0 && drawn > 0) count = std::max(count, balls / std::gcd(balls, drawn));
+  }
+  return std::min({count, PickRequest::kMaxReferences, static_cast<int>(periods_.size())});
+}
+
+std::optional<CPickJob> PickPlanner::MakeJob(const PickRequest& request, PickJobType type,
+                                             const CPickRowItem& plan) const {
+  std::int64_t period = ToInt64(request.target);
+  if (period < 1) return std::nullopt;
+  const int targets = LimitPeriods(request.periods, period);
+
+  CPickJob job;
+  job.type = type;
+  job.description = request.description;
+  if (job.description.empty()) {
+    job.description = multiPeriod_ ? fmt::sprintf("%d<%d,%d>", period, targets, request.count)
+                                   : fmt::sprintf("%d<%d>", period, request.count);
+  }
+  while (std::ssize(job.tasks) < targets && period > 0) {
+    std::optional<CPickTask> task = MakeTask(period, request.references, !job.tasks.empty());
+    if (!task) break;
+    period = ToInt64(task->targetPeriod) - 1;
+    task->pickCount = request.count;
+    task->ruleId = plan.key;
+    task->rule = plan;
+    task->schemeFlag = type == PickJobType::Scheme;
+    if (!job.AddTask(std::move(*task))) break;
+  }
+  return job;
+}
+
+std::optional<CPickTask> PickPlanner::MakeTask(std::int64_t period, int references, bool mustBeDrawn) const {
+  CPickTask task;
+  task.targetPeriod = std::to_string(period);
+  task.key = KeyForm(history_, task.targetPeriod, "id");
+  task.referencePeriods = references;
+
+  auto place = std::ranges::lower_bound(periods_, task.key, {}, &CSelectedRowRef::name);
+  const bool drawn = place != periods_.end() && place->name == task.key;
+  if (!drawn && mustBeDrawn) {
+    if (place == periods_.begin() || ToInt64((--place)->idText) < 1) return std::nullopt;
+    task.key = place->name;
+    task.targetPeriod = std::to_string(ToInt64(place->idText));
+  }
+  if (drawn || mustBeDrawn) task.target = {place->name, place->row};
+  while (place != periods_.begin() && task.GetReferenceCount() < references) {
+    --place;
+    task.AddReference({place->name, place->row});
+  }
+  return task;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/pick/pick_job.h"
+#include "pick/page_state.h"
+#include "pick/rows/detail_layout.h"
+
+// Picks as plain text: a line "period:" for each target, and a line of numbers for each pick.
+namespace zorvane {
+
+// The values are the ids of the questions that report them.
+enum class PickTextFault {
+  None = 0,
+  TooManyNumbers = 10011612,
+  EmptyField = 10011613,
+  TooFewNumbers = 10011614
+};
+
+struct ParsedPickText {
+  // Asks whether to go on without the faulty lines.
+  std::string FaultQuestion() const;
+
+  CImportList list;  // Every entry has rows. Neither they nor the entries have a run key yet.
+  PickTextFault fault = PickTextFault::None;  // The first.
+  int faultLine = 0;
+};
+
+// A line whose numbers are no valid pick is dropped, and is no fault.
+ParsedPickText ParsePickText(const DetailLayout& layout, std::string_view text, PickPageKind page);
+
+// The targets of a run's detail rows with their simple picks; with `markedKeys`, only the marked picks.
+std::string FormatPickText(const DetailLayout& layout, std::span<const CDataRow> rows,
+                           const std::set<std::string>& markedKeys = {});
+
+}  // namespace zorvane
