@@ -1,9 +1,8 @@
 #include "expression/rule/rule_parser.h"
 
 #include "expression/rule/code_scanner.h"
-#include "expression/rule/filter_code.h"
+#include "expression/rule/column_reader.h"
 #include "expression/rule/item_parser.h"
-#include "expression/rule/requirement_code.h"
 #include "expression/rule/rule_writer.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
@@ -30,13 +29,14 @@ std::optional<StatisticSetting> ReadStatisticSetting(std::string_view text) {
   return inRange ? std::optional(setting) : std::nullopt;
 }
 
-// Walks over the columns of one row. Each step answers whether to go on: a loader, which has no sink, stops
-// at any error, an editor's parse only when the row cannot be read.
-class RowParser {
+class RowParser : public ColumnReader {
  public:
   RowParser(const RuleCodeContext& context, CDataRow& row, CRule& rule, const RuleSection& section,
             CodeSink* sink)
-      : context_(context), row_(row), rule_(rule), section_(section), sink_(sink) {}
+      : ColumnReader(context.language, context.table, row, rule, section.column, sink),
+        context_(context),
+        rule_(rule),
+        section_(section) {}
 
   bool Parse() {
     if (ReadsAll()) {
@@ -45,57 +45,17 @@ class RowParser {
       rule_.ballGroups.clear();
       rule_.filters = {};
     }
-    const bool headRead =
-        ReadColumn("name", [&](auto& cell) { return ReadText(cell, rule_.name, "输入规则名称"_gbk); }) &&
-        ReadColumn("description",
-                   [&](auto& cell) { return ReadText(cell, rule_.description, "输入规则描述"_gbk); }) &&
-        ReadColumn("class", [&](auto& cell) { return ReadClass(cell); }) &&
-        ReadColumn("om", [&](auto& cell) { return ReadOrderMode(cell); }) &&
-        ReadColumn("ra", [&](auto& cell) { return ReadRequirements(cell); });
-    return headRead && ReadGroups() && ReadColumn("filters", [&](auto& cell) {
-             return ParseFilters(context_.language, Trim(cell), rule_, sink_);
-           });
-  }
-
-  bool ReadIdentity() {
-    rule_.rowKey = row_.key;
-    return ReadColumn("aid", [&](auto& cell) { return ReadText(cell, rule_.aid, {}); }) &&
-           ReadColumn("id", [&](auto& cell) { return ReadText(cell, rule_.id, {}); });
+    return ReadNameAndDescription() && ReadColumn("class", [&](auto& cell) { return ReadClass(cell); }) &&
+           ReadColumn("om", [&](auto& cell) { return ReadOrderMode(cell); }) && ReadRequirements() &&
+           ReadGroups() && ReadFilters();
   }
 
  private:
-  bool ReadsAll() const { return section_.column.empty(); }
-
-  // `read` gets the cell, which it may tidy, and says whether the text was good.
-  template <class Read>
-  bool ReadColumn(std::string_view column, Read read) {
-    if (!ReadsAll() && column != section_.column) return true;
-    const int position = context_.table.PositionOfField(column);
-    if (position == 0) return false;
-    if (sink_) sink_->EnterColumn(column);
-    std::string cell = row_.GetValue(position);
-    const bool good = read(cell);
-    row_.SetValue(position, cell);
-    sectionRead_ = !ReadsAll();
-    if (!good && sink_) sink_->FailSilently();
-    return good || sink_;
-  }
-
-  void Hint(std::string_view text) {
-    if (sink_) sink_->ColumnHint(text);
-  }
-
   // Reports an error about a column as a whole; answers whether to go on.
   bool Refuse(std::string_view column, std::string_view text) {
     if (!sink_) return false;
     sink_->EnterColumn(column);
     sink_->Error(0, 0, text);
-    return true;
-  }
-
-  bool ReadText(const std::string& cell, std::string& field, std::string_view hint) {
-    Hint(hint);
-    field = cell;
     return true;
   }
 
@@ -117,14 +77,9 @@ class RowParser {
     return setting || sink_;
   }
 
-  bool ReadRequirements(std::string& cell) {
-    cell = WithoutSpaces(cell);
-    return ParseResultRequirements(context_.language.lottery, cell, rule_, sink_);
-  }
-
   bool ReadGroups() {
     for (const auto& group : context_.language.lottery.Groups()) {
-      if (sectionRead_) break;
+      if (IsFinished()) break;
       CRuleBallGroup* ruleGroup = ReadsAll() ? &AddGroup(*group) : rule_.FindBallGroup(group->GetCode());
       if (!ruleGroup || !ReadItems(*group, *ruleGroup)) return false;
       const bool checksGroups = ReadsAll() || section_.column == "filters";
@@ -168,11 +123,8 @@ class RowParser {
   }
 
   const RuleCodeContext& context_;
-  CDataRow& row_;
   CRule& rule_;
   RuleSection section_;
-  CodeSink* sink_;
-  bool sectionRead_ = false;  // The one column that was asked for is done.
 };
 
 }  // namespace
