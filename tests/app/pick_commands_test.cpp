@@ -1,0 +1,110 @@
+#include "app/main_window_fixture.h"
+#include "dialogs/picking/pick_dlg.h"
+
+namespace zorvane::test {
+namespace {
+
+namespace driver = ui::driver;
+using testing::Contains;
+using testing::ElementsAre;
+using enum PickPageKind;
+
+class PickCommandsTest : public MainWindowTest {
+ protected:
+  // In place of the first rule's cells.
+  void ChangeRule(std::initializer_list<std::pair<const char*, const char*>> cells) {
+    for (const auto& [column, text] : cells) {
+      ASSERT_TRUE(Pages().Rules().dataSet.table.SetCellByName(1, column, text));
+    }
+  }
+  void PickOnePeriod(const char* count) {
+    OpenTab(kSinglePicksTab);
+    driver::OnNextDialog([count](ui::Dialog& dialog) {
+      driver::Retype(dialog.Item<ui::Edit>(PickDialog::kSinglePeriod.count), count);
+      driver::Click(dialog.Item(ui::kIdOk));
+    });
+    Press("规则选号"_gbk);
+  }
+  void AwaitIdle(PickPageKind page) {
+    const PickWork& work = Session().Work(page);
+    ASSERT_TRUE(driver::WaitUntil([&] { return !work.IsPicking() && !work.IsTallying(); }));
+    driver::Settle();
+    ASSERT_TRUE(driver::WaitUntil([&] { return !Pages().Picks(page).IsLoading(); }));
+  }
+  std::string Export() {
+    std::string text;
+    driver::OnNextDialog([&](ui::Dialog& dialog) { text = dialog.ItemText(CExportPicksDlg::kTextEdit); });
+    Press(CTextTable::GetText(10010151));
+    return text;
+  }
+  void ImportPicks(const std::string& text) {
+    driver::OnNextDialog([&](ui::Dialog& dialog) {
+      dialog.SetItemText(CImportPicksDlg::kTextEdit, text);
+      driver::Click(dialog.Item(ui::kIdOk));
+    });
+    Press(CTextTable::GetText(10010152));
+  }
+  std::vector<std::string> LastShownRow() {
+    return Pages().Picks(SinglePeriod).dataSet.table.CopyRows().back().values;
+  }
+};
+
+TEST_F(PickCommandsTest, APickWinsItsPrizeOnceTheDrawIsEnteredAndKeepsItOverARestart) {
+  std::vector<std::string> tallied;
+  Run([&] {
+    ImportAndSave(DrawLines(80, 20));
+    ChangeRule({{"class", "0"}, {"red01", "${31,3,20,9,27,12}+1(6)"}, {"blue01", "${7}+1"}, {"filters", ""}});
+    PickOnePeriod("1");
+    AwaitIdle(SinglePeriod);
+    ASSERT_EQ(Export(), "100:\r\n\t03 09 12 20 27 31, 07\r\n");
+
+    ImportAndSave("100 2026-01-01 3 9 12 20 1 2 7\r\n");
+    OpenTab(kSinglePicksTab);
+    Press("重新统计奖项"_gbk);
+    AwaitIdle(SinglePeriod);
+    tallied = LastShownRow();
+    EXPECT_THAT(tallied, Contains("四等奖"_gbk));
+  });
+  Run([&] {
+    OpenTab(kSinglePicksTab);
+    driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(ui::kIdOk)); });
+    Press(CTextTable::GetText(10010132));
+    Press("重新统计奖项"_gbk);
+    AwaitIdle(SinglePeriod);
+    EXPECT_EQ(LastShownRow(), tallied);
+  });
+}
+
+TEST_F(PickCommandsTest, PicksOfSeveralPeriodsGoOutAndComeBackUnlessTheUserDeclinesAFault) {
+  Run([&] {
+    ImportAndSave(DrawLines(1, 2));
+    OpenTab(kMultiPicksTab);
+    driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(ui::kIdOk)); });
+    Press(CTextTable::GetText(10010141));
+    AwaitIdle(MultiPeriod);
+    const std::string text = Export();
+    EXPECT_EQ(std::ranges::count(text, '\t'), 3 * 8);
+
+    ImportPicks("1 2\r\n" + text);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre("第1行数据缺失错误,继续吗?"_gbk));
+    EXPECT_EQ(StoredRows(table_key::kChoose), 1);
+    ImportPicks(text + "9:\r\n1 2 3 4 5 6 7");
+    EXPECT_EQ(StoredRows(table_key::kChoose), 2);
+    EXPECT_EQ(Export(), text + "9:\r\n\t01 02 03 04 05 06, 07\r\n");
+  });
+}
+
+TEST_F(PickCommandsTest, AHopelessRunRefusesOtherCommandsButNotClosing) {
+  Run([&] {
+    ImportAndSave(DrawLines(1, 2));
+    ChangeRule({{"filters", "{0,1;0,0;0,0}:[1,0]1=2"}});
+    PickOnePeriod("1000");
+    for (const int button : {10010131, 10010151, 10010152}) {
+      Press(CTextTable::GetText(button));
+      EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(kPickPendingText)));
+    }
+  });
+}
+
+}  // namespace
+}  // namespace zorvane::test

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "exchange/picks/pick_import.h"
+#include "exchange/picks/pick_request.h"
+#include "exchange/picks/pick_text.h"
+#include "model/table/data_set.h"
+#include "pick/rows/run_store.h"
+#include "pick/run/pick_method.h"
+#include "platform/gbk.h"
+#include "support/pick_scene.h"
+
+namespace zorvane {
+namespace {
+
+using testing::ElementsAre;
+using enum PickPageKind;
+
+TEST(PickText, ReadsBlocksAndReportsTheFirstFault) {
+  using enum PickTextFault;
+  const test::PickScene scene;
+  const struct {
+    std::string text;
+    const char* blocks;
+    PickTextFault fault = None;
+    int line = 0;
+  } cases[] = {
+      {"007: x\n1,2 , 3 4 5 6,7,\n-3:\n1 2 3 4 5 6 8\n9:", "7*1 *1 "},
+      {"1:\r\n2:\r\n1，2注3鎮4 5 6 7"_gbk, "2*1 "},
+      {"1 2 3 4 5 x 7\n1 1 3 4 5 6 7\n1 2 3 4 5 6 17\n1 2 3 4 5 6 16", "*1 "},
+      {"1 2 3 4 5 6 7 8:", "8*1 "},
+      {"1 2 3 4 5 6 7:\n1 2 3 4 5 6 7", "7*1 ", TooFewNumbers, 1},
+      {"\r\n\n\r\r1 2 3 4 5 6 7 8\n1 2", "", TooManyNumbers, 4},
+      {"1:\n1 2,,3 4 5 6 7", "", EmptyField, 2},
+  };
+  for (const auto& [text, blocks, fault, line] : cases) {
+    SCOPED_TRACE(GbkToUtf8(text));
+    const ParsedPickText parsed = ParsePickText(scene.layout, text, SinglePeriod);
+    std::string found;
+    for (const CImportEntry& entry : parsed.list.entries) {
+      found += entry.targetPeriod + "*" + std::to_string(entry.rows.size()) + " ";
+      EXPECT_EQ(scene.layout.PlaceOf(entry.rows.front()), (DetailPlace{10001, 10001, DetailRowClass::Pick}));
+    }
+    EXPECT_EQ(found, blocks);
+    EXPECT_EQ(parsed.fault, fault);
+    EXPECT_EQ(parsed.faultLine, line);
+  }
+}
+
+class PickImportTest : public testing::TestWithParam<test::Backend> {
+ protected:
+  static constexpr char kText[] =
+      ":\r\n\t01 02 03 04 05 06, 07\r\n"
+      "8:\r\n\t03 09 12 20 27 31, 16\r\n\t01 02 03 04 05 33, 01\r\n"
+      "5:\r\n\t11 12 13 14 15 16, 02\r\n";
+
+  std::optional<RunKey> Import(PickPageKind page) {
+    return StoreImportedPicks(*scene_.database, scene_.layout, page,
+                              ParsePickText(scene_.layout, kText, page).list, R"(a'\b)");
+  }
+  std::vector<CDataRow> Rows(const RunKey& run) {
+    return RunStore(*scene_.database, scene_.layout.lottery.schemas).LoadDetailRows(run).value();
+  }
+  std::vector<std::string> Runs() {
+    auto runs =
+        scene_.database.Lines("select id,description,tc,target,count from ssq_choose order by id desc");
+    for (std::string& run : runs) run.erase(0, run.find('|') + 1);
+    return runs;
+  }
+
+  test::PickScene scene_{test::kSsq, GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(Both, PickImportTest, testing::ValuesIn(test::kBackends),
+                         testing::PrintToStringParamName());
+
+TEST_P(PickImportTest, EachBlockBecomesARunAndThoseWithoutATargetListFirst) {
+  const RunKey last = Import(SinglePeriod).value();
+  EXPECT_THAT(Runs(), ElementsAre(R"(-------[1]:a'\b|0||1)", R"(5[1]:a'\b|0|5|1)", R"(8[2]:a'\b|0|8|2)"));
+  EXPECT_EQ(FormatPickText(scene_.layout, Rows(last)), "5:\r\n\t11 12 13 14 15 16, 02\r\n");
+}
+
+TEST_P(PickImportTest, SeveralPeriodsGoRoundAsOneRun) {
+  std::vector<CDataRow> rows = Rows(Import(MultiPeriod).value());
+  EXPECT_THAT(Runs(), ElementsAre(R"(a'\b|1|(3)|0)"));
+  EXPECT_THAT(scene_.database.Lines("select head from ssq_choose_detail"),
+              testing::IsSupersetOf({"全部目标期统计(注数 4):"_gbk, "本期统计(注数 2):"_gbk}));
+  EXPECT_EQ(FormatPickText(scene_.layout, rows), kText);
+
+  for (CDataRow& row : rows) row.key = row.GetValue(scene_.layout.oid);
+  EXPECT_EQ(FormatPickText(scene_.layout, rows, {"10002"}), ":\r\n8:\r\n\t01 02 03 04 05 33, 01\r\n5:\r\n");
+}
+
+TEST_P(PickImportTest, ARefusedDetailRowStopsTheImport) {
+  CImportList list = ParsePickText(scene_.layout, kText, SinglePeriod).list;
+  list.entries[0].rows.push_back(list.entries[0].rows[0]);  // Its key is taken.
+  EXPECT_FALSE(StoreImportedPicks(*scene_.database, scene_.layout, SinglePeriod, list, ""));
+  EXPECT_EQ(Runs().size(), 1u);
+}
+
+TEST(PickPlanner, WalksBackOverTheValidDraws) {
+  const test::PickScene scene;
+  CDataSet history;
+  history.Describe(scene.lottery.Table(table_key::kHistory));
+  EXPECT_EQ(PickPlanner(scene.layout.lottery, history.table, MultiPeriod).Presets().target, "");
+  for (const int period : {100, 8, 99, 9, 98}) {
+    CDataRow draw = *scene.Draw(period, {1, 2, 3, 4, 5, period == 98 ? 5 : 6, 7});
+    draw.SetValue(history.table.FindColumn("aid"), std::to_string(period));
+    ASSERT_TRUE(history.table.InsertRow(-1, draw));
+  }
+  const PickPlanner planner(scene.layout.lottery, history.table, MultiPeriod);
+  const PickRequest presets = planner.Presets();
+  EXPECT_EQ(std::tie(presets.target, presets.periods, presets.references), std::make_tuple("101", 5, 4));
+
+  const auto plan = [&](const char* target, int periods) -> std::string {
+    const auto job = planner.MakeJob({target, periods, 8, 2}, PickJobType::Rule, {});
+    if (!job) return "refused";
+    std::string text = job->description;
+    for (const CPickTask& task : job->tasks) {
+      text += " " + task.targetPeriod + (task.target.row ? "" : "?");
+      for (const auto& draw : task.References()) text += "/" + draw.row->GetValue(scene.layout.drawPeriod);
+    }
+    return text;
+  };
+  EXPECT_EQ(plan("0101", 20), "101<5,8> 101?/100/99 100/99/9 99/9/8 9/8 8");
+  EXPECT_EQ(plan("9", 4), "9<4,8> 9/8 8");
+  EXPECT_EQ(plan("0", 4), "refused");
+}
+
+TEST(PickChoices, AreTheChoosersAndThenTheRulesThatLoad) {
+  test::PickScene scene;
+  CChooserList& choosers = scene.lottery.Features().ruleChoosers;
+  choosers.AddOrReplace("A1")->ruleClass = 2;
+  CDataSet rules;
+  rules.Describe(scene.lottery.Table(table_key::kRule));
+  ASSERT_TRUE(rules.table.InsertRow(-1, scene.RuleRow({{"aid", "a"}, {"id", "1"}, {"red01", "${"}})));
+  ASSERT_TRUE(rules.table.InsertRow(-1, scene.RuleRow({{"aid", "a"}, {"id", "2"}})));
+
+  const auto choices = ListChoices(choosers, rules.table, MakeRuleMethod(scene.bridge).get());
+  ASSERT_EQ(choices.size(), 2u);
+  EXPECT_THAT(MakePlanItem(choosers, rules.table, choices[0]).row->values,
+              testing::IsSupersetOf({"A1", "2", "#1*1"}));
+  EXPECT_EQ(MakePlanItem(choosers, rules.table, choices[1]).row->values, rules.table.GetRowAt(2)->values);
+}
+
+}  // namespace
+}  // namespace zorvane
