@@ -45,7 +45,10 @@ ui::Menu CMainDialog::OptionsMenu() {
                10010010, [this] { OnBackgroundChange(); }, open),
            Separator(),
            Command(
-               10010011, [this] { OnGraphToggle(); }, open)}};
+               10010011, [this] { OnGraphToggle(); }, open),
+           Separator(),
+           Command(
+               10010012, [this] { OnUserRegions(Context()); }, open)}};
 }
 
 ui::Menu CMainDialog::HelpMenu() {

@@ -1,6 +1,7 @@
 #include "app/commands/menu_commands.h"
 
 #include "dialogs/backup/backup_restore_dlg.h"
+#include "dialogs/regions/user_region_settings_dlg.h"
 
 namespace zorvane {
 
@@ -21,6 +22,15 @@ void OnBackupRestore(const CommandContext& context) {
   for (const PickPageKind page : {PickPageKind::SinglePeriod, PickPageKind::MultiPeriod}) {
     if (const RunKey run = session.Work(page).state.ShownRun(); run.IsSet()) pages.Picks(page).ReloadRun(run);
   }
+}
+
+void OnUserRegions(const CommandContext& context) {
+  constexpr int kCheckConfigText = 10011606;
+  if (const int busyText = context.session.BusyText()) return context.ShowMessage(busyText);
+  CCoreEnvironment& environment = context.session.Environment();
+  CUserRegionSettingsDlg dialog(environment);
+  if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
+  if (!environment.ReplaceUserRegionSets(dialog.Edited())) context.ShowMessage(kCheckConfigText);
 }
 
 }  // namespace zorvane

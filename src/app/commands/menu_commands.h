@@ -6,5 +6,7 @@
 namespace zorvane {
 
 void OnBackupRestore(const CommandContext& context);
+// Refused while a pick or tally runs, because those read the region sets.
+void OnUserRegions(const CommandContext& context);
 
 }  // namespace zorvane

@@ -101,8 +101,9 @@ QMenuBar* MenuBarOf(const Window& window) {
 void ClickWidget(QWidget& widget, const QPoint& point) { ClickAt(Aim(widget, point), Qt::LeftButton); }
 
 void ReleaseRightButton(QWidget& widget) {
+  // Just outside, because a release over a menu's first item would choose it.
   if (QApplication::mouseButtons() & Qt::RightButton)
-    Aim(widget, {}).Send(QTest::MouseRelease, Qt::RightButton);
+    Aim(widget, {-2, -2}).Send(QTest::MouseRelease, Qt::RightButton);
 }
 
 void ReleaseMouse() {
