@@ -45,7 +45,8 @@ std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CD
     periods.push_back(std::move(period));
   }
   std::ranges::stable_sort(periods, {}, &CSelectedRowRef::name);
-  periods.erase(std::ranges::unique(periods, {}, &CSelectedRowRef::name).begin(), periods.end());
+  const auto sameName = [](const CSelectedRowRef& a, const CSelectedRowRef& b) { return a.name == b.name; };
+  periods.erase(std::unique(periods.begin(), periods.end(), sameName), periods.end());
   return periods;
 }
 
