@@ -3,6 +3,7 @@
 
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "support/comma_locale.h"
 #include "support/test_lottery.h"
 
 namespace zorvane {
@@ -83,6 +84,27 @@ TEST_F(ConfigTest, ClampsSettingsAndResetsThoseThatAreMissing) {
   EXPECT_EQ(settings.maxChoose2Count, 6);
   EXPECT_EQ(settings.connection.user, "");
   EXPECT_EQ(settings.activeLotteryCode, "ssq");
+}
+
+TEST_F(ConfigTest, RefusesAFileOverTheSizeLimit) {
+  WriteConfig("<esxml><zorvane/></esxml>");
+  fs::resize_file(file_, CConfigDocument::kMaxFileSize + 1);
+  EXPECT_FALSE(environment_.LoadConfig());
+  fs::resize_file(file_, CConfigDocument::kMaxFileSize);
+  EXPECT_TRUE(environment_.LoadConfig());
+}
+
+TEST_F(ConfigTest, DoesNotDependOnTheLocale) {
+  const auto startAfresh = [] {
+    test::TestLottery lottery;
+    return ReadWholeFile(lottery.Environment().GetConfigPath()).value() +
+           lottery.Context().definition.WriteText();
+  };
+  const std::string usual = startAfresh();
+  const test::CommaLocale locale;
+  EXPECT_EQ(startAfresh(), usual);
+  EXPECT_THAT(ReadWith(R"(annealit="12345.5" annealdk="0.75" annealtm="123456")").anneal,
+              testing::FieldsAre(12345.5, 20, 0.75, 200, 123456, 20000));
 }
 
 TEST(Activation, CopiesDefaultColumnWidthsOnlyOnce) {

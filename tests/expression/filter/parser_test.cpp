@@ -6,6 +6,7 @@
 
 #include "expression/filter/printer.h"
 #include "platform/gbk.h"
+#include "support/comma_locale.h"
 #include "support/filter_scene.h"
 
 namespace zorvane {
@@ -31,6 +32,13 @@ TEST(FilterParser, PrintsTheCanonicalSpelling) {
       {": FunCheckCount ( :FunGetAllNumber('red') , )", R"(:FunCheckCount(:FunGetAllNumber("red")))"},
   };
   for (const auto& [text, printed] : cases) EXPECT_EQ(FormatExpression(scene.Parse(text)), printed);
+}
+
+TEST(FilterParser, DoesNotDependOnTheLocale) {
+  const test::CommaLocale locale;
+  FilterScene scene;
+  EXPECT_EQ(FormatExpression(scene.Parse("1234.5+0.0000001+123456")), "1234.500000+0.0000001+123456");
+  EXPECT_EQ(scene.Evaluate("1.5*2=3"), scene.Evaluate("TRUE"));
 }
 
 TEST(FilterParser, StopsWhereTheExpressionEnds) {
