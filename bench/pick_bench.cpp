@@ -66,6 +66,21 @@ double SearchRatio() {
                           [] { return bench::Seconds(PlainCandidates); });
 }
 
+// The same for a scheme, as the one pick of a whole run.
+double SchemeRatio() {
+  const test::PickScene scene;
+  PickServices services = scene.services;
+  services.settings.anneal = {
+      .coolingInterval = kCandidates, .rejectionLimit = kCandidates, .candidateLimit = kCandidates};
+  const auto search = [&] {
+    CPickJob job = scene.SchemeJob({{"filters", kFiveFilters}});
+    RunPickJob(services, job);
+    if (job.state != PickJobState::Finished) std::abort();
+  };
+  return bench::BestRatio([&] { return bench::Seconds(search); },
+                          [] { return bench::Seconds(PlainCandidates); });
+}
+
 // A stored run of unfiltered picks, against inserting its rows into another new database.
 double PicksRatio() {
   CPickJob job;
@@ -94,5 +109,7 @@ double PicksRatio() {
 
 int main(int argc, char** argv) {
   return zorvane::bench::Run(argc, argv,
-                             {{"search", 40, zorvane::SearchRatio}, {"picks", 3, zorvane::PicksRatio}});
+                             {{"search", 40, zorvane::SearchRatio},
+                              {"scheme", 40, zorvane::SchemeRatio},
+                              {"picks", 3, zorvane::PicksRatio}});
 }

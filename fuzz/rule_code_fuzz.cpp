@@ -5,15 +5,16 @@
 
 #include "expression/rule/rule_parser.h"
 #include "expression/rule/rule_writer.h"
+#include "expression/scheme/scheme_code.h"
 #include "functions/builtin_functions.h"
 #include "platform/text.h"
 
 namespace zorvane {
 namespace {
 
-// An input has one line for each of these columns.
-constexpr std::string_view kColumns[] = {"class",   "om",  "ra", "d01",  "d02",
-                                         "filters", "aid", "id", "name", "description"};
+// An input has one line for each of these columns. It is read as a rule and as a scheme.
+constexpr std::string_view kColumns[] = {"class", "om", "ra",   "d01",         "d02", "filters",
+                                         "aid",   "id", "name", "description", "d00"};
 
 // Group "d" picks 2 of 0 to 9, in order and with repeats; its set "s" has the regions "a" and "b".
 struct Scene {
@@ -30,9 +31,11 @@ struct Scene {
       group.AddBall(std::make_unique<CBall>(number, std::to_string(number)));
       set.GetRegionAt(number < 2 ? 1 : 2)->AddBall(number);
     }
-    CTableSchema table(table_key::kRule, "rule");
-    for (const std::string_view column : kColumns) table.AddField({.name = std::string(column)});
-    schemas.AddTable(std::move(table));
+    for (const std::string_view key : {table_key::kRule, table_key::kScheme}) {
+      CTableSchema table(key, key);
+      for (const std::string_view column : kColumns) table.AddField({.name = std::string(column)});
+      schemas.AddTable(std::move(table));
+    }
     InstallBuiltinFunctions(features);
   }
 
@@ -76,14 +79,28 @@ void TryRow(const RuleCodeContext& context, CDataRow row, int caret) {
   Written(balls, edited);
 }
 
+void TryScheme(const SchemeCodeContext& context, CDataRow row, int caret) {
+  CScheme edited, loaded;
+  const bool good = ParseSchemeCodeSection(context, row, edited).ok;
+  Require(good == LoadScheme(context, row, loaded));
+  ParseSchemeCodeSection(context, row, edited, "d00", caret);
+  if (!good) return;
+  const std::string written = WriteNumberSources(loaded.sourceSettings.front());
+  row.SetValue(context.table.PositionOfField("d00"), written);
+  Require(LoadScheme(context, row, loaded) && WriteNumberSources(loaded.sourceSettings.front()) == written);
+}
+
 }  // namespace
 }  // namespace zorvane
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zorvane;
   static Scene scene;
-  const RuleCodeContext context({scene.definition, scene.balls, scene.prizes, scene.schemas, scene.features});
+  const LotteryContext lottery{scene.definition, scene.balls, scene.prizes, scene.schemas, scene.features};
   const auto lines = Split({reinterpret_cast<const char*>(data), size}, '\n');
-  TryRow(context, CDataRow({lines.begin(), lines.end()}), static_cast<int>(size % 16));
+  CDataRow row({lines.begin(), lines.end()});
+  row.values.resize(std::size(kColumns));
+  TryRow(RuleCodeContext(lottery), row, static_cast<int>(size % 16));
+  TryScheme(SchemeCodeContext(lottery), row, static_cast<int>(size % 16));
   return 0;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <stop_token>
 
@@ -22,13 +21,9 @@ struct PickServices {
   Database& database;
   PickPageState& page;
   Settings settings{};  // As they were when the job was posted.
-  // Called on the worker after a pick job, however it ended: the page's list of runs may have changed.
-  std::function<void()> runsChanged{};
-  // Without it a job by scheme does nothing.
-  std::function<std::unique_ptr<PickMethod>(const FeatureBridge&)> makeSchemeMethod{};
 };
 
-// What loads and runs the rows of that kind of job; null when the services have none.
+// What loads and runs the rows of that kind of job.
 std::unique_ptr<PickMethod> MakePickMethod(const PickServices& services, PickJobType type);
 
 // Both show the job's progress in the page state and hand the outcome to it. False while the queue is busy.

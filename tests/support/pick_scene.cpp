@@ -43,6 +43,16 @@ CPickJob PickScene::Job(const Cells& rule, int pickCount, const std::vector<int>
   return job;
 }
 
+CPickJob PickScene::SchemeJob(const Cells& cells, int pickCount, const std::vector<int>& periods) const {
+  const CTableSchema& table = lottery.Table(table_key::kScheme);
+  auto row = std::make_shared<CDataRow>(table.NewDefaultRow());
+  for (const auto& [column, text] : cells) row->SetValue(table.PositionOfField(column), text);
+  CPickJob job = Job({}, pickCount, periods);
+  job.type = PickJobType::Scheme;
+  for (CPickTask& task : job.tasks) task.rule.row = row;
+  return job;
+}
+
 CPickJob PickScene::Run(CPickJob job) const {
   RunPickJob(services, job);
   return job;

@@ -25,6 +25,7 @@ struct PickScene {
   CDataRow RuleRow(const Cells& cells) const;
   // One task for each period, none of them drawn, and no reference draws.
   CPickJob Job(const Cells& rule, int pickCount = 1, const std::vector<int>& periods = {100}) const;
+  CPickJob SchemeJob(const Cells& cells, int pickCount = 1, const std::vector<int>& periods = {100}) const;
   // Runs the job and gives it back.
   CPickJob Run(CPickJob job) const;
   TallyJobState Tally(const CPickJob& run, const std::vector<std::shared_ptr<const CDataRow>>& draws) const;

@@ -30,5 +30,6 @@ class PickMethod {
 };
 
 std::unique_ptr<PickMethod> MakeRuleMethod(const FeatureBridge& bridge);
+std::unique_ptr<PickMethod> MakeSchemeMethod(const FeatureBridge& bridge);
 
 }  // namespace zorvane

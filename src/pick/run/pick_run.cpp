@@ -162,14 +162,14 @@ void PickRun::MakePicks(int index) {
 
 std::unique_ptr<PickMethod> MakePickMethod(const PickServices& services, PickJobType type) {
   if (type == PickJobType::Rule) return MakeRuleMethod(services.bridge);
-  return services.makeSchemeMethod ? services.makeSchemeMethod(services.bridge) : nullptr;
+  return MakeSchemeMethod(services.bridge);
 }
 
 void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token stop) {
   const LotteryContext& lottery = services.bridge.Lottery();
   const std::unique_ptr<PickMethod> method = MakePickMethod(services, job.type);
   std::optional<CNumberStatisticList> numbers = MakeStatisticList(lottery.balls);
-  if (!method || !numbers) return;
+  if (!numbers) return;
 
   const RunStore store(services.database, lottery.schemas);
   const RunKey key = store.NewRunKey(services.page.Kind());
@@ -183,7 +183,6 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
                .numbers = std::move(*numbers),
                .prizes = MakePrizeStatistics(lottery.prizes)};
   PickRun(run, store, key).Run();
-  if (services.runsChanged) services.runsChanged();
 }
 
 }  // namespace zorvane

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <thread>
+
+#include "platform/gbk.h"
+#include "platform/number_text.h"
+#include "support/pick_scene.h"
+
+namespace zorvane {
+namespace {
+
+using test::Cells;
+using test::PickScene;
+using Numbers = std::vector<int>;
+
+// The numbers of each pick, group after group.
+std::vector<Numbers> NumbersPicked(const PickScene& scene, const CPickJob& run) {
+  const CTableSchema& table = scene.lottery.Table(table_key::kChooseDetail);
+  std::vector<Numbers> picks;
+  for (const CDataRow& row : scene.Picks(scene.StoredRows(run))) {
+    Numbers& numbers = picks.emplace_back();
+    for (const auto& group : scene.lottery.Context().balls.Groups()) {
+      for (int i = 1; i <= group->GetChooseBallCount(); ++i) {
+        numbers.push_back(ToInt(row.GetValue(table.PositionOfField(group->GetColumnName(i)))));
+      }
+    }
+  }
+  return picks;
+}
+
+TEST(SchemePick, FillsThePositionsFromTheirSourcesOnBothPagesAndIsTallied) {
+  for (const PickPageKind page : {PickPageKind::SinglePeriod, PickPageKind::MultiPeriod}) {
+    const PickScene scene(test::kSsq, test::Backend::Embedded, page);
+    const Numbers periods = page == PickPageKind::MultiPeriod ? Numbers{101, 100} : Numbers{100};
+    const CPickJob run = scene.Run(
+        scene.SchemeJob({{"red00", "D[2;5,1]{8,20}T[4]{1,2,3,4}"}, {"blue00", "D[1]{7}"}}, 2, periods));
+    ASSERT_EQ(run.state, PickJobState::Finished);
+    EXPECT_EQ(NumbersPicked(scene, run), std::vector(2 * periods.size(), Numbers{1, 2, 3, 4, 8, 20, 7}));
+
+    const std::vector<CDataRow> before = scene.Picks(scene.StoredRows(run));
+    ASSERT_EQ(scene.Tally(run, {scene.Draw(100, {1, 2, 3, 4, 30, 31, 7})}), TallyJobState::Finished);
+    const int prizeName = scene.lottery.Table(table_key::kChooseDetail).PositionOfField("std00pn");
+    EXPECT_EQ(before.back().GetValue(prizeName), "");
+    EXPECT_THAT(GbkToUtf8(scene.Picks(scene.StoredRows(run)).back().GetValue(prizeName)),
+                testing::HasSubstr("四等奖"));
+  }
+}
+
+TEST(SchemePick, IsSteeredByEachPartOfTheScheme) {
+  const struct {
+    Cells scheme;
+    Numbers always;
+  } cases[] = {{{{"d00", "D[2;3,1]{4,5}T[1]{1(0),2(0),6}"}}, {5, 6, 4}},
+               // Three weights of this size overflow an int.
+               {{{"d00", "T[3]{7(2147483647),7(2147483647),7(2147483647),8(0)}"}}, {7, 7, 7}},
+               // 1 loses its weight once it is picked, and 2 gains one while it is not.
+               {{{"d00", "T[2]{1(1-1),2(0+1)}D[1]{0}"}}, {1, 2, 0}},
+               {{{"d00", "R{3(1)}D[3]{3,3,9,4}"}}, {3, 4, 9}},
+               {{{"d00", "T[3]{}>>:FunNumberSourceKillSomeNumber(:FunAskAllNumber('d')-{8})"}}, {8, 8, 8}},
+               {{{"d00", "T[3]{1,2,3}"}, {"ra", "d[parity(even=3)]"}}, {2, 2, 2}},
+               {{{"d00", "T[2]{1,2}D[1]{0}"},
+                 {"filters", "{2,2;0,0;0,0}:[1,0]:FunGetOneNumber('d',1)=2;[1,0]:FunGetOneNumber('d',2)=1"}},
+                {2, 1, 0}}};
+  const PickScene scene(test::kDigits);
+  for (const auto& [scheme, always] : cases) {
+    const CPickJob run = scene.Run(scene.SchemeJob(scheme, 20));
+    EXPECT_EQ(NumbersPicked(scene, run), std::vector(20, always)) << scheme.at("d00");
+  }
+}
+
+TEST(SchemePick, DrawsInProportionToTheWeights) {
+  const PickScene scene(test::kDigits);
+  int ones = 0;
+  for (const Numbers& pick :
+       NumbersPicked(scene, scene.Run(scene.SchemeJob({{"d00", "T[3]{1(3),2}"}}, 400)))) {
+    ones += static_cast<int>(std::ranges::count(pick, 1));
+  }
+  EXPECT_NEAR(ones, 900, 110);
+}
+
+TEST(SchemePick, StoresTheLastCandidateOfAHopelessSearchButNothingOfAStoppedOne) {
+  const PickScene scene;
+  const Cells hopeless = {{"filters", "{1,1;0,0;0,0}:[1,0]FALSE"}};
+  const CPickJob run = scene.Run(scene.SchemeJob(hopeless, 1));
+  EXPECT_THAT(scene.Picks(run.resultRows).at(0).GetValue(scene.layout.tail),
+              testing::StartsWith("SchemeFilter:{[0,0]"));
+
+  PickServices endless = scene.services;
+  endless.settings.anneal = {
+      .coolingInterval = INT_MAX, .rejectionLimit = INT_MAX, .timeLimit = INT_MAX, .candidateLimit = INT_MAX};
+  CPickJob stopped = scene.SchemeJob(hopeless, 1);
+  scene.services.page.BeginPick({});
+  {
+    const std::jthread worker([&](const std::stop_token& stop) { RunPickJob(endless, stopped, stop); });
+    while (scene.page.GetPickProgress().pickGroupsDone == 0) std::this_thread::yield();
+  }
+  EXPECT_EQ(stopped.state, PickJobState::RunStored);
+  EXPECT_TRUE(NumbersPicked(scene, stopped).empty());
+}
+
+}  // namespace
+}  // namespace zorvane
