@@ -66,6 +66,16 @@ TEST_F(ServerContactTest, DownloadsNewDrawsOnceAndLeavesPendingEditsPending) {
   });
 }
 
+TEST_F(ServerContactTest, SkipsAStoredDrawThatTheGridDoesNotShowYet) {
+  Run([this] {
+    ImportAndSave(DrawLines(1, 1));
+    Pages().History().ClearRows();  // As after a restore or a script, before the grid is loaded again.
+    ChooseMenu(10010008);
+    ASSERT_TRUE(TickUntil(CMainDialog::kDownloadTimer, [this] { return Requests("history.php") >= 2; }));
+    EXPECT_EQ(StoredRows("history"), 2);
+  });
+}
+
 TEST_F(ServerContactTest, AMessageComesUpAndStaysAwayWhenTheUserSaysSo) {
   Run([this] {
     ASSERT_TRUE(TickUntil(CMainDialog::kHelloTimer, [] { return driver::Find<CMessageDlg>() != nullptr; }));

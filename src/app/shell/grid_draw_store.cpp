@@ -1,5 +1,8 @@
 #include "app/shell/grid_draw_store.h"
 
+#include <utility>
+
+#include "database/database.h"
 #include "platform/number_text.h"
 
 namespace zorvane {
@@ -16,13 +19,20 @@ std::string GridDrawStore::GetNextPeriod() {
 }
 
 bool GridDrawStore::HoldsPeriod(std::string_view period) {
-  if (!periods_) {
-    const CDataTable& table = history_.dataSet.table;
-    const int column = table.FindColumn(kPeriodColumn);
-    periods_.emplace();
-    for (const CDataRow& row : table.CopyRows()) periods_->insert(ToInt64(row.GetValue(column)));
-  }
-  return periods_->contains(ToInt64(period));
+  if (!std::exchange(periodsAsked_, true)) periods_ = ReadPeriods();
+  return !periods_ || periods_->contains(ToInt64(period));
+}
+
+// The grid has the unsaved draws; the database has those that a restore or a script brought since the load.
+std::optional<std::set<std::int64_t>> GridDrawStore::ReadPeriods() const {
+  const CDataTable& table = history_.dataSet.table;
+  const int column = table.FindColumn(kPeriodColumn);
+  const auto stored = history_.records.GetDatabase()->Query(Statement(history_.dataSet.schema.name));
+  if (!stored) return std::nullopt;
+  std::set<std::int64_t> periods;
+  for (const CDataRow& row : stored->rows) periods.insert(ToInt64(row.GetValue(column)));
+  for (const CDataRow& row : table.CopyRows()) periods.insert(ToInt64(row.GetValue(column)));
+  return periods;
 }
 
 int GridDrawStore::StoreDraws(const std::vector<EsXmlNode>& records) {

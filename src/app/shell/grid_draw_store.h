@@ -10,17 +10,21 @@
 namespace zorvane {
 
 // Puts downloaded draws into the history grid and saves them, apart from the user's own pending edits. It
-// remembers the grid's periods, so make one for each reply.
+// remembers the periods that are held, so make one for each reply. The grid must have a database.
 class GridDrawStore final : public IDrawStore {
  public:
   explicit GridDrawStore(CIDataWindowCntCore& history) : history_(history) {}
 
   std::string GetNextPeriod() override;
+  // True also when the database cannot tell.
   bool HoldsPeriod(std::string_view period) override;
   int StoreDraws(const std::vector<EsXmlNode>& records) override;
 
  private:
+  std::optional<std::set<std::int64_t>> ReadPeriods() const;
+
   CIDataWindowCntCore& history_;
+  bool periodsAsked_ = false;
   std::optional<std::set<std::int64_t>> periods_;
 };
 
