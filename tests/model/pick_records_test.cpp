@@ -5,7 +5,6 @@
 #include "model/pick/choose_source.h"
 #include "model/pick/lottery_choose.h"
 #include "model/pick/pick_job.h"
-#include "model/pick/pick_pool.h"
 #include "model/pick/ranked_list.h"
 #include "model/pick/rule_choose_source.h"
 #include "model/rule/rule.h"
@@ -112,28 +111,15 @@ TEST(RankedList, ShufflesEqualRanksOnlyWhenAsked) {
   }
 }
 
-TEST(PickPool, GivesEachNumberOnce) {
-  CPickPool pool(4);
-  EXPECT_TRUE(pool.Remove(1));
-  EXPECT_EQ(pool.TakeSmallest(), 2);
-  EXPECT_EQ((std::set{pool.TakeRandom(), pool.TakeRandom()}), (std::set<std::optional<int>>{3, 4}));
-  EXPECT_FALSE(pool.TakeRandom());
-}
-
-TEST(FilterOutcome, IsFinalOnlyInsideAllRanges) {
-  const FilterSettings settings{{5, 9}, {0, 1}, {0, 3}};
+TEST(FilterOutcome, SumsPassedAndToleratedItemsApart) {
   FilterOutcome outcome;
   outcome.Record({.score = 2}, true);
   outcome.Record({.score = 3, .tolerant = true}, false);
-  EXPECT_FALSE(outcome.Meets(settings));
-  outcome.Record({.score = 3}, true);
-  EXPECT_TRUE(outcome.Meets(settings));
-  EXPECT_EQ(outcome.trace, "1&0&1");
-  for (const bool tolerant : {false, true}) {
-    FilterOutcome worse = outcome;
-    worse.Record({.tolerant = tolerant}, false);
-    EXPECT_FALSE(worse.Meets(settings));
-  }
+  outcome.Record({.score = 4, .tolerant = true}, true);
+  outcome.Record({.score = 8}, false);
+  EXPECT_EQ(std::pair(outcome.passedScore, outcome.toleratedScore), std::pair(6LL, 3LL));
+  EXPECT_EQ(std::pair(outcome.toleratedCount, outcome.failedCount), std::pair(1, 1));
+  EXPECT_EQ(outcome.trace, "1&0&1&0");
 }
 
 TEST(LotteryChoose, HasTheSetsOfItsClass) {
@@ -180,7 +166,7 @@ TEST(PrizeStatistics, KeepsTotalsAcrossPeriods) {
   CPrizeStatistics statistics{.classes = {{.code = "std", .items = {{.code = "p1"}}}}};
   CPrizeStatisticsItem& prize = *statistics.FindClass("std")->FindItem("p1");
   statistics.CountBet();
-  prize.CountWin();
+  prize.periodCount = prize.allPeriodsCount = 1;
   statistics.EndPeriod();
   EXPECT_EQ((Numbers{statistics.periodBetCount, statistics.allPeriodsBetCount, prize.periodCount,
                      prize.allPeriodsCount}),

@@ -38,6 +38,28 @@ std::vector<std::string> Lines(const PickScene& scene, const std::vector<CDataRo
   return lines;
 }
 
+TEST(InitialRules, PickWholeTicketsWithoutAnyHistory) {
+  const PickScene scene;
+  const EsXmlNode* records =
+      scene.lottery.Context().definition.FindNodeByAttribute("table", "name", "ssq_rule");
+  ASSERT_TRUE(records && !records->Children().empty());
+  for (const EsXmlNode& record : records->Children()) {
+    Cells rule;
+    for (const auto& [column, text] : record.Attributes()) rule[column] = text;
+    const CPickJob job = scene.Run(scene.Job(rule, 20));
+    ASSERT_EQ(job.state, PickJobState::Finished);
+    const std::vector<CDataRow> picks = scene.Picks(job.resultRows);
+    ASSERT_EQ(picks.size(), 20u);
+    const CTableSchema& details = scene.lottery.Table(table_key::kChooseDetail);
+    for (const CDataRow& pick : picks) {
+      const auto firstRed = pick.values.begin() + details.PositionOfField("red01") - 1;
+      const std::set<std::string> reds(firstRed, firstRed + 6);
+      EXPECT_THAT(reds, testing::AllOf(testing::SizeIs(6), testing::Not(Contains(""))));
+      EXPECT_NE(pick.GetValue(details.PositionOfField("blue01")), "");
+    }
+  }
+}
+
 class OnBothBackends : public testing::TestWithParam<Backend> {};
 INSTANTIATE_TEST_SUITE_P(Runs, OnBothBackends, testing::ValuesIn(test::kBackends),
                          testing::PrintToStringParamName());

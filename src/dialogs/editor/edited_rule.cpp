@@ -116,6 +116,7 @@ void EditedRule::Swap(const RulePath& first, const RulePath& second) {
 }
 
 void EditedRule::UpdateStepCode(const RulePath& path) {
+  Step(path).unread = false;
   Step(path).text = WriteRulePickStep(Context().lottery.balls, Group(path), Step(path));
   StoreItemText(path, JoinStepTexts(Item(path), EmptyTexts::Skip));
 }

@@ -63,6 +63,10 @@ bool CodeScanner::Fail(CodeToken token, std::string_view text) const {
 
 bool IsCodeName(std::string_view text) { return !text.empty() && std::ranges::all_of(text, IsNameByte); }
 
+std::string UnreadCode(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(",; ") + 1));
+}
+
 std::string WithoutSpaces(std::string_view text) {
   std::string result(Trim(text));
   std::erase(result, ' ');

@@ -64,6 +64,9 @@ class CodeScanner {
 // Whether TakeName would read all of the text.
 bool IsCodeName(std::string_view text);
 
+// Code that could not be read, as a writer gives it back: without a closing separator, since more may follow.
+std::string UnreadCode(std::string_view text);
+
 // Trimmed, and with every space removed: how the "class", "om" and "ra" columns are read.
 std::string WithoutSpaces(std::string_view text);
 

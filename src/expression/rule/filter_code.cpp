@@ -73,8 +73,8 @@ bool ReadItem(CodeScanner& in, const FilterLanguage& language, std::vector<CFilt
 
   CExpression& expression = items.emplace_back(CFilterItem{score, tolerant != 0}).expression;
   const auto length = ParseFilterExpression(language, in.Rest(), &expression, {FilterValueType::Bool});
+  expression.text = length ? FormatExpression(expression) : std::string(in.Rest());
   if (!length) return in.Fail("过滤表达式错误"_gbk);
-  expression.text = FormatExpression(expression);
   in.Advance(*length);
   return true;
 }
@@ -103,7 +103,10 @@ std::string WriteRuleFilters(const PickPlan& plan) {
   const auto& [score, toleratedCount, toleratedScore, items] = plan.filters;
   std::vector<std::string> texts;
   for (const CFilterItem& item : items) {
-    texts.push_back(fmt::format("[{},{:d}]{}", item.score, item.tolerant, FormatExpression(item.expression)));
+    const CExpression& expression = item.expression;
+    const std::string code =
+        expression.tokens.empty() ? UnreadCode(expression.text) : FormatExpression(expression);
+    texts.push_back(fmt::format("[{},{:d}]{}", item.score, item.tolerant, code));
   }
   return fmt::format("{{{},{};{},{};{},{}}}:{}", score.min, score.max, toleratedCount.min, toleratedCount.max,
                      toleratedScore.min, toleratedScore.max, Join(texts, ";"));

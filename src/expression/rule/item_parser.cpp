@@ -59,6 +59,7 @@ bool ItemParser::ParseStep(int stageNumber, int stepNumber) {
   in_.HintAt(0, FromStart());
   if (ReadStep(*step, stageNumber, stepNumber) && in_.AtEnd()) return true;
   step->text = text;
+  step->unread = true;
   return false;
 }
 
@@ -97,6 +98,7 @@ bool ItemParser::ReadStep(CRulePickStep& step, int stageNumber, int stepNumber) 
   if (sink_) sink_->EnterStep(stageNumber, stepNumber, start);
   const bool read = in_.AtEnd() || ReadStepParts(step, stepNumber);
   step.text = read ? in_.TextFrom(start) : rest;
+  step.unread = !read;
   return read;
 }
 

@@ -11,8 +11,4 @@ namespace zorvane {
 // attribute for each column of the table.
 std::string RuleRowToRecordXml(const CTableSchema& table, const CDataRow& row);
 
-inline std::string SchemeRowToRecordXml(const CTableSchema& table, const CDataRow& row) {
-  return RuleRowToRecordXml(table, row);
-}
-
 }  // namespace zorvane

@@ -4,6 +4,7 @@
 
 #include "expression/filter/printer.h"
 #include "expression/rule/ball_list.h"
+#include "expression/rule/code_scanner.h"
 #include "expression/rule/step_take.h"
 #include "platform/text.h"
 
@@ -128,7 +129,9 @@ std::string WriteRuleGroupItem(const CLotteryBall& lottery, const CRuleBallGroup
 std::string WriteRulePickStage(const CLotteryBall& lottery, const CRuleBallGroup& group,
                                const CRulePickStage& stage) {
   std::vector<std::string> steps;
-  for (const CRulePickStep& step : stage.steps) steps.push_back(WriteRulePickStep(lottery, group, step));
+  for (const CRulePickStep& step : stage.steps) {
+    steps.push_back(step.unread ? UnreadCode(step.text) : WriteRulePickStep(lottery, group, step));
+  }
   return Join(steps, ",");
 }
 

@@ -14,6 +14,7 @@ namespace zorvane {
 std::string WriteOrderMode(StatisticSetting setting);
 
 // A group column, and its pieces. The ball groups supply the regions that shorten a step's list of numbers.
+// In an item or a stage, a step that could not be read keeps its text.
 std::string WriteRuleGroupItem(const CLotteryBall& lottery, const CRuleBallGroup& group,
                                const CRuleGroupItem& item);
 std::string WriteRulePickStage(const CLotteryBall& lottery, const CRuleBallGroup& group,

@@ -67,7 +67,6 @@ class CBallRegion final : public BallModelItem<IBallRegion> {
 
   // False for a negative number and for one that is already there.
   bool AddBall(int number);
-  void RemoveAllBalls() { numbers_.clear(); }
 
  private:
   std::vector<int> numbers_;
@@ -84,13 +83,9 @@ class CBallRegions final : public BallModelItem<IBallRegions> {
   const CCoreItemSet<CBallRegion>& Regions() const { return regions_; }
   int GetRegionCount() const override { return regions_.GetCount(); }
   CBallRegion* GetRegionAt(int position) const override { return regions_.GetAt(position); }
-  CBallRegion* FindRegionById(int id) const { return regions_.FindById(id); }
   CBallRegion* FindRegionByCode(std::string_view code) const override { return regions_.FindByName(code); }
 
   CBallRegion* AddRegion(std::unique_ptr<CBallRegion> region) { return regions_.Add(std::move(region)); }
-  bool DeleteRegion(const CBallRegion* region) { return regions_.Delete(region); }
-  std::unique_ptr<CBallRegion> DetachRegion(const CBallRegion* region) { return regions_.Detach(region); }
-  void RemoveAllRegions() { regions_.RemoveAll(); }
 
  private:
   CCoreItemSet<CBallRegion> regions_;
@@ -173,7 +168,6 @@ class CBallGroup final : public BallModelItem<IBallGroup> {
   }
   CBallRegions* AddRegionSet(std::unique_ptr<CBallRegions> set) { return regionSets_.Add(std::move(set)); }
   bool DeleteRegionSet(const CBallRegions* set) { return regionSets_.Delete(set); }
-  std::unique_ptr<CBallRegions> DetachRegionSet(const CBallRegions* set) { return regionSets_.Detach(set); }
 
  private:
   int order_ = 0;

@@ -65,8 +65,6 @@ class CPrizeCondition : public DescribedItem {
   void SetExpression(std::shared_ptr<const CExpression> expression) { expression_ = std::move(expression); }
 
   const COrderedCollection<CPrizeBallGroupRange>& Ranges() const { return ranges_; }
-  int GetRangeCount() const { return ranges_.GetCount(); }
-  const CPrizeBallGroupRange* GetRangeAt(int position) const { return ranges_.GetAt(position); }
   // Several ranges may name the same group.
   CPrizeBallGroupRange* AddRange(std::unique_ptr<CPrizeBallGroupRange> range) {
     return ranges_.InsertAt(std::move(range));
@@ -83,8 +81,6 @@ class CPrize : public DescribedItem {
   using DescribedItem::DescribedItem;
 
   const CCoreItemSet<CPrizeCondition>& Conditions() const { return conditions_; }
-  int GetConditionCount() const { return conditions_.GetCount(); }
-  const CPrizeCondition* GetConditionAt(int position) const { return conditions_.GetAt(position); }
   CPrizeCondition* AddCondition(std::unique_ptr<CPrizeCondition> condition) {
     return conditions_.Add(std::move(condition));
   }
@@ -103,7 +99,6 @@ class CGameClass : public DescribedItem {
   // The first prize that the pick wins against the draw; null when it wins none.
   const CPrize* FindWonPrize(std::span<const PickAgainstDraw> groups, const ExpressionTest& test = {}) const;
 
-  const CCoreItemSet<CPrize>& Prizes() const { return prizes_; }
   int GetPrizeCount() const { return prizes_.GetCount(); }
   const CPrize* GetPrizeAt(int position) const { return prizes_.GetAt(position); }
   CPrize* AddPrize(std::unique_ptr<CPrize> prize) { return prizes_.Add(std::move(prize)); }

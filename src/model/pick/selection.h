@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-// What the user selects from in the picking dialogs and the picks grid.
+// What the user selects from in the picking dialogs.
 namespace zorvane {
 
 struct CDataRow;
@@ -24,15 +24,6 @@ struct CRuleChoice {
   std::string subCode;  // The "id" cell; empty for a chooser.
   std::string name;
   std::string description;
-};
-
-enum class RowClassState { Hidden = 0, Shown = 1, AlwaysShown = 2 };
-
-// A class of detail rows that the picks grid shows or hides.
-struct CRowClassOption {
-  int classCode = 0;
-  RowClassState state = RowClassState::Shown;
-  std::string caption;
 };
 
 }  // namespace zorvane

@@ -15,9 +15,4 @@ void FilterOutcome::Record(const CFilterItem& item, bool passed) {
   }
 }
 
-bool FilterOutcome::Meets(const FilterSettings& settings) const {
-  return failedCount == 0 && settings.filterScore.Holds(passedScore) &&
-         settings.toleratedCount.Holds(toleratedCount) && settings.toleratedScore.Holds(toleratedScore);
-}
-
 }  // namespace zorvane

@@ -19,7 +19,6 @@ struct RequiredRange {
   int min = 0;
   int max = 0;
 
-  bool Holds(long long value) const { return value >= min && value <= max; }
   friend bool operator==(const RequiredRange&, const RequiredRange&) = default;
 };
 
@@ -41,8 +40,6 @@ struct FilterOutcome {
 
   // An item passes only when its expression gave the bool true.
   void Record(const CFilterItem& item, bool passed);
-  // No item failed and all three figures lie in their ranges.
-  bool Meets(const FilterSettings& settings) const;
 };
 
 }  // namespace zorvane

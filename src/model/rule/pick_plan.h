@@ -22,7 +22,6 @@ struct PickPlan {
 
   // Null when the group has one already. The pointer is good until the requirements change.
   CGroupRequirement* AddRequirement(CGroupRequirement requirement);
-  bool RemoveRequirement(std::string_view groupCode);
   CGroupRequirement* FindRequirement(std::string_view groupCode) {
     return ElementWithCode(requirements, groupCode);
   }

@@ -46,10 +46,11 @@ constexpr int kSortByAllBalls = 0;
 
 // One picking step. The fields stand in the order of their marks in the rule code.
 struct CRulePickStep {
-  std::string text;                            // The step's code as it was typed.
-  bool requirementsDisabled = false;           // "@"
-  std::vector<CStepRegion> regions;            // "{...}"
-  std::vector<int> values;                     // "${...}": the direct source; may repeat numbers.
+  std::string text;                   // The step's code as it was typed.
+  bool unread = false;                // The text has an error, so it says more than the fields below.
+  bool requirementsDisabled = false;  // "@"
+  std::vector<CStepRegion> regions;   // "{...}"
+  std::vector<int> values;            // "${...}": the direct source; may repeat numbers.
   std::vector<CExpressionNode> sourceFilters;  // "$>>:Call()": call tokens.
   CFuzzyPick fuzzyPick;                        // "<...>"
   int sortMode = kSortNone;                    // "!"

@@ -42,12 +42,6 @@ bool CTableSchema::AddField(CFieldSchema field) {
   return true;
 }
 
-bool CTableSchema::RemoveField(std::string_view name) {
-  const int position = PositionOfField(name);
-  if (position != 0) fields_.erase(fields_.begin() + (position - 1));
-  return position != 0;
-}
-
 CDataRow CTableSchema::NewDefaultRow() const {
   CDataRow row;
   row.values.reserve(fields_.size());

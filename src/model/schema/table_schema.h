@@ -75,8 +75,6 @@ class CTableSchema {
 
   // Appends; false when the name is empty or taken. Pointers to fields are good until the fields change.
   bool AddField(CFieldSchema field);
-  bool RemoveField(std::string_view name);
-  void RemoveAllFields() { fields_.clear(); }
 
   // One value per field: its default, or the empty text.
   CDataRow NewDefaultRow() const;
@@ -98,19 +96,15 @@ inline constexpr std::string_view kChoose = "choose";
 inline constexpr std::string_view kChooseDetail = "choose_detail";
 }  // namespace table_key
 
-// A table stays at its address until the catalogue is emptied.
+// A table stays at its address as long as the catalogue.
 class CSchemaCatalog {
  public:
   const std::deque<CTableSchema>& Tables() const { return tables_; }
   int GetTableCount() const { return static_cast<int>(tables_.size()); }
-  const CTableSchema* GetTable(int position) const {
-    return position >= 1 && position <= GetTableCount() ? &tables_[position - 1] : nullptr;
-  }
   const CTableSchema* FindTable(std::string_view key) const;
 
   // Appends; false when the key is empty or taken.
   bool AddTable(CTableSchema table);
-  void RemoveAllTables() { tables_.clear(); }
 
  private:
   std::deque<CTableSchema> tables_;

@@ -6,11 +6,6 @@
 
 namespace zorvane {
 
-void CPrizeStatisticsItem::CountWin() {
-  ++periodCount;
-  ++allPeriodsCount;
-}
-
 void CPrizeStatistics::CountBet() {
   ++periodBetCount;
   ++allPeriodsBetCount;

@@ -17,8 +17,6 @@ struct CPrizeStatisticsItem {
   std::string text;
   int periodCount = 0;  // In the current target period.
   int allPeriodsCount = 0;
-
-  void CountWin();
 };
 
 // The prizes of one game class.

@@ -180,6 +180,16 @@ TEST(RuleCode, TheEditorTidiesTheRowAndReadsPastAnError) {
   EXPECT_EQ(bench.rule.statistic, (StatisticSetting{0, 7}));
 }
 
+TEST(RuleCode, WhatCallsAMissingFunctionIsNotLostWhenItsColumnIsRewritten) {
+  RuleBench bench;
+  bench.Set("filters", "{0,5;0,0;0,0}:[1,0]true;[2,1]:Gone(1) > 2;[3,0]false;");
+  bench.Set("red01", "+ 1,$$$>>:Gone()+2,-3;?4;");
+  EXPECT_FALSE(bench.Parse().ok);
+  bench.rule.filters.items.push_back(bench.rule.filters.items.at(0));
+  EXPECT_EQ(bench.Written("filters"), "{0,5;0,0;0,0}:[1,0]TRUE;[2,1]:Gone(1) > 2;[3,0]false;[1,0]TRUE");
+  EXPECT_EQ(bench.Written("red01"), "+1,$$$>>:Gone()+2,-3;?4");
+}
+
 TEST(RuleCode, RereadsOneStepFromItsOwnText) {
   RuleBench bench;
   bench.Set("red01", "+1,@+2(3),+3");
