@@ -18,7 +18,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::MatchesRegex;
 
-class RecordsTest : public testing::Test {
+class RecordsTest : public testing::TestWithParam<test::Backend> {
  protected:
   RecordsTest() {
     dataSet.Describe(history);
@@ -39,14 +39,17 @@ class RecordsTest : public testing::Test {
   }
 
   test::TestLottery lottery;
-  test::TestDatabase database{lottery};
+  test::TestDatabase database{lottery, GetParam()};
   test::FlakyDatabase flaky{*database};
   const CTableSchema& history = lottery.Table(table_key::kHistory);
   CDataSet dataSet;
   Records records{dataSet, &flaky};
 };
 
-TEST_F(RecordsTest, InsertsUpdatesAndDeletesReachTheDatabaseOnlyWhenSaved) {
+INSTANTIATE_TEST_SUITE_P(Both, RecordsTest, testing::ValuesIn(test::kBackends),
+                         testing::PrintToStringParamName());
+
+TEST_P(RecordsTest, InsertsUpdatesAndDeletesReachTheDatabaseOnlyWhenSaved) {
   Append("7abc", R"(a'b\c)");
   Append("8", "x");
   EXPECT_THAT(Stored(), IsEmpty());
@@ -64,7 +67,7 @@ TEST_F(RecordsTest, InsertsUpdatesAndDeletesReachTheDatabaseOnlyWhenSaved) {
   EXPECT_EQ(records.SaveChanges(), SaveResult::Failed);
 }
 
-TEST_F(RecordsTest, AFailedDownloadLeavesTheTableWhileTheUsersChangesStayPending) {
+TEST_P(RecordsTest, AFailedDownloadLeavesTheTableWhileTheUsersChangesStayPending) {
   Append("1", "mine");
   for (const char* id : {"2", "3", "4"}) Append(id, std::string("day") + id, kDownloadedChange);
   flaky.refuseIfContains = "day3";
@@ -79,7 +82,7 @@ TEST_F(RecordsTest, AFailedDownloadLeavesTheTableWhileTheUsersChangesStayPending
   EXPECT_THAT(Stored(), ElementsAre("1|mine", "2|day2"));
 }
 
-TEST_F(RecordsTest, RevertingRestoresSavedValuesAndPutsADeletedRowFirst) {
+TEST_P(RecordsTest, RevertingRestoresSavedValuesAndPutsADeletedRowFirst) {
   Append("1", "a");
   Append("2", "b");
   records.SaveChanges();
@@ -91,11 +94,12 @@ TEST_F(RecordsTest, RevertingRestoresSavedValuesAndPutsADeletedRowFirst) {
   EXPECT_THAT(Shown(), ElementsAre("2|b", "1|a"));
 }
 
-TEST_F(RecordsTest, NewRowsAreFilledByTheirColumnsRules) {
+TEST_P(RecordsTest, NewRowsAreFilledByTheirColumnsRules) {
   Append("41", "");
   Append("-7", "");
   records.serialTable = lottery.Table(table_key::kSerial).GetTableName();
-  ASSERT_TRUE(database->Execute(InsertStatement(records.serialTable, {{"name", "o'k"}, {"value", "9"}})));
+  ASSERT_TRUE(database->Execute(
+      InsertStatement(records.serialTable, {{"id", "99"}, {"class", "0"}, {"name", "o'k"}, {"value", "9"}})));
   CDataColumn& column = dataSet.schema.columns[2];
   column.hasAutoFill = true;
   const struct {
