@@ -2,7 +2,7 @@
 
 #include "app/commands/pick_commands.h"
 #include "app/commands/run_commands.h"
-#include "dialogs/editor/rule_commands.h"
+#include "dialogs/editor/plan_commands.h"
 #include "report/report_launcher.h"
 
 namespace zorvane {
@@ -64,6 +64,12 @@ void OnAppCommand(const CommandContext& context, AppCommand command) {
       return OnNewRule(context.ForEditors(), context.pages.Rules());
     case AppCommand::EditRule:
       return OnEditRule(context.ForEditors(), context.pages.Rules());
+    case AppCommand::NewScheme:
+      if (context.pages.Schemes()) OnNewScheme(context.ForEditors(), *context.pages.Schemes());
+      return;
+    case AppCommand::EditScheme:
+      if (context.pages.Schemes()) OnEditScheme(context.ForEditors(), *context.pages.Schemes());
+      return;
     default:
       return;
   }

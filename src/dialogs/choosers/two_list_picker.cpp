@@ -67,10 +67,11 @@ void TwoListPicker::Highlight(std::span<const int> numbers) {
 }
 
 void TwoListPicker::Choose(int number) {
+  auto cell = (makeChosenCell ? makeChosenCell : makeCell_)(number);
   if (keepsOrder) {
-    chosen_.Model().Append(makeCell_(number));
+    chosen_.Model().Append(std::move(cell));
   } else {
-    chosen_.Model().Add(number, makeCell_(number));
+    chosen_.Model().Add(number, std::move(cell));
   }
   if (!allowsRepeats) available_.Model().Delete(available_.Model().FindById(number));
 }

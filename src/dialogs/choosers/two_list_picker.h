@@ -38,6 +38,7 @@ class TwoListPicker {
   bool keepsOrder = false;     // A chosen number goes to the end, and can be dragged elsewhere.
   bool allowsRepeats = false;  // With `keepsOrder`: a chosen number stays available.
   int limit = std::numeric_limits<int>::max();  // Adding is refused once that many are chosen.
+  CellMaker makeChosenCell;                     // For chosen numbers that look different from available ones.
 
   // A button has moved numbers.
   ui::Handler onChange;
@@ -54,6 +55,7 @@ class TwoListPicker {
 
   std::vector<int> Chosen() const { return chosen_.Model().Numbers(); }
   CSimpleListView& ChosenList() { return chosen_; }
+  const CSimpleListView& ChosenList() const { return chosen_; }
   CSimpleListView& AvailableList() { return available_; }
 
  private:

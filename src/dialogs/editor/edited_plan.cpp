@@ -26,4 +26,19 @@ std::string EditedPlan::WriteRecord() const {
   return document.WriteText();
 }
 
+std::optional<CDataRow> NewPlanRow(const CTableSchema& table, int nameText, int descriptionText,
+                                   PickClass pickClass) {
+  const std::pair<std::string_view, std::string> cells[] = {
+      {plan_column::kName, CTextTable::GetText(nameText)},
+      {plan_column::kDescription, CTextTable::GetText(descriptionText)},
+      {plan_column::kClass, std::to_string(static_cast<int>(pickClass))},
+      {plan_column::kOrderMode, "#1*1"},
+      {plan_column::kRequirements, ""}};
+  CDataRow row{std::vector<std::string>(table.Fields().size())};
+  for (const auto& [column, text] : cells) {
+    if (!row.SetValue(table.PositionOfField(column), text)) return std::nullopt;
+  }
+  return row;
+}
+
 }  // namespace zorvane

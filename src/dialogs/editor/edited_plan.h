@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "dialogs/editor/editor_context.h"
+#include "model/rule/pick_class.h"
 #include "model/rule/pick_plan.h"
 #include "model/table/data_row.h"
 
@@ -52,5 +54,9 @@ class EditedPlan {
   const CTableSchema& table_;
   CDataRow row_;
 };
+
+// A row with those numbered texts and that class; none when the table lacks one of the columns to fill.
+std::optional<CDataRow> NewPlanRow(const CTableSchema& table, int nameText, int descriptionText,
+                                   PickClass pickClass);
 
 }  // namespace zorvane

@@ -138,17 +138,7 @@ void EditedRule::StoreItemText(const RulePath& path, const std::string& stages) 
 }
 
 std::optional<CDataRow> NewRuleTemplate(const CTableSchema& table) {
-  const std::pair<std::string_view, std::string_view> cells[] = {
-      {plan_column::kName, CTextTable::GetText(kTextNewRuleName)},
-      {plan_column::kDescription, CTextTable::GetText(kTextNewRuleDescription)},
-      {plan_column::kClass, "0"},
-      {plan_column::kOrderMode, "#1*1"},
-      {plan_column::kRequirements, ""}};
-  CDataRow row{std::vector<std::string>(table.Fields().size())};
-  for (const auto& [column, text] : cells) {
-    if (!row.SetValue(table.PositionOfField(column), text)) return std::nullopt;
-  }
-  return row;
+  return NewPlanRow(table, kTextNewRuleName, kTextNewRuleDescription, PickClass::Combined);
 }
 
 }  // namespace zorvane

@@ -1,4 +1,4 @@
-#include "dialogs/editor/rule_commands.h"
+#include "dialogs/editor/plan_commands.h"
 
 #include "datawindow/grid/grid.h"
 #include "dialogs/editor/simple_pages.h"

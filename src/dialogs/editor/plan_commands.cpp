@@ -1,8 +1,9 @@
-#include "dialogs/editor/rule_commands.h"
+#include "dialogs/editor/plan_commands.h"
 
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_editor.h"
 #include "dialogs/editor/rule_editor_dlg.h"
+#include "dialogs/scheme/scheme_editor_dlg.h"
 #include "foundation/esxml.h"
 
 namespace zorvane {
@@ -25,27 +26,45 @@ void UpdateRow(CIDataWindowCntCore& grid, std::string_view key, const EsXmlNode&
   grid.NotifyCurrentRecord();
 }
 
-}  // namespace
-
-void OnNewRule(const EditorContext& context, CIDataWindowCntCore& grid) {
-  if (!grid.dataSet.schema.canInsert || grid.ColumnCount() == 0) return;
-  std::optional<CDataRow> row = NewRuleTemplate(*context.lottery.schemas.FindTable(table_key::kRule));
-  if (!row) return;
-  CRuleEditorDlg editor(context, std::move(*row), plan_column::kName);
+template <class Editor>
+void AddInEditor(const EditorContext& context, CIDataWindowCntCore& grid, std::optional<CDataRow> row) {
+  if (!grid.dataSet.schema.canInsert || grid.ColumnCount() == 0 || !row) return;
+  Editor editor(context, std::move(*row), plan_column::kName);
   if (editor.DoModal(&grid) == ui::kIdOk)
     grid.AddRecordFromXml(editor.Result(), RecordPosition::AtCurrentRow);
 }
 
-void OnEditRule(const EditorContext& context, CIDataWindowCntCore& grid) {
+template <class Editor>
+void EditInEditor(const EditorContext& context, CIDataWindowCntCore& grid) {
   if (!grid.dataSet.schema.canUpdate) return;
   grid.Editor().EndCellEdit();
   const std::optional<CDataRow> row = grid.dataSet.table.GetRowAt(grid.currentRow);
   if (!row || row->key.empty()) return;
   const CGridColumn* column = grid.GetColumn(grid.currentColumn);
-  CRuleEditorDlg editor(context, *row, column ? std::string_view(column->name) : plan_column::kName);
+  Editor editor(context, *row, column ? std::string_view(column->name) : plan_column::kName);
   CEsXmlDocument document;
   if (editor.DoModal(&grid) != ui::kIdOk || !document.ParseUnique(editor.Result())) return;
   if (const EsXmlNode* record = document.FindNode("record")) UpdateRow(grid, row->key, *record);
+}
+
+}  // namespace
+
+void OnNewRule(const EditorContext& context, CIDataWindowCntCore& grid) {
+  AddInEditor<CRuleEditorDlg>(context, grid,
+                              NewRuleTemplate(*context.lottery.schemas.FindTable(table_key::kRule)));
+}
+
+void OnEditRule(const EditorContext& context, CIDataWindowCntCore& grid) {
+  EditInEditor<CRuleEditorDlg>(context, grid);
+}
+
+void OnNewScheme(const EditorContext& context, CIDataWindowCntCore& grid) {
+  AddInEditor<CSchemeEditorDlg>(context, grid,
+                                NewSchemeTemplate(*context.lottery.schemas.FindTable(table_key::kScheme)));
+}
+
+void OnEditScheme(const EditorContext& context, CIDataWindowCntCore& grid) {
+  EditInEditor<CSchemeEditorDlg>(context, grid);
 }
 
 }  // namespace zorvane

@@ -1,0 +1,32 @@
+#include "dialogs/scheme/scheme_editor_dlg.h"
+
+#include "dialogs/scheme/number_source_page.h"
+
+namespace zorvane {
+namespace {
+
+enum TextId { kTextCaption = 10021101, kTextSourcesTitle = 10021400 };
+
+}  // namespace
+
+CSchemeEditorDlg::CSchemeEditorDlg(const EditorContext& context, CDataRow row, std::string_view initialColumn)
+    : EditorFrame(kTextCaption, initialColumn), edited_(context, std::move(row)) {}
+
+void CSchemeEditorDlg::BuildTree() {
+  AddSharedNode(NodeKind::Name);
+  AddSharedNode(NodeKind::Description);
+  AddSharedNode(NodeKind::Requirements);
+  for (const auto& group : edited_.Context().lottery.balls.Groups()) {
+    AddBallGroupNode(group->GetName(), group->GetColumnName(0), group.get());
+  }
+  AddSharedNode(NodeKind::Filters);
+}
+
+void CSchemeEditorDlg::ShowPage(ui::TreeItem node) {
+  if (GetNodeKind(node) != NodeKind::BallGroup) return EditorFrame::ShowPage(node);
+  const CBallGroup& group = *Tree().DataOf<CBallGroup*>(node);
+  SeatPage(CTextTable::GetText(kTextSourcesTitle) + group.GetName() + '(' + group.GetCode() + "):",
+           std::make_unique<CNumberSourcePage>(edited_, group));
+}
+
+}  // namespace zorvane
