@@ -21,6 +21,7 @@ constexpr int kMargin = 2;
 constexpr int kGaugeGap = 6;
 constexpr int kSideLabelWidth = 30;
 constexpr int kReachedLabelHeight = 8;
+constexpr int kBlankAboveDigits = 2;  // In a line of text.
 constexpr int kTickHeight = 9;
 constexpr int kStrictBandHeight = 4;
 constexpr int kLampTop = 12;
@@ -58,13 +59,15 @@ ui::Color Signal(bool good) { return good ? kGreen : ui::kRed; }
 
 class GaugePainter {
  public:
-  GaugePainter(ui::Canvas& canvas, const ui::Font& font, const FilterGauge& gauge, const ui::Rect& box)
+  GaugePainter(ui::Canvas& canvas, const ui::Font& font, const FilterGauge& gauge, const ui::Rect& box,
+               int cellTop)
       : canvas_(canvas),
         font_(font),
         gauge_(gauge),
         box_(box),
         bar_{box.left + kSideLabelWidth, box.top + kReachedLabelHeight + kTickHeight,
-             box.right - kSideLabelWidth, box.bottom} {}
+             box.right - kSideLabelWidth, box.bottom},
+        cellTop_(cellTop) {}
 
   void DrawBar() {
     canvas_.FillRect(bar_, Signal(!gauge_.HasRange()));
@@ -102,13 +105,14 @@ class GaugePainter {
  private:
   int Scaled(int value) const { return static_cast<int>(std::int64_t{bar_.Width()} * value / gauge_.total); }
 
-  // The text may stick out of `place`.
+  // The text may stick out of `place`, but not out of the top of the cell.
   void DrawNumber(int number, const ui::Rect& place, ui::Align align, ui::Color colour = ui::kBlack) {
     const std::string text = std::to_string(number);
     const ui::Size size = ui::MeasureText(text, font_);
     ui::Point corner = place.Centered(size).TopLeft();
     if (align == ui::Align::Left) corner.x = place.left;
     if (align == ui::Align::Right) corner.x = place.right - size.width;
+    corner.y = std::max(corner.y, cellTop_ - kBlankAboveDigits);
     canvas_.DrawText(corner, text, colour, font_);
   }
 
@@ -117,6 +121,7 @@ class GaugePainter {
   const FilterGauge& gauge_;
   const ui::Rect box_;
   const ui::Rect bar_;
+  const int cellTop_;
 };
 
 }  // namespace
@@ -146,7 +151,7 @@ bool DrawFilterGauges(ui::Canvas& canvas, const ui::Rect& area, const FilterStat
   for (const FilterGauge& gauge : status.gauges) {
     const bool first = &gauge == &status.gauges.front();
     const int strictScore = first ? status.strictScore : 0;
-    GaugePainter painter(canvas, font, gauge, box);
+    GaugePainter painter(canvas, font, gauge, box, area.top);
     painter.DrawBar();
     if (strictScore >= 1) painter.DrawStrictBand(strictScore);
     painter.DrawSideLabels(strictScore);

@@ -245,5 +245,17 @@ TEST(FilterGauges, NeedRoomAndLightALampForEach) {
   EXPECT_EQ(image.PixelAt({257, 15}), ui::kRed);
 }
 
+TEST(FilterGauges, StayInsideALowRow) {
+  constexpr ui::Rect kCell{0, 10, 376, 33};
+  ui::Image image({kCell.right, kCell.bottom}, ui::kWhite);
+  {
+    ui::Canvas canvas(image);
+    ASSERT_TRUE(DrawFilterGauges(canvas, kCell, *ReadFilterStatus(kTail), {}));
+  }
+  const auto pixels = image.Pixels();
+  const auto above = std::span(pixels.data(), kCell.top * kCell.right);
+  EXPECT_EQ(std::ranges::count(above, ui::kWhite), std::ssize(above));
+}
+
 }  // namespace
 }  // namespace zorvane
