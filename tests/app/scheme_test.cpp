@@ -1,4 +1,6 @@
 #include "app/main_window_fixture.h"
+#include "dialogs/filters/keypad_dialogs.h"
+#include "dialogs/filters/source_filter_list_dlg.h"
 #include "dialogs/scheme/number_source_page.h"
 #include "dialogs/scheme/scheme_editor_dlg.h"
 #include "dialogs/scheme/source_dialogs.h"
@@ -41,6 +43,18 @@ void Visit(ui::Dialog& editor, int node) {
   driver::Click(tree, tree.Reveal(tree.ChildrenOf(ui::TreeItem::None).at(node - 1)).Center());
 }
 
+void AddSourceFilter(ui::Dialog& dialog, const std::string& call) {
+  driver::OnNextDialog([call](ui::Dialog& list) {
+    driver::OnNextDialog([call](ui::Dialog& keypad) {
+      driver::Retype(keypad.Item<ui::Edit>(KeypadDialog::kExpressionEdit), call);
+      Confirm(keypad, "scheme_source_keypad");
+    });
+    driver::Click(list.Item(CSourceFilterListDlg::kAddButton));
+    Confirm(list, "scheme_source_filters");
+  });
+  driver::Click(dialog.Item(CResultSourceDlg::kFiltersButton));
+}
+
 void BuildRedSources(Page& page) {
   CSimpleListView& positions = List(page, Page::kPositionList);
   SelectCells(positions, {1, 5});
@@ -53,7 +67,8 @@ void BuildRedSources(Page& page) {
   EXPECT_FALSE(page.Item(Page::kActiveButton).IsEnabled());
   driver::DoubleClick(positions, Reveal(positions, 2));  // Selects every free position.
   driver::OnNextDialog([](ui::Dialog& dialog) {
-    AddBalls(dialog, {1, 2, 3, 4, 5});
+    AddBalls(dialog, {1, 2, 3, 4, 5, 6});
+    AddSourceFilter(dialog, ":FunNumberSourceKillOneNumber(6)");
     SelectCells(List(dialog, TwoListPicker::kChosenList), {1});
     driver::Retype(dialog.Item<ui::Edit>(CResultSourceDlg::kStepEdit), "2");
     driver::Click(dialog.Item(CResultSourceDlg::kRaiseBox));
@@ -116,10 +131,13 @@ TEST_F(MainWindowTest, ASchemeIsBuiltInItsEditorSavedReopenedAndPickedWith) {
     AwaitRows(grid, 1);
     const CDataRow saved = grid.dataSet.table.GetRowAt(1).value();
     EXPECT_EQ(grid.dataSet.table.GetCellByName(1, "red00"),
-              "R{5(0)}D[2;1,5]{8,20}T[4;2,3,4,6]{1(3+2),2(7),3,4,5}");
+              "R{5(0)}D[2;1,5]{8,20}T[4;2,3,4,6]{1(3+2),2(7),3,4,5,6}>>:FunNumberSourceKillOneNumber(6)");
     EXPECT_EQ(grid.dataSet.table.GetCellByName(1, "blue00"), "D[1;1]{7}");
     driver::OnNextDialog([](ui::Dialog& editor) {
-      for (int node = 1; node <= kBlueNode + 1; ++node) Visit(editor, node);
+      for (int node = 1; node <= kBlueNode + 1; ++node) {
+        Visit(editor, node);
+        driver::SavePicture(editor, "scheme_page" + std::to_string(node));
+      }
       driver::Click(editor.Item(ui::kIdOk));
     });
     Press("编辑"_gbk);
@@ -128,7 +146,7 @@ TEST_F(MainWindowTest, ASchemeIsBuiltInItsEditorSavedReopenedAndPickedWith) {
     for (const auto& [command, page] :
          {std::pair{AppCommand::PickByScheme, PickPageKind::SinglePeriod},
           std::pair{AppCommand::PickBySchemeMulti, PickPageKind::MultiPeriod}}) {
-      driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(ui::kIdOk)); });
+      driver::OnNextDialog([](ui::Dialog& dialog) { Confirm(dialog, "scheme_pick"); });
       msg::kAppCommand.SendToParent(Pages().Shell(), command);
       const CDataTable& shown = Pages().Picks(page).dataSet.table;
       ASSERT_TRUE(driver::WaitUntil([&shown] { return shown.GetRowCount() > 0; }));

@@ -90,6 +90,15 @@ TEST_F(SchemeCodeTest, AnErrorEndsOnlyItsOwnColumnInTheEditor) {
   EXPECT_FALSE(LoadScheme(context_, row_, scheme_));
 }
 
+TEST_F(SchemeCodeTest, WhatCallsAMissingFunctionIsNotLostWhenItsColumnIsRewritten) {
+  EXPECT_FALSE(ParseRed("T[1;1]{ 1,2 }>>:FunNumberSourceAddOneNumber(3) >>:Gone( 1 )D[1;2]{9}").ok);
+  CNumberSourceSettings& red = scheme_.sourceSettings.at(0);
+  red.AddRepeatLimit(4, 0);
+  red.sources.at(0).balls.RemoveOne(1);
+  EXPECT_EQ(WriteNumberSources(red),
+            "R{4(0)}T[1;1]{2}>>:FunNumberSourceAddOneNumber(3)>>:Gone( 1 )D[1;2]{9}");
+}
+
 TEST_F(SchemeCodeTest, RandomSourcesGoRound) {
   std::mt19937 random(7);
   const auto below = [&random](int bound) { return static_cast<int>(random() % bound); };

@@ -5,6 +5,9 @@
 
 #include "platform/gbk.h"
 #include "platform/number_text.h"
+#include "script/host/feature_request.h"
+#include "script/host/function_host.h"
+#include "support/feature_scripts.h"
 #include "support/pick_scene.h"
 
 namespace zorvane {
@@ -27,6 +30,14 @@ std::vector<Numbers> NumbersPicked(const PickScene& scene, const CPickJob& run) 
     }
   }
   return picks;
+}
+
+CFunctionEntry& InstallSourceFilter(PickScene& scene, const char* name) {
+  CFunctionEntry& entry =
+      *scene.lottery.Features().Functions(FunctionListKind::SchemeSource).AddOrReplace(name);
+  entry.returnClass = FilterValueType::Int;
+  entry.reliantOnChoose = true;
+  return entry;
 }
 
 TEST(SchemePick, FillsThePositionsFromTheirSourcesOnBothPagesAndIsTallied) {
@@ -79,6 +90,32 @@ TEST(SchemePick, DrawsInProportionToTheWeights) {
   EXPECT_NEAR(ones, 900, 110);
 }
 
+TEST(SchemePick, AScriptFiltersAFreshCopyOfTheSourceForEachPosition) {
+  PickScene scene(test::kDigits);
+  CFunctionEntry& shift = InstallSourceFilter(scene, "Shift");
+  shift.scriptText = test::FunctionText(
+      "choosesource.modsourceball(1, choosesource.getsourceball(1) + "
+      "environment.activetargetorder * environment.activesourceorder)");
+  const CPickJob run = scene.Run(scene.SchemeJob({{"d00", "T[2;3,2]{1}>>:Shift()D[1]{0}"}}, 2));
+  EXPECT_EQ(NumbersPicked(scene, run), std::vector(2, Numbers{0, 5, 4}));
+}
+
+TEST(SchemePick, AChooserPicksByScriptOrLendsItsRecord) {
+  PickScene scene(test::kDigits);
+  CChooserEntry& chooser = *scene.lottery.Features().schemeChoosers.AddOrReplace("A1");
+  const std::string script =
+      "for (var i = 1; i <= 3; ++i) lotterychoose.addball('d', i, 1, 9 - i); lotterychoose.commitchoose();";
+  for (const bool throws : {false, true}) {
+    chooser.scriptText = test::ScriptsText({{"ChooseBall", script + (throws ? "throw 1" : "")}});
+    const CPickJob run = scene.Run(scene.SchemeJob({}));
+    EXPECT_EQ(NumbersPicked(scene, run), std::vector(1, Numbers{8, 7, 6}));
+    EXPECT_EQ(run.state, throws ? PickJobState::FinishedWithFailures : PickJobState::Finished);
+  }
+  chooser.rule =
+      R"(<esxml lotterycode=")" + std::string(test::kDigits) + R"("><record d00="D[3]{4,0,4}"/></esxml>)";
+  EXPECT_EQ(NumbersPicked(scene, scene.Run(scene.SchemeJob({}))), std::vector(1, Numbers{4, 0, 4}));
+}
+
 TEST(SchemePick, StoresTheLastCandidateOfAHopelessSearchButNothingOfAStoppedOne) {
   const PickScene scene;
   const Cells hopeless = {{"filters", "{1,1;0,0;0,0}:[1,0]FALSE"}};
@@ -97,6 +134,23 @@ TEST(SchemePick, StoresTheLastCandidateOfAHopelessSearchButNothingOfAStoppedOne)
   }
   EXPECT_EQ(stopped.state, PickJobState::RunStored);
   EXPECT_TRUE(NumbersPicked(scene, stopped).empty());
+}
+
+TEST(SchemePick, StoresNoCandidateWhoseSourceFilterWasStopped) {
+  struct Stopper final : EsObject<IFunctionObject> {
+    bool Request(const char*, const char* text, char**) override {
+      return std::string_view(text).find(kExecute) == std::string_view::npos || !stop.request_stop();
+    }
+    bool GetSyntax(char**) override { return false; }
+    std::stop_source stop;
+  };
+  PickScene scene(test::kDigits);
+  const auto stopper = MakeRef<Stopper>();
+  InstallSourceFilter(scene, "Slow").functionObject = stopper;
+  CPickJob job = scene.SchemeJob({{"d00", "T[3]{1}>>:Slow()"}});
+  RunPickJob(scene.services, job, stopper->stop.get_token());
+  EXPECT_EQ(job.state, PickJobState::RunStored);
+  EXPECT_TRUE(NumbersPicked(scene, job).empty());
 }
 
 }  // namespace

@@ -90,11 +90,11 @@ CResultSourceDlg::CResultSourceDlg(const EditorContext& context, const CBallGrou
               .height = 158,
               .title = kTextSourceTitle,
               .controls = {{kWeightLabel, Kind::Label, {120, 71, 56, 10}, kTextWeight, ui::kRightAligned},
-                           {kWeightEdit, Kind::Edit, {180, 69, 36, 14}, std::string("1"), ui::kDigitsOnly},
+                           {kWeightEdit, Kind::Edit, {180, 69, 36, 14}, {}, ui::kDigitsOnly},
                            {kRaiseBox, Kind::CheckBox, {228, 69, 24, 14}, std::string("+")},
                            {kLowerBox, Kind::CheckBox, {254, 69, 24, 14}, std::string("-")},
                            {kStepLabel, Kind::Label, {280, 71, 72, 10}, kTextStep, ui::kRightAligned},
-                           {kStepEdit, Kind::Edit, {356, 69, 36, 14}, std::string("0"), ui::kDigitsOnly},
+                           {kStepEdit, Kind::Edit, {356, 69, 36, 14}, {}, ui::kDigitsOnly},
                            {kFiltersButton, Kind::Button, {409, 67, 18, 18}},
                            {ui::kIdOk, Kind::Button, {135, 137, 50, 14}, kTextSourceOk},
                            {ui::kIdCancel, Kind::Button, {249, 137, 50, 14}, kTextSourceCancel}}}),
@@ -129,16 +129,16 @@ void CResultSourceDlg::OnInitDialog() {
                          .add = {30, 67, 18, 18},
                          .remove = {70, 67, 18, 18}});
   picker_.ChosenList().Model().onSelectionChanged = [this](CSimpleListItem*) { ShowSelectedWeight(); };
-  picker_.onChange = [this] { ShowSelectedWeight(); };
+  picker_.onChange = [this] {
+    if (picker_.ChosenList().Model().SelectedItems().empty()) ShowDefaultWeight();
+  };
   Item<ui::Button>(kFiltersButton).SetIcon(ui::Icon::Funnel);
   OnClick(kFiltersButton, [this] { OnSourceFilters(); });
   for (const int edit : {kWeightEdit, kStepEdit}) Item(edit).onKillFocus = [this] { ApplyWeight(); };
   for (const int box : {kRaiseBox, kLowerBox}) Item<ui::CheckBox>(box).onClick = [this] { ApplyWeight(); };
   for (const int label : {kWeightLabel, kStepLabel}) Item(label).Show(!IsFixed());
-  for (const int input : {kWeightEdit, kRaiseBox, kLowerBox, kStepEdit}) {
-    Item(input).Show(!IsFixed());
-    Item(input).Enable(false);
-  }
+  for (const int input : {kWeightEdit, kRaiseBox, kLowerBox, kStepEdit}) Item(input).Show(!IsFixed());
+  ShowDefaultWeight();
 }
 
 void CResultSourceDlg::OnDialogKey(ui::Key key) {
@@ -152,6 +152,13 @@ void CResultSourceDlg::ShowSelectedWeight() {
   Item<ui::CheckBox>(kRaiseBox).SetChecked(cell && cell->ball.a);
   Item<ui::CheckBox>(kLowerBox).SetChecked(cell && cell->ball.s);
   for (const int input : {kWeightEdit, kRaiseBox, kLowerBox, kStepEdit}) Item(input).Enable(cell != nullptr);
+}
+
+// With nothing selected, the disabled inputs say what an added number gets.
+void CResultSourceDlg::ShowDefaultWeight() {
+  ShowSelectedWeight();
+  SetItemText(kWeightEdit, "1");
+  SetItemText(kStepEdit, "0");
 }
 
 void CResultSourceDlg::ApplyWeight() {

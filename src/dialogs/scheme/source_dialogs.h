@@ -53,6 +53,7 @@ class CResultSourceDlg final : public ui::Dialog {
 
   bool IsFixed() const { return source_.kind == SourceKind::Fixed; }
   void ShowSelectedWeight();
+  void ShowDefaultWeight();
   void ApplyWeight();
   void OnSourceFilters();
 

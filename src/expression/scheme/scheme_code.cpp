@@ -89,7 +89,7 @@ std::string WriteNumberSource(const CChooseSource& source, bool withoutHead) {
   for (const CSourceBall& ball : source.balls) balls.push_back(WriteSourceBall(ball, source.kind));
   text += "{" + Join(balls, ",") + "}";
   for (const CExpressionNode& call : source.sourceFilters) text += ">>" + FormatFunctionCall(call);
-  return text;
+  return text + source.unreadCode;
 }
 
 int HighestRepeatLimit(const CBallGroup& group) {

@@ -189,8 +189,9 @@ class SourceParser {
   bool ReadSourceFilters(CChooseSource& source) {
     while (in_.At('>')) {
       const std::size_t start = in_.Offset();
+      const std::string_view rest = in_.Rest();
       in_.HintAt(start + 1, "输入'>',随后输入号源过滤表达式(函数)"_gbk);
-      if (!in_.Rest().starts_with(">>")) return in_.Fail({{}, start + 1}, "期待输入'>'"_gbk);
+      if (!rest.starts_with(">>")) return in_.Fail({{}, start + 1}, "期待输入'>'"_gbk);
       in_.Advance(2);
       in_.HintAt(start + 2, "输入号源过滤表达式(函数),随后输入'>>'或'D...','T...'或结束"_gbk);
       if (in_.AtEnd()) return in_.Fail("期待输入号源过滤表达式(函数)"_gbk);
@@ -198,7 +199,10 @@ class SourceParser {
       CExpressionNode call;
       const auto length =
           ParseFunctionCall(language_, in_.Rest(), &call, FunctionListKind::SchemeSource, group_.GetCode());
-      if (length.value_or(0) == 0) return in_.Fail("期待输入有效号源过滤表达式(函数)"_gbk);
+      if (length.value_or(0) == 0) {
+        source.unreadCode = rest;
+        return in_.Fail("期待输入有效号源过滤表达式(函数)"_gbk);
+      }
       in_.HintAt(in_.Offset() + *length, "输入'>>'或'D...','T...'或结束"_gbk);
       in_.Advance(*length);
       call.text = FormatFunctionCall(call);

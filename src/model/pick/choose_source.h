@@ -35,6 +35,9 @@ struct CChooseSource {
   NumberedList<CSourceBall> balls;
   std::vector<CExpressionNode> sourceFilters;  // Call tokens.
   std::string displayText;                     // What the scheme editor lists.
+  // The rest of the column from a source filter on that could not be read, as when its function is gone.
+  // Only the editor's scheme has any, and the writer gives it back.
+  std::string unreadCode;
 };
 
 // The most times that a number may be used in one pick of its group.

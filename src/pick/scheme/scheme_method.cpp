@@ -22,9 +22,11 @@ SearchResult SearchScheme(CandidateGenerator& generator, const FilterSettings& f
     for (CChooseBallSet& set : group.poolSets) set.balls.Clear();
   }
   while (!annealer.IsFinished()) {
+    const bool generated =
+        generator.GenerateSchemeCandidate(annealer.Distance(), annealer.CandidateCount() == 0);
+    // Looked at afterwards, since a stop cuts the candidate's source filters short.
     if (host.stop.stop_requested()) return SearchResult::Stopped;
-    if (!generator.GenerateSchemeCandidate(annealer.Distance(), annealer.CandidateCount() == 0))
-      return SearchResult::Failed;
+    if (!generated) return SearchResult::Failed;
     std::optional<FilterOutcome> outcome = EvaluateFilters(filters, host);
     if (!outcome) return host.stop.stop_requested() ? SearchResult::Stopped : SearchResult::Failed;
     KeepOrRestore(*host.PickResult(), annealer.Judge(std::move(*outcome)));
