@@ -77,7 +77,7 @@ bool CMicroTable::PrepareConditions(CConditionTable& conditions) const {
 
 bool IsStorableName(std::string_view name) {
   return !name.empty() && name.size() <= CMicroTable::kMaxNameLength && Trim(name).size() == name.size() &&
-         name != "." && name != ".." && name.find('\\') == name.npos && name.find('\0') == name.npos;
+         name != "." && name != ".." && FindText(name, "\\") == name.npos && name.find('\0') == name.npos;
 }
 
 }  // namespace zorvane

@@ -1,4 +1,6 @@
+#include "database/statement.h"
 #include "engine_fixture.h"
+#include "platform/gbk.h"
 
 namespace zorvane {
 namespace {
@@ -102,6 +104,16 @@ TEST_F(MicroFile, RefusesWhatItCouldNotReadBack) {
   EXPECT_EQ(Select("select * from t"), "");
   EXPECT_EQ(Select("select * from longest"), ",0");
   EXPECT_EQ(Select("select * from huge where a='1' and b='2'"), "");
+}
+
+TEST_F(MicroFile, TakesAKeyWhoseCharacterEndsInTheBackslashByte) {
+  const std::string key = QuoteSqlValue("錦"_gbk);
+  Execute({"create table t (a varchar(4), b varchar(1), primary key(a))",
+           "insert into t (a,b) values (" + key + ",'1')", "update t set b='2' where a=" + key});
+  ASSERT_TRUE(database_.Open(path_, "ssq"));
+  EXPECT_EQ(Select("select * from t"), "錦,2"_gbk);
+  Execute({"delete from t where a=" + key});
+  EXPECT_EQ(Select("select * from t"), "");
 }
 
 TEST_F(MicroFile, ADamagedRowFailsOnlyTheStatementsThatNeedIt) {
