@@ -1,5 +1,6 @@
 #include "app/main_window_fixture.h"
 #include "dialogs/picking/pick_dlg.h"
+#include "model/lottery/user_region_sets.h"
 
 namespace zorvane::test {
 namespace {
@@ -72,6 +73,28 @@ TEST_F(PickCommandsTest, APickWinsItsPrizeOnceTheDrawIsEnteredAndKeepsItOverARes
     Press("重新统计奖项"_gbk);
     AwaitIdle(SinglePeriod);
     EXPECT_EQ(LastShownRow(), tallied);
+  });
+}
+
+TEST_F(PickCommandsTest, APickFollowsTheUsersRegionsAsTheyAreNow) {
+  Run([&] {
+    ImportAndSave(DrawLines(80, 20));
+    ChangeRule({{"class", "0"},
+                {"ra", "red[mine(few=6)]"},
+                {"red01", "?6"},
+                {"blue01", "${7}+1"},
+                {"filters", "{1,1;0,0;0,0}:[1,0]:FunGetOneNumber(\"red\",1) in red.mine.few"}});
+    const std::pair<std::vector<int>, const char*> cases[] = {{{1, 2, 3, 5, 8, 13}, "01 02 03 05 08 13"},
+                                                              {{4, 9, 16, 25, 30, 33}, "04 09 16 25 30 33"}};
+    for (const auto& [numbers, pick] : cases) {
+      CLotteryBall balls;
+      Session().Environment().BuildLotteryObjects(&balls);
+      ReplaceUserSets(*balls.GetGroupAt(1), {{{"mine", "Mine"}, {{{"few", "Few"}, numbers}}}});
+      ASSERT_TRUE(Session().Environment().ReplaceUserRegionSets(balls));
+      PickOnePeriod("1");
+      AwaitIdle(SinglePeriod);
+      EXPECT_THAT(Export(), testing::HasSubstr(pick));
+    }
   });
 }
 

@@ -163,6 +163,21 @@ TEST_F(SimpleListView, DraggingMovesACellWhenAllowed) {
   EXPECT_EQ(Selected(), Numbers{1});
 }
 
+TEST_F(SimpleListView, ACellHeldBeyondTheEdgeScrollsTheRowAndLandsAtItsEnd) {
+  Fill(7);
+  view.dragReorder = true;
+  MouseDown(view, Cell(1));
+  MoveMouse(view, {240, 25});
+  FireTimer(view, CSimpleListView::kRepeatTimer, 59);
+  EXPECT_EQ(view.GetScrollPos(), 0);
+  FireTimer(view, CSimpleListView::kRepeatTimer, 100);
+  const ui::Point end = Cell(7) + ui::Point{20, 0};
+  MoveMouse(view, end);
+  MouseUp(view, end);
+  EXPECT_EQ(model.Numbers(), (Numbers{2, 3, 4, 5, 6, 7, 1}));
+  EXPECT_FALSE(view.HasTimer(CSimpleListView::kRepeatTimer));
+}
+
 TEST_F(SimpleListView, PositionCellsShowWhatFillsThem) {
   CNumberSourceSettings settings;
   settings.sources.resize(2);

@@ -21,15 +21,6 @@ using Browser = CFunctionBrowserDlg;
 using SourceList = CSourceFilterListDlg;
 
 ui::Edit& ExpressionOf(ui::Dialog& keypad) { return keypad.Item<ui::Edit>(Keypad::kExpressionEdit); }
-void Accept(ui::Dialog& dialog) { Click(dialog.Item(ui::kIdOk)); }
-
-void PressKeys(ui::Dialog& keypad, std::initializer_list<std::string> captions) {
-  for (const std::string& caption : captions) {
-    for (ui::Window* window : AllWindows(&keypad)) {
-      if (dynamic_cast<ui::Button*>(window) && window->Text() == caption) Click(*window);
-    }
-  }
-}
 
 std::vector<std::string> Categories(ui::Dialog& browser) {
   const auto& tree = browser.Item<ui::TreeView>(Browser::kTree);

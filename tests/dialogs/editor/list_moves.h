@@ -6,7 +6,7 @@
 #include "dialogs/choosers/two_list_picker.h"
 #include "ui/testing/driver.h"
 
-// What a user does with the painted lists of the editors.
+// What a user does with the painted lists and the dialogs of the editors.
 namespace zorvane::test::moves {
 
 using namespace ui::driver;
@@ -52,6 +52,17 @@ inline std::string SelectedRow(ui::Window& dialog) {
 inline void Open(ui::Dialog& dialog, int button, std::function<void(ui::Dialog&)> play) {
   OnNextDialog(std::move(play));
   Click(dialog.Item(button));
+}
+
+inline void Accept(ui::Dialog& dialog) { Click(dialog.Item(ui::kIdOk)); }
+
+// Clicks the buttons with those captions in turn.
+inline void PressKeys(ui::Dialog& keypad, std::initializer_list<std::string> captions) {
+  for (const std::string& caption : captions) {
+    for (ui::Window* window : AllWindows(&keypad)) {
+      if (dynamic_cast<ui::Button*>(window) && window->Text() == caption) Click(*window);
+    }
+  }
 }
 
 // One digit for each control, 1 when it is enabled.

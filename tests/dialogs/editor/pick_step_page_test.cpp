@@ -81,6 +81,11 @@ TEST_F(PickStepPageTest, BuildsAStepWithoutTyping) {
     Look(*editor_, "pick_step_page");
   });
   EXPECT_EQ(code, "@{@parity.even}${9,30,4}!?-{1~3,33}(3)-{-2,0}");
+  // Read back and written anew, the step is the same.
+  const auto rewrite = [&] {
+    for (const int line : {0, 1}) Choose(List(Page::kTakeList), line);
+  };
+  EXPECT_EQ(EditStep(code, rewrite), code);
 }
 
 TEST_F(PickStepPageTest, TypedCodeIsShownInTheControlsAndStoredUnchecked) {
