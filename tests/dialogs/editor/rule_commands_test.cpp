@@ -56,6 +56,25 @@ TEST_F(RuleCommandsTest, NewAndEditedRulesReachTheDatabaseWhenSaved) {
   EXPECT_THAT(Stored(), testing::UnorderedElementsAreArray(expected));
 }
 
+// The second byte of 誠 is a backslash.
+TEST_F(RuleCommandsTest, AwkwardTextsSurviveTheRecordAndTheDatabase) {
+  const std::string name = "誠\"'<&\\誠"_gbk;
+  const std::string description = " one\r\n\t\"two\"\\\r\n"_gbk + name;
+  OnNextDialog([&](ui::Dialog& editor) {
+    Find<ui::Edit>(&editor, CNamePage::kEdit)->SetText(name);
+    Click(editor.Item(ui::kIdOk));
+  });
+  OnNewRule(Context(), grid_);
+  grid_.currentColumn = Table().PositionOfField("description");
+  OnNextDialog([&](ui::Dialog& editor) {
+    Find<ui::Edit>(&editor, CDescriptionPage::kEdit)->SetText(description);
+    Click(editor.Item(ui::kIdOk));
+  });
+  OnEditRule(Context(), grid_);
+  ASSERT_EQ(grid_.SaveChanges(), SaveResult::Saved);
+  EXPECT_THAT(Stored(), testing::Contains(name + "|" + description + "|#1*1"));
+}
+
 TEST_F(RuleCommandsTest, CancellingOrALackOfPermissionChangesNothing) {
   grid_.SetCurrentRow(1);
   for (const auto command : {OnNewRule, OnEditRule}) {
