@@ -55,7 +55,7 @@ class RuleEditorFixture : public testing::Test {
   ui::Edit& CodeLine() const { return Shown<ui::Edit>(CodePage::kCodeEdit); }
 
   // Positions from the root down, each from 1. The first ball group is the seventh node.
-  ui::TreeItem Node(std::initializer_list<int> positions) const {
+  ui::TreeItem Node(const std::vector<int>& positions) const {
     ui::TreeItem node = ui::TreeItem::None;
     for (const int position : positions) node = Tree().ChildrenOf(node).at(position - 1);
     return node;

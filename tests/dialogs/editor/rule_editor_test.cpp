@@ -36,7 +36,7 @@ TEST_F(RuleEditorTest, VisitingEveryNodeChangesNothingEvenAfterAParseError) {
 }
 
 TEST_F(RuleEditorTest, OpensOnTheNodeOfTheColumn) {
-  const std::pair<const char*, std::initializer_list<int>> cases[] = {
+  const std::pair<const char*, std::vector<int>> cases[] = {
       {"aid", {1}}, {"om", {4}}, {"filters", {6}}, {"red03", {kRed, 3}}, {"blue01", {8, 1}}};
   for (const auto& entry : cases) {
     Edit({}, entry.first, [&] { EXPECT_EQ(Tree().Selection(), Node(entry.second)) << entry.first; });
@@ -87,10 +87,10 @@ TEST_F(RuleEditorTest, TheMenuOffersWhatANodeCanDo) {
 
 TEST_F(RuleEditorTest, CommandsRewriteTheItemAndMoveTheSelection) {
   const struct {
-    std::initializer_list<int> node;
+    std::vector<int> node;
     std::string command;
     const char* column;
-    std::initializer_list<int> selected;
+    std::vector<int> selected;
   } cases[] = {
       {{kRed, 1, 1, 1}, "增加选号步骤"_gbk, "+1,!0?1,+2;+3", {kRed, 1, 1, 2}},
       {{kRed, 1, 1}, "增加选号步骤"_gbk, "+1,+2,!0?1;+3", {kRed, 1, 1, 3}},
