@@ -13,6 +13,19 @@ std::unique_ptr<CCoreItem> Item(int id, Name name) {
   return std::make_unique<CCoreItem>(id, name);
 }
 
+TEST(SortedStringMap, KeepsEachKeyOnceInUnsignedByteOrder) {
+  SortedStringMap<int> map;
+  for (const char* key : {"\xB0\xA1", "b", "a", "ab"}) map.SetAt(key, map.GetCount());
+  EXPECT_EQ(map.SetAt("b", 9), 3);
+  map.RemoveKey("aa");
+  map.RemoveKey("a");
+
+  std::string found;
+  for (const auto& [key, value] : map) found += std::to_string(value) + key;
+  EXPECT_EQ(found, "3ab9b0\xB0\xA1");
+  EXPECT_EQ(map.Lookup("a"), nullptr);
+}
+
 TEST(ItemKey, KeepsNumericOrderAsText) {
   EXPECT_EQ(ItemKey(INT_MIN), "0000000000");
   EXPECT_EQ(ItemKey(-1), "2147483647");
