@@ -39,16 +39,6 @@ void PickPageState::SetShownRun(RunKey run) {
   shownRun_ = std::move(run);
 }
 
-std::vector<std::string> PickPageState::HiddenColumns() const {
-  const std::scoped_lock lock(jobLock_);
-  return hiddenColumns_;
-}
-
-void PickPageState::SetHiddenColumns(std::vector<std::string> names) {
-  const std::scoped_lock lock(jobLock_);
-  hiddenColumns_ = std::move(names);
-}
-
 bool PickPageState::IsBusy() const {
   const std::scoped_lock lock(jobLock_);
   return pick_.pickTargetCount > 0 || tally_.tallyActive;
@@ -111,11 +101,6 @@ void PickPageState::OnPickJobDone(CPickJob job) {
     if (job.HasResult()) finishedJob_ = std::move(job);
   }
   Notify();
-}
-
-TallyProgress PickPageState::GetTallyProgress() const {
-  const std::scoped_lock lock(jobLock_);
-  return tally_;
 }
 
 void PickPageState::BeginTally() {

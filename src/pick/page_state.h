@@ -4,7 +4,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "model/pick/pick_job.h"
 
@@ -52,9 +51,6 @@ class PickPageState {
   // For the grid.
   RunKey ShownRun() const;
   void SetShownRun(RunKey run);
-  // The columns that the user has hidden, by name. A line's value goes into the first one that is left.
-  std::vector<std::string> HiddenColumns() const;
-  void SetHiddenColumns(std::vector<std::string> names);
   bool IsBusy() const;
   // For the page's message strip; empty when no job runs.
   std::string ProgressText() const;
@@ -71,7 +67,6 @@ class PickPageState {
   // Clears the pick progress, and keeps the job when it has results.
   void OnPickJobDone(CPickJob job);
 
-  TallyProgress GetTallyProgress() const;
   void BeginTally();
   void SetTallyProgress(std::string label, int done, int total);
   void OnTallyJobDone(const CTallyJob& job);
@@ -83,7 +78,6 @@ class PickPageState {
 
   mutable std::mutex jobLock_;
   RunKey shownRun_;
-  std::vector<std::string> hiddenColumns_;
   PickProgress pick_;
   TallyProgress tally_;
   std::optional<CPickJob> finishedJob_;

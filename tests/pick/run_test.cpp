@@ -6,12 +6,17 @@
 
 #include "database/database.h"
 #include "database/sql_builders.h"
+#include "expression/filter/parser.h"
+#include "expression/filter/result_cache.h"
 #include "foundation/task_list.h"
+#include "model/lottery/definition_reader.h"
 #include "pick/rows/prize_check.h"
 #include "pick/rows/row_builder.h"
 #include "pick/rows/run_store.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
+#include "script/host/function_host.h"
+#include "support/flaky_database.h"
 #include "support/pick_scene.h"
 
 namespace zorvane {
@@ -80,7 +85,10 @@ TEST_P(OnBothBackends, APickIsStoredAndLaterTallied) {
                             "10001 1001 997 目标期号: 100"_gbk, "10001 3005 999 四等奖: 0"_gbk,
                             "10001 10001 1000 100 (31,03,20,09,27,12) (07) 03 09 12 20 27 31 07"_gbk}));
 
-  scene.page.SetHiddenColumns({"red00"});
+  // A stored line may have its value further to the right.
+  CDataRow target = RowBuilder(scene.layout, {job.runAid, job.runId}).MakeTargetRow(10001, "", nullptr);
+  target.SetValue(scene.layout.groups[1].groupCell, "100");
+  ASSERT_TRUE(scene.database->Execute(BuildUpdateSql(target, scene.layout.table).value()));
   const auto draw = scene.Draw(100, {3, 9, 12, 20, 1, 2, 7});
   ASSERT_EQ(scene.Tally(job, {draw}), TallyJobState::Finished);
   const auto tallied = Lines(scene, scene.StoredRows(job));
@@ -166,6 +174,37 @@ TEST(PickRun, ACompoundPickHasNoPrizesAndNoSummary) {
             "10001 10001 1000 100 [2](01,09)[4](02,03,04,05,06) [1](16)");
 }
 
+TEST(PickRun, ARefusedPickIsNotShownAndEndsThePickingOfLaterTargets) {
+  PickScene scene(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
+  test::FlakyDatabase database(*scene.database);
+  database.refuseIfContains = "'10001','10002'";
+  CPickJob job = scene.Job(kFixedRule, 3, {9, 8});
+  RunPickJob({scene.bridge, database, scene.page}, job);
+
+  EXPECT_EQ(job.state, PickJobState::FinishedWithFailures);
+  EXPECT_EQ(scene.Picks(job.resultRows).size(), 1u);
+  const auto lines = Lines(scene, job.resultRows);
+  EXPECT_THAT(Lines(scene, scene.StoredRows(job)), testing::UnorderedElementsAreArray(lines));
+  EXPECT_THAT(lines, IsSupersetOf({"10002 1001 997 目标期号: 8"_gbk,
+                                   "2001 1001 996 全部目标期统计(注数 1): "_gbk +
+                                       scene.layout.prizes[0].gameClass->GetName()}));
+}
+
+TEST(Tally, OneThatTheDatabaseCutShortIsDoneAgainByTheNext) {
+  PickScene scene;
+  const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));
+  const auto draw = scene.Draw(100, {3, 9, 12, 20, 1, 2, 7});
+  test::FlakyDatabase database(*scene.database);
+  database.refuseIfContains = "'10002'";
+  CTallyJob tally{.runAid = run.runAid, .runId = run.runId, .draws = {}};
+  tally.draws.emplace_back().row = draw;
+  RunTallyJob({scene.bridge, database, scene.page}, tally);
+  EXPECT_EQ(tally.state, TallyJobState::Tallying);
+
+  EXPECT_EQ(scene.Tally(run, {draw}), TallyJobState::Finished);
+  EXPECT_THAT(Lines(scene, scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 3"_gbk));
+}
+
 TEST(PickRun, ARunThatCannotStartLeavesNoRows) {
   const PickScene scene(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
   EXPECT_EQ(scene.Run(scene.Job(kFixedRule, 0)).state, PickJobState::Built);
@@ -199,6 +238,33 @@ TEST(PrizeCheck, EveryHitCombinationGetsItsPrize) {
   CDataRow row = pick;
   EXPECT_FALSE(FillBallSuffixColumns(scene.layout, row, *scene.Draw(100, {3, 3, 4, 5, 6, 7, 7})));
   EXPECT_EQ(row.values, pick.values);
+}
+
+TEST(PrizeCheck, AConditionsExpressionSeesEachPickAndItsDraw) {
+  PickScene scene(test::kDigits);
+  CLotteryDefinition changed;
+  ASSERT_TRUE(changed.Load(test::DigitsDefinition()));
+  changed.FindNode("condition")
+      ->SetAttribute("expression", R"(:FunTargetChooseGetOneNumber("d",3)=:FunTargetGetOneNumber("d",1))");
+  changed.FindNode("forballgroup")->SetAttribute("from", "1").SetAttribute("to", "1").SetAttribute("ok", 1);
+  CLotteryPrize prizes;
+  ASSERT_TRUE(ReadPrizeModel(
+      changed, [&](std::string_view text) { return ParsePrizeCondition(scene.bridge.Language(), text); },
+      prizes));
+  scene.layout.prizes[0].gameClass = prizes.GetGameClassAt(1);
+
+  CResultCache cache;
+  CFunctionHost host(scene.bridge);
+  host.cache = &cache;
+  const auto draw = scene.Draw(100, {4, 5, 6});
+  host.SetTargetRow(draw.get());
+  CDataRow row = RowBuilder(scene.layout, {}).MakeChooseDetailRow({});
+  for (const int last : {4, 7, 4}) {
+    const int digits[] = {4, 0, last};
+    for (int i = 0; i < 3; ++i) row.SetValue(scene.layout.groups[0].balls[i], std::to_string(digits[i]));
+    ASSERT_TRUE(FillBallSuffixColumns(scene.layout, row, *draw, &host));
+    EXPECT_EQ(row.GetValue(scene.layout.prizes[0].code), last == 4 ? "exact" : "");
+  }
 }
 
 TEST(PrizeCheck, StoredPrizesMayBeLists) {

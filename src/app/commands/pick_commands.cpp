@@ -39,7 +39,7 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   const LotteryContext& lottery = context.session.Lottery();
   const PickServices services = Services(context, page);
   const CChooserList& choosers = ChoosersFor(lottery, kind.type);
-  std::vector<CRuleChoice> choices = ListChoices(choosers, plans, MakePickMethod(services, kind.type).get());
+  std::vector<CRuleChoice> choices = ListChoices(choosers, plans, *MakePickMethod(services, kind.type));
   if (choices.empty()) return context.ShowMessage(kind.noneOfferedText);
 
   const PickPlanner planner(lottery, LoadedTable(context.pages.History()), page);

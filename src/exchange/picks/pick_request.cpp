@@ -55,14 +55,14 @@ const CChooserList& ChoosersFor(const LotteryContext& lottery, PickJobType type)
 }
 
 std::vector<CRuleChoice> ListChoices(const CChooserList& choosers, const CDataTable& plans,
-                                     PickMethod* method) {
+                                     PickMethod& method) {
   std::vector<CRuleChoice> choices;
   for (const auto& chooser : choosers) {
     const std::string& code = chooser->GetCode();
     choices.push_back({code, code, code, "", chooser->GetName(), chooser->description});
   }
   for (const CDataRow& row : plans.CopyRows()) {
-    if (!method || !method->Load(row)) continue;
+    if (!method.Load(row)) continue;
     const auto cell = [&](std::string_view column) { return row.GetValue(plans.FindColumn(column)); };
     CRuleChoice choice{.sortKey = KeyForm(plans, cell("id"), "id") + KeyForm(plans, cell("aid"), "aid"),
                        .keyText = row.key,

@@ -31,9 +31,9 @@ struct PickRequest {
 std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history);
 
 const CChooserList& ChoosersFor(const LotteryContext& lottery, PickJobType type);
-// The choosers, then those rows of the rule or scheme table that `method` can load; without one, no rows.
+// The choosers, then those rows of the rule or scheme table that `method` can load.
 std::vector<CRuleChoice> ListChoices(const CChooserList& choosers, const CDataTable& plans,
-                                     PickMethod* method);
+                                     PickMethod& method);
 // A copy of the chosen row, or a row made up for a chooser. It has no row when the choice is gone.
 CPickRowItem MakePlanItem(const CChooserList& choosers, const CDataTable& plans, const CRuleChoice& choice);
 

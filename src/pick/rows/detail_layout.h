@@ -73,7 +73,7 @@ struct DetailLayout {
   DetailPlace PlaceOf(const CDataRow& row) const;
   // Empty when there is no such column.
   const std::string& GetRowCellByName(const CDataRow& row, std::string_view column) const;
-  // The value that goes with the line's caption, whichever columns were shown when it was written.
+  // The value that goes with the line's caption, in whichever column after the caption it was stored.
   std::string GetRowHeadCell(const CDataRow& row) const;
   // "03 09 12 20 27 31, 07", of a detail row and of a history row.
   std::string FormatPickNumbers(const CDataRow& row) const;

@@ -21,14 +21,6 @@ enum TextId {
   kTextTargetSummary = 10010246,
 };
 
-int FindValueColumn(const DetailLayout& layout, const std::vector<std::string>& hiddenColumns) {
-  for (int column = layout.head + 1; column < layout.tail; ++column) {
-    const CFieldSchema& field = *layout.table.GetField(column);
-    if (field.visible && std::ranges::count(hiddenColumns, field.name) == 0) return column;
-  }
-  return layout.head + 1;
-}
-
 // `position` 0 stands for all positions.
 std::string DescribeStatistics(const GroupColumns& columns, const CNumberStatisticGroup& numbers,
                                int position) {
@@ -92,8 +84,7 @@ bool WriteCompoundPick(CDataRow& row, const GroupColumns& columns, const CChoose
 
 }  // namespace
 
-RowBuilder::RowBuilder(const DetailLayout& layout, RunKey run, const std::vector<std::string>& hiddenColumns)
-    : layout_(layout), run_(std::move(run)), valueColumn_(FindValueColumn(layout, hiddenColumns)) {}
+RowBuilder::RowBuilder(const DetailLayout& layout, RunKey run) : layout_(layout), run_(std::move(run)) {}
 
 CDataRow RowBuilder::MakeChooseDetailRow(DetailPlace place, std::string_view head, std::string_view value,
                                          std::string_view tail) const {
@@ -109,11 +100,9 @@ CDataRow RowBuilder::MakeChooseDetailRow(DetailPlace place, std::string_view hea
   return row;
 }
 
-// The period stays in a group cell even when all of those are hidden: the balls would overwrite it elsewhere.
 CDataRow RowBuilder::MakeDrawRow(DetailPlace place, std::string_view head, std::string_view period,
                                  const CDataRow* draw) const {
-  CDataRow row = MakeChooseDetailRow(place, head);
-  row.SetValue(valueColumn_ <= layout_.groups.back().groupCell ? valueColumn_ : layout_.head + 1, period);
+  CDataRow row = MakeChooseDetailRow(place, head, period);
   if (!draw) return row;
   for (const GroupColumns& columns : layout_.groups) {
     const std::vector<int> numbers = ReadNumbers(*draw, columns.drawn);

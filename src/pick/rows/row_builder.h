@@ -16,9 +16,8 @@ namespace zorvane {
 // Builds the detail rows of one run, and stores nothing. A `draw` is a row of the history table.
 class RowBuilder {
  public:
-  // `layout` must outlive the builder. A line's value goes into the first column after its caption that is
-  // shown and not among `hiddenColumns`.
-  RowBuilder(const DetailLayout& layout, RunKey run, const std::vector<std::string>& hiddenColumns = {});
+  // `layout` must outlive the builder.
+  RowBuilder(const DetailLayout& layout, RunKey run);
 
   const DetailLayout& Layout() const { return layout_; }
 
@@ -45,7 +44,7 @@ class RowBuilder {
 
   const DetailLayout& layout_;
   RunKey run_;
-  int valueColumn_;
+  const int valueColumn_ = layout_.head + 1;  // A line's value follows its caption.
 };
 
 }  // namespace zorvane

@@ -174,7 +174,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
   const RunStore store(services.database, lottery.schemas);
   const RunKey key = store.NewRunKey(services.page.Kind());
   const DetailLayout layout(lottery);
-  const DetailWriter rows({layout, key, services.page.HiddenColumns()}, services.database);
+  const DetailWriter rows({layout, key}, services.database);
   RunState run{.services = services,
                .job = job,
                .stop = std::move(stop),

@@ -129,7 +129,7 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
 
   job.state = TallyJobState::Tallying;
   const DetailLayout layout(lottery);
-  const DetailWriter rows({layout, key, services.page.HiddenColumns()}, services.database);
+  const DetailWriter rows({layout, key}, services.database);
   const bool complete = TallyRun(services, rows, {layout, std::move(*stored)}, job, std::move(stop)).Run();
   if (services.database.Sync() && complete) job.state = TallyJobState::Finished;
 }

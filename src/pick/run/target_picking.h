@@ -50,7 +50,6 @@ class TargetPicking {
   const AnnealSettings& Anneal() const { return run_.services.settings.anneal; }
   const std::stop_token& StopToken() const { return run_.stop; }
   RunOutcome& Outcome() { return run_.outcome; }
-  int CommitCount() const { return commitCount_; }
 
   // Gives the pick result its empty sets. False when the plan's class is none.
   bool ResetPick();

@@ -134,7 +134,7 @@ TEST(PickChoices, AreTheChoosersAndThenTheRulesThatLoad) {
   ASSERT_TRUE(rules.table.InsertRow(-1, scene.RuleRow({{"aid", "a"}, {"id", "1"}, {"red01", "${"}})));
   ASSERT_TRUE(rules.table.InsertRow(-1, scene.RuleRow({{"aid", "a"}, {"id", "2"}})));
 
-  const auto choices = ListChoices(choosers, rules.table, MakeRuleMethod(scene.bridge).get());
+  const auto choices = ListChoices(choosers, rules.table, *MakeRuleMethod(scene.bridge));
   ASSERT_EQ(choices.size(), 2u);
   EXPECT_THAT(MakePlanItem(choosers, rules.table, choices[0]).row->values,
               testing::IsSupersetOf({"A1", "2", "#1*1"}));
