@@ -59,7 +59,7 @@ void OnAppCommand(const CommandContext& context, AppCommand command) {
     case AppCommand::StatisticsReport:
       return OpenStatisticsReport(&context.owner, context.session.Environment(),
                                   context.session.ReportDraws(),
-                                  context.pages.History().dataSet.table.CopyRows());
+                                  LoadedTable(context.pages.History()).CopyRows());
     case AppCommand::NewRule:
       return OnNewRule(context.ForEditors(), context.pages.Rules());
     case AppCommand::EditRule:

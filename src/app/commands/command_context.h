@@ -20,4 +20,10 @@ struct CommandContext {
   LotteryPages& pages;
 };
 
+// A command never works on the half of a table that has arrived so far.
+inline const CDataTable& LoadedTable(const CIDataWindowCntCore& grid) {
+  grid.dataSet.table.WaitUntilLoaded();
+  return grid.dataSet.table;
+}
+
 }  // namespace zorvane

@@ -29,12 +29,6 @@ PickServices Services(const CommandContext& context, PickPageKind page) {
           .settings = session.Environment().GetSettings()};
 }
 
-// A command never works on the half of a table that has arrived so far.
-const CDataTable& LoadedTable(const CIDataWindowCntCore& grid) {
-  grid.dataSet.table.WaitUntilLoaded();
-  return grid.dataSet.table;
-}
-
 void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind, const CDataTable& plans) {
   const LotteryContext& lottery = context.session.Lottery();
   const PickServices services = Services(context, page);
@@ -95,8 +89,9 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   const DetailLayout layout(context.session.Lottery());
   ParsedPickText parsed = ParsePickText(layout, dialog.m_strText, page);
   if (parsed.fault != PickTextFault::None && !ui::AskYesNo(&context.owner, parsed.FaultQuestion())) return;
-  const std::optional<RunKey> run = StoreImportedPicks(context.session.GetDatabase(), layout, page,
-                                                       std::move(parsed.list), dialog.m_strDescription);
+  const std::optional<RunKey> run =
+      StoreImportedPicks(context.session.GetDatabase(), layout, page, std::move(parsed.list),
+                         dialog.m_strDescription);
   if (run) context.pages.Picks(page).ReloadRun(*run);
 }
 

@@ -18,7 +18,8 @@ bool IsBlank(char c) { return static_cast<signed char>(c) <= ' '; }
 // Chinese characters separate like blanks, also those whose second byte looks like a letter.
 void SkipBlanks(std::string_view& line) {
   while (!line.empty() && IsBlank(line.front())) {
-    const bool twoBytes = line.size() > 1 && static_cast<unsigned char>(line[0]) > 0x80 && line[1] >= '@';
+    const auto byte = [line](std::size_t at) { return static_cast<unsigned char>(line[at]); };
+    const bool twoBytes = line.size() > 1 && byte(0) > 0x80 && byte(1) >= '@';
     line.remove_prefix(twoBytes ? 2 : 1);
   }
 }

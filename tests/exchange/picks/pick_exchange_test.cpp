@@ -27,6 +27,7 @@ TEST(PickText, ReadsBlocksAndReportsTheFirstFault) {
       {"007: x\n1,2 , 3 4 5 6,7,\n-3:\n1 2 3 4 5 6 8\n9:", "7*1 *1 "},
       {"1:\r\n2:\r\n1，2注3鎮4 5 6 7"_gbk, "2*1 "},
       {"1 2 3 4 5 x 7\n1 1 3 4 5 6 7\n1 2 3 4 5 6 17\n1 2 3 4 5 6 16", "*1 "},
+      {"1 2 3 4 5 6 号x7"_gbk, ""},
       {"1 2 3 4 5 6 7 8:", "8*1 "},
       {"1 2 3 4 5 6 7:\n1 2 3 4 5 6 7", "7*1 ", TooFewNumbers, 1},
       {"\r\n\n\r\r1 2 3 4 5 6 7 8\n1 2", "", TooManyNumbers, 4},
