@@ -89,9 +89,8 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   const DetailLayout layout(context.session.Lottery());
   ParsedPickText parsed = ParsePickText(layout, dialog.m_strText, page);
   if (parsed.fault != PickTextFault::None && !ui::AskYesNo(&context.owner, parsed.FaultQuestion())) return;
-  const std::optional<RunKey> run =
-      StoreImportedPicks(context.session.GetDatabase(), layout, page, std::move(parsed.list),
-                         dialog.m_strDescription);
+  const std::optional<RunKey> run = StoreImportedPicks(context.session.GetDatabase(), layout, page,
+                                                       std::move(parsed.list), dialog.m_strDescription);
   if (run) context.pages.Picks(page).ReloadRun(*run);
 }
 
