@@ -223,6 +223,8 @@ TEST(ReportDialog, TheReportTakesTheRoomThatIsAdded) {
     user.dialog.SetBounds({whole.left, whole.top, whole.right + 100, whole.bottom + 50});
     EXPECT_EQ(report.Bounds(), (ui::Rect{output.left, output.top, output.right + 100, output.bottom + 50}));
     EXPECT_EQ(user.List(kRegion).Bounds(), list.Moved(0, 50));
+    user.dialog.SetBounds({whole.left, whole.top, whole.right - 100, whole.bottom - 50});
+    EXPECT_EQ(report.Bounds(), output) << "the first size is the least";
   });
 }
 
@@ -237,6 +239,11 @@ TEST(ReportDialog, TheHostRefusesWhatTheItemsDoNotPermit) {
     EXPECT_FALSE(host.SetControlValue("smode", "1"));
     EXPECT_TRUE(host.GetControlValue("SMode", value, title));
     EXPECT_EQ(value + " " + title, "3 3=单次号码出现所取最大计次值"_gbk);
+    ReceivedText givenValue, givenTitle;
+    EXPECT_FALSE(host.GetControlValueGlobal("SMode", givenValue.Out(), nullptr));
+    EXPECT_TRUE(host.GetControlValueGlobal("SMode", givenValue.Out(), givenTitle.Out()));
+    EXPECT_EQ(givenValue.View(), value);
+    EXPECT_EQ(givenTitle.View(), title);
 
     CRangeValueList range("HCount", ValueClass::Integer, RangeClass::Ranges);
     range.Add("1", "9");

@@ -47,6 +47,11 @@ bool TargetPicking::Commit(std::string_view tail) {
   row->SetValue(layout.tail, tail);
   const CDataRow* draw = task_.target.row.get();
   if (draw) FillBallSuffixColumns(layout, *row, *draw, &host_);
+  // A stop may have cut a prize's script short, and a tally takes a drawn target's prizes as they are stored.
+  if (draw && run_.stop.stop_requested()) {
+    Outcome().Interrupt();
+    return false;
+  }
   if (!run_.rows.InsertChooseDetail(std::move(*row), run_.job)) {
     Outcome().Fail();
     return false;
