@@ -3,10 +3,10 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
-#include <numeric>
 
 #include "exchange/records/value_format.h"
 #include "expression/rule/draw_check.h"
+#include "model/lottery/group_summary.h"
 #include "pick/run/pick_method.h"
 #include "platform/number_text.h"
 
@@ -103,15 +103,8 @@ int PickPlanner::LimitPeriods(int periods, std::int64_t lastTarget) const {
   return static_cast<int>(std::min<std::int64_t>({periods, std::ssize(periods_) + 1, lastTarget}));
 }
 
-// The fewest draws in which every ball of a group can come up equally often.
 int PickPlanner::DefaultReferenceCount() const {
-  int count = 0;
-  for (const auto& group : balls_.Groups()) {
-    const int balls = group->GetBallCount();
-    const int drawn = group->GetResultBallCount();
-    if (balls > 0 && drawn > 0) count = std::max(count, balls / std::gcd(balls, drawn));
-  }
-  return std::min({count, PickRequest::kMaxReferences, static_cast<int>(periods_.size())});
+  return std::min({GetMaxCycle(balls_), PickRequest::kMaxReferences, static_cast<int>(periods_.size())});
 }
 
 std::optional<CPickJob> PickPlanner::MakeJob(const PickRequest& request, PickJobType type,

@@ -1,6 +1,9 @@
 #include "model/lottery/group_summary.h"
 
 #include <algorithm>
+#include <numeric>
+
+#include <algorithm>
 
 #include "model/lottery/ball_model.h"
 
@@ -21,6 +24,16 @@ GroupSummary SummarizeOrder(const CLotteryBall& lottery) {
 
 GroupSummary SummarizeRepeat(const CLotteryBall& lottery) {
   return Summarize(lottery, [](const CBallGroup& group) { return group.GetRepeat(); });
+}
+
+int GetMaxCycle(const CLotteryBall& groups) {
+  int longest = 0;
+  for (const auto& group : groups.Groups()) {
+    const int balls = group->GetBallCount();
+    const int results = group->GetResultBallCount();
+    if (balls > 0 && results > 0) longest = std::max(longest, balls / std::gcd(balls, results));
+  }
+  return longest;
 }
 
 }  // namespace zorvane

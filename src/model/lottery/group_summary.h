@@ -10,4 +10,7 @@ enum GroupSummary { kNoGroups = -1, kNoGroupHasIt = 0, kAllGroupsHaveIt = 1, kSo
 GroupSummary SummarizeOrder(const CLotteryBall& lottery);
 GroupSummary SummarizeRepeat(const CLotteryBall& lottery);
 
+// The most draws that some group needs for every ball to come up equally often; 0 without groups.
+int GetMaxCycle(const CLotteryBall& groups);
+
 }  // namespace zorvane

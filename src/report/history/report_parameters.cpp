@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 
 #include "model/lottery/ball_model.h"
+#include "model/lottery/group_summary.h"
 #include "model/texts/text_table.h"
 #include "platform/number_text.h"
 
@@ -72,16 +72,6 @@ void DefaultCount(CRangeValueList& list, int count) {
 }
 
 }  // namespace
-
-int GetMaxCycle(const CLotteryBall& groups) {
-  int longest = 0;
-  for (const auto& group : groups.Groups()) {
-    const int balls = group->GetBallCount();
-    const int results = group->GetResultBallCount();
-    if (balls > 0 && results > 0) longest = std::max(longest, balls / std::gcd(balls, results));
-  }
-  return std::min(longest, kMaxReportDraws);
-}
 
 ReportParameters::ReportParameters(ReportKind kind, const CLotteryBall& groups)
     : kind_(kind), groups_(groups) {

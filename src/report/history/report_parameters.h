@@ -19,9 +19,6 @@ enum class Parameter { HID, HCount, RCount, SMode, SCount, BallGroup, ResultBall
 inline constexpr std::array kParameterNames{"HID",       "HCount",     "RCount",      "SMode",     "SCount",
                                             "BallGroup", "ResultBall", "BallRegions", "BallRegion"};
 
-// The most draws that some group needs for every ball to come up equally often; the default of "RCount".
-int GetMaxCycle(const CLotteryBall& groups);
-
 // The item lists and values of the nine parameters, as a report of that kind offers them.
 class ReportParameters {
  public:
