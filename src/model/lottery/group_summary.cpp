@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include <algorithm>
-
 #include "model/lottery/ball_model.h"
 
 namespace zorvane {
