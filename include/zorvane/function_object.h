@@ -18,10 +18,13 @@ class IFunctionObject : public IEsObject {
 
 // The entry point of a function library. The object comes with one reference for the caller.
 using FunctionObjectFactory = IFunctionObject* (*)();
+extern "C" [[gnu::visibility("default")]] IFunctionObject* ZorvaneCreateFunction();
 inline constexpr char kFunctionEntryPoint[] = "ZorvaneCreateFunction";
 
 // The entry point of a chooser library, which carries out "CheckApplicability", "ChooseOptions" and "Choose".
 using ChooserRequestProc = bool (*)(const char* definition, const char* request, char** reply);
+extern "C" [[gnu::visibility("default")]] bool ZorvaneChooserRequest(const char* definition,
+                                                                     const char* request, char** reply);
 inline constexpr char kChooserEntryPoint[] = "ZorvaneChooserRequest";
 
 }  // namespace zorvane

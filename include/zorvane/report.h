@@ -87,4 +87,8 @@ class IReport : public IEsObject {
 // The caller owns the report, which may be null.
 using ReportFactory = IReport* (*)();
 
+// The entry point of a library whose report has a window of its own.
+extern "C" [[gnu::visibility("default")]] IReport* ZorvaneCreateReport();
+inline constexpr char kReportEntryPoint[] = "ZorvaneCreateReport";
+
 }  // namespace zorvane

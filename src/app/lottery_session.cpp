@@ -4,7 +4,8 @@
 
 #include "controls/balls/ball_painter.h"
 #include "expression/filter/parser.h"
-#include "functions/builtin_functions.h"
+#include "package/feature_loader.h"
+#include "package/installed_features.h"
 
 namespace zorvane {
 
@@ -64,7 +65,8 @@ int LotterySession::BusyText() const {
 
 bool LotterySession::BuildLotteryModel() {
   if (!environment_.BuildLotteryObjects()) return false;
-  InstallBuiltinFunctions(environment_.Features());
+  RemoveStaleLibraries(Root());
+  LoadFeatures(environment_, bridge_, environment_.Features());
   const auto parse = [this](std::string_view text) { return ParsePrizeCondition(bridge_.Language(), text); };
   const auto measure = [](const CBallGroup& group) { return WidestBallWidth(group); };
   return environment_.BuildPrizeModel(parse) && environment_.BuildTableSchemas(measure);

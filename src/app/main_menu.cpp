@@ -33,7 +33,8 @@ ui::Menu CMainDialog::LotteryMenu() {
 ui::Menu CMainDialog::OptionsMenu() {
   const bool open = pages_ != nullptr;
   return {CTextTable::GetText(10010003),
-          {Command(
+          {Command(10010006, [this] { OnInstallPackages(*this, session_); }),
+           Command(
                10010007, [this] { OnBackupRestore(Context()); }, open),
            Separator(),
            Command(

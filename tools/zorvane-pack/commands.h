@@ -18,6 +18,7 @@ void WriteOutput(const std::filesystem::path& path, std::string_view bytes);
 void Protect(const Arguments& arguments);
 void Sign(const Arguments& arguments);
 void Scramble(const Arguments& arguments);
+void Package(const Arguments& arguments);
 void Release(const Arguments& arguments);
 
 }  // namespace zorvane::pack

@@ -26,6 +26,8 @@ constexpr Command kCommands[] = {
     {"sign", 3, "KEY INPUT OUTPUT", "makes a signed package of a file; KEY is an RSA private key in PEM form",
      Sign},
     {"scramble", 2, "INPUT OUTPUT", "turns UTF-8 text into a scrambled reply of the server", Scramble},
+    {"package", 2, "DESCRIPTION OUTPUT",
+     "makes a .rfn or .rlt file of a description and the files beside it that it names", Package},
     {"release", 4, "KEY FOLDER SERVER OUTPUT",
      "signs the files of FOLDER as an update, for a web server at SERVER that serves OUTPUT", Release},
 };

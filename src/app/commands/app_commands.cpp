@@ -3,6 +3,7 @@
 #include "app/commands/pick_commands.h"
 #include "app/commands/run_commands.h"
 #include "dialogs/editor/plan_commands.h"
+#include "report/installed_reports.h"
 #include "report/report_launcher.h"
 
 namespace zorvane {
@@ -59,7 +60,8 @@ void OnAppCommand(const CommandContext& context, AppCommand command) {
     case AppCommand::StatisticsReport:
       return OpenStatisticsReport(&context.owner, context.session.Environment(),
                                   context.session.ReportDraws(),
-                                  LoadedTable(context.pages.History()).CopyRows());
+                                  LoadedTable(context.pages.History()).CopyRows(),
+ std::bind_front(AddInstalledReports, std::cref(context.session.Environment())));
     case AppCommand::NewRule:
       return OnNewRule(context.ForEditors(), context.pages.Rules());
     case AppCommand::EditRule:

@@ -1,9 +1,19 @@
 #include "app/commands/menu_commands.h"
 
 #include "dialogs/backup/backup_restore_dlg.h"
+#include "dialogs/install/install_dlg.h"
 #include "dialogs/regions/user_region_settings_dlg.h"
+#include "report/installed_reports.h"
 
 namespace zorvane {
+
+void OnInstallPackages(ui::Window& owner, LotterySession& session) {
+  const auto reportFits = [&session](const PackageEntry& report) {
+    ReportCatalog trial(session.ReportDraws(), session.Lottery().balls);
+    return AddPackagedReport(report, session.Root(), trial);
+  };
+  CInstallDlg(session.Environment(), session.Bridge(), reportFits).DoModal(&owner);
+}
 
 void OnBackupRestore(const CommandContext& context) {
   using Changes = CBackupRestoreDlg::Changes;

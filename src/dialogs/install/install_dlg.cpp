@@ -1,0 +1,87 @@
+#include "dialogs/install/install_dlg.h"
+
+#include "model/environment/core_environment.h"
+#include "model/texts/text_table.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int kCannotSave = 10011607;
+constexpr int kCodeWidth = 160;
+constexpr int kNameWidth = 200;
+
+ui::DialogLayout Layout() {
+  using ui::Kind;
+  return {.width = 559,
+          .height = 368,
+          .title = 10010301,
+          .controls = {{1087, Kind::GroupBox, {7, 7, 258, 354}, 10010302},
+                       {CInstallDlg::kFunctionList, Kind::ColumnList, {12, 18, 248, 316}},
+                       {CInstallDlg::kInstallFunction, Kind::Button, {96, 342, 80, 14}, 10010304},
+                       {1088, Kind::GroupBox, {273, 7, 279, 354}, 10010303},
+                       {CInstallDlg::kKindList, Kind::ColumnList, {278, 18, 269, 316}},
+                       {CInstallDlg::kInstallLottery, Kind::Button, {372, 342, 80, 14}, 10010305}}};
+}
+
+}  // namespace
+
+struct CInstallDlg::Side {
+  ControlId list;
+  std::string_view element;
+  int codeTitle;
+  int nameTitle;
+  int restartText;
+};
+const CInstallDlg::Side CInstallDlg::kFunctions{kFunctionList, kFeatureElement, 10010306, 10010307, 10010311};
+const CInstallDlg::Side CInstallDlg::kKinds{kKindList, kLotteryElement, 10010308, 10010309, 10010312};
+
+CInstallDlg::CInstallDlg(CCoreEnvironment& environment, const FeatureBridge& bridge, ReportCheck reportFits)
+    : Dialog(Layout()), environment_(environment), bridge_(bridge), reportFits_(std::move(reportFits)) {}
+
+void CInstallDlg::OnInitDialog() {
+  for (const Side* side : {&kFunctions, &kKinds}) {
+    auto& list = Item<ui::ColumnList>(side->list);
+    list.AddColumn(CTextTable::GetText(side->codeTitle), kCodeWidth);
+    list.AddColumn(CTextTable::GetText(side->nameTitle), kNameWidth);
+    FillList(*side);
+  }
+  OnClick(kInstallFunction, [this] { OnInstallFunction(); });
+  OnClick(kInstallLottery, [this] { OnInstallLottery(); });
+}
+
+// The first element that is no complete entry ends the list.
+void CInstallDlg::FillList(const Side& side) {
+  auto& list = Item<ui::ColumnList>(side.list);
+  list.Clear();
+  CConfigDocument& config = environment_.Config();
+  const ScopedLock guard(config.GetLock());
+  const EsXmlNode* first = config.FindNode(side.element, 4);
+  if (!first) return;
+  for (const EsXmlNode& entry : config.FindParent(first)->Children()) {
+    if (list.RowCount() == 0 && &entry != first) continue;
+    const std::string code(entry.Text("code")), name(entry.Text("name"));
+    if (entry.GetName() != side.element || code.empty() || name.empty()) return;
+    list.AddRow({code, name});
+  }
+}
+
+void CInstallDlg::OnInstallFunction() {
+  if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::FunctionPackage))
+    ShowResult(InstallFunctionPackage(environment_, bridge_, reportFits_, *file), kFunctions);
+}
+
+void CInstallDlg::OnInstallLottery() {
+  if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::LotteryPackage))
+    ShowResult(InstallLotteryPackage(environment_, *file), kKinds);
+}
+
+void CInstallDlg::ShowResult(InstallResult result, const Side& side) {
+  if (result == InstallResult::Rejected) return;
+  FillList(side);
+  ui::ShowMessage(this,
+                  CTextTable::GetText(result == InstallResult::Installed ? side.restartText : kCannotSave));
+}
+
+}  // namespace zorvane

@@ -1,0 +1,84 @@
+#include "package/package_contents.h"
+
+#include <algorithm>
+
+#include "crypto/hex.h"
+#include "crypto/install_file.h"
+#include "crypto/sealed_text.h"
+#include "platform/files.h"
+#include "platform/little_endian.h"
+#include "platform/settings.h"
+
+namespace zorvane {
+namespace {
+
+constexpr std::string_view kKeyTexts[] = {settings::kProductKeyText, settings::kEntryKeyText};
+
+// Without children when the text does not open.
+CEsXmlDocument OpenDocument(std::string_view protectedText, std::string_view keyText) {
+  CEsXmlDocument document;
+  const auto text = OpenProtectedText(protectedText, keyText);
+  return text && document.ParseUnique(*text) ? document : CEsXmlDocument();
+}
+
+// Deciphering skips the length before a script, so no digest covers it.
+bool HasRightScriptLength(std::string_view package, const PackageEntry& entry) {
+  if (entry.script.empty()) return true;
+  std::string_view content = FindInstallEntry(package, entry.description.Text(kFirstFile.name)).value();
+  const auto length = TakeUint32(content);
+  return length == content.size();
+}
+
+}  // namespace
+
+std::optional<EsXmlNode> OpenDescription(std::string_view protectedText, std::string_view element,
+                                         std::string_view code) {
+  for (const std::string_view keyText : kKeyTexts) {
+    const CEsXmlDocument document = OpenDocument(protectedText, keyText);
+    if (const EsXmlNode* found = document.FindNodeByAttribute(element, "code", code, 2)) return *found;
+  }
+  return std::nullopt;
+}
+
+std::string ProtectDescription(const EsXmlNode& description) {
+  CEsXmlDocument document;
+  document.Children().push_back(description);
+  return ProtectText(document.WriteText(), settings::kEntryKeyText).value();
+}
+
+std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description) {
+  const auto read = [&](FileAttributes file, auto decipher, std::string& out) {
+    const std::string_view name = description.Text(file.name);
+    if (name.empty()) return true;
+    if (IsPlainFileName(name)) out = decipher(package, name).value_or("");
+    return !out.empty() && BytesToHex(Md5OfBuffer(out)) == description.Text(file.digest);
+  };
+  PackageEntry entry{description};
+  const std::string_view installFile = description.Text("installfile");
+  if (!IsPlainFileName(entry.Code()) || !(installFile.empty() || IsPlainFileName(installFile)))
+    return std::nullopt;
+  const bool whole = entry.Class() == FeatureClass::LibraryReport
+                         ? read(kFirstFile, ReadInstalledFile, entry.library)
+                         : read(kFirstFile, ReadInstalledScript, entry.script) &&
+                               read(kSecondFile, ReadInstalledFile, entry.library);
+  if (!whole || !read(kHelpFile, ReadInstalledFile, entry.help)) return std::nullopt;
+  return entry;
+}
+
+std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element) {
+  std::vector<PackageEntry> entries;
+  for (const std::string_view keyText : kKeyTexts) {
+    const CEsXmlDocument header = OpenDocument(InstallFileHeader(package).value_or(""), keyText);
+    for (const EsXmlNode* description : header.ChildrenNamed(element)) {
+      auto entry = ReadPackageEntry(package, *description);
+      if (!entry || entry->Name().empty() || !HasRightScriptLength(package, *entry) ||
+          std::ranges::count(entries, entry->Code(), &PackageEntry::Code))
+        return {};
+      entries.push_back(std::move(*entry));
+    }
+    if (!entries.empty()) break;
+  }
+  return entries;
+}
+
+}  // namespace zorvane

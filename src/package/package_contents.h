@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/esxml.h"
+
+// Reads what a ".rfn" or ".rlt" file holds. Nothing here runs any of it or touches a file.
+namespace zorvane {
+
+inline constexpr std::size_t kMaxPackageSize = 2 * 1024 * 1024;
+inline constexpr std::string_view kFeatureElement = "function";
+inline constexpr std::string_view kLotteryElement = "lotteryrule";
+
+// The attributes that name a file of the package and hold its digest.
+struct FileAttributes {
+  std::string_view name;
+  std::string_view digest;
+};
+inline constexpr FileAttributes kFirstFile{"datafile", "data"};
+inline constexpr FileAttributes kSecondFile{"datafile2", "data2"};
+inline constexpr FileAttributes kHelpFile{"helpfile", "helpdata"};
+
+// The values of "dataclass".
+enum class FeatureClass {
+  LibraryReport = 1,
+  ScriptReport = 2,
+  RuleChooser = 3,
+  SchemeChooser = 23,
+  FilterFunction = 33,
+  SchemeSourceFunction = 34,
+  RuleSourceFunction = 35,
+};
+
+// One feature or lottery kind with its deciphered files, whose digests have been compared. A file that it
+// does not have is empty.
+struct PackageEntry {
+  std::string_view Code() const { return description.Text("code"); }
+  std::string_view Name() const { return description.Text("name"); }
+  FeatureClass Class() const { return ClassOf(description); }
+  static FeatureClass ClassOf(const EsXmlNode& description) {
+    return static_cast<FeatureClass>(description.Int("dataclass"));
+  }
+
+  EsXmlNode description;
+  std::string script;
+  std::string library;
+  std::string help;
+};
+
+// The first `element` of that code in a protected description, under either of the program's key texts.
+std::optional<EsXmlNode> OpenDescription(std::string_view protectedText, std::string_view element,
+                                         std::string_view code);
+// A document that holds only that element, as the configuration stores it.
+std::string ProtectDescription(const EsXmlNode& description);
+
+// None when a name is not a plain file name, or a file is missing or differs from its digest.
+std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description);
+
+// Every `element` of the package's header. Empty when any of them is unsound, or two have one code.
+std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element);
+
+}  // namespace zorvane

@@ -1,0 +1,167 @@
+#include "package/package_installer.h"
+
+#include <algorithm>
+
+#include "expression/filter/parser.h"
+#include "model/environment/core_environment.h"
+#include "package/feature_loader.h"
+#include "package/installed_features.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/text.h"
+
+namespace zorvane {
+namespace fs = std::filesystem;
+namespace {
+
+using EntryCheck = std::function<bool(const PackageEntry&)>;
+
+struct Package {
+  std::string_view element;
+  std::string bytes;
+  std::vector<PackageEntry> entries;
+  std::string installFile;
+};
+
+// Replaces files, and puts the old ones back unless it is told to keep the new.
+class FileChanges {
+ public:
+  FileChanges() = default;
+  FileChanges(const FileChanges&) = delete;
+  FileChanges& operator=(const FileChanges&) = delete;
+  ~FileChanges() {
+    std::error_code ignored;
+    for (const auto& [file, bytes] : before_) {
+      if (!bytes || !ReplaceFile(file, *bytes)) fs::remove(file, ignored);
+    }
+  }
+
+  bool Replace(const fs::path& file, std::string_view bytes) {
+    std::optional<std::string> old = ReadWholeFile(file);
+    if (!MakeFolders(file.parent_path()) || !ReplaceFile(file, bytes)) return false;
+    before_.emplace_back(file, std::move(old));
+    return true;
+  }
+  void Keep() { before_.clear(); }
+
+ private:
+  std::vector<std::pair<fs::path, std::optional<std::string>>> before_;
+};
+
+std::string InstallFileName(const std::vector<PackageEntry>& entries, const fs::path& file) {
+  for (const PackageEntry& entry : entries) {
+    if (const auto name = entry.description.Text("installfile"); !name.empty()) return std::string(name);
+  }
+  return Utf8ToGbk(file.filename().string());
+}
+
+// The copy may replace only that of the entries which are replaced too, or a package that nothing uses.
+bool MayWriteCopy(const CCoreEnvironment& environment, const Package& package) {
+  const std::string name = ToLower(package.installFile);
+  if (!IsPlainFileName(name) || name == environment.GetConfigPath().filename()) return false;
+
+  std::vector<EsXmlNode> users = InstalledDescriptions(environment);
+  if (const EsXmlNode* kinds = environment.Config().FindNode("lottery", 3))
+    users.insert(users.end(), kinds->Children().begin(), kinds->Children().end());
+  std::erase_if(users, [&](const EsXmlNode& user) { return ToLower(user.Text("installfile")) != name; });
+  const auto isReplaced = [&](const EsXmlNode& user) {
+    return user.GetName() == package.element &&
+           std::ranges::count(package.entries, user.Text("code"), &PackageEntry::Code) > 0;
+  };
+  if (!users.empty()) return std::ranges::all_of(users, isReplaced);
+
+  const auto other = ReadWholeFile(InstallFilePath(environment, package.installFile));
+  return !other || !ReadPackage(*other, package.element).empty();
+}
+
+void Record(const Package& package, EsXmlNode& product) {
+  const bool lotteries = package.element == kLotteryElement;
+  const std::string_view listName = lotteries ? "lottery" : "extend";
+  EsXmlNode* list = product.FindNode(listName, 2);
+  if (!list) list = &product.AppendChild(listName);
+  for (const PackageEntry& entry : package.entries) {
+    EsXmlNode description = entry.description;
+    description.SetAttribute("installfile", package.installFile);
+    EsXmlNode* record = list->FindNodeByAttribute(package.element, "code", entry.Code(), 2);
+    if (!record) record = &list->AppendChild(package.element);
+    record->SetAttribute("code", entry.Code())
+        .SetAttribute("name", entry.Name())
+        .SetAttribute("data", ProtectDescription(description));
+    if (lotteries) record->SetAttribute("installfile", package.installFile);
+  }
+  if (lotteries) list->SetAttribute("count", std::ssize(list->Children()));
+}
+
+bool Store(CCoreEnvironment& environment, const Package& package) {
+  EsXmlNode* product = environment.Config().FindProductElement();
+  FileChanges files;
+  if (!product || !files.Replace(InstallFilePath(environment, package.installFile), package.bytes))
+    return false;
+  for (const PackageEntry& entry : package.entries) {
+    const fs::path page = environment.GetInstallRoot() / "Help" / (PathFromGbk(entry.Code()) += ".htm");
+    if (!entry.help.empty() && !files.Replace(page, entry.help)) return false;
+  }
+  EsXmlNode before = *product;
+  Record(package, *product);
+  if (!environment.SaveConfig()) {
+    *product = std::move(before);
+    return false;
+  }
+  files.Keep();
+  return true;
+}
+
+InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::string_view element,
+                      const EntryCheck& applies) {
+  if (environment.GetInstallRoot().empty()) return InstallResult::CannotStore;
+  Package package{element, ReadWholeFile(file, kMaxPackageSize).value_or("")};
+  package.entries = ReadPackage(package.bytes, element);
+  package.installFile = InstallFileName(package.entries, file);
+  const auto acceptable = [&] {
+    const ScopedLock guard(environment.Config().GetLock());
+    return !package.entries.empty() && MayWriteCopy(environment, package);
+  };
+  if (!acceptable()) return InstallResult::Rejected;
+  std::erase_if(package.entries, std::not_fn(applies));
+  // The earlier version of an entry that has dropped out still needs the old copy.
+  if (!acceptable()) return InstallResult::Rejected;
+
+  const ScopedLock guard(environment.Config().GetLock());
+  return Store(environment, package) ? InstallResult::Installed : InstallResult::CannotStore;
+}
+
+// Goes through the steps of an activation on models of its own.
+bool CanOpenKind(const CCoreEnvironment& environment, const PackageEntry& kind) {
+  CLotteryDefinition definition;
+  definition.Children().push_back(kind.description);
+  CLotteryBall balls;
+  FeatureCatalog features;
+  CLotteryPrize prizes;
+  const CSchemaCatalog schemas;
+  if (!IsSafeCode(kind.Code()) || !ReadBallModel(definition, balls)) return false;
+
+  const FeatureBridge bridge({definition, balls, prizes, schemas, features});
+  LoadFeatures(environment, bridge, features);
+  const auto parse = [&](std::string_view text) { return ParsePrizeCondition(bridge.Language(), text); };
+  return ReadPrizeModel(definition, parse, prizes) &&
+         DescribeLotteryTables(definition.GetCode(), balls, prizes, {}).has_value();
+}
+
+}  // namespace
+
+InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const FeatureBridge& bridge,
+                                     const ReportCheck& reportFits, const fs::path& file) {
+  return Install(environment, file, kFeatureElement, [&](const PackageEntry& feature) {
+    if (feature.Class() == FeatureClass::LibraryReport || feature.Class() == FeatureClass::ScriptReport)
+      return reportFits(feature);
+    FeatureCatalog trial;
+    return LoadFeature(feature, bridge, environment.GetInstallRoot(), trial);
+  });
+}
+
+InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const fs::path& file) {
+  return Install(environment, file, kLotteryElement,
+                 [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); });
+}
+
+}  // namespace zorvane

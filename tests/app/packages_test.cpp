@@ -1,0 +1,252 @@
+#include <fmt/core.h>
+
+#include "app/main_window_fixture.h"
+#include "crypto/hex.h"
+#include "crypto/install_file.h"
+#include "dialogs/install/install_dlg.h"
+#include "dialogs/picking/pick_dlg.h"
+#include "package/feature_loader.h"
+#include "report/report_dialog.h"
+#include "support/child_process.h"
+#include "support/feature_scripts.h"
+
+namespace zorvane::test {
+namespace {
+
+namespace driver = ui::driver;
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum InstallResult;
+
+constexpr int kRestartForFunctions = 10010311;
+constexpr int kRestartForKinds = 10010312;
+
+std::string Entry(std::string_view code, std::string_view installFile,
+                  std::string_view script = "function.esxml") {
+  return fmt::format(R"(<function code="{}" name="n" dataclass="33" installfile="{}" datafile="{}"/>)", code,
+                     installFile, script);
+}
+
+class PackagesTest : public MainWindowTest {
+ protected:
+  PackagesTest() {
+    fs::copy(FixturePath("packages"), workshop_.Path());
+    fs::copy(BuildFolder() / "plugins", workshop_.Path());
+  }
+
+  fs::path Write(const fs::path& name, std::string_view bytes) {
+    EXPECT_TRUE(ReplaceFile(workshop_ / name, bytes));
+    return workshop_ / name;
+  }
+  fs::path Pack(const fs::path& description) {
+    const fs::path package = workshop_ / "package";
+    EXPECT_EQ(ChildProcess({BuildFolder() / "bin/zorvane-pack", "package", description, package}).Wait(), 0);
+    return package;
+  }
+  fs::path PackEntries(const std::string& entries) {
+    return Pack(Write("description", "<esxml>" + entries + "</esxml>"));
+  }
+
+  // Through the dialog; answers the codes that it lists afterwards.
+  std::vector<std::string> Install(const fs::path& package, int message, bool lottery = false) {
+    std::vector<std::string> codes;
+    driver::OnNextDialog([&](ui::Dialog& dialog) {
+      driver::AnswerNextFileDialog(package);
+      driver::Click(dialog.Item(lottery ? CInstallDlg::kInstallLottery : CInstallDlg::kInstallFunction));
+      const auto& list =
+          dialog.Item<ui::ColumnList>(lottery ? CInstallDlg::kKindList : CInstallDlg::kFunctionList);
+      for (int row = 0; row < list.RowCount(); ++row) codes.push_back(list.CellText(row, 0));
+      EXPECT_THAT(driver::ClippedTexts(dialog), IsEmpty());
+      driver::SavePicture(dialog, "install");
+    });
+    ChooseMenu(10010006);
+    EXPECT_EQ(driver::TakeMessages(), std::vector(message ? 1 : 0, CTextTable::GetText(message)));
+    return codes;
+  }
+  InstallResult InstallDirectly(const fs::path& package) {
+    return InstallFunctionPackage(
+        lottery_.Environment(), bridge_, [](const auto&) { return false; }, package);
+  }
+  // Empty when a restart would not load that function.
+  std::string LoadedScript(std::string_view code) {
+    LoadFeatures(lottery_.Environment(), bridge_, lottery_.Features());
+    const CFunctionEntry* entry = lottery_.Features().Functions(FunctionListKind::Filter).FindByCode(code);
+    return entry ? entry->scriptText : "";
+  }
+
+  void StartPick(PickPageKind page, const std::string& name) {
+    const bool single = page == PickPageKind::SinglePeriod;
+    const PickDialog::Controls& ids = single ? PickDialog::kSinglePeriod : PickDialog::kMultiPeriod;
+    OpenTab(single ? kSinglePicksTab : kMultiPicksTab);
+    driver::OnNextDialog([&](ui::Dialog& dialog) {
+      auto& choices = dialog.Item<ui::DropList>(ids.choices);
+      driver::Choose(choices, choices.Find(name));
+      driver::Retype(dialog.Item<ui::Edit>(ids.count), "1");
+      driver::Click(dialog.Item(ui::kIdOk));
+    });
+    Press(CTextTable::GetText(single ? 10010131 : 10010141));
+  }
+  std::string Pick(PickPageKind page, const std::string& name) {
+    StartPick(page, name);
+    EXPECT_TRUE(driver::WaitUntil([&] { return !Session().Work(page).IsPicking(); }));
+    driver::Settle();
+    EXPECT_TRUE(driver::WaitUntil([&] { return !Pages().Picks(page).IsLoading(); }));
+    std::string text;
+    driver::OnNextDialog([&](ui::Dialog& dialog) { text = dialog.ItemText(CExportPicksDlg::kTextEdit); });
+    Press(CTextTable::GetText(10010151));
+    return text;
+  }
+
+  ScratchFolder workshop_;
+  const FeatureBridge bridge_{lottery_.Context()};
+};
+
+TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
+  using enum PickPageKind;
+  using testing::HasSubstr;
+  Run([&] {
+    ImportAndSave(DrawLines(1, 3));
+    EXPECT_THAT(
+        Install(Pack(workshop_ / "features.esxml"), kRestartForFunctions),
+        ElementsAre("Twice", "Thrice", "AddEight", "AddNine", "Lowest", "Teens", "SchemeTeens", "DrawCount"));
+  });
+  EXPECT_EQ(ReadWholeFile(lottery_.Root() / "Help/Lowest.htm"), ReadWholeFile(workshop_ / "chooser.htm"));
+  fs::remove(workshop_ / "package");
+
+  Run([&] {
+    const FeatureCatalog& features = Session().Lottery().features;
+    const CFunctionEntry* twice = features.Functions(FunctionListKind::Filter).FindByCode("Twice");
+    ASSERT_TRUE(twice && features.schemeChoosers.FindByCode("SchemeTeens"));
+    EXPECT_EQ(twice->GetName() + twice->description, "两倍一个整数的两倍"_gbk);
+    EXPECT_EQ(twice->functionClass, 0);
+
+    for (const auto& [column, text] : {std::pair{"class", "0"},
+                                       {"name", "mine"},
+                                       {"ra", ""},
+                                       {"red01", "${1,2,3,4,5,6}+1(6)"},
+                                       {"blue01", "$>>:AddEight()+1"},
+                                       {"filters", "{0,1;0,0;0,0}:[1,0]:Twice(:Thrice(7))=42"}}) {
+      ASSERT_TRUE(Pages().Rules().dataSet.table.SetCellByName(1, column, text));
+    }
+    ASSERT_THAT(Pick(SinglePeriod, "mine"), HasSubstr("01 02 03 04 05 06, 08"));
+    Pages().Rules().dataSet.table.SetCellByName(1, "blue01", "$>>:AddNine()+1");
+    ASSERT_THAT(Pick(SinglePeriod, "mine"), HasSubstr("01 02 03 04 05 06, 09"));
+    for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
+      EXPECT_THAT(Pick(page, "最小号码"_gbk), HasSubstr("01 02 03 04 05 06, 01"));
+      EXPECT_THAT(Pick(page, "十几号"_gbk), HasSubstr("11 12 13 14 15 16, 02"));
+    }
+
+    OpenTab(kHistoryTab);
+    driver::OnNextDialog([](ui::Dialog& dialog) {
+      auto& tree = dialog.Item<ui::TreeView>(ReportSelectDialog::kTree);
+      const auto extended = tree.ChildrenOf(tree.ChildrenOf(ui::TreeItem::None).back());
+      ASSERT_EQ(extended.size(), 1u);
+      EXPECT_EQ(tree.TextOf(extended[0]), "开奖期数"_gbk);
+      driver::DoubleClick(tree, tree.Reveal(extended[0]).Center());
+      EXPECT_THAT(dialog.Children(), Contains(testing::Property(&ui::Window::Text, "3 draws")));
+    });
+    Press("统计分析图表"_gbk);
+  });
+  EXPECT_TRUE(fs::is_empty(lottery_.Root() / "Dll"));
+}
+
+TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
+  const std::string first = ReadWholeFile(FixturePath("digits.esxml")).value();
+  const auto changed = [&](std::string_view from, std::string_view to) {
+    return Pack(Write("changed", std::string(first).replace(first.find(from), from.size(), to)));
+  };
+  Run([&] {
+    EXPECT_THAT(Install(changed("<ballgroups count", "<ballgroups other"), 0, true), ElementsAre("ssq"));
+    EXPECT_THAT(Install(Pack(FixturePath("digits.esxml")), kRestartForKinds, true),
+                ElementsAre("ssq", "digits"));
+  });
+  Run([&] {
+    ASSERT_TRUE(driver::ChooseMenuItem(Main(), "三位数"_gbk));
+    ASSERT_EQ(Session().Lottery().definition.GetCode(), kDigits);
+    CConfigDocument& config = Session().Environment().Config();
+    config.FindLotteryEntry(kDigits)->AppendChild("setting");
+    EXPECT_THAT(Install(changed("三位数", "新三位数"), kRestartForKinds, true), ElementsAre("ssq", "digits"));
+    EXPECT_TRUE(config.FindLotteryEntry(kDigits)->FindNode("setting"));
+  });
+  Run([&] { EXPECT_EQ(Session().Lottery().definition.GetName(), "新三位数"_gbk); });
+}
+
+TEST_F(PackagesTest, ASecondVersionReplacesTheFirstOrElseLeavesItWorking) {
+  ASSERT_EQ(InstallDirectly(PackEntries(Entry("F", "f.rfn"))), Installed);
+  const std::string first = LoadedScript("F");
+  Write("second", FunctionText("2"));
+  const fs::path second = PackEntries(Entry("F", "f.rfn", "second"));
+
+  const fs::path config = lottery_.Environment().GetConfigPath();
+  fs::remove(config);
+  fs::create_directory(config);
+  EXPECT_EQ(InstallDirectly(second), CannotStore);
+  EXPECT_EQ(LoadedScript("F"), first);
+  fs::remove(config);
+  EXPECT_EQ(InstallDirectly(second), Installed);
+  EXPECT_EQ(LoadedScript("F"), FunctionText("2"));
+
+  fs::create_directory(config.parent_path() / "g.rfn");
+  Run([&] { EXPECT_THAT(Install(PackEntries(Entry("G", "g.rfn")), 10011607), ElementsAre("F")); });
+  fs::resize_file(config.parent_path() / "f.rfn", fs::file_size(config.parent_path() / "f.rfn") - 1);
+  EXPECT_EQ(LoadedScript("F"), "");
+}
+
+TEST_F(PackagesTest, ABadPackageChangesNothing) {
+  const fs::path config = lottery_.Environment().GetConfigPath();
+  Write("unfit", ScriptsText({{"CheckApplicability", ""}}));
+  ASSERT_EQ(InstallDirectly(PackEntries(Entry("F", "f.rfn") + Entry("G", ""))), Installed);
+  ASSERT_TRUE(ReplaceFile(config.parent_path() / "machine-id", "1"));
+  const auto before = ReadWholeFile(config);
+
+  for (const std::string& entries :
+       {Entry("H", "../x"), Entry("H", "Config.XML"), Entry("H", "machine-id"), Entry("F", "f.rfn"),
+        Entry("H", "h.rfn", "unfit"), Entry("F", "f.rfn") + Entry("G", "", "unfit"),
+        Entry("H", "") + Entry("H", "")}) {
+    EXPECT_EQ(InstallDirectly(PackEntries(entries)), Rejected) << entries;
+  }
+  const std::string good = ReadWholeFile(PackEntries(Entry("H", "h.rfn"))).value();
+  for (std::size_t place = 0; place < good.size(); ++place) {
+    std::string flipped = good;
+    flipped[place] ^= 1;
+    EXPECT_THAT(ReadPackage(flipped, kFeatureElement), IsEmpty()) << place;
+  }
+
+  // What the tool would not write. A library would have to go through the folder "Dll" to run.
+  const std::string library = ReadWholeFile(workshop_ / "function.so").value();
+  const auto forge = [&](std::string_view code, std::string_view name, std::string_view digested) {
+    EsXmlNode entry(kFeatureElement);
+    entry.SetAttribute("code", code)
+        .SetAttribute("name", "n")
+        .SetAttribute("dataclass", 33)
+        .SetAttribute("datafile2", name)
+        .SetAttribute("data2", BytesToHex(Md5OfBuffer(digested)));
+    InstallFileWriter package(ProtectDescription(entry));
+    package.AddFile(name, library);
+    return InstallDirectly(Write("forged", package.Bytes()));
+  };
+  EXPECT_EQ(forge("H", "x", "other"), Rejected);
+  EXPECT_EQ(forge("H", "../x", library), Rejected);
+  EXPECT_EQ(forge("../x", "x", library), Rejected);
+  EXPECT_FALSE(fs::exists(lottery_.Root() / "Dll"));
+  EXPECT_EQ(ReadWholeFile(config), before);
+  EXPECT_NE(LoadedScript("G"), "");
+  EXPECT_EQ(forge("H", "x", library), Installed);
+}
+
+TEST_F(PackagesTest, ClosingTheWindowEndsAnEndlessScript) {
+  Write("endless", ScriptsText({{"CheckApplicability", kScriptSucceeds}, {"ChooseBall", "while(1);"}}));
+  ASSERT_EQ(InstallDirectly(PackEntries(R"(<function code="E" name="E" dataclass="3" datafile="endless"/>)")),
+            Installed);
+  Run([&] {
+    ImportAndSave(DrawLines(1, 2));
+    StartPick(PickPageKind::SinglePeriod, "E");
+    ASSERT_TRUE(driver::WaitUntil([&] { return StoredRows(table_key::kChoose) == 1; }));
+    EXPECT_TRUE(Session().Work(PickPageKind::SinglePeriod).IsPicking());
+  });
+}
+
+}  // namespace
+}  // namespace zorvane::test
