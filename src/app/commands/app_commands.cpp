@@ -58,10 +58,10 @@ void OnAppCommand(const CommandContext& context, AppCommand command) {
   }
   switch (command) {
     case AppCommand::StatisticsReport:
-      return OpenStatisticsReport(&context.owner, context.session.Environment(),
-                                  context.session.ReportDraws(),
-                                  LoadedTable(context.pages.History()).CopyRows(),
- std::bind_front(AddInstalledReports, std::cref(context.session.Environment())));
+      return OpenStatisticsReport(
+          &context.owner, context.session.Environment(), context.session.ReportDraws(),
+          LoadedTable(context.pages.History()).CopyRows(),
+          std::bind_front(AddInstalledReports, std::cref(context.session.Environment())));
     case AppCommand::NewRule:
       return OnNewRule(context.ForEditors(), context.pages.Rules());
     case AppCommand::EditRule:
