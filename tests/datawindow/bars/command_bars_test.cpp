@@ -7,6 +7,7 @@
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_scroller.h"
 #include "platform/clock.h"
+#include "platform/gbk.h"
 #include "platform/text.h"
 #include "support/test_database.h"
 #include "ui/testing/driver.h"
@@ -99,6 +100,21 @@ TEST_F(CommandBars, TheToolbarFindsSortsAndFilters) {
   driver::SavePicture(page, "command_tool");
 }
 
+TEST_F(CommandBars, AHeldButtonActsWhenAnotherWindowTakesTheMouse) {
+  Tool& tool = SeatBar<Tool>();
+  driver::Click(grid, grid.Scroller().Layout().CellRect(1, 1)->Center());
+  driver::MouseDown(tool, tool.Buttons()[Tool::kDescending].face.Center());
+  driver::SavePicture(page, "command_tool_pressed");
+  EXPECT_EQ(Shown(), "s805,s8065,s8075,s8088,s810");
+  ui::Window popup;
+  ASSERT_TRUE(popup.CreatePopup(&tool));
+  popup.SetBounds(ui::Rect::At(tool.ToScreen({0, 60}), {80, 40}));
+  popup.Show();
+  EXPECT_EQ(Shown(), "s810,s8088,s8075,s8065,s805");
+  driver::MouseUp(popup, {3, 3});
+  EXPECT_EQ(grid.columns[0].sortDirection, SortDirection::Descending);
+}
+
 TEST_F(CommandBars, AChangedFieldSendsAllValuesAndReloadsTheGrid) {
   FilterBar& bar = SeatBar<FilterBar>();
   const std::string today = bar.Editor(FilterBar::kDate).Text();
@@ -117,6 +133,18 @@ TEST_F(CommandBars, AChangedFieldSendsAllValuesAndReloadsTheGrid) {
                                            "2024-03-09&10.0.0.1&&&ab&&"));
   EXPECT_EQ(bar.Editor(FilterBar::kCommand).Text(), "a&b");
   driver::SavePicture(page, "log_filter_bar");
+
+  // A cleared date comes back as today's, and a long text is cut to 255 bytes between two characters.
+  std::string client;
+  for (int i = 0; i < 130; ++i) client += "客"_gbk;
+  driver::Retype(bar.Editor(FilterBar::kClient), client);
+  driver::Retype(bar.Editor(FilterBar::kDate), "");
+  driver::Press(ui::Key::Enter);
+  EXPECT_EQ(bar.Editor(FilterBar::kDate).Text(), today);
+  client.resize(254);
+  EXPECT_EQ(bar.Editor(FilterBar::kClient).Text(), client);
+  ASSERT_EQ(page.logFilters.size(), 5u);
+  EXPECT_EQ(page.logFilters[4], today + "&10.0.0.1&" + client + "&&ab&&");
 }
 
 TEST_F(CommandBars, FieldsThatDoNotFitAreCutOrHidden) {
