@@ -59,6 +59,24 @@ std::unique_ptr<IPropertyProvider> Colours() {
   return chooser;
 }
 
+// A choice of kinds that may also be typed, as a kind or as its display text.
+std::unique_ptr<IPropertyProvider> Kinds() {
+  class TypedChooser : public CSelectPropertyProviderData {
+    bool AcceptsTypedText() const override { return true; }
+    ValueCheck ValidateText(std::string& text, bool ask) override {
+      for (const ChooserItem& item : model.Catalogs().front().items) {
+        if (item.display == text) text = item.value;
+      }
+      return CSelectPropertyProviderData::ValidateText(text, ask);
+    }
+  };
+  auto chooser = std::make_unique<TypedChooser>();
+  chooser->model.AddCatalog("0");
+  chooser->model.AddItem("0", "k1", "一类"_gbk);
+  chooser->model.AddItem("0", "k2", "二类"_gbk);
+  return chooser;
+}
+
 class RecordingPane : public CViewPropertyManager {
  public:
   std::vector<std::string> changes;
@@ -81,6 +99,7 @@ class Inspector : public testing::Test {
     pane.AddPropertyClass("ab", "misc", "其他"_gbk, "", 1);
     pane.AddProperty("ab", "misc",
                      {.id = "note", .title = "备注"_gbk, .value = "无"_gbk, .factory = Typed()});
+    pane.AddProperty("ab", "misc", {.id = "kind", .title = "类别"_gbk, .value = "k1", .factory = Kinds});
 
     pane.AddObject("a", {.sortChangeable = true,
                          .filterMaxIndex = 1,
@@ -194,7 +213,11 @@ TEST_F(Inspector, SortsAndFiltersFromItsToolRow) {
   EXPECT_EQ(Property("advanced").cells.height, kRowHeight);
   EXPECT_EQ(Property("name").cells.height, 0);
   EXPECT_EQ(Row(PropertyLevel::Class, "basic").cells.height, kRowHeight);
-  EXPECT_FALSE(pane.SetFilterIndex(5) && pane.GetFilterIndex() != 1);
+  EXPECT_TRUE(pane.SetFilterIndex(5));
+  EXPECT_EQ(pane.GetFilterIndex(), 1);
+  pane.SetActiveObject("ab");
+  EXPECT_FALSE(pane.SetSortMode(1) || pane.SetFilterIndex(0));
+  EXPECT_EQ(pane.GetSortMode(), 0);
 }
 
 TEST_F(Inspector, ExpandsAndMovesByMouseAndKeys) {
@@ -300,6 +323,54 @@ TEST_F(Inspector, ChoosesAValueFromTheRowsProvider) {
   driver::Press(Key::Escape);
   EXPECT_EQ(Value("color"), "blue");
   EXPECT_THAT(pane.changes, ElementsAre("a/basic/color/-", "a/basic/color/-"));
+
+  // A change of the description while the popup is open closes it, and nothing is chosen.
+  driver::Press(Key::Tab);
+  driver::Press(Key::Enter);
+  ASSERT_TRUE(driver::Find<CSelectPropertyProviderData>());
+  pane.SetValue(PropertyPath::Property("a", "basic", "color"), {.value = "red"});
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+  EXPECT_EQ(Property("color").display, "红色"_gbk);
+  EXPECT_EQ(pane.changes.size(), 2u);
+}
+
+TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
+  pane.SetActiveObject("ab");
+  ClickRow("kind");
+  EXPECT_EQ(Selected(), "|kind||1");
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|kind||2");
+  EXPECT_TRUE(grid.edit.HasFocus());
+  EXPECT_EQ(grid.edit.Text(), "一类"_gbk);
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|kind||3");
+  driver::Press(Key::Tab);
+  EXPECT_TRUE(list.HasFocus());
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_TRUE(grid.HasFocus());
+
+  // Typing a value that the provider knows shows its display text.
+  driver::Press(Key::Tab);
+  driver::Retype(grid.edit, "k2");
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|kind||3");
+  EXPECT_EQ(pane.GetValue(PropertyPath::Property("ab", "misc", "kind"))->value, "k2");
+  EXPECT_EQ(grid.edit.startText, "二类"_gbk);
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_EQ(Selected(), "|kind||2");
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_EQ(Selected(), "|kind||1");
+  EXPECT_TRUE(grid.HasFocus());
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_TRUE(list.HasFocus());
+
+  // Without the list, Shift+Tab in the pane goes to the grid.
+  pane.ShowObjectList(false);
+  EXPECT_FALSE(driver::IsOnScreen(list));
+  pane.SetFocus();
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_TRUE(grid.HasFocus());
+  EXPECT_THAT(pane.changes, ElementsAre("ab/misc/kind/-"));
 }
 
 TEST_F(Inspector, ScrollsByItsOwnBarAndWheel) {
