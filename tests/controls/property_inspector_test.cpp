@@ -86,7 +86,11 @@ class RecordingPane : public CViewPropertyManager {
                          const std::string* property, const std::string* subproperty) override {
     const auto id = [](const std::string* text) { return text ? *text : "-"; };
     changes.push_back(object + "/" + id(propertyClass) + "/" + id(property) + "/" + id(subproperty));
+    if (afterChange) afterChange();
   }
+
+ public:
+  std::function<void()> afterChange;
 };
 
 class Inspector : public testing::Test {
@@ -371,6 +375,29 @@ TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
   driver::Press(Key::Tab, driver::kShift);
   EXPECT_TRUE(grid.HasFocus());
   EXPECT_THAT(pane.changes, ElementsAre("ab/misc/kind/-"));
+}
+
+// An owner may answer a change by changing the description, which copies the shown object anew.
+TEST_F(Inspector, OutlivesAListenerThatChangesTheDescription) {
+  int answers = 0;
+  pane.afterChange = [this, &answers] {
+    pane.SetValue(PropertyPath::Property("a", "basic", "count"), {.value = std::to_string(++answers)});
+  };
+  driver::Click(grid, At(Property("name").cells.valueText));
+  driver::Retype(grid.edit, "甲"_gbk);
+  driver::Click(grid, At(Property("size").cells.expander));
+  EXPECT_EQ(Value("name"), "甲"_gbk);
+  EXPECT_EQ(Property("count").display, "1");
+  EXPECT_EQ(Row(PropertyLevel::Subproperty, "w").cells.height, 0);
+
+  ClickRow("color");
+  driver::Click(grid, At(Property("color").cells.button));
+  auto* chooser = driver::Find<CSelectPropertyProviderData>();
+  ASSERT_TRUE(chooser);
+  driver::Click(*chooser, chooser->GetLayout().ItemBox(2).Center());
+  EXPECT_EQ(Value("color"), "blue");
+  EXPECT_EQ(Property("color").display, "蓝色"_gbk);
+  EXPECT_EQ(Value("count"), "2");
 }
 
 TEST_F(Inspector, ScrollsByItsOwnBarAndWheel) {

@@ -182,6 +182,7 @@ void CViewProperty::OnMouseDown(const ui::MouseEvent& event) {
         row->buttonLook = ButtonLook::Normal;
         break;
       }
+      if (hit_.row != row) break;  // A listener has changed the description, and the rows are new.
       // The pane has laid the rows out anew, and the row has its button now.
       row->buttonLook = ButtonLook::Pressed;
       pressHit_ = {GridHitKind::ValueButton, row};
@@ -198,6 +199,7 @@ void CViewProperty::OnMouseDown(const ui::MouseEvent& event) {
 
 void CViewProperty::ToggleExpander(PropertyNode& row) {
   if (!IsSelectedWith(row, RowPart::Row) && !SelectRow(row, RowPart::Row)) return;
+  if (hit_.row != &row) return;
   host->SetExpanded(row, !row.expanding);
   host->Relayout();
   host->Repaint();
