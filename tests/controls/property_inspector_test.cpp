@@ -162,6 +162,10 @@ class Inspector : public testing::Test {
 TEST_F(Inspector, ShowsTheObjectChosenInItsList) {
   EXPECT_EQ(list.Text(), "a");
   EXPECT_EQ(list.Count(), 3);
+  void* manager = nullptr;
+  EXPECT_EQ(pane.QueryInterface(IPropertyManager::kIid, &manager), QueryResult::Found);
+  EXPECT_EQ(manager, static_cast<IPropertyManager*>(&pane));
+  EXPECT_EQ(pane.QueryInterface(IView::kIid, &manager), QueryResult::Found);
   driver::SavePicture(pane, "inspector");
   // The glyphs are drawn: the expander of a class and the icon of a filter button.
   const auto marked = [](ui::Window& window, const ui::Rect& box, int offset) {
