@@ -146,10 +146,13 @@ TEST_F(Chooser, EachTabKeepsItsCurrentItem) {
 
 TEST_F(Chooser, AsksWhatToDoWithAnUnknownValue) {
   Fill("a", 1);
-  EXPECT_EQ(chooser.ValidateText("a0", true), ValueCheck::Valid);
-  EXPECT_EQ(chooser.ValidateText("x", false), ValueCheck::Correct);
+  std::string known = "a0";
+  std::string unknown = "x";
+  EXPECT_EQ(chooser.ValidateText(known, true), ValueCheck::Valid);
+  EXPECT_EQ(chooser.ValidateText(unknown, false), ValueCheck::Correct);
   driver::AnswerNextQuestion(false);
-  EXPECT_EQ(chooser.ValidateText("x", true), ValueCheck::Abandon);
+  EXPECT_EQ(chooser.ValidateText(unknown, true), ValueCheck::Abandon);
+  EXPECT_EQ(unknown, "x");
   EXPECT_EQ(driver::TakeMessages().size(), 1u);
 }
 

@@ -55,7 +55,7 @@ std::optional<std::string> CSelectPropertyProviderData::DisplayTextOf(std::strin
   return item ? std::optional(item->display) : std::nullopt;
 }
 
-ValueCheck CSelectPropertyProviderData::ValidateText(std::string_view text, bool ask) {
+ValueCheck CSelectPropertyProviderData::ValidateText(std::string& text, bool ask) {
   workingText_ = text;
   if (model.FindItem(workingText_)) return ValueCheck::Valid;
   const bool correct =

@@ -7,34 +7,34 @@
 
 #include "controls/chooser/chooser_layout.h"
 #include "controls/chooser/chooser_model.h"
+#include "controls/chooser/property_provider.h"
 #include "ui/window.h"
 
 namespace zorvane {
 
-enum class ChooserOutcome { Chosen = 0, Cancelled = -1 };
-enum class ValueCheck { Valid = 0, Correct = 1, Abandon = 2 };
-
 // The drop-down list from which a cell takes one of a fixed set of values. Its host fills `model`, sets
-// `visibleRows` and calls ShowPopup.
-class CSelectPropertyProviderData : public ui::Window {
+// `visibleRows` and calls ShowPopup. Its values are shown by their display texts, and cannot be typed.
+class CSelectPropertyProviderData : public ui::Window, public IPropertyProvider {
  public:
-  // Gets the chosen value, or the one that the popup was opened with. It is called once, when the window has
-  // been destroyed, and may delete the chooser.
-  using Callback = std::function<void(const std::string& value, ChooserOutcome outcome)>;
-
-  // `cell` and `anchor` are in the owner's client area; without a cell the popup starts at the anchor. It
-  // closes by a choice, by Esc, by a click elsewhere, or when the owner moves. Destroy closes it silently.
+  // The popup closes by a choice, by Esc, by a click elsewhere, or when the owner moves.
   bool ShowPopup(ui::Window& owner, std::optional<ui::Rect> cell, ui::Point anchor, std::string_view value,
-                 Callback callback);
+                 Callback callback) override;
+  void Destroy() override { ui::Window::Destroy(); }
   // What the popup would like: 2 to 16 rows.
   ui::Size GetSize() const;
   // For a change of the model while the popup is open.
   void Layout();
   const ChooserLayout& GetLayout() const { return layout_; }
 
-  std::optional<std::string> DisplayTextOf(std::string_view value) const;
-  // Whether an item has the value. When none has, `ask` lets the user say whether to correct or abandon it.
-  ValueCheck ValidateText(std::string_view text, bool ask);
+  bool GetImageSize() const override { return false; }
+  ui::Image GetValueIcon(std::string_view /*value*/) const override { return {}; }
+  std::optional<ui::Color> GetValueColor(std::string_view /*value*/) const override { return std::nullopt; }
+  bool UsesDisplayText() const override { return true; }
+  std::optional<std::string> DisplayTextOf(std::string_view value) const override;
+  bool AcceptsTypedText() const override { return false; }
+  int HasPopup() const override { return 1; }
+  // Whether an item has the value; the text stays as it is.
+  ValueCheck ValidateText(std::string& text, bool ask) override;
   // The value last opened with, chosen or checked.
   const std::string& GetWorkingText() const { return workingText_; }
 

@@ -1,0 +1,432 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "controls/chooser/value_chooser.h"
+#include "controls/inspector/property_manager.h"
+#include "platform/gbk.h"
+#include "ui/message_box.h"
+#include "ui/testing/driver.h"
+
+namespace zorvane {
+namespace {
+
+namespace driver = ui::driver;
+using testing::ElementsAre;
+using ui::Key;
+using ui::Point;
+
+// A value typed in place; with `digitsOnly`, anything else is refused and the user asked.
+class TextProvider : public IPropertyProvider {
+ public:
+  explicit TextProvider(bool digitsOnly = false) : digitsOnly_(digitsOnly) {}
+
+  void Destroy() override {}
+  bool GetImageSize() const override { return digitsOnly_; }
+  ui::Image GetValueIcon(std::string_view /*value*/) const override { return {}; }
+  std::optional<ui::Color> GetValueColor(std::string_view /*value*/) const override {
+    return ui::Rgb(0, 160, 0);
+  }
+  bool UsesDisplayText() const override { return false; }
+  std::optional<std::string> DisplayTextOf(std::string_view /*value*/) const override { return std::nullopt; }
+  bool AcceptsTypedText() const override { return true; }
+  int HasPopup() const override { return 0; }
+  bool ShowPopup(ui::Window&, std::optional<ui::Rect>, Point, std::string_view, Callback) override {
+    return false;
+  }
+  ValueCheck ValidateText(std::string& text, bool ask) override {
+    if (!digitsOnly_ || std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return ValueCheck::Valid;
+    if (!ask) return ValueCheck::Correct;
+    return ui::AskOkCancel(nullptr, "只能输入数字"_gbk) ? ValueCheck::Correct : ValueCheck::Abandon;
+  }
+
+ private:
+  bool digitsOnly_;
+};
+
+ProviderFactory Typed(bool digitsOnly = false) {
+  return [digitsOnly] { return std::make_unique<TextProvider>(digitsOnly); };
+}
+
+std::unique_ptr<IPropertyProvider> Colours() {
+  auto chooser = std::make_unique<CSelectPropertyProviderData>();
+  chooser->model.AddCatalog("0", "颜色"_gbk);
+  chooser->model.AddItem("0", "red", "红色"_gbk);
+  chooser->model.AddItem("0", "green", "绿色"_gbk);
+  chooser->model.AddItem("0", "blue", "蓝色"_gbk);
+  chooser->visibleRows = 3;
+  return chooser;
+}
+
+// A choice of kinds that may also be typed, as a kind or as its display text.
+std::unique_ptr<IPropertyProvider> Kinds() {
+  class TypedChooser : public CSelectPropertyProviderData {
+    bool AcceptsTypedText() const override { return true; }
+    ValueCheck ValidateText(std::string& text, bool ask) override {
+      for (const ChooserItem& item : model.Catalogs().front().items) {
+        if (item.display == text) text = item.value;
+      }
+      return CSelectPropertyProviderData::ValidateText(text, ask);
+    }
+  };
+  auto chooser = std::make_unique<TypedChooser>();
+  chooser->model.AddCatalog("0");
+  chooser->model.AddItem("0", "k1", "一类"_gbk);
+  chooser->model.AddItem("0", "k2", "二类"_gbk);
+  return chooser;
+}
+
+class RecordingPane : public CViewPropertyManager {
+ public:
+  std::vector<std::string> changes;
+
+ protected:
+  void OnPropertyChanged(const std::string& object, const std::string* propertyClass,
+                         const std::string* property, const std::string* subproperty) override {
+    const auto id = [](const std::string* text) { return text ? *text : "-"; };
+    changes.push_back(object + "/" + id(propertyClass) + "/" + id(property) + "/" + id(subproperty));
+    if (afterChange) afterChange();
+  }
+
+ public:
+  std::function<void()> afterChange;
+};
+
+class Inspector : public testing::Test {
+ protected:
+  Inspector() {
+    driver::HoldTimers();
+    EXPECT_TRUE(pane.Create(&stage));
+    pane.SetBounds(ui::Rect::At(10, 10, 320, 440));
+    pane.AddObject("ab", {});
+    pane.AddPropertyClass("ab", "misc", "其他"_gbk, "", 1);
+    pane.AddProperty("ab", "misc",
+                     {.id = "note", .title = "备注"_gbk, .value = "无"_gbk, .factory = Typed()});
+    pane.AddProperty("ab", "misc", {.id = "kind", .title = "类别"_gbk, .value = "k1", .factory = Kinds});
+
+    pane.AddObject("a", {.sortChangeable = true,
+                         .filterMaxIndex = 1,
+                         .filterImages = ui::ImageList{ui::Icon::Funnel, ui::Icon::Pin},
+                         .filterTips = "常用;高级;"_gbk});
+    pane.AddPropertyClass("a", "basic", "基本"_gbk, "基本的属性"_gbk, 1);
+    pane.AddProperty("a", "basic",
+                     {.id = "name",
+                      .title = "名称"_gbk,
+                      .description = "对象的名字"_gbk,
+                      .value = "双色球"_gbk,
+                      .factory = Typed()});
+    pane.AddProperty("a", "basic",
+                     {.id = "count", .title = "数量"_gbk, .value = "12", .factory = Typed(true)});
+    pane.AddProperty("a", "basic", {.id = "color", .title = "颜色"_gbk, .value = "red", .factory = Colours});
+    pane.AddProperty("a", "basic", {.id = "size", .title = "尺寸"_gbk, .value = "3,4"});
+    pane.AddSubproperty("a", "basic", "size",
+                        {.id = "w", .title = "宽"_gbk, .value = "3", .factory = Typed(true)});
+    pane.AddSubproperty("a", "basic", "size",
+                        {.id = "h", .title = "高"_gbk, .value = "4", .factory = Typed(true)});
+    pane.AddPropertyClass("a", "more", "更多"_gbk, "", 1);
+    pane.AddProperty(
+        "a", "more",
+        {.id = "advanced", .title = "高级项"_gbk, .value = "on", .filter = 1, .factory = Typed()});
+    pane.AddProperty(
+        "a", "more",
+        {.id = "locked", .title = "锁定"_gbk, .value = "是"_gbk, .factory = Typed(), .enabled = 0});
+    pane.SetActiveObject("a");
+    driver::Settle();
+  }
+
+  PropertyNode& Row(PropertyLevel level, std::string_view id) {
+    PropertyNode* row = pane.View().FindRow(level, id);
+    EXPECT_TRUE(row) << id;
+    return *row;
+  }
+  PropertyNode& Property(std::string_view id) { return Row(PropertyLevel::Property, id); }
+  // The middle of a part of a row, in the grid's client area.
+  Point At(const ui::Rect& content) const { return content.Center() - Point{0, pane.Layout().position}; }
+  std::string Value(std::string_view property) {
+    return pane.GetValue(PropertyPath::Property("a", std::nullopt, property)).value_or(PropertyValue{}).value;
+  }
+  void ClickRow(std::string_view property) { driver::Click(grid, At(Property(property).cells.title)); }
+  std::string Selected() const {
+    const SelectedItem item = pane.GetSelectedItem();
+    return item.propertyClass + "|" + item.property + "|" + item.subproperty + "|" +
+           std::to_string(static_cast<int>(pane.CurrentPart()));
+  }
+
+  driver::Stage stage{{400, 480}};
+  RecordingPane pane;
+  CViewProperty& grid = pane.Grid();
+  CPropertyObjectCombo& list = pane.ObjectList();
+};
+
+TEST_F(Inspector, ShowsTheObjectChosenInItsList) {
+  EXPECT_EQ(list.Text(), "a");
+  EXPECT_EQ(list.Count(), 3);
+  void* manager = nullptr;
+  EXPECT_EQ(pane.QueryInterface(IPropertyManager::kIid, &manager), QueryResult::Found);
+  EXPECT_EQ(manager, static_cast<IPropertyManager*>(&pane));
+  EXPECT_EQ(pane.QueryInterface(IView::kIid, &manager), QueryResult::Found);
+  driver::SavePicture(pane, "inspector");
+  // The glyphs are drawn: the expander of a class and the icon of a filter button.
+  const auto marked = [](ui::Window& window, const ui::Rect& box, int offset) {
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x)
+        count += driver::PixelAt(window, {x, y - offset}) != kInspectorFace;
+    }
+    return count;
+  };
+  EXPECT_GT(marked(grid, Row(PropertyLevel::Class, "basic").cells.expander, 0), 10);
+  EXPECT_GT(marked(pane, pane.Layout().filters[1].Inset(3), 0), 10);
+  EXPECT_GT(marked(pane, pane.Layout().sort[1].Inset(3), 0), 10);
+
+  driver::Choose(list, 0);
+  EXPECT_EQ(pane.GetActiveObject(), "ab");
+  EXPECT_EQ(pane.View().Object()->id, "ab");
+  driver::Choose(list, 2);
+  EXPECT_EQ(pane.GetActiveObject(), "");
+  EXPECT_EQ(pane.View().Object(), nullptr);
+  pane.SetActiveObject("a");
+  EXPECT_EQ(list.Text(), "a");
+  pane.RemoveNode(pane.Find(PropertyPath::Object("a")), PropertyLevel::Object);
+  EXPECT_EQ(pane.GetActiveObject(), "");
+  EXPECT_EQ(pane.GetSortMode(), -1);
+  EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(Inspector, SortsAndFiltersFromItsToolRow) {
+  const InspectorLayout& layout = pane.Layout();
+  driver::MoveMouse(pane, layout.filters[1].Center());
+  EXPECT_EQ(driver::ToolTipAt(pane, layout.filters[1].Center()), "高级"_gbk);
+  EXPECT_EQ(driver::ToolTipAt(pane, layout.sort[0].Center()), "按分类排序"_gbk);
+
+  driver::Click(pane, layout.sort[1].Center());
+  EXPECT_EQ(pane.GetSortMode(), 1);
+  std::vector<std::string> titles;
+  for (const PropertyNode& row : pane.View().Object()->children) titles.push_back(row.title);
+  EXPECT_EQ(titles.size(), 6u);
+  EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end()));
+  driver::SavePicture(pane, "inspector_alphabetical");
+
+  // Let go elsewhere, and nothing changes.
+  driver::MouseDown(pane, layout.sort[0].Center());
+  driver::MouseUp(pane, {200, 5});
+  EXPECT_EQ(pane.GetSortMode(), 1);
+  driver::Click(pane, layout.sort[0].Center());
+  EXPECT_EQ(pane.GetSortMode(), 0);
+
+  EXPECT_EQ(Property("advanced").cells.height, 0);
+  driver::Click(pane, layout.filters[1].Center());
+  EXPECT_EQ(pane.GetFilterIndex(), 1);
+  EXPECT_EQ(Property("advanced").cells.height, kRowHeight);
+  EXPECT_EQ(Property("name").cells.height, 0);
+  EXPECT_EQ(Row(PropertyLevel::Class, "basic").cells.height, kRowHeight);
+  EXPECT_TRUE(pane.SetFilterIndex(5));
+  EXPECT_EQ(pane.GetFilterIndex(), 1);
+  pane.SetActiveObject("ab");
+  EXPECT_FALSE(pane.SetSortMode(1) || pane.SetFilterIndex(0));
+  EXPECT_EQ(pane.GetSortMode(), 0);
+}
+
+TEST_F(Inspector, ExpandsAndMovesByMouseAndKeys) {
+  driver::Click(grid, At(Row(PropertyLevel::Class, "basic").cells.expander));
+  EXPECT_EQ(Selected(), "basic|||1");
+  EXPECT_EQ(Property("name").cells.height, 0);
+  EXPECT_EQ(Row(PropertyLevel::Class, "more").cells.top, 1 + kRowPitch);
+  driver::Press(Key::Right);
+  EXPECT_EQ(Property("name").cells.height, kRowHeight);
+  driver::Press(Key::Down);
+  EXPECT_EQ(Selected(), "|name||1");
+  driver::Press(Key::Down);
+  driver::Press(Key::Left);
+  EXPECT_EQ(Selected(), "|name||1");
+  for (int i = 0; i < 3; ++i) driver::Press(Key::Down);
+  EXPECT_EQ(Selected(), "|size||1");
+  driver::Press(Key::Left);
+  EXPECT_EQ(Row(PropertyLevel::Subproperty, "w").cells.height, 0);
+  driver::Press(Key::Down);
+  EXPECT_EQ(Selected(), "more|||1");
+  driver::Press(Key::Up);
+  driver::Press(Key::Right);
+  driver::Press(Key::Right);
+  EXPECT_EQ(Selected(), "||w|1");
+  // The expander of a row that is not selected selects and toggles it at once.
+  driver::Click(grid, At(Property("size").cells.expander));
+  EXPECT_EQ(Selected(), "|size||1");
+  EXPECT_EQ(pane.Find(PropertyPath::Property("a", std::nullopt, "size"))->expanding, 0);
+}
+
+TEST_F(Inspector, TakesWhatIsTypedIntoTheDocumentAndTellsOfIt) {
+  driver::Click(grid, At(Property("name").cells.valueText));
+  EXPECT_EQ(Selected(), "|name||2");
+  ASSERT_TRUE(driver::IsOnScreen(grid.edit));
+  EXPECT_EQ(grid.edit.Text(), "双色球"_gbk);
+  driver::SavePicture(pane, "inspector_editing");
+  driver::Retype(grid.edit, "大乐透"_gbk);
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Value("name"), "大乐透"_gbk);
+  EXPECT_EQ(Property("name").display, "大乐透"_gbk);
+  EXPECT_TRUE(list.HasFocus());
+
+  // A part of a composite value.
+  driver::Click(grid, At(Row(PropertyLevel::Subproperty, "w").cells.valueText));
+  driver::Retype(grid.edit, "9");
+  ClickRow("name");
+  EXPECT_EQ(Value("size"), "9,4");
+  EXPECT_EQ(Property("size").value, "9,4");
+  EXPECT_EQ(Selected(), "|name||1");
+
+  // A refused value keeps the editor and the selection until it is put right.
+  driver::Click(grid, At(Property("count").cells.valueText));
+  driver::Retype(grid.edit, "x");
+  driver::AnswerNextQuestion(true);
+  ClickRow("name");
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("只能输入数字"_gbk));
+  EXPECT_EQ(Selected(), "|count||2");
+  EXPECT_FALSE(pane.SelectItem("", "name", "", RowPart::Row));
+  driver::Retype(grid.edit, "15");
+  EXPECT_TRUE(pane.SelectItem("", "name", "", RowPart::Row));
+  EXPECT_EQ(Value("count"), "15");
+
+  // A disabled row is only selected, and looking at a value changes nothing.
+  driver::Click(grid, At(Property("locked").cells.valueText));
+  EXPECT_EQ(Selected(), "|locked||1");
+  driver::Click(grid, At(Property("name").cells.valueText));
+  ClickRow("count");
+  EXPECT_THAT(pane.changes, ElementsAre("a/basic/name/-", "a/basic/size/w", "a/basic/count/-"));
+}
+
+TEST_F(Inspector, ChoosesAValueFromTheRowsProvider) {
+  ClickRow("color");
+  const PropertyNode& color = Property("color");
+  EXPECT_EQ(color.display, "红色"_gbk);
+  ASSERT_FALSE(color.cells.button.IsEmpty());
+  // Let go away from the button: no popup.
+  driver::MouseDown(grid, At(color.cells.button));
+  driver::MoveMouse(grid, At(color.cells.title));
+  driver::MouseUp(grid, At(color.cells.title));
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+
+  driver::Click(grid, At(color.cells.button));
+  auto* chooser = driver::Find<CSelectPropertyProviderData>();
+  ASSERT_TRUE(chooser);
+  driver::SavePicture(*chooser, "inspector_chooser");
+  driver::Click(*chooser, chooser->GetLayout().ItemBox(1).Center());
+  EXPECT_FALSE(chooser->Exists());
+  EXPECT_EQ(Value("color"), "green");
+  EXPECT_EQ(color.display, "绿色"_gbk);
+
+  // By keys: Tab to the button, Enter, and a choice.
+  EXPECT_TRUE(grid.HasFocus());
+  EXPECT_EQ(Selected(), "|color||1");
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|color||3");
+  driver::Press(Key::Enter);
+  ASSERT_TRUE(driver::Find<CSelectPropertyProviderData>());
+  driver::Press(Key::Down);
+  driver::Press(Key::Enter);
+  EXPECT_EQ(Value("color"), "blue");
+  driver::Press(Key::Tab);
+  driver::Press(Key::Enter);
+  driver::Press(Key::Escape);
+  EXPECT_EQ(Value("color"), "blue");
+  EXPECT_THAT(pane.changes, ElementsAre("a/basic/color/-", "a/basic/color/-"));
+
+  // A change of the description while the popup is open closes it, and nothing is chosen.
+  driver::Press(Key::Tab);
+  driver::Press(Key::Enter);
+  ASSERT_TRUE(driver::Find<CSelectPropertyProviderData>());
+  pane.SetValue(PropertyPath::Property("a", "basic", "color"), {.value = "red"});
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+  EXPECT_EQ(Property("color").display, "红色"_gbk);
+  EXPECT_EQ(pane.changes.size(), 2u);
+}
+
+TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
+  pane.SetActiveObject("ab");
+  ClickRow("kind");
+  EXPECT_EQ(Selected(), "|kind||1");
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|kind||2");
+  EXPECT_TRUE(grid.edit.HasFocus());
+  EXPECT_EQ(grid.edit.Text(), "一类"_gbk);
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|kind||3");
+  driver::Press(Key::Tab);
+  EXPECT_TRUE(list.HasFocus());
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_TRUE(grid.HasFocus());
+
+  // Typing a value that the provider knows shows its display text.
+  driver::Press(Key::Tab);
+  driver::Retype(grid.edit, "k2");
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|kind||3");
+  EXPECT_EQ(pane.GetValue(PropertyPath::Property("ab", "misc", "kind"))->value, "k2");
+  EXPECT_EQ(grid.edit.startText, "二类"_gbk);
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_EQ(Selected(), "|kind||2");
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_EQ(Selected(), "|kind||1");
+  EXPECT_TRUE(grid.HasFocus());
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_TRUE(list.HasFocus());
+
+  // Without the list, Shift+Tab in the pane goes to the grid.
+  pane.ShowObjectList(false);
+  EXPECT_FALSE(driver::IsOnScreen(list));
+  pane.SetFocus();
+  driver::Press(Key::Tab, driver::kShift);
+  EXPECT_TRUE(grid.HasFocus());
+  EXPECT_THAT(pane.changes, ElementsAre("ab/misc/kind/-"));
+}
+
+// An owner may answer a change by changing the description, which copies the shown object anew.
+TEST_F(Inspector, OutlivesAListenerThatChangesTheDescription) {
+  int answers = 0;
+  pane.afterChange = [this, &answers] {
+    pane.SetValue(PropertyPath::Property("a", "basic", "count"), {.value = std::to_string(++answers)});
+  };
+  driver::Click(grid, At(Property("name").cells.valueText));
+  driver::Retype(grid.edit, "甲"_gbk);
+  driver::Click(grid, At(Property("size").cells.expander));
+  EXPECT_EQ(Value("name"), "甲"_gbk);
+  EXPECT_EQ(Property("count").display, "1");
+  EXPECT_EQ(Row(PropertyLevel::Subproperty, "w").cells.height, 0);
+
+  ClickRow("color");
+  driver::Click(grid, At(Property("color").cells.button));
+  auto* chooser = driver::Find<CSelectPropertyProviderData>();
+  ASSERT_TRUE(chooser);
+  driver::Click(*chooser, chooser->GetLayout().ItemBox(2).Center());
+  EXPECT_EQ(Value("color"), "blue");
+  EXPECT_EQ(Property("color").display, "蓝色"_gbk);
+  EXPECT_EQ(Value("count"), "2");
+}
+
+TEST_F(Inspector, ScrollsByItsOwnBarAndWheel) {
+  pane.SetBounds(ui::Rect::At(10, 10, 320, 180));
+  const InspectorLayout& layout = pane.Layout();
+  ASSERT_GT(layout.range, 0);
+  driver::MouseDown(pane, layout.downArrow.Center());
+  EXPECT_EQ(layout.position, 17);
+  driver::FireTimer(pane, pane.kRepeatTimer, 25);
+  EXPECT_EQ(layout.position, 17);
+  driver::FireTimer(pane, pane.kRepeatTimer, 1);
+  EXPECT_EQ(layout.position, 34);
+  driver::MoveMouse(pane, {5, 5});
+  driver::FireTimer(pane, pane.kRepeatTimer, 7);
+  EXPECT_EQ(layout.position, 34);
+  driver::MouseUp(pane, {5, 5});
+  driver::SavePicture(pane, "inspector_scrolled");
+  driver::TurnWheel(grid, {50, 20}, 120);
+  EXPECT_EQ(layout.position, 17);
+
+  // The divider between the columns, dragged far to the right.
+  const Point divider{layout.titleWidth + 16, 10};
+  driver::Drag(grid, divider, {290, 10});
+  EXPECT_EQ(layout.valueWidth, kMinValueWidth);
+}
+
+}  // namespace
+}  // namespace zorvane
