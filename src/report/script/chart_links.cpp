@@ -1,6 +1,6 @@
 #include "report/script/chart_links.h"
 
-#include <initializer_list>
+#include <array>
 #include <optional>
 
 #include "report/items/report_item.h"
@@ -11,11 +11,11 @@ namespace {
 enum class Side { Left, Right, Above, Below };
 
 struct LinkRule {
-  std::initializer_list<int> asking;     // The cell's codes that ask for this link.
-  std::initializer_list<int> answering;  // The neighbour's codes that link back.
-  int orientation;                       // The chart's "value2": 0 upright, 1 horizontal.
-  int dropped[7];                        // The cell's code without this link, by code.
-  bool before;                           // Whether the neighbour's values go before or after.
+  std::array<int, 2> asking;     // The cell's codes that ask for this link.
+  std::array<int, 2> answering;  // The neighbour's codes that link back.
+  int orientation;               // The chart's "value2": 0 upright, 1 horizontal.
+  int dropped[7];                // The cell's code without this link, by code.
+  bool before;                   // Whether the neighbour's values go before or after.
 };
 
 constexpr LinkRule RuleOf(Side side) {
@@ -32,12 +32,7 @@ constexpr LinkRule RuleOf(Side side) {
   return {};
 }
 
-bool IsOneOf(int code, std::initializer_list<int> codes) {
-  for (const int each : codes) {
-    if (code == each) return true;
-  }
-  return false;
-}
+bool IsOneOf(int code, const std::array<int, 2>& codes) { return code == codes[0] || code == codes[1]; }
 
 bool HasChart(const CReportItem& item) {
   const CReportItemValue2& chart = item.value2;
