@@ -18,7 +18,7 @@ struct Chart {
   int correlation = 0;
   int maximum = 10;
   int orientation = 0;
-  std::vector<int> values{4, 6, 8};
+  std::vector<double> values{4, 6, 8};
   int main = 2;
   int valueClass = 0;
 };
@@ -33,7 +33,12 @@ std::string Cell(const Chart& chart) {
   value2.correlation = chart.correlation;
   item.layout.value2 = chart.orientation;
   for (int index = 1; index <= value2.count; ++index) {
-    value2.SetValueInt(index, chart.values[index - 1], chart.maximum, 1.5);
+    const double value = chart.values[index - 1];
+    if (chart.valueClass != 0) {
+      value2.SetValue(index, value, chart.maximum, 1.5);
+    } else {
+      value2.SetValueInt(index, static_cast<int>(value), chart.maximum, 1.5);
+    }
   }
   return item.Text();
 }
@@ -138,22 +143,8 @@ TEST_F(ChartLinks, AChartInTheFirstColumnHasNoLeftNeighbour) {
 }
 
 TEST_F(ChartLinks, RealChartsCarryRealNeighbours) {
-  CReportItem left;
-  left.value2.exist = 1;
-  left.value2.valueClass = 1;
-  left.value2.count = 2;
-  left.value2.mainindex = 1;
-  left.value2.correlation = 2;
-  left.value2.SetValue(1, 0.25, 1, 0);
-  left.value2.SetValue(2, 0.75, 2, 0);
-  CReportItem right;
-  right.value2.exist = 1;
-  right.value2.valueClass = 1;
-  right.value2.count = 2;
-  right.value2.mainindex = 1;
-  right.value2.correlation = 1;
-  right.value2.SetValue(1, 0.5, 1, 0);
-  AddRow(left.Text(), right.Text());
+  AddRow(Cell({.correlation = 2, .maximum = 1, .values = {0.25, 0.75}, .main = 1, .valueClass = 1}),
+         Cell({.correlation = 1, .maximum = 1, .values = {0.5, 0}, .main = 1, .valueClass = 1}));
   ASSERT_TRUE(LinkChartCells(table_, kKey));
   EXPECT_EQ(Item(1, 3)->value2.Before(1), 0.25);
   EXPECT_EQ(Item(1, 3)->value2.Before(2), 0.75);

@@ -115,20 +115,15 @@ TEST_F(ScriptReportGrid, DrawsEveryPartOfAnItem) {
     item.canvas.border = 0x80;
     SetChart(item, 2, 0, 1, {1, 6, 8, 10, 0}, 3, 0x0080FF);
   });
-  const std::string level = Item([](CReportItem& item) {
-    item.layout.titleballvaluetovalue2 = 2;
-    item.layout.title = 1;
-    item.title.exist = 1;
-    item.title.text = "竖排\r\n两列"_gbk;
-    SetChart(item, 0, 1, 5, {3, 7, 5}, 2, 0x008080);
-  });
-  const std::string levelBelow = Item([](CReportItem& item) {
-    item.layout.titleballvaluetovalue2 = 2;
-    item.layout.title = 1;
-    item.title.exist = 1;
-    item.title.text = "竖排\r\n两列"_gbk;
-    SetChart(item, 0, 1, 4, {6, 7, 2}, 2, 0x008080);
-  });
+  const auto level = [](int correlation, std::vector<int> values) {
+    return Item([&](CReportItem& item) {
+      item.layout.titleballvaluetovalue2 = 2;
+      item.layout.title = 1;
+      item.title.exist = 1;
+      item.title.text = "竖排\r\n两列"_gbk;
+      SetChart(item, 0, 1, correlation, std::move(values), 2, 0x008080);
+    });
+  };
   const std::string values = Item([](CReportItem& item) {
     item.layout.title2ball2value0 = 1;
     item.layout.title2ball2value1 = 5;
@@ -151,8 +146,8 @@ TEST_F(ScriptReportGrid, DrawsEveryPartOfAnItem) {
     item.value2.box = 2;
     item.value2.valueClass = 0;
   });
-  Show(
-      {CDataRow({head, "1", filled, level, values}), CDataRow({filled, "2", head, levelBelow, levelFilled})});
+  Show({CDataRow({head, "1", filled, level(5, {3, 7, 5}), values}),
+        CDataRow({filled, "2", head, level(4, {6, 7, 2}), levelFilled})});
   driver::SavePicture(grid_, "script_report_grid");
 
   // The horizontal charts of the third column join across the rows.
