@@ -59,6 +59,19 @@ TEST_F(FeatureScriptTest, ParametersAreJudgedByTypeBeforeTheyHaveValues) {
   EXPECT_EQ(Evaluate(":F(1.5)"), "refused");
   entry.scriptText = ScriptsText({{"CheckParameters", kScriptSucceeds}, {"Execute", kScriptSucceeds}});
   EXPECT_EQ(Evaluate(":F(1)"), "refused");
+
+  // A call that was accepted fails once the function lacks a script that it does not even run.
+  entry.scriptText = test::FunctionText("1");
+  CExpression call;
+  ASSERT_TRUE(ParseFilterExpression(bridge_.Language(), ":F(1)", &call));
+  EXPECT_EQ(test::Describe(EvaluateExpression(call, host_)), "1");
+  for (const char* missing : {"CheckApplicability", "CheckParameters"}) {
+    CEsXmlDocument document;
+    ASSERT_TRUE(document.Parse(test::FunctionText("1")));
+    document.FindNodeByAttribute("script", "name", missing)->SetAttribute("data", "");
+    entry.scriptText = document.WriteText();
+    EXPECT_EQ(test::Describe(EvaluateExpression(call, host_)), "failed") << missing;
+  }
 }
 
 TEST_F(FeatureScriptTest, AFeatureDescribesItself) {

@@ -56,14 +56,18 @@ const Case kCases[] = {
     {"environment", "execute(environment, 'Types', 0)", "failed"},
     {"environment", "checkchooseoptionsex(new ClassValue())", "failed"},
     {"help", "execute('Missing', 0)", "failed"},
+    {"help", "execute('', 0)", "failed"},
+    {"environment", "execute(null, 'Types', 0)", "failed"},
+    {"environment", "execute(new ClassFilterBalls(), 'Types', 0)", "failed"},
     {"help", "execute('Types', 0, {})", "failed"},
     {"help", "execute.call(lotteryhistory, 'Types', 0)", "failed"},
 
     {"lotteryball",
      "getballgroupcount(), findballgroupwithindex(2).code, findballgroupwithindex(0), "
      "findballgroupwithindex(), findballgroupwithcode('x'), findballgroupwithindex(1) instanceof "
-     "ClassBallGroup",
-     "2 blue null null null true"},
+     "ClassBallGroup, findballgroupwithcode('red') === findballgroupwithcode('red'), "
+     "(findballgroupwithcode('red').mark = 1, findballgroupwithcode('red').mark)",
+     "2 blue null null null true false undefined"},
     {kRed,
      "code, (name = 1, name), order, repeat, resultballcount, resultballname, chooseballcount, colorball, "
      "colortext, ballcontent, ballcontentarrange, ballshape, ballshapearrange, colorbackground",
