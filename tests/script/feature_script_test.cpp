@@ -92,7 +92,17 @@ TEST_F(FeatureScriptTest, AFeatureDescribesItself) {
   EXPECT_FALSE(bridge_.CheckScriptFunction(chooser));
   EXPECT_FALSE(bridge_.CheckScriptChooser(function));
   const test::TestLottery digits(test::kDigits);
-  EXPECT_FALSE(FeatureBridge(digits.Context()).CheckScriptChooser(chooser));
+  const FeatureBridge ofDigits(digits.Context());
+  EXPECT_FALSE(ofDigits.CheckScriptChooser(chooser));
+  // The summaries of the groups' flags: its one group is ordered and may repeat.
+  const std::string kind =
+      ScriptsText({{"CheckApplicability",
+                    "with (environment) { ruledescription = [lotterycode, lotteryorder, lotteryrepeat, "
+                    "version, versionscript]; scriptresult = 'TRUE' }"},
+                   {"CheckParameters", "x"},
+                   {"Execute", "x"}});
+  EXPECT_EQ(ofDigits.CheckScriptFunction(kind).value().description, "digits,1,1,1.01,1.6");
+  EXPECT_EQ(bridge_.CheckScriptFunction(kind).value().description, "ssq,0,0,1.01,1.6");
 }
 
 TEST_F(FeatureScriptTest, AChooserAsksForItsOptions) {

@@ -4,6 +4,7 @@
 #include "model/pick/choose_source.h"
 #include "model/pick/pick_job.h"
 #include "model/pick/rule_choose_source.h"
+#include "model/rule/rule.h"
 #include "platform/gbk.h"
 #include "script/engine/script_session.h"
 #include "script_scene.h"
@@ -52,6 +53,7 @@ const Case kCases[] = {
     {"help", "execute('Types', 1, 4 / 2), execute('FunGetAllNumber', 0, 'red').classname",
      "1 MMLE_OrderRepeatableBalls"},
     {"environment", "environment[99]", "failed"},
+    {"environment", "environment[-1], environment[20], environment[23] = 0", "undefined 5 0"},
     {"environment", "execute(lotteryball, 'Types', 0)", "failed"},
     {"environment", "execute(environment, 'Types', 0)", "failed"},
     {"environment", "checkchooseoptionsex(new ClassValue())", "failed"},
@@ -100,10 +102,12 @@ const Case kCases[] = {
      "1, 1), "
      "getballex('red', 0, 1, 1), getball('red', 0, 1, 4), getballex('x', 0, 1, 1), getballcount('red', 0, 1, "
      "8), "
-     "getballindex('red', 0, 1, 8, 5), modball('red', 0, 1, 3, 1), getballex('red', 0, 1, 1), "
+     "getballindex('red', 0, 1, 8, 5), getballindex('red', 0, 1, 8, 1), getballindex('red', 0, 1, 8, 0), "
+     "getballindex('red', 0, 1, 8, -1), getballindex('red', 0, 1, 4, 0), modball('red', 0, 1, 3, 1), "
+     "getballex('red', 0, 1, 1), "
      "delball('red', 0, 1, 1), getball('red', 0, 1, 1), clearball('red', 0, 1), checkballcount('red', 0, 1), "
      "setchooseballcount('red', 0, 4), getchooseballcount('red', 0), commitchoose()",
-     "true true true false 3 0 8 3 0 0 2 3 true 1 true 3 true 0 true 4 OK"},
+     "true true true false 3 0 8 3 0 0 2 3 3 1 1 0 true 1 true 3 true 0 true 4 OK"},
 
     {kItems,
      "additem('a', 0, 2).addvalue(1, 2), additem('a', 0, 2), additem('b', 0, 2) && getitemcount(), "
@@ -247,6 +251,20 @@ TEST_F(ScriptClassesTest, EveryMemberAnswers) {
                                                    "].map(String).join(' ')");
     EXPECT_EQ(std::get<std::string>(result.value_or("failed")), values) << object << ": " << expressions;
   }
+}
+
+// Picking by rule, the counts of a grouped pick are the rule's.
+TEST_F(ScriptClassesTest, APickByRuleCountsInItsRule) {
+  CRule rule;
+  rule.ballGroups.push_back({.code = "red", .items = {{.code = "red01"}, {.code = "red02"}}});
+  host_.rule = &rule;
+  const auto result = ScriptSession(Scope()).Run(
+      "with (lotterychoose) [setchooseballcount('red', 2, 4), getchooseballcount('red', 2), "
+      "setchooseballcount('red', 3, 1), setchooseballcount('red', 0, 1), getchooseballcount('blue', "
+      "1)].join()");
+  EXPECT_EQ(std::get<std::string>(result.value_or("failed")), "true,4,false,false,0");
+  EXPECT_EQ(rule.ballGroups[0].items[1].outputCount, 4);
+  EXPECT_EQ(pick_.FindSet("red", 0, BallSetKind::Result)->chooseCount, 0);
 }
 
 }  // namespace
