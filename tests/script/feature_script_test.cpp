@@ -23,6 +23,7 @@ TEST_F(FeatureScriptTest, TheValueMustSuitTheFunctionsType) {
       {Int, "undefined", "failed"},
       {Float, "3", test::Describe(FilterValue::OfFloat(3))},
       {String, "'红球'.length + '红球'"_gbk, "\"4红球\""_gbk},
+      {String, "'\\u4e2d\\u00e9'", "\"-\xe9\""},
       {Object, "var s = new ClassFilterOrderRepeatableBalls(); s.addball(9); s.addball(2); s", "[9,2]"},
       {Object, "null", "NULL"},
       {Object, "lotteryball", "NULL"},
