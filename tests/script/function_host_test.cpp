@@ -63,6 +63,16 @@ TEST_F(FunctionHostTest, ConvertsRepliesByTheFunctionsType) {
   }
   Install("F", Int, [](IFunctionHost&) -> std::string { throw std::runtime_error("broken"); });
   EXPECT_EQ(Evaluate(":F()"), "failed");
+
+  // A set's reference goes with the reply; one that is no address is no set.
+  Install("F", Object, [](IFunctionHost& host) {
+    IFilterObject* set = host.CreateObject("MMLE_Balls");
+    Query<IBallSet>(set)->AddBall(5);
+    return Reply(AddressText(set));
+  });
+  EXPECT_EQ(Evaluate(":F()"), "{5}");
+  Install("F", Object, [](IFunctionHost&) { return Reply("12zz"); });
+  EXPECT_EQ(Evaluate(":F()"), "NULL");
 }
 
 TEST_F(FunctionHostTest, ARequestCarriesTheWholeAddressOfItsHost) {

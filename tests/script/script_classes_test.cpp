@@ -85,7 +85,8 @@ const Case kCases[] = {
      "parity 奇偶 0 FFFFFF 2 even null"_gbk},
     {kRed + ".findballregionswithindex(1).findballregionwithcode('odd')",
      "code, name, colorbackground.length, "
-     "getballcount(), findballwithindex(2), findballwithindex(18), checkballindex(5), checkballindex(4), checkballindex(-1), findballwithindex(0)",
+     "getballcount(), findballwithindex(2), findballwithindex(18), checkballindex(5), checkballindex(4), "
+     "checkballindex(-1), findballwithindex(0)",
      "odd 奇数 6 17 3 -1 3 0 0 -1"_gbk},
     {"new ClassBall()", "number", "failed"},
 
