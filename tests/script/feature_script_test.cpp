@@ -1,3 +1,7 @@
+#include "model/pick/choose_source.h"
+#include "model/pick/lottery_choose.h"
+#include "model/pick/pick_job.h"
+#include "model/pick/rule_choose_source.h"
 #include "platform/gbk.h"
 #include "script_scene.h"
 
@@ -47,6 +51,32 @@ TEST_F(FeatureScriptTest, AScriptCallsAScriptThatCallsABuiltIn) {
                                  var count = environment.execute(lotteryhistory, 'Count', 0, set);
                                  count * 100 + mmleparameters.getparametervalue(2))");
   EXPECT_EQ(Evaluate(":Outer(red.parity.odd, 5)"), "1705");
+}
+
+TEST_F(FeatureScriptTest, AnExecutingScriptSeesAllOfItsCall) {
+  CPickTask task;
+  task.AddReference({"0001000", Row("history", {{"id", "1000"}})});
+  const auto target = Row("history", {{"id", "1001"}});
+  const auto checked = Row("choose_detail", {{"red01", "05"}});
+  CLotteryChoose pick;
+  pick.AddGroup("red", PickClass::Combined, 6);
+  CChooseSource schemeSource{.count = 3};
+  CRuleChooseSource ruleSource;
+  host_.SetTask(&task);
+  host_.SetTargetRow(target.get());
+  host_.SetCheckedPickRow(checked.get());
+  host_.SetPickResult(&pick);
+  host_.schemeSource = &schemeSource;
+  host_.ruleSource = &ruleSource;
+  InstallScript("All", String,
+                R"([lotteryhistory.checkmaxhistoryrecordid(), lotterytarget.checktargetrecordid(),
+      lotterytargetchoose.checkchooserecorddataex('red', 1), lotterychoose.addball('red', 0, 1, 4),
+      choosesource.getcc(), rulechoosesource.addsourceball(8), mmleparameters.getparametervalue(1),
+      help.execute('FunCheckCount', 0, mmleparameters.getparametervalue(2)), environment.returnclass,
+      new ClassFilterBalls().classname].join())");
+  EXPECT_EQ(Evaluate(":All(7, {1,2})"), "\"1000,1001,05,true,3,true,7,2,3,MMLE_Balls\"");
+  EXPECT_EQ(pick.FindSet("red", 0, BallSetKind::Result)->balls.GetCount(), 1);
+  EXPECT_EQ(ruleSource.sourceBalls.GetCount(), 1);
 }
 
 TEST_F(FeatureScriptTest, ParametersAreJudgedByTypeBeforeTheyHaveValues) {
