@@ -1,7 +1,9 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "zorvane/choose_access.h"
 #include "zorvane/expression.h"
@@ -55,8 +57,9 @@ inline std::string AddressText(const void* address) {
 template <class Interface>
 Interface* AddressFromText(std::string_view text) {
   std::uintptr_t address = 0;
-  std::from_chars(text.data(), text.data() + text.size(), address, 16);
-  return reinterpret_cast<Interface*>(address);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), address, 16);
+  const bool whole = error == std::errc() && end == text.data() + text.size();
+  return whole ? reinterpret_cast<Interface*>(address) : nullptr;
 }
 
 }  // namespace zorvane

@@ -15,7 +15,9 @@
 #include "pick/rows/run_store.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
+#include "script/engine/script_session.h"
 #include "script/host/function_host.h"
+#include "support/feature_scripts.h"
 #include "support/flaky_database.h"
 #include "support/pick_scene.h"
 
@@ -218,6 +220,43 @@ TEST(PickRun, AChoosersRecordTakesThePlaceOfTheRule) {
   const CPickJob job = scene.Run(scene.Job(kFixedRule));
   EXPECT_EQ(scene.layout.FormatPickNumbers(scene.Picks(job.resultRows).at(0)), "03 09 12 20 27 31, 02");
   EXPECT_THAT(Lines(scene, job.resultRows), Contains("1001 1005 995 采纳规则: rule"_gbk));
+}
+
+// The check of a filter's call, which the job makes when it reads its rule and which knows nothing of the
+// job, must still end when the job is stopped: a script that loops there would keep the queue from stopping.
+TEST(PickRun, TheChecksOfAJobEndWithIt) {
+  class Probe final : public EsObject<IFunctionObject> {
+   public:
+    bool Request(const char*, const char* text, char** reply) override {
+      CEsXmlDocument request;
+      if (!request.Parse(text) || request.Text("code") != "Execute") return true;
+      stoppable.push_back(ScriptStopScope::OfThisThread().stop_possible());
+      return GiveText(R"(<esxml code="Execute"><result value="1"/></esxml>)", reply);
+    }
+    bool GetSyntax(char**) override { return false; }
+    std::vector<bool> stoppable;
+  };
+  PickScene scene;
+  CFunctionList& functions = scene.lottery.Features().Functions(FunctionListKind::Filter);
+  CFunctionEntry& probe = *functions.AddOrReplace("Probe");
+  probe.returnClass = FilterValueType::Bool;
+  const auto prober = MakeRef<Probe>();
+  probe.functionObject = prober;
+  CFunctionEntry& checked = *functions.AddOrReplace("Checked");
+  checked.returnClass = FilterValueType::Bool;
+  checked.scriptText =
+      test::ScriptsText({{"CheckApplicability", test::kScriptSucceeds},
+                         {"CheckParameters", "environment.execute(mmleparameters, 'Probe', 0); " +
+                                                 std::string(test::kScriptSucceeds)},
+                         {"Execute", test::kScriptSucceeds + std::string("true")}});
+
+  std::stop_source stop;
+  CPickJob job = scene.Job({{"filters", "{0,1;0,0;0,0}:[1,0]:Checked()"}});
+  RunPickJob(scene.services, job, stop.get_token());
+  EXPECT_EQ(job.state, PickJobState::Finished);
+  EXPECT_THAT(prober->stoppable, testing::Each(true));
+  EXPECT_FALSE(prober->stoppable.empty());
+  EXPECT_FALSE(ScriptStopScope::OfThisThread().stop_possible());
 }
 
 TEST(PrizeCheck, EveryHitCombinationGetsItsPrize) {

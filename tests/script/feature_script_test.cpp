@@ -1,3 +1,7 @@
+#include "model/pick/choose_source.h"
+#include "model/pick/lottery_choose.h"
+#include "model/pick/pick_job.h"
+#include "model/pick/rule_choose_source.h"
 #include "platform/gbk.h"
 #include "script_scene.h"
 
@@ -23,6 +27,7 @@ TEST_F(FeatureScriptTest, TheValueMustSuitTheFunctionsType) {
       {Int, "undefined", "failed"},
       {Float, "3", test::Describe(FilterValue::OfFloat(3))},
       {String, "'红球'.length + '红球'"_gbk, "\"4红球\""_gbk},
+      {String, "'\\u4e2d\\u00e9'", "\"-\xe9\""},
       {Object, "var s = new ClassFilterOrderRepeatableBalls(); s.addball(9); s.addball(2); s", "[9,2]"},
       {Object, "null", "NULL"},
       {Object, "lotteryball", "NULL"},
@@ -48,6 +53,32 @@ TEST_F(FeatureScriptTest, AScriptCallsAScriptThatCallsABuiltIn) {
   EXPECT_EQ(Evaluate(":Outer(red.parity.odd, 5)"), "1705");
 }
 
+TEST_F(FeatureScriptTest, AnExecutingScriptSeesAllOfItsCall) {
+  CPickTask task;
+  task.AddReference({"0001000", Row("history", {{"id", "1000"}})});
+  const auto target = Row("history", {{"id", "1001"}});
+  const auto checked = Row("choose_detail", {{"red01", "05"}});
+  CLotteryChoose pick;
+  pick.AddGroup("red", PickClass::Combined, 6);
+  CChooseSource schemeSource{.count = 3};
+  CRuleChooseSource ruleSource;
+  host_.SetTask(&task);
+  host_.SetTargetRow(target.get());
+  host_.SetCheckedPickRow(checked.get());
+  host_.SetPickResult(&pick);
+  host_.schemeSource = &schemeSource;
+  host_.ruleSource = &ruleSource;
+  InstallScript("All", String,
+                R"([lotteryhistory.checkmaxhistoryrecordid(), lotterytarget.checktargetrecordid(),
+      lotterytargetchoose.checkchooserecorddataex('red', 1), lotterychoose.addball('red', 0, 1, 4),
+      choosesource.getcc(), rulechoosesource.addsourceball(8), mmleparameters.getparametervalue(1),
+      help.execute('FunCheckCount', 0, mmleparameters.getparametervalue(2)), environment.returnclass,
+      new ClassFilterBalls().classname].join())");
+  EXPECT_EQ(Evaluate(":All(7, {1,2})"), "\"1000,1001,05,true,3,true,7,2,3,MMLE_Balls\"");
+  EXPECT_EQ(pick.FindSet("red", 0, BallSetKind::Result)->balls.GetCount(), 1);
+  EXPECT_EQ(ruleSource.sourceBalls.GetCount(), 1);
+}
+
 TEST_F(FeatureScriptTest, ParametersAreJudgedByTypeBeforeTheyHaveValues) {
   CFunctionEntry& entry = InstallScript("F", Int, "1");
   entry.scriptText = ScriptsText({{"CheckApplicability", "x"},
@@ -59,6 +90,19 @@ TEST_F(FeatureScriptTest, ParametersAreJudgedByTypeBeforeTheyHaveValues) {
   EXPECT_EQ(Evaluate(":F(1.5)"), "refused");
   entry.scriptText = ScriptsText({{"CheckParameters", kScriptSucceeds}, {"Execute", kScriptSucceeds}});
   EXPECT_EQ(Evaluate(":F(1)"), "refused");
+
+  // A call that was accepted fails once the function lacks a script that it does not even run.
+  entry.scriptText = test::FunctionText("1");
+  CExpression call;
+  ASSERT_TRUE(ParseFilterExpression(bridge_.Language(), ":F(1)", &call));
+  EXPECT_EQ(test::Describe(EvaluateExpression(call, host_)), "1");
+  for (const char* missing : {"CheckApplicability", "CheckParameters"}) {
+    CEsXmlDocument document;
+    ASSERT_TRUE(document.Parse(test::FunctionText("1")));
+    document.FindNodeByAttribute("script", "name", missing)->SetAttribute("data", "");
+    entry.scriptText = document.WriteText();
+    EXPECT_EQ(test::Describe(EvaluateExpression(call, host_)), "failed") << missing;
+  }
 }
 
 TEST_F(FeatureScriptTest, AFeatureDescribesItself) {
@@ -79,7 +123,17 @@ TEST_F(FeatureScriptTest, AFeatureDescribesItself) {
   EXPECT_FALSE(bridge_.CheckScriptFunction(chooser));
   EXPECT_FALSE(bridge_.CheckScriptChooser(function));
   const test::TestLottery digits(test::kDigits);
-  EXPECT_FALSE(FeatureBridge(digits.Context()).CheckScriptChooser(chooser));
+  const FeatureBridge ofDigits(digits.Context());
+  EXPECT_FALSE(ofDigits.CheckScriptChooser(chooser));
+  // The summaries of the groups' flags: its one group is ordered and may repeat.
+  const std::string kind =
+      ScriptsText({{"CheckApplicability",
+                    "with (environment) { ruledescription = [lotterycode, lotteryorder, lotteryrepeat, "
+                    "version, versionscript]; scriptresult = 'TRUE' }"},
+                   {"CheckParameters", "x"},
+                   {"Execute", "x"}});
+  EXPECT_EQ(ofDigits.CheckScriptFunction(kind).value().description, "digits,1,1,1.01,1.6");
+  EXPECT_EQ(bridge_.CheckScriptFunction(kind).value().description, "ssq,0,0,1.01,1.6");
 }
 
 TEST_F(FeatureScriptTest, AChooserAsksForItsOptions) {

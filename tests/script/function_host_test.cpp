@@ -63,6 +63,129 @@ TEST_F(FunctionHostTest, ConvertsRepliesByTheFunctionsType) {
   }
   Install("F", Int, [](IFunctionHost&) -> std::string { throw std::runtime_error("broken"); });
   EXPECT_EQ(Evaluate(":F()"), "failed");
+  Install("F", Int, [](IFunctionHost&) -> std::string { throw 1; });
+  EXPECT_EQ(Evaluate(":F()"), "failed");
+
+  // A set's reference goes with the reply; one that is no address is no set.
+  Install("F", Object, [](IFunctionHost& host) {
+    IFilterObject* set = host.CreateObject("MMLE_Balls");
+    Query<IBallSet>(set)->AddBall(5);
+    return Reply(AddressText(set));
+  });
+  EXPECT_EQ(Evaluate(":F()"), "{5}");
+  Install("F", Object, [](IFunctionHost&) { return Reply("12zz"); });
+  EXPECT_EQ(Evaluate(":F()"), "NULL");
+}
+
+TEST_F(FunctionHostTest, ARequestCarriesTheWholeAddressOfItsHost) {
+  std::vector<std::string> requests;
+  Install("F", FilterValueType::Int, [&](IFunctionHost& host) {
+    EXPECT_EQ(&host, host_.GetHostInterface());
+    return Reply("1");
+  });
+  auto& entry = *scene_.Features().Functions(FunctionListKind::Filter).FindByCode("F");
+  const auto plugin = entry.functionObject;
+  // Keeps the request texts on their way to the function.
+  class Recorder final : public EsObject<IFunctionObject> {
+   public:
+    Recorder(RefPtr<IFunctionObject> inner, std::vector<std::string>& texts) : inner_(inner), texts_(texts) {}
+    bool Request(const char* definition, const char* text, char** reply) override {
+      texts_.emplace_back(text);
+      return inner_->Request(definition, text, reply);
+    }
+    bool GetSyntax(char**) override { return false; }
+
+   private:
+    RefPtr<IFunctionObject> inner_;
+    std::vector<std::string>& texts_;
+  };
+  entry.functionObject = MakeRef<Recorder>(plugin, requests);
+  EXPECT_EQ(Evaluate(":F()+:F()"), "2");
+
+  const std::string ioi = AddressText(host_.GetHostInterface());
+  ASSERT_EQ(requests.size(), 4u);  // Each call is checked, then executed.
+  for (const std::string& text : requests) {
+    CEsXmlDocument request;
+    ASSERT_TRUE(request.Parse(text));
+    ASSERT_EQ(request.Attributes().size(), 2u) << text;
+    EXPECT_LT(text.find(" code="), text.find(" ioi=")) << text;
+    EXPECT_TRUE(request.Children().empty());
+    const bool executes = request.Text("code") == kExecute;
+    EXPECT_EQ(request.Text("ioi") == ioi, executes) << text;
+  }
+
+  // Addresses above 4 GiB are written and read whole; what is no address gives null.
+  const auto high = reinterpret_cast<IFunctionHost*>(std::uintptr_t{0x7ffd'1234'5678});
+  EXPECT_EQ(AddressText(high), "7ffd12345678");
+  EXPECT_EQ(AddressFromText<IFunctionHost>("7ffd12345678"), high);
+  for (const char* text : {"", "0", "12zz", "-1", "0x12"}) {
+    EXPECT_EQ(AddressFromText<IFunctionHost>(text), nullptr) << text;
+  }
+}
+
+TEST_F(FunctionHostTest, PlugInsTellWhetherTheyApply) {
+  static std::string reply;
+  static bool answer;
+  const ChooserRequestProc chooser = [](const char* definition, const char* text, char** out) {
+    CEsXmlDocument request;
+    EXPECT_TRUE(*definition && request.Parse(text));
+    EXPECT_EQ(request.Text("code"), kCheckApplicability);
+    IScriptEnvironment& environment = *AddressFromText<IFunctionHost>(request.Text("ioi"))->GetEnvironment();
+    ReceivedText code;
+    EXPECT_TRUE(environment.GetLotteryCode(code.Out()) && code.View() == "ssq");
+    EXPECT_EQ(environment.GetRuleClass(), 0);
+    environment.SetReturnClass(4);
+    environment.SetSyntax(":F()");
+    GiveText(reply, out);
+    return answer;
+  };
+  const struct {
+    const char* reply;
+    bool answer;
+    const char* chooser;  // Its rule class, description and rule; "-" when it does not apply.
+    const char* description;
+  } cases[] = {
+      {R"(<esxml code="CheckApplicability"><result ruleclass="2" description="d" rule="r"/></esxml>)", true,
+       "2 d r", "d"},
+      {R"(<esxml code="CheckApplicability"><result ruleclass="" description="d"/></esxml>)", true, "0 d ",
+       "d"},
+      {R"(<esxml code="CheckApplicability"/>)", true, "0  ", ""},
+      {R"(<esxml code="Execute"><result ruleclass="2" description="d" rule="r"/></esxml>)", true, "0  ", ""},
+      {R"(<esxml code="CheckApplicability"><result ruleclass="2" description="d" rule="r"/></esxml>)", false,
+       "-", ""}};
+  for (const auto& each : cases) {
+    reply = each.reply;
+    answer = each.answer;
+    const std::optional<ChooserTraits> traits = bridge_.CheckPluginChooser(chooser);
+    const std::string seen =
+        traits ? std::to_string(traits->ruleClass) + " " + traits->description + " " + traits->rule : "-";
+    EXPECT_EQ(seen, each.chooser) << each.reply << each.answer;
+  }
+  EXPECT_FALSE(bridge_.CheckPluginChooser(nullptr));
+
+  // A function's own answers come through the environment, even when its reply is to another operation.
+  class Function final : public EsObject<IFunctionObject> {
+   public:
+    bool Request(const char* definition, const char* text, char** out) override {
+      return chooser(definition, text, out);
+    }
+    bool GetSyntax(char**) override { return false; }
+    ChooserRequestProc chooser;
+  };
+  const auto function = MakeRef<Function>();
+  function->chooser = chooser;
+  for (const auto& each : cases) {
+    reply = each.reply;
+    answer = each.answer;
+    const std::optional<FunctionTraits> traits = bridge_.CheckPluginFunction(*function);
+    ASSERT_EQ(traits.has_value(), each.answer);
+    if (!traits) continue;
+    EXPECT_EQ(traits->description, each.description) << each.reply;
+    EXPECT_EQ(traits->returnClass, FilterValueType::Object);
+    EXPECT_EQ(traits->syntax, ":F()");
+    EXPECT_EQ(std::tuple(traits->reliantOnChoose, traits->reliantOnHistory, traits->functionClass),
+              std::tuple(2, 2, -3));
+  }
 }
 
 TEST_F(FunctionHostTest, ANestedCallLeavesTheOuterCallAsItWas) {

@@ -4,6 +4,7 @@
 #include "model/pick/choose_source.h"
 #include "model/pick/pick_job.h"
 #include "model/pick/rule_choose_source.h"
+#include "model/rule/rule.h"
 #include "platform/gbk.h"
 #include "script/engine/script_session.h"
 #include "script_scene.h"
@@ -52,18 +53,23 @@ const Case kCases[] = {
     {"help", "execute('Types', 1, 4 / 2), execute('FunGetAllNumber', 0, 'red').classname",
      "1 MMLE_OrderRepeatableBalls"},
     {"environment", "environment[99]", "failed"},
+    {"environment", "environment[-1], environment[20], environment[23] = 0", "undefined 5 0"},
     {"environment", "execute(lotteryball, 'Types', 0)", "failed"},
     {"environment", "execute(environment, 'Types', 0)", "failed"},
     {"environment", "checkchooseoptionsex(new ClassValue())", "failed"},
     {"help", "execute('Missing', 0)", "failed"},
+    {"help", "execute('', 0)", "failed"},
+    {"environment", "execute(null, 'Types', 0)", "failed"},
+    {"environment", "execute(new ClassFilterBalls(), 'Types', 0)", "failed"},
     {"help", "execute('Types', 0, {})", "failed"},
     {"help", "execute.call(lotteryhistory, 'Types', 0)", "failed"},
 
     {"lotteryball",
      "getballgroupcount(), findballgroupwithindex(2).code, findballgroupwithindex(0), "
      "findballgroupwithindex(), findballgroupwithcode('x'), findballgroupwithindex(1) instanceof "
-     "ClassBallGroup",
-     "2 blue null null null true"},
+     "ClassBallGroup, findballgroupwithcode('red') === findballgroupwithcode('red'), "
+     "(findballgroupwithcode('red').mark = 1, findballgroupwithcode('red').mark)",
+     "2 blue null null null true false undefined"},
     {kRed,
      "code, (name = 1, name), order, repeat, resultballcount, resultballname, chooseballcount, colorball, "
      "colortext, ballcontent, ballcontentarrange, ballshape, ballshapearrange, colorbackground",
@@ -79,8 +85,9 @@ const Case kCases[] = {
      "parity 奇偶 0 FFFFFF 2 even null"_gbk},
     {kRed + ".findballregionswithindex(1).findballregionwithcode('odd')",
      "code, name, colorbackground.length, "
-     "getballcount(), findballwithindex(2), findballwithindex(18), checkballindex(5), checkballindex(4)",
-     "odd 奇数 6 17 3 -1 3 0"_gbk},
+     "getballcount(), findballwithindex(2), findballwithindex(18), checkballindex(5), checkballindex(4), "
+     "checkballindex(-1), findballwithindex(0)",
+     "odd 奇数 6 17 3 -1 3 0 0 -1"_gbk},
     {"new ClassBall()", "number", "failed"},
 
     {"lotteryhistory", kHistory, "2 1000 999 2 0 999  7  09"},
@@ -96,10 +103,12 @@ const Case kCases[] = {
      "1, 1), "
      "getballex('red', 0, 1, 1), getball('red', 0, 1, 4), getballex('x', 0, 1, 1), getballcount('red', 0, 1, "
      "8), "
-     "getballindex('red', 0, 1, 8, 5), modball('red', 0, 1, 3, 1), getballex('red', 0, 1, 1), "
+     "getballindex('red', 0, 1, 8, 5), getballindex('red', 0, 1, 8, 1), getballindex('red', 0, 1, 8, 0), "
+     "getballindex('red', 0, 1, 8, -1), getballindex('red', 0, 1, 4, 0), modball('red', 0, 1, 3, 1), "
+     "getballex('red', 0, 1, 1), "
      "delball('red', 0, 1, 1), getball('red', 0, 1, 1), clearball('red', 0, 1), checkballcount('red', 0, 1), "
      "setchooseballcount('red', 0, 4), getchooseballcount('red', 0), commitchoose()",
-     "true true true false 3 0 8 3 0 0 2 3 true 1 true 3 true 0 true 4 OK"},
+     "true true true false 3 0 8 3 0 0 2 3 3 1 1 0 true 1 true 3 true 0 true 4 OK"},
 
     {kItems,
      "additem('a', 0, 2).addvalue(1, 2), additem('a', 0, 2), additem('b', 0, 2) && getitemcount(), "
@@ -243,6 +252,20 @@ TEST_F(ScriptClassesTest, EveryMemberAnswers) {
                                                    "].map(String).join(' ')");
     EXPECT_EQ(std::get<std::string>(result.value_or("failed")), values) << object << ": " << expressions;
   }
+}
+
+// Picking by rule, the counts of a grouped pick are the rule's.
+TEST_F(ScriptClassesTest, APickByRuleCountsInItsRule) {
+  CRule rule;
+  rule.ballGroups.push_back({.code = "red", .items = {{.code = "red01"}, {.code = "red02"}}});
+  host_.rule = &rule;
+  const auto result = ScriptSession(Scope()).Run(
+      "with (lotterychoose) [setchooseballcount('red', 2, 4), getchooseballcount('red', 2), "
+      "setchooseballcount('red', 3, 1), setchooseballcount('red', 0, 1), getchooseballcount('blue', "
+      "1)].join()");
+  EXPECT_EQ(std::get<std::string>(result.value_or("failed")), "true,4,false,false,0");
+  EXPECT_EQ(rule.ballGroups[0].items[1].outputCount, 4);
+  EXPECT_EQ(pick_.FindSet("red", 0, BallSetKind::Result)->chooseCount, 0);
 }
 
 }  // namespace

@@ -71,6 +71,15 @@ TEST(ScriptSession, ALoopEndsByTimeOrByStopWithAllThatIsNested) {
     workers.emplace_back(
         [&](std::stop_token stop) { EXPECT_FALSE(ScriptSession({{&BoxClass()}}, {stop}).Run(nested)); });
   }
+  // A run without a token of its own, inside a job that can be stopped, ends with the job, not by its time.
+  workers.emplace_back([&](std::stop_token stop) {
+    {
+      const ScriptStopScope job(stop);
+      const ScriptStopScope inner(stop);
+      EXPECT_FALSE(ScriptSession({{&BoxClass()}}, {.time = std::chrono::hours(1)}).Run(nested));
+    }
+    EXPECT_FALSE(ScriptStopScope::OfThisThread().stop_possible());
+  });
 }
 
 TEST(ScriptSession, AFullHeapFailsOnlyTheScriptThatFilledIt) {

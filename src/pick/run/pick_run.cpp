@@ -9,6 +9,7 @@
 #include "pick/run/target_picking.h"
 #include "pick/search/reference_statistics.h"
 #include "platform/clock.h"
+#include "script/engine/script_session.h"
 #include "script/host/feature_bridge.h"
 
 namespace zorvane {
@@ -166,6 +167,7 @@ std::unique_ptr<PickMethod> MakePickMethod(const PickServices& services, PickJob
 }
 
 void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token stop) {
+  const ScriptStopScope scripts(stop);
   const LotteryContext& lottery = services.bridge.Lottery();
   const std::unique_ptr<PickMethod> method = MakePickMethod(services, job.type);
   std::optional<CNumberStatisticList> numbers = MakeStatisticList(lottery.balls);

@@ -9,6 +9,7 @@
 #include "pick/rows/prize_check.h"
 #include "pick/rows/run_store.h"
 #include "platform/number_text.h"
+#include "script/engine/script_session.h"
 #include "script/host/feature_bridge.h"
 #include "script/host/function_host.h"
 
@@ -120,6 +121,7 @@ bool TallyRun::UpdateSummary(int iid) const {
 }  // namespace
 
 void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token stop) {
+  const ScriptStopScope scripts(stop);
   job.state = TallyJobState::Started;
   const LotteryContext& lottery = services.bridge.Lottery();
   const RunKey key{job.runAid, job.runId};

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_set>
+#include <utility>
 
 #include "script/engine/script_class.h"
 #include "script/engine/thread_engine.h"
@@ -244,6 +245,13 @@ JS::HandleObject Bindings::Prototype(const ScriptClass& type) {
   return prototype;
 }
 
+ScriptLimits WithThreadStop(ScriptLimits limits) {
+  if (!limits.stop.stop_possible()) limits.stop = ScriptStopScope::OfThisThread();
+  return limits;
+}
+
+thread_local std::stop_token threadStop;
+
 JSObject* Bindings::NewObject(ScriptObject object) {
   JSObject* made = Made(JS_NewObjectWithGivenProto(context_, &kObjectClass, Prototype(*Made(object.type))));
   auto holder = std::make_unique<Holder>(Holder{std::move(object), &holders_});
@@ -267,7 +275,7 @@ JS::Value Bindings::ToEngine(const ScriptValue& value) {
 
 class ScriptSession::Realm {
  public:
-  Realm(ScriptScope scope, ScriptLimits limits) : limits_(std::move(limits)) {
+  Realm(ScriptScope scope, ScriptLimits limits) : limits_(WithThreadStop(std::move(limits))) {
     if (!engine_) return;
     bindings_.emplace(engine_->Context(), std::move(scope));
     global_.init(engine_->Context(), engine_->NewGlobal(kGlobalClass));
@@ -301,6 +309,12 @@ class ScriptSession::Realm {
   std::optional<Bindings> bindings_;
   JS::PersistentRootedObject global_;
 };
+
+ScriptStopScope::ScriptStopScope(std::stop_token stop) : outer_(std::exchange(threadStop, std::move(stop))) {}
+
+ScriptStopScope::~ScriptStopScope() { threadStop = std::move(outer_); }
+
+const std::stop_token& ScriptStopScope::OfThisThread() { return threadStop; }
 
 ScriptSession::ScriptSession(ScriptScope scope, ScriptLimits limits)
     : realm_(std::make_unique<Realm>(std::move(scope), std::move(limits))) {}

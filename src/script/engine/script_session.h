@@ -29,6 +29,23 @@ struct ScriptLimits {
   std::chrono::milliseconds time = std::chrono::seconds(20);
 };
 
+// While it lives, the runs of this thread that have no stop token of their own end with `stop` instead of by
+// their time limit: a worker whose whole job can be stopped says so, and then even the checks that it makes
+// on the way, which know nothing of the job, end when the job is stopped.
+class ScriptStopScope {
+ public:
+  explicit ScriptStopScope(std::stop_token stop);
+  ~ScriptStopScope();
+  ScriptStopScope(const ScriptStopScope&) = delete;
+  ScriptStopScope& operator=(const ScriptStopScope&) = delete;
+
+  // The token of the innermost scope of this thread; none outside every scope.
+  static const std::stop_token& OfThisThread();
+
+ private:
+  std::stop_token outer_;
+};
+
 // A fresh global object, which keeps what its scripts leave in it. It is made, used and destroyed on one
 // thread, where sessions may nest and overlap. Its end lets go of every native that its scripts were given.
 class ScriptSession {

@@ -35,7 +35,7 @@ struct TextReply {
   std::string text;
 };
 
-// A handler that throws has failed.
+// A handler that throws, whatever it throws, has failed.
 TextReply SendText(const RequestHandler& handler, const std::string& definition, const std::string& request);
 FeatureReply SendRequest(const RequestHandler& handler, const std::string& definition,
                          std::string_view operation, IFunctionHost& host);
