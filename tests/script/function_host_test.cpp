@@ -63,6 +63,8 @@ TEST_F(FunctionHostTest, ConvertsRepliesByTheFunctionsType) {
   }
   Install("F", Int, [](IFunctionHost&) -> std::string { throw std::runtime_error("broken"); });
   EXPECT_EQ(Evaluate(":F()"), "failed");
+  Install("F", Int, [](IFunctionHost&) -> std::string { throw 1; });
+  EXPECT_EQ(Evaluate(":F()"), "failed");
 }
 
 TEST_F(FunctionHostTest, ANestedCallLeavesTheOuterCallAsItWas) {

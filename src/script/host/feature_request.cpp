@@ -12,7 +12,7 @@ TextReply SendText(const RequestHandler& handler, const std::string& definition,
   try {
     const bool succeeded = handler(definition.c_str(), request.c_str(), text.Out());
     return {succeeded, std::string(text.View())};
-  } catch (const std::exception&) {
+  } catch (...) {  // A library may throw anything.
     return {};
   }
 }
