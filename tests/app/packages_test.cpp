@@ -137,15 +137,18 @@ class PackagesTest : public MainWindowTest {
       EXPECT_TRUE(schemes.dataSet.table.SetCellByName(1, column, text));
     }
   }
-  std::string PickByScheme(const std::string& choice) {
+  std::string PickByScheme(PickPageKind page, const std::string& choice) {
+    const bool single = page == PickPageKind::SinglePeriod;
+    const PickDialog::Controls& ids = single ? PickDialog::kSinglePeriod : PickDialog::kMultiPeriod;
     driver::OnNextDialog([&](ui::Dialog& dialog) {
-      auto& choices = dialog.Item<ui::DropList>(PickDialog::kSinglePeriod.choices);
+      auto& choices = dialog.Item<ui::DropList>(ids.choices);
       driver::Choose(choices, choices.Find(choice));
-      driver::Retype(dialog.Item<ui::Edit>(PickDialog::kSinglePeriod.count), "1");
+      driver::Retype(dialog.Item<ui::Edit>(ids.count), "1");
       moves::Accept(dialog);
     });
-    msg::kAppCommand.SendToParent(Pages().Shell(), AppCommand::PickByScheme);
-    return Picks(PickPageKind::SinglePeriod);
+    msg::kAppCommand.SendToParent(Pages().Shell(),
+                                  single ? AppCommand::PickByScheme : AppCommand::PickBySchemeMulti);
+    return Picks(page);
   }
 
   ScratchFolder workshop_;
@@ -191,8 +194,10 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
       EXPECT_THAT(Pick(page, "脚本加库"_gbk), HasSubstr("21 22 23 24 25 26, 03"));
     }
     AddScheme("D[1;1]{7}>>:SchemeTwo()");
-    EXPECT_THAT(PickByScheme("mine"), HasSubstr("01 02 03 04 05 06, 02"));
-    EXPECT_THAT(PickByScheme("方案十几号"_gbk), HasSubstr("11 12 13 14 15 16, 02"));
+    for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
+      EXPECT_THAT(PickByScheme(page, "mine"), HasSubstr("01 02 03 04 05 06, 02"));
+      EXPECT_THAT(PickByScheme(page, "方案十几号"_gbk), HasSubstr("11 12 13 14 15 16, 02"));
+    }
 
     OpenTab(kHistoryTab);
     driver::OnNextDialog([](ui::Dialog& dialog) {
