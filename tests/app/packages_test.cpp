@@ -162,7 +162,7 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
     ImportAndSave(DrawLines(1, 3));
     EXPECT_THAT(Install(Pack(workshop_ / "features.esxml"), kRestartForFunctions),
                 ElementsAre("Twice", "Thrice", "AddEight", "AddNine", "Lowest", "Teens", "SchemeTeens",
-                            "Mixed", "SchemeTwo", "DrawCount"));
+                            "Mixed", "SchemeTwo", "SchemeNine", "DrawCount"));
   });
   EXPECT_EQ(ReadWholeFile(lottery_.Root() / "Help/Lowest.htm"), ReadWholeFile(workshop_ / "chooser.htm"));
   fs::remove(workshop_ / "package");
@@ -198,6 +198,8 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
       EXPECT_THAT(PickByScheme(page, "mine"), HasSubstr("01 02 03 04 05 06, 02"));
       EXPECT_THAT(PickByScheme(page, "方案十几号"_gbk), HasSubstr("11 12 13 14 15 16, 02"));
     }
+    ASSERT_TRUE(Pages().Schemes()->dataSet.table.SetCellByName(1, "blue00", "D[1;1]{7}>>:SchemeNine()"));
+    EXPECT_THAT(PickByScheme(SinglePeriod, "mine"), HasSubstr("01 02 03 04 05 06, 09"));
 
     OpenTab(kHistoryTab);
     driver::OnNextDialog([](ui::Dialog& dialog) {
