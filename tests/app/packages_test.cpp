@@ -3,6 +3,8 @@
 #include "app/main_window_fixture.h"
 #include "crypto/hex.h"
 #include "crypto/install_file.h"
+#include "dialogs/editor/list_moves.h"
+#include "dialogs/filters/filter_page.h"
 #include "dialogs/install/install_dlg.h"
 #include "dialogs/picking/pick_dlg.h"
 #include "package/feature_loader.h"
@@ -22,6 +24,8 @@ using enum InstallResult;
 
 constexpr int kRestartForFunctions = 10010311;
 constexpr int kRestartForKinds = 10010312;
+constexpr int kFiltersNode = 6;
+constexpr int kSchemesTab = 5;
 
 std::string Entry(std::string_view code, std::string_view installFile,
                   std::string_view script = "function.esxml") {
@@ -90,13 +94,61 @@ class PackagesTest : public MainWindowTest {
   }
   std::string Pick(PickPageKind page, const std::string& name) {
     StartPick(page, name);
+    return Picks(page);
+  }
+  // The picks of the last run, once it has ended.
+  std::string Picks(PickPageKind page) {
     EXPECT_TRUE(driver::WaitUntil([&] { return !Session().Work(page).IsPicking(); }));
     driver::Settle();
     EXPECT_TRUE(driver::WaitUntil([&] { return !Pages().Picks(page).IsLoading(); }));
     std::string text;
+    OpenTab(page == PickPageKind::SinglePeriod ? kSinglePicksTab : kMultiPicksTab);
     driver::OnNextDialog([&](ui::Dialog& dialog) { text = dialog.ItemText(CExportPicksDlg::kTextEdit); });
     Press(CTextTable::GetText(10010151));
     return text;
+  }
+
+  // Adds a filter through the rule editor, taking the function from the browser.
+  void AddFilter(const std::string& function, std::initializer_list<std::string> rest) {
+    OpenTab(kRulesTab);
+    driver::OnNextDialog([&](ui::Dialog& editor) {
+      moves::Open(moves::Visit<CFilterPage>(editor, {kFiltersNode}), CFilterPage::kAddButton,
+                  [&](ui::Dialog& keypad) {
+                    moves::StartCall(keypad, CFilterExpressionDlg::kFunctionButton, function);
+                    moves::PressKeys(keypad, rest);
+                    moves::Accept(keypad);
+                  });
+      moves::Accept(editor);
+    });
+    Press("编辑"_gbk);
+  }
+
+  // A scheme "mine" on a page of its own, whose blue number comes from `blueSource`.
+  void AddScheme(const std::string& blueSource) {
+    Pages().AddSchemePage("策略"_gbk);
+    OpenTab(kSchemesTab);
+    CIDataWindowCntCoreScheme& schemes = *Pages().Schemes();
+    AwaitRows(schemes, 0);
+    driver::OnNextDialog([](ui::Dialog& editor) { moves::Accept(editor); });
+    Press("添加"_gbk);
+    for (const auto& [column, text] : {std::pair<std::string, std::string>{"name", "mine"},
+                                       {"red00", "D[6;1,2,3,4,5,6]{1,2,3,4,5,6}"},
+                                       {"blue00", blueSource}}) {
+      EXPECT_TRUE(schemes.dataSet.table.SetCellByName(1, column, text));
+    }
+  }
+  std::string PickByScheme(PickPageKind page, const std::string& choice) {
+    const bool single = page == PickPageKind::SinglePeriod;
+    const PickDialog::Controls& ids = single ? PickDialog::kSinglePeriod : PickDialog::kMultiPeriod;
+    driver::OnNextDialog([&](ui::Dialog& dialog) {
+      auto& choices = dialog.Item<ui::DropList>(ids.choices);
+      driver::Choose(choices, choices.Find(choice));
+      driver::Retype(dialog.Item<ui::Edit>(ids.count), "1");
+      moves::Accept(dialog);
+    });
+    msg::kAppCommand.SendToParent(Pages().Shell(),
+                                  single ? AppCommand::PickByScheme : AppCommand::PickBySchemeMulti);
+    return Picks(page);
   }
 
   ScratchFolder workshop_;
@@ -108,9 +160,9 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
   using testing::HasSubstr;
   Run([&] {
     ImportAndSave(DrawLines(1, 3));
-    EXPECT_THAT(
-        Install(Pack(workshop_ / "features.esxml"), kRestartForFunctions),
-        ElementsAre("Twice", "Thrice", "AddEight", "AddNine", "Lowest", "Teens", "SchemeTeens", "DrawCount"));
+    EXPECT_THAT(Install(Pack(workshop_ / "features.esxml"), kRestartForFunctions),
+                ElementsAre("Twice", "Thrice", "AddEight", "AddNine", "Lowest", "Teens", "SchemeTeens",
+                            "Mixed", "SchemeTwo", "SchemeNine", "DrawCount"));
   });
   EXPECT_EQ(ReadWholeFile(lottery_.Root() / "Help/Lowest.htm"), ReadWholeFile(workshop_ / "chooser.htm"));
   fs::remove(workshop_ / "package");
@@ -130,13 +182,24 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
                                        {"filters", "{0,1;0,0;0,0}:[1,0]:Twice(:Thrice(7))=42"}}) {
       ASSERT_TRUE(Pages().Rules().dataSet.table.SetCellByName(1, column, text));
     }
+    AddFilter("Twice", {"7", ")", "=", "1", "4"});
+    EXPECT_THAT(Pages().Rules().dataSet.table.GetCellByName(1, "filters").value_or(""),
+                HasSubstr(":Twice(7)=14"));
     ASSERT_THAT(Pick(SinglePeriod, "mine"), HasSubstr("01 02 03 04 05 06, 08"));
     Pages().Rules().dataSet.table.SetCellByName(1, "blue01", "$>>:AddNine()+1");
     ASSERT_THAT(Pick(SinglePeriod, "mine"), HasSubstr("01 02 03 04 05 06, 09"));
     for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
       EXPECT_THAT(Pick(page, "最小号码"_gbk), HasSubstr("01 02 03 04 05 06, 01"));
       EXPECT_THAT(Pick(page, "十几号"_gbk), HasSubstr("11 12 13 14 15 16, 02"));
+      EXPECT_THAT(Pick(page, "脚本加库"_gbk), HasSubstr("21 22 23 24 25 26, 03"));
     }
+    AddScheme("D[1;1]{7}>>:SchemeTwo()");
+    for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
+      EXPECT_THAT(PickByScheme(page, "mine"), HasSubstr("01 02 03 04 05 06, 02"));
+      EXPECT_THAT(PickByScheme(page, "方案十几号"_gbk), HasSubstr("11 12 13 14 15 16, 02"));
+    }
+    ASSERT_TRUE(Pages().Schemes()->dataSet.table.SetCellByName(1, "blue00", "D[1;1]{7}>>:SchemeNine()"));
+    EXPECT_THAT(PickByScheme(SinglePeriod, "mine"), HasSubstr("01 02 03 04 05 06, 09"));
 
     OpenTab(kHistoryTab);
     driver::OnNextDialog([](ui::Dialog& dialog) {
@@ -192,6 +255,23 @@ TEST_F(PackagesTest, ASecondVersionReplacesTheFirstOrElseLeavesItWorking) {
   Run([&] { EXPECT_THAT(Install(PackEntries(Entry("G", "g.rfn")), 10011607), ElementsAre("F")); });
   fs::resize_file(config.parent_path() / "f.rfn", fs::file_size(config.parent_path() / "f.rfn") - 1);
   EXPECT_EQ(LoadedScript("F"), "");
+}
+
+TEST_F(PackagesTest, ASecondLibraryReplacesTheFirstWhileThatIsStillLoaded) {
+  const auto install = [&](std::string_view library) {
+    return InstallDirectly(PackEntries(fmt::format(
+        R"(<function code="L" name="n" dataclass="33" installfile="l.rfn" datafile2="{}"/>)", library)));
+  };
+  const auto returnClass = [&](FeatureCatalog& features) {
+    LoadFeatures(lottery_.Environment(), bridge_, features);
+    const CFunctionEntry* entry = features.Functions(FunctionListKind::Filter).FindByCode("L");
+    return entry ? entry->returnClass : FilterValueType::Unknown;
+  };
+  FeatureCatalog first, second;
+  ASSERT_EQ(install("function.so"), Installed);
+  EXPECT_EQ(returnClass(first), FilterValueType::Int);
+  ASSERT_EQ(install("source_filter.so"), Installed);
+  EXPECT_EQ(returnClass(second), FilterValueType::Bool);
 }
 
 TEST_F(PackagesTest, ABadPackageChangesNothing) {

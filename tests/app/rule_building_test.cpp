@@ -27,20 +27,6 @@ constexpr int kRequirementsNode = 5;
 constexpr int kFiltersNode = 6;
 constexpr int kRedNode = 7;
 
-// Positions from the root down, each from 1.
-ui::Point NodePoint(ui::TreeView& tree, std::initializer_list<int> positions) {
-  ui::TreeItem node = ui::TreeItem::None;
-  for (const int position : positions) node = tree.ChildrenOf(node).at(position - 1);
-  return tree.Reveal(node).Center();
-}
-
-template <class Page>
-Page& Visit(ui::Dialog& editor, std::initializer_list<int> positions) {
-  auto& tree = editor.Item<ui::TreeView>(EditorFrame::kTree);
-  Click(tree, NodePoint(tree, positions));
-  return *Find<Page>(&editor);
-}
-
 // Gives the first red item a further stage, and opens the one step of that stage.
 StepPage& AddStage(ui::Dialog& editor, int stage) {
   auto& tree = editor.Item<ui::TreeView>(EditorFrame::kTree);
@@ -64,21 +50,6 @@ void SetCounts(StepPage& page, const std::vector<int>& counts) {
     Remove(dialog, {1});
     Add(dialog, counts);
   });
-}
-
-// Takes a function from the browser and rubs out the names of its arguments.
-void StartCall(ui::Dialog& keypad, int button, const std::string& function) {
-  Open(keypad, button, [&](ui::Dialog& browser) {
-    auto& tree = browser.Item<ui::TreeView>(CFunctionBrowserDlg::kTree);
-    for (const ui::TreeItem category : tree.ChildrenOf(ui::TreeItem::None)) {
-      for (const ui::TreeItem node : tree.ChildrenOf(category)) {
-        if (tree.TextOf(node).starts_with(function + " ")) Click(tree, tree.Reveal(node).Center());
-      }
-    }
-    Accept(browser);
-  });
-  const auto text = [&] { return keypad.ItemText(CFilterExpressionDlg::kExpressionEdit); };
-  for (auto left = text().size(); left > 0 && !text().ends_with('('); --left) PressKeys(keypad, {"退格"_gbk});
 }
 
 // Nine or ten of the numbers 1 to 12 but 5, the odd ones first.

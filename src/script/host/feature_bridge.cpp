@@ -138,6 +138,7 @@ std::optional<FilterValue> FeatureBridge::Execute(CFunctionHost& host) const {
 
 std::string FeatureBridge::ShowChooserOptions(const CChooserEntry& chooser) const {
   CFunctionHost host(*this);
+  host.environment.ruleClass = chooser.ruleClass;
   RunChooser(chooser, host, ScriptOperation::ShowUserInterface, kChooseOptions);
   return host.environment.chooseOptions;
 }
@@ -146,12 +147,12 @@ bool FeatureBridge::Choose(const CChooserEntry& chooser, CFunctionHost& host) co
   return RunChooser(chooser, host, ScriptOperation::ChooseBall, kChoose);
 }
 
-// A chooser's script result is not looked at.
+// A chooser's script result is not looked at. The rule class is that of the pick it fills, which for a scheme
+// is not the chooser's own.
 bool FeatureBridge::RunChooser(const CChooserEntry& chooser, CFunctionHost& host, ScriptOperation operation,
                                std::string_view request) const {
   host.chooser = &chooser;
   host.environment.Begin(lottery_);
-  host.environment.ruleClass = chooser.ruleClass;
   host.environment.ruleDescription = chooser.description;
   if (!chooser.scriptText.empty())
     return FeatureScriptSession(chooser.scriptText, operation, host).has_value();

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/choosers/dialog_tree.h"
+#include "dialogs/choosers/function_browser_dlg.h"
 #include "dialogs/choosers/two_list_picker.h"
+#include "dialogs/editor/editor_frame.h"
+#include "dialogs/filters/keypad_dialogs.h"
+#include "platform/gbk.h"
 #include "ui/testing/driver.h"
 
 // What a user does with the painted lists and the dialogs of the editors.
@@ -63,6 +67,36 @@ inline void PressKeys(ui::Dialog& keypad, std::initializer_list<std::string> cap
       if (dynamic_cast<ui::Button*>(window) && window->Text() == caption) Click(*window);
     }
   }
+}
+
+// Positions from the root down, each from 1.
+inline ui::Point NodePoint(ui::TreeView& tree, std::initializer_list<int> positions) {
+  ui::TreeItem node = ui::TreeItem::None;
+  for (const int position : positions) node = tree.ChildrenOf(node).at(position - 1);
+  return tree.Reveal(node).Center();
+}
+
+// Shows a page of an editor.
+template <class Page>
+Page& Visit(ui::Dialog& editor, std::initializer_list<int> positions) {
+  auto& tree = editor.Item<ui::TreeView>(EditorFrame::kTree);
+  Click(tree, NodePoint(tree, positions));
+  return *Find<Page>(&editor);
+}
+
+// Takes a function from the browser and rubs out the names of its arguments.
+inline void StartCall(ui::Dialog& keypad, int button, const std::string& function) {
+  Open(keypad, button, [&](ui::Dialog& browser) {
+    auto& tree = browser.Item<ui::TreeView>(CFunctionBrowserDlg::kTree);
+    for (const ui::TreeItem category : tree.ChildrenOf(ui::TreeItem::None)) {
+      for (const ui::TreeItem node : tree.ChildrenOf(category)) {
+        if (tree.TextOf(node).starts_with(function + " ")) Click(tree, tree.Reveal(node).Center());
+      }
+    }
+    Accept(browser);
+  });
+  const auto text = [&] { return keypad.ItemText(CFilterExpressionDlg::kExpressionEdit); };
+  for (auto left = text().size(); left > 0 && !text().ends_with('('); --left) PressKeys(keypad, {"退格"_gbk});
 }
 
 // One digit for each control, 1 when it is enabled.
