@@ -342,6 +342,123 @@ TEST_F(Inspector, ChoosesAValueFromTheRowsProvider) {
   EXPECT_EQ(pane.changes.size(), 2u);
 }
 
+// Pixels of a box in a window that are not the face colour.
+int Marked(ui::Window& window, const ui::Rect& box) {
+  int count = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) count += driver::PixelAt(window, {x, y}) != kInspectorFace;
+  }
+  return count;
+}
+
+TEST_F(Inspector, DragsTheDividerWithALineAndKeepsBothColumns) {
+  const InspectorLayout& layout = pane.Layout();
+  const int title = layout.titleWidth;
+  const int value = layout.valueWidth;
+  const ui::Rect line{title + 14, 0, title + 19, grid.ClientRect().bottom};
+  // The grip includes both of its ends.
+  for (const int x : {title + 14, title + 19}) {
+    driver::MoveMouse(grid, {x, 10});
+    EXPECT_EQ(driver::CursorOf(grid), ui::Cursor::SizeWestEast) << x;
+  }
+  driver::MoveMouse(grid, {title + 20, 10});
+  EXPECT_EQ(driver::CursorOf(grid), ui::Cursor::Arrow);
+
+  driver::MouseDown(grid, {title + 16, 10});
+  EXPECT_EQ(driver::TrackerOf(grid), line);
+  driver::MoveMouse(grid, {title + 56, 10});
+  EXPECT_EQ(driver::TrackerOf(grid), line.Moved(40, 0));
+  EXPECT_EQ(layout.titleWidth, title);
+  driver::SavePicture(pane, "inspector_divider");
+  // Beyond the last pixel of the value column the line stops.
+  driver::MoveMouse(grid, {title + value + 100, 10});
+  EXPECT_EQ(driver::TrackerOf(grid), line.Moved(value - kMinValueWidth, 0));
+  driver::MoveMouse(grid, {title + 56, 10});
+  driver::MouseUp(grid, {title + 56, 10});
+  EXPECT_EQ(driver::TrackerOf(grid), std::nullopt);
+  EXPECT_EQ(layout.titleWidth, title + 40);
+  EXPECT_EQ(layout.valueWidth, value - 40);
+  EXPECT_EQ(Property("name").cells.value.left, title + 40 + kExpanderWidth + 1);
+
+  driver::Drag(grid, {title + 56, 10}, {0, 10});
+  EXPECT_EQ(layout.titleWidth, kMinTitleWidth);
+  EXPECT_EQ(layout.valueWidth, value + title - kMinTitleWidth);
+  EXPECT_EQ(driver::CursorOf(grid), ui::Cursor::Arrow);
+}
+
+TEST_F(Inspector, ShowsTheValueButtonHotAndPressed) {
+  ClickRow("color");
+  const PropertyNode& color = Property("color");
+  const ui::Rect button = color.cells.button;
+  ASSERT_FALSE(button.IsEmpty());
+  // The glyph is drawn, and the raised edge is black at the bottom right.
+  EXPECT_GT(Marked(grid, button.Inset(3)), 6);
+  EXPECT_EQ(driver::PixelAt(grid, {button.right - 1, button.bottom - 1}), ui::kBlack);
+
+  driver::MoveMouse(grid, At(button));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Hot);
+  driver::SavePicture(pane, "inspector_button_hot");
+  EXPECT_EQ(driver::PixelAt(grid, {button.right - 1, button.bottom - 1}), ui::kBlack);
+  driver::MoveMouse(grid, At(color.cells.title));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Normal);
+
+  driver::MouseDown(grid, At(button));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Pressed);
+  driver::SavePicture(pane, "inspector_button_pressed");
+  EXPECT_EQ(driver::PixelAt(grid, {button.right - 1, button.bottom - 1}), ui::kGray);
+  EXPECT_GT(Marked(grid, button.Inset(3)), 6);
+  // Away from the button and back again before letting go: the chooser opens all the same.
+  driver::MoveMouse(grid, At(color.cells.title));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Normal);
+  EXPECT_EQ(driver::PixelAt(grid, {button.right - 1, button.bottom - 1}), ui::kBlack);
+  driver::MoveMouse(grid, At(button));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Pressed);
+  driver::MouseUp(grid, At(button));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Normal);
+  ASSERT_TRUE(driver::Find<CSelectPropertyProviderData>());
+  // Closed without a choice: the value stays and nobody is told.
+  driver::Press(Key::Escape);
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+  EXPECT_EQ(Value("color"), "red");
+  EXPECT_TRUE(pane.changes.empty());
+  EXPECT_TRUE(grid.HasFocus());
+
+  // A row whose property is disabled has no button and no typing, even in its parts.
+  ASSERT_TRUE(pane.SetEnabled(PropertyPath::Property("a", "basic", "size"), 0));
+  driver::Click(grid, At(Row(PropertyLevel::Subproperty, "w").cells.valueText));
+  EXPECT_EQ(Selected(), "||w|1");
+  EXPECT_FALSE(driver::IsOnScreen(grid.edit));
+}
+
+TEST_F(Inspector, LeavesKeysThatHaveNoPartToTheirOwners) {
+  ClickRow("color");
+  driver::Press(Key::Enter);
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|color||3");
+  for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right}) driver::Press(key);
+  EXPECT_EQ(Selected(), "|color||3");
+
+  driver::Click(grid, At(Property("name").cells.valueText));
+  EXPECT_EQ(driver::CursorOf(grid.edit), ui::Cursor::Text);
+  driver::Retype(grid.edit, "乙"_gbk);
+  for (const Key key : {Key::Enter, Key::Escape, Key::Up, Key::Down}) driver::Press(key);
+  EXPECT_EQ(Selected(), "|name||2");
+  EXPECT_EQ(grid.edit.Text(), "乙"_gbk);
+  EXPECT_EQ(Value("name"), "双色球"_gbk);
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+
+  // A click into the value being typed puts the caret there.
+  const ui::Rect text = grid.edit.Bounds();
+  driver::Click(grid, {text.left + 1, text.Center().y});
+  EXPECT_EQ(grid.edit.Selection(), (ui::Edit::Range{0, 0}));
+  driver::Click(grid, {text.right - 2, text.Center().y});
+  EXPECT_EQ(grid.edit.Selection(), (ui::Edit::Range{grid.edit.Text().size(), grid.edit.Text().size()}));
+  EXPECT_TRUE(pane.changes.empty());
+  ClickRow("count");
+  EXPECT_EQ(Value("name"), "乙"_gbk);
+}
+
 TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
   pane.SetActiveObject("ab");
   ClickRow("kind");
