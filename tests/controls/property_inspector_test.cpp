@@ -459,6 +459,42 @@ TEST_F(Inspector, LeavesKeysThatHaveNoPartToTheirOwners) {
   EXPECT_EQ(Value("name"), "乙"_gbk);
 }
 
+TEST_F(Inspector, ShowsTheSelectionAsStrongOnlyWhileTheGridHasTheFocus) {
+  const ui::Rect header = Row(PropertyLevel::Class, "basic").cells.title;
+  const auto blackInTopLine = [this, &header] {
+    int count = 0;
+    for (int x = header.left; x < header.right; ++x) count += driver::PixelAt(grid, {x, header.top}) == ui::kBlack;
+    return count;
+  };
+  EXPECT_EQ(blackInTopLine(), 0);
+  driver::Click(grid, At(header));
+  EXPECT_EQ(Selected(), "basic|||1");
+  EXPECT_GT(blackInTopLine(), 4);
+
+  ClickRow("name");
+  const Point corner = Property("name").cells.title.TopLeft() + Point{1, 1};
+  EXPECT_EQ(driver::PixelAt(grid, corner), kInspectorSelection);
+  list.SetFocus();
+  driver::Settle();
+  EXPECT_EQ(driver::PixelAt(grid, corner), kInspectorFace);
+  EXPECT_EQ(Selected(), "|name||1");
+}
+
+// A grid made on its own, outside a pane, shows only its empty background and ignores the user.
+TEST(PropertyGrid, WithoutAPaneShowsOnlyItsBackground) {
+  driver::Stage stage{{200, 200}};
+  CViewProperty grid;
+  ASSERT_TRUE(grid.Create(&stage));
+  grid.SetBounds(ui::Rect::At(0, 0, 120, 100));
+  driver::Settle();
+  EXPECT_EQ(driver::PixelAt(grid, {60, 50}), ui::Rgb(219, 216, 209));
+  driver::RightClick(grid, {60, 50});
+  driver::Click(grid, {60, 50});
+  driver::Press(Key::Tab);
+  EXPECT_FALSE(grid.HasFocus());
+  EXPECT_FALSE(driver::IsOnScreen(grid.edit));
+}
+
 TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
   pane.SetActiveObject("ab");
   ClickRow("kind");

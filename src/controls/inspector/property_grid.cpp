@@ -150,7 +150,8 @@ bool CViewProperty::SelectRow(const PropertyNode& row, RowPart part) {
 }
 
 void CViewProperty::OnMouseDown(const ui::MouseEvent& event) {
-  if (!host || event.button != ui::MouseButton::Left) {
+  if (!host) return;
+  if (event.button != ui::MouseButton::Left) {
     if (event.button == ui::MouseButton::Right) SetFocus();
     return;
   }
