@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "controls/chooser/value_chooser.h"
 #include "controls/inspector/property_manager.h"
+#include "foundation/esxml.h"
 #include "platform/gbk.h"
 #include "ui/message_box.h"
 #include "ui/testing/driver.h"
@@ -478,6 +481,38 @@ TEST_F(Inspector, ShowsTheSelectionAsStrongOnlyWhileTheGridHasTheFocus) {
   driver::Settle();
   EXPECT_EQ(driver::PixelAt(grid, corner), kInspectorFace);
   EXPECT_EQ(Selected(), "|name||1");
+}
+
+// Whichever of its windows takes the focus, the pane becomes the active view.
+TEST_F(Inspector, BecomesTheActiveViewFromEachOfItsWindows) {
+  struct MainView : IMainView, IMainView::Frame {
+    IMainView::Frame* RegisterView(IView& view, int /*flags*/) override {
+      registered.push_back(&view);
+      return this;
+    }
+    void Activate() override {}
+    std::vector<IView*> registered;
+  } mainView;
+  CEsXmlDocument host;
+  host.SetAttribute("imainview",
+                    fmt::format("{:x}", reinterpret_cast<std::uintptr_t>(static_cast<IMainView*>(&mainView))));
+  pane.SetHostDocument(&host);
+  const IView* view = &pane;
+
+  std::size_t seen = 0;
+  const auto entered = [&](ui::Window& window) {
+    EXPECT_TRUE(window.HasFocus());
+    EXPECT_GT(mainView.registered.size(), seen);
+    EXPECT_THAT(mainView.registered, testing::Each(view));
+    seen = mainView.registered.size();
+  };
+  ClickRow("name");
+  entered(grid);
+  driver::Press(Key::Tab);
+  entered(grid.edit);
+  driver::Press(Key::Tab);
+  entered(list);
+  pane.SetHostDocument(nullptr);
 }
 
 // A grid made on its own, outside a pane, shows only its empty background and ignores the user.
