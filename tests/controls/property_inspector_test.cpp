@@ -483,6 +483,25 @@ TEST_F(Inspector, ShowsTheSelectionAsStrongOnlyWhileTheGridHasTheFocus) {
   EXPECT_EQ(Selected(), "|name||1");
 }
 
+TEST_F(Inspector, ScrollsTheRowThatTheKeysReachIntoView) {
+  pane.SetBounds(ui::Rect::At(10, 10, 320, 180));
+  const InspectorLayout& layout = pane.Layout();
+  ASSERT_GT(layout.range, 0);
+  const auto shown = [&] {
+    const PropertyNode* row = pane.CurrentRow();
+    return row && row->cells.top >= layout.position &&
+           row->cells.top + row->cells.height <= layout.position + layout.grid.Height();
+  };
+  driver::Click(grid, At(Row(PropertyLevel::Class, "basic").cells.title));
+  for (int i = 0; i < 8; ++i) driver::Press(Key::Down);
+  EXPECT_EQ(Selected(), "|locked||1");
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(layout.position, layout.range);
+  for (int i = 0; i < 8; ++i) driver::Press(Key::Up);
+  EXPECT_EQ(Selected(), "basic|||1");
+  EXPECT_EQ(layout.position, 0);
+}
+
 // Whichever of its windows takes the focus, the pane becomes the active view.
 TEST_F(Inspector, BecomesTheActiveViewFromEachOfItsWindows) {
   struct MainView : IMainView, IMainView::Frame {
