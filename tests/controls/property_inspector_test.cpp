@@ -287,6 +287,12 @@ TEST_F(Inspector, TakesWhatIsTypedIntoTheDocumentAndTellsOfIt) {
   EXPECT_THAT(driver::TakeMessages(), ElementsAre("只能输入数字"_gbk));
   EXPECT_EQ(Selected(), "|count||2");
   EXPECT_FALSE(pane.SelectItem("", "name", "", RowPart::Row));
+  // Tab validates the text on its way out, and a refused text keeps the input in the edit.
+  driver::AnswerNextQuestion(true);
+  driver::Press(Key::Tab);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("只能输入数字"_gbk));
+  EXPECT_EQ(Selected(), "|count||2");
+  EXPECT_TRUE(grid.edit.HasFocus());
   driver::Retype(grid.edit, "15");
   EXPECT_TRUE(pane.SelectItem("", "name", "", RowPart::Row));
   EXPECT_EQ(Value("count"), "15");
