@@ -389,6 +389,15 @@ TEST_F(Inspector, DragsTheDividerWithALineAndKeepsBothColumns) {
   EXPECT_EQ(layout.valueWidth, value - 40);
   EXPECT_EQ(Property("name").cells.value.left, title + 40 + kExpanderWidth + 1);
 
+  // A box that takes the mouse away in the middle of a drag leaves the columns as they were.
+  driver::MouseDown(grid, {title + 56, 10});
+  driver::MoveMouse(grid, {title + 16, 10});
+  ui::ShowMessage(&pane, "中断"_gbk);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("中断"_gbk));
+  EXPECT_EQ(driver::TrackerOf(grid), std::nullopt);
+  driver::MouseUp(grid, {title + 16, 10});
+  EXPECT_EQ(layout.titleWidth, title + 40);
+
   driver::Drag(grid, {title + 56, 10}, {0, 10});
   EXPECT_EQ(layout.titleWidth, kMinTitleWidth);
   EXPECT_EQ(layout.valueWidth, value + title - kMinTitleWidth);
