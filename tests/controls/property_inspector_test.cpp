@@ -481,7 +481,8 @@ TEST_F(Inspector, ShowsTheSelectionAsStrongOnlyWhileTheGridHasTheFocus) {
   const ui::Rect header = Row(PropertyLevel::Class, "basic").cells.title;
   const auto blackInTopLine = [this, &header] {
     int count = 0;
-    for (int x = header.left; x < header.right; ++x) count += driver::PixelAt(grid, {x, header.top}) == ui::kBlack;
+    for (int x = header.left; x < header.right; ++x)
+      count += driver::PixelAt(grid, {x, header.top}) == ui::kBlack;
     return count;
   };
   EXPECT_EQ(blackInTopLine(), 0);
@@ -528,8 +529,8 @@ TEST_F(Inspector, BecomesTheActiveViewFromEachOfItsWindows) {
     std::vector<IView*> registered;
   } mainView;
   CEsXmlDocument host;
-  host.SetAttribute("imainview",
-                    fmt::format("{:x}", reinterpret_cast<std::uintptr_t>(static_cast<IMainView*>(&mainView))));
+  host.SetAttribute(
+      "imainview", fmt::format("{:x}", reinterpret_cast<std::uintptr_t>(static_cast<IMainView*>(&mainView))));
   pane.SetHostDocument(&host);
   const IView* view = &pane;
 
