@@ -80,6 +80,15 @@ std::unique_ptr<IPropertyProvider> Kinds() {
   return chooser;
 }
 
+// Pixels of a box in a window that are not the face colour.
+int Marked(ui::Window& window, const ui::Rect& box) {
+  int count = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) count += driver::PixelAt(window, {x, y}) != kInspectorFace;
+  }
+  return count;
+}
+
 class RecordingPane : public CViewPropertyManager {
  public:
   std::vector<std::string> changes;
@@ -171,17 +180,9 @@ TEST_F(Inspector, ShowsTheObjectChosenInItsList) {
   EXPECT_EQ(pane.QueryInterface(IView::kIid, &manager), QueryResult::Found);
   driver::SavePicture(pane, "inspector");
   // The glyphs are drawn: the expander of a class and the icon of a filter button.
-  const auto marked = [](ui::Window& window, const ui::Rect& box, int offset) {
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-      for (int x = box.left; x < box.right; ++x)
-        count += driver::PixelAt(window, {x, y - offset}) != kInspectorFace;
-    }
-    return count;
-  };
-  EXPECT_GT(marked(grid, Row(PropertyLevel::Class, "basic").cells.expander, 0), 10);
-  EXPECT_GT(marked(pane, pane.Layout().filters[1].Inset(3), 0), 10);
-  EXPECT_GT(marked(pane, pane.Layout().sort[1].Inset(3), 0), 10);
+  EXPECT_GT(Marked(grid, Row(PropertyLevel::Class, "basic").cells.expander), 10);
+  EXPECT_GT(Marked(pane, pane.Layout().filters[1].Inset(3)), 10);
+  EXPECT_GT(Marked(pane, pane.Layout().sort[1].Inset(3)), 10);
 
   driver::Choose(list, 0);
   EXPECT_EQ(pane.GetActiveObject(), "ab");
@@ -349,15 +350,6 @@ TEST_F(Inspector, ChoosesAValueFromTheRowsProvider) {
   EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
   EXPECT_EQ(Property("color").display, "红色"_gbk);
   EXPECT_EQ(pane.changes.size(), 2u);
-}
-
-// Pixels of a box in a window that are not the face colour.
-int Marked(ui::Window& window, const ui::Rect& box) {
-  int count = 0;
-  for (int y = box.top; y < box.bottom; ++y) {
-    for (int x = box.left; x < box.right; ++x) count += driver::PixelAt(window, {x, y}) != kInspectorFace;
-  }
-  return count;
 }
 
 TEST_F(Inspector, DragsTheDividerWithALineAndKeepsBothColumns) {
