@@ -489,6 +489,22 @@ TEST_F(Inspector, ShowsTheSelectionAsStrongOnlyWhileTheGridHasTheFocus) {
   driver::Settle();
   EXPECT_EQ(driver::PixelAt(grid, corner), kInspectorFace);
   EXPECT_EQ(Selected(), "|name||1");
+
+  // The button that has the input shows it with a dotted line inside its edge.
+  ClickRow("color");
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|color||3");
+  const ui::Rect button = Property("color").cells.button;
+  const auto blackInFocusLine = [this, &button] {
+    int count = 0;
+    for (int x = button.left + 3; x < button.right - 3; ++x)
+      count += driver::PixelAt(grid, {x, button.top + 3}) == ui::kBlack;
+    return count;
+  };
+  const int focused = blackInFocusLine();
+  list.SetFocus();
+  driver::Settle();
+  EXPECT_GT(focused, blackInFocusLine() + 2);
 }
 
 TEST_F(Inspector, ScrollsTheRowThatTheKeysReachIntoView) {
