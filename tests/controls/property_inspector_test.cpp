@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "controls/chooser/value_chooser.h"
 #include "controls/inspector/property_manager.h"
+#include "foundation/esxml.h"
 #include "platform/gbk.h"
 #include "ui/message_box.h"
 #include "ui/testing/driver.h"
@@ -75,6 +78,15 @@ std::unique_ptr<IPropertyProvider> Kinds() {
   chooser->model.AddItem("0", "k1", "一类"_gbk);
   chooser->model.AddItem("0", "k2", "二类"_gbk);
   return chooser;
+}
+
+// Pixels of a box in a window that are not the face colour.
+int Marked(ui::Window& window, const ui::Rect& box) {
+  int count = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) count += driver::PixelAt(window, {x, y}) != kInspectorFace;
+  }
+  return count;
 }
 
 class RecordingPane : public CViewPropertyManager {
@@ -168,17 +180,9 @@ TEST_F(Inspector, ShowsTheObjectChosenInItsList) {
   EXPECT_EQ(pane.QueryInterface(IView::kIid, &manager), QueryResult::Found);
   driver::SavePicture(pane, "inspector");
   // The glyphs are drawn: the expander of a class and the icon of a filter button.
-  const auto marked = [](ui::Window& window, const ui::Rect& box, int offset) {
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-      for (int x = box.left; x < box.right; ++x)
-        count += driver::PixelAt(window, {x, y - offset}) != kInspectorFace;
-    }
-    return count;
-  };
-  EXPECT_GT(marked(grid, Row(PropertyLevel::Class, "basic").cells.expander, 0), 10);
-  EXPECT_GT(marked(pane, pane.Layout().filters[1].Inset(3), 0), 10);
-  EXPECT_GT(marked(pane, pane.Layout().sort[1].Inset(3), 0), 10);
+  EXPECT_GT(Marked(grid, Row(PropertyLevel::Class, "basic").cells.expander), 10);
+  EXPECT_GT(Marked(pane, pane.Layout().filters[1].Inset(3)), 10);
+  EXPECT_GT(Marked(pane, pane.Layout().sort[1].Inset(3)), 10);
 
   driver::Choose(list, 0);
   EXPECT_EQ(pane.GetActiveObject(), "ab");
@@ -284,6 +288,12 @@ TEST_F(Inspector, TakesWhatIsTypedIntoTheDocumentAndTellsOfIt) {
   EXPECT_THAT(driver::TakeMessages(), ElementsAre("只能输入数字"_gbk));
   EXPECT_EQ(Selected(), "|count||2");
   EXPECT_FALSE(pane.SelectItem("", "name", "", RowPart::Row));
+  // Tab validates the text on its way out, and a refused text keeps the input in the edit.
+  driver::AnswerNextQuestion(true);
+  driver::Press(Key::Tab);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("只能输入数字"_gbk));
+  EXPECT_EQ(Selected(), "|count||2");
+  EXPECT_TRUE(grid.edit.HasFocus());
   driver::Retype(grid.edit, "15");
   EXPECT_TRUE(pane.SelectItem("", "name", "", RowPart::Row));
   EXPECT_EQ(Value("count"), "15");
@@ -340,6 +350,227 @@ TEST_F(Inspector, ChoosesAValueFromTheRowsProvider) {
   EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
   EXPECT_EQ(Property("color").display, "红色"_gbk);
   EXPECT_EQ(pane.changes.size(), 2u);
+}
+
+TEST_F(Inspector, DragsTheDividerWithALineAndKeepsBothColumns) {
+  const InspectorLayout& layout = pane.Layout();
+  const int title = layout.titleWidth;
+  const int value = layout.valueWidth;
+  const ui::Rect line{title + 14, 0, title + 19, grid.ClientRect().bottom};
+  // The grip includes both of its ends.
+  for (const int x : {title + 14, title + 19}) {
+    driver::MoveMouse(grid, {x, 10});
+    EXPECT_EQ(driver::CursorOf(grid), ui::Cursor::SizeWestEast) << x;
+  }
+  driver::MoveMouse(grid, {title + 20, 10});
+  EXPECT_EQ(driver::CursorOf(grid), ui::Cursor::Arrow);
+
+  driver::MouseDown(grid, {title + 16, 10});
+  EXPECT_EQ(driver::TrackerOf(grid), line);
+  driver::MoveMouse(grid, {title + 56, 10});
+  EXPECT_EQ(driver::TrackerOf(grid), line.Moved(40, 0));
+  EXPECT_EQ(layout.titleWidth, title);
+  driver::SavePicture(pane, "inspector_divider");
+  // Beyond the last pixel of the value column the line stops.
+  driver::MoveMouse(grid, {title + value + 100, 10});
+  EXPECT_EQ(driver::TrackerOf(grid), line.Moved(value - kMinValueWidth, 0));
+  driver::MoveMouse(grid, {title + 56, 10});
+  driver::MouseUp(grid, {title + 56, 10});
+  EXPECT_EQ(driver::TrackerOf(grid), std::nullopt);
+  EXPECT_EQ(layout.titleWidth, title + 40);
+  EXPECT_EQ(layout.valueWidth, value - 40);
+  EXPECT_EQ(Property("name").cells.value.left, title + 40 + kExpanderWidth + 1);
+
+  // A box that takes the mouse away in the middle of a drag leaves the columns as they were.
+  driver::MouseDown(grid, {title + 56, 10});
+  driver::MoveMouse(grid, {title + 16, 10});
+  ui::ShowMessage(&pane, "中断"_gbk);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("中断"_gbk));
+  EXPECT_EQ(driver::TrackerOf(grid), std::nullopt);
+  driver::MouseUp(grid, {title + 16, 10});
+  EXPECT_EQ(layout.titleWidth, title + 40);
+
+  driver::Drag(grid, {title + 56, 10}, {0, 10});
+  EXPECT_EQ(layout.titleWidth, kMinTitleWidth);
+  EXPECT_EQ(layout.valueWidth, value + title - kMinTitleWidth);
+  EXPECT_EQ(driver::CursorOf(grid), ui::Cursor::Arrow);
+}
+
+TEST_F(Inspector, ShowsTheValueButtonHotAndPressed) {
+  ClickRow("color");
+  const PropertyNode& color = Property("color");
+  const ui::Rect button = color.cells.button;
+  ASSERT_FALSE(button.IsEmpty());
+  // The glyph is drawn, and the raised edge is black at the bottom right.
+  EXPECT_GT(Marked(grid, button.Inset(3)), 6);
+  EXPECT_EQ(driver::PixelAt(grid, {button.right - 1, button.bottom - 1}), ui::kBlack);
+
+  driver::MoveMouse(grid, At(button));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Hot);
+  driver::SavePicture(pane, "inspector_button_hot");
+  EXPECT_EQ(driver::PixelAt(grid, {button.right - 1, button.bottom - 1}), ui::kBlack);
+  driver::MoveMouse(grid, At(color.cells.title));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Normal);
+
+  driver::MouseDown(grid, At(button));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Pressed);
+  driver::SavePicture(pane, "inspector_button_pressed");
+  EXPECT_EQ(driver::PixelAt(grid, {button.right - 1, button.bottom - 1}), ui::kGray);
+  EXPECT_GT(Marked(grid, button.Inset(3)), 6);
+  // Away from the button and back again before letting go: the chooser opens all the same.
+  driver::MoveMouse(grid, At(color.cells.title));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Normal);
+  EXPECT_EQ(driver::PixelAt(grid, {button.right - 1, button.bottom - 1}), ui::kBlack);
+  driver::MoveMouse(grid, At(button));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Pressed);
+  driver::MouseUp(grid, At(button));
+  EXPECT_EQ(color.buttonLook, ButtonLook::Normal);
+  ASSERT_TRUE(driver::Find<CSelectPropertyProviderData>());
+  // Closed without a choice: the value stays and nobody is told.
+  driver::Press(Key::Escape);
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+  EXPECT_EQ(Value("color"), "red");
+  EXPECT_TRUE(pane.changes.empty());
+  EXPECT_TRUE(grid.HasFocus());
+
+  // A row whose property is disabled has no button and no typing, even in its parts.
+  ASSERT_TRUE(pane.SetEnabled(PropertyPath::Property("a", "basic", "size"), 0));
+  driver::Click(grid, At(Row(PropertyLevel::Subproperty, "w").cells.valueText));
+  EXPECT_EQ(Selected(), "||w|1");
+  EXPECT_FALSE(driver::IsOnScreen(grid.edit));
+}
+
+TEST_F(Inspector, LeavesKeysThatHaveNoPartToTheirOwners) {
+  ClickRow("color");
+  driver::Press(Key::Enter);
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|color||3");
+  for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right}) driver::Press(key);
+  EXPECT_EQ(Selected(), "|color||3");
+
+  driver::Click(grid, At(Property("name").cells.valueText));
+  EXPECT_EQ(driver::CursorOf(grid.edit), ui::Cursor::Text);
+  driver::Retype(grid.edit, "乙"_gbk);
+  for (const Key key : {Key::Enter, Key::Escape, Key::Up, Key::Down}) driver::Press(key);
+  EXPECT_EQ(Selected(), "|name||2");
+  EXPECT_EQ(grid.edit.Text(), "乙"_gbk);
+  EXPECT_EQ(Value("name"), "双色球"_gbk);
+  EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
+
+  // A click into the value being typed puts the caret there.
+  const ui::Rect text = grid.edit.Bounds();
+  driver::Click(grid, {text.left + 1, text.Center().y});
+  EXPECT_EQ(grid.edit.Selection(), (ui::Edit::Range{0, 0}));
+  driver::Click(grid, {text.right - 2, text.Center().y});
+  EXPECT_EQ(grid.edit.Selection(), (ui::Edit::Range{grid.edit.Text().size(), grid.edit.Text().size()}));
+  EXPECT_TRUE(pane.changes.empty());
+  ClickRow("count");
+  EXPECT_EQ(Value("name"), "乙"_gbk);
+}
+
+TEST_F(Inspector, ShowsTheSelectionAsStrongOnlyWhileTheGridHasTheFocus) {
+  const ui::Rect header = Row(PropertyLevel::Class, "basic").cells.title;
+  const auto blackInTopLine = [this, &header] {
+    int count = 0;
+    for (int x = header.left; x < header.right; ++x)
+      count += driver::PixelAt(grid, {x, header.top}) == ui::kBlack;
+    return count;
+  };
+  EXPECT_EQ(blackInTopLine(), 0);
+  driver::Click(grid, At(header));
+  EXPECT_EQ(Selected(), "basic|||1");
+  EXPECT_GT(blackInTopLine(), 4);
+
+  ClickRow("name");
+  const Point corner = Property("name").cells.title.TopLeft() + Point{1, 1};
+  EXPECT_EQ(driver::PixelAt(grid, corner), kInspectorSelection);
+  list.SetFocus();
+  driver::Settle();
+  EXPECT_EQ(driver::PixelAt(grid, corner), kInspectorFace);
+  EXPECT_EQ(Selected(), "|name||1");
+
+  // The button that has the input shows it with a dotted line inside its edge.
+  ClickRow("color");
+  driver::Press(Key::Tab);
+  EXPECT_EQ(Selected(), "|color||3");
+  const ui::Rect button = Property("color").cells.button;
+  const auto blackInFocusLine = [this, &button] {
+    int count = 0;
+    for (int x = button.left + 3; x < button.right - 3; ++x)
+      count += driver::PixelAt(grid, {x, button.top + 3}) == ui::kBlack;
+    return count;
+  };
+  const int focused = blackInFocusLine();
+  list.SetFocus();
+  driver::Settle();
+  EXPECT_GT(focused, blackInFocusLine() + 2);
+}
+
+TEST_F(Inspector, ScrollsTheRowThatTheKeysReachIntoView) {
+  pane.SetBounds(ui::Rect::At(10, 10, 320, 180));
+  const InspectorLayout& layout = pane.Layout();
+  ASSERT_GT(layout.range, 0);
+  const auto shown = [&] {
+    const PropertyNode* row = pane.CurrentRow();
+    return row && row->cells.top >= layout.position &&
+           row->cells.top + row->cells.height <= layout.position + layout.grid.Height();
+  };
+  driver::Click(grid, At(Row(PropertyLevel::Class, "basic").cells.title));
+  for (int i = 0; i < 8; ++i) driver::Press(Key::Down);
+  EXPECT_EQ(Selected(), "|locked||1");
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(layout.position, layout.range);
+  for (int i = 0; i < 8; ++i) driver::Press(Key::Up);
+  EXPECT_EQ(Selected(), "basic|||1");
+  EXPECT_EQ(layout.position, 0);
+}
+
+// Whichever of its windows takes the focus, the pane becomes the active view.
+TEST_F(Inspector, BecomesTheActiveViewFromEachOfItsWindows) {
+  struct MainView : IMainView, IMainView::Frame {
+    IMainView::Frame* RegisterView(IView& view, int /*flags*/) override {
+      registered.push_back(&view);
+      return this;
+    }
+    void Activate() override {}
+    std::vector<IView*> registered;
+  } mainView;
+  CEsXmlDocument host;
+  host.SetAttribute(
+      "imainview", fmt::format("{:x}", reinterpret_cast<std::uintptr_t>(static_cast<IMainView*>(&mainView))));
+  pane.SetHostDocument(&host);
+  const IView* view = &pane;
+
+  std::size_t seen = 0;
+  const auto entered = [&](ui::Window& window) {
+    EXPECT_TRUE(window.HasFocus());
+    EXPECT_GT(mainView.registered.size(), seen);
+    EXPECT_THAT(mainView.registered, testing::Each(view));
+    seen = mainView.registered.size();
+  };
+  ClickRow("name");
+  entered(grid);
+  driver::Press(Key::Tab);
+  entered(grid.edit);
+  driver::Press(Key::Tab);
+  entered(list);
+  pane.SetHostDocument(nullptr);
+}
+
+// A grid made on its own, outside a pane, shows only its empty background and ignores the user.
+TEST(PropertyGrid, WithoutAPaneShowsOnlyItsBackground) {
+  driver::Stage stage{{200, 200}};
+  CViewProperty grid;
+  ASSERT_TRUE(grid.Create(&stage));
+  grid.SetBounds(ui::Rect::At(0, 0, 120, 100));
+  driver::Settle();
+  EXPECT_EQ(driver::PixelAt(grid, {60, 50}), ui::Rgb(219, 216, 209));
+  driver::RightClick(grid, {60, 50});
+  driver::Click(grid, {60, 50});
+  driver::Press(Key::Tab);
+  EXPECT_FALSE(grid.HasFocus());
+  EXPECT_FALSE(driver::IsOnScreen(grid.edit));
 }
 
 TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {

@@ -39,7 +39,7 @@ void CViewProperty::RebuildSurface() {
 }
 
 void CViewProperty::ResetTracking() {
-  HideTracker();
+  EndTrack(false);
   mouse_ = MouseState::Idle;
   hit_ = pressHit_ = {};
   SetCursor(ui::Cursor::Arrow);
@@ -150,7 +150,8 @@ bool CViewProperty::SelectRow(const PropertyNode& row, RowPart part) {
 }
 
 void CViewProperty::OnMouseDown(const ui::MouseEvent& event) {
-  if (!host || event.button != ui::MouseButton::Left) {
+  if (!host) return;
+  if (event.button != ui::MouseButton::Left) {
     if (event.button == ui::MouseButton::Right) SetFocus();
     return;
   }
@@ -164,13 +165,9 @@ void CViewProperty::OnMouseDown(const ui::MouseEvent& event) {
   pressPoint_ = lastPoint_ = event.position;
   PropertyNode* row = hit_.row;
   switch (hit_.kind) {
-    case GridHitKind::Divider: {
+    case GridHitKind::Divider:
       mouse_ = MouseState::Pressed;
-      const int left = host->Layout().titleWidth + kExpanderWidth - 2;
-      trackerStart_ = tracker_ = {left, 0, left + 5, ClientRect().bottom};
-      ShowTracker(tracker_);
-      return;
-    }
+      return BeginTrack();
     case GridHitKind::Expander:
       ToggleExpander(*row);
       return ResetTracking();
@@ -214,11 +211,7 @@ void CViewProperty::StartTyping(ui::Point client) {
 void CViewProperty::OnMouseUp(const ui::MouseEvent& event) {
   if (!host || event.button != ui::MouseButton::Left || mouse_ != MouseState::Pressed) return;
   if (hit_.kind == GridHitKind::Divider) {
-    HideTracker();
-    const int move = ClampDivider(tracker_.left - trackerStart_.left);
-    InspectorLayout& layout = host->Layout();
-    layout.titleWidth = std::max(layout.titleWidth + move, kMinTitleWidth);
-    layout.valueWidth = std::max(layout.valueWidth - move, kMinValueWidth);
+    EndTrack(true);
     host->Relayout();
   } else if (PropertyNode* row = hit_.row) {
     const bool open = row->buttonLook == ButtonLook::Pressed;
@@ -226,6 +219,21 @@ void CViewProperty::OnMouseUp(const ui::MouseEvent& event) {
     if (open) OpenPopup(*row, lastPoint_);
   }
   EndMouse();
+}
+
+void CViewProperty::BeginTrack() {
+  const int left = host->Layout().titleWidth + kExpanderWidth - 2;
+  trackerStart_ = tracker_ = {left, 0, left + 5, ClientRect().bottom};
+  ShowTracker(tracker_);
+}
+
+void CViewProperty::EndTrack(bool apply) {
+  HideTracker();
+  if (!apply || !host) return;
+  const int move = ClampDivider(tracker_.left - trackerStart_.left);
+  InspectorLayout& layout = host->Layout();
+  layout.titleWidth = std::max(layout.titleWidth + move, kMinTitleWidth);
+  layout.valueWidth = std::max(layout.valueWidth - move, kMinValueWidth);
 }
 
 void CViewProperty::OpenPopup(PropertyNode& row, ui::Point anchor) {

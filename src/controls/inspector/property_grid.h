@@ -44,6 +44,9 @@ class CViewProperty : public ui::Window {
   void Remember(const GridHit& hit);
   void EndMouse();
   int ClampDivider(int move) const;
+  // The line that follows a drag of the divider; ending it with `apply` moves the divider to the line.
+  void BeginTrack();
+  void EndTrack(bool apply);
   void OnEditLostFocus();
 
   bool IsSelectedWith(const PropertyNode& row, RowPart part) const;
