@@ -144,7 +144,7 @@ class Inspector : public testing::Test {
   // The middle of a part of a row, in the grid's client area.
   Point At(const ui::Rect& content) const { return content.Center() - Point{0, pane.Layout().position}; }
   std::string Value(std::string_view property) {
-    return pane.GetValue(PropertyPath::Property("a", std::nullopt, property)).value_or(PropertyValue{}).value;
+    return pane.GetPropertyValue("a", std::nullopt, property).value_or(PropertyValue{}).value;
   }
   void ClickRow(std::string_view property) { driver::Click(grid, At(Property(property).cells.title)); }
   std::string Selected() const {
@@ -188,7 +188,7 @@ TEST_F(Inspector, ShowsTheObjectChosenInItsList) {
   EXPECT_EQ(pane.View().Object(), nullptr);
   pane.SetActiveObject("a");
   EXPECT_EQ(list.Text(), "a");
-  pane.RemoveNode(pane.Find(PropertyPath::Object("a")), PropertyLevel::Object);
+  pane.RemoveObjectNode(pane.FindObject("a"));
   EXPECT_EQ(pane.GetActiveObject(), "");
   EXPECT_EQ(pane.GetSortMode(), -1);
   EXPECT_EQ(list.Count(), 2);
@@ -253,7 +253,7 @@ TEST_F(Inspector, ExpandsAndMovesByMouseAndKeys) {
   // The expander of a row that is not selected selects and toggles it at once.
   driver::Click(grid, At(Property("size").cells.expander));
   EXPECT_EQ(Selected(), "|size||1");
-  EXPECT_EQ(pane.Find(PropertyPath::Property("a", std::nullopt, "size"))->expanding, 0);
+  EXPECT_EQ(pane.FindProperty("a", std::nullopt, "size")->expanding, 0);
 }
 
 TEST_F(Inspector, TakesWhatIsTypedIntoTheDocumentAndTellsOfIt) {
@@ -336,7 +336,7 @@ TEST_F(Inspector, ChoosesAValueFromTheRowsProvider) {
   driver::Press(Key::Tab);
   driver::Press(Key::Enter);
   ASSERT_TRUE(driver::Find<CSelectPropertyProviderData>());
-  pane.SetValue(PropertyPath::Property("a", "basic", "color"), {.value = "red"});
+  pane.SetPropertyValue("a", "basic", "color", {.value = "red"});
   EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
   EXPECT_EQ(Property("color").display, "红色"_gbk);
   EXPECT_EQ(pane.changes.size(), 2u);
@@ -362,7 +362,7 @@ TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
   driver::Retype(grid.edit, "k2");
   driver::Press(Key::Tab);
   EXPECT_EQ(Selected(), "|kind||3");
-  EXPECT_EQ(pane.GetValue(PropertyPath::Property("ab", "misc", "kind"))->value, "k2");
+  EXPECT_EQ(pane.GetPropertyValue("ab", "misc", "kind")->value, "k2");
   EXPECT_EQ(grid.edit.startText, "二类"_gbk);
   driver::Press(Key::Tab, driver::kShift);
   EXPECT_EQ(Selected(), "|kind||2");
@@ -385,7 +385,7 @@ TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
 TEST_F(Inspector, OutlivesAListenerThatChangesTheDescription) {
   int answers = 0;
   pane.afterChange = [this, &answers] {
-    pane.SetValue(PropertyPath::Property("a", "basic", "count"), {.value = std::to_string(++answers)});
+    pane.SetPropertyValue("a", "basic", "count", {.value = std::to_string(++answers)});
   };
   driver::Click(grid, At(Property("name").cells.valueText));
   driver::Retype(grid.edit, "甲"_gbk);
