@@ -478,6 +478,8 @@ TEST_F(Inspector, AnswersItsOperationsLevelByLevel) {
   EXPECT_TRUE(pane.SetPropertyEnabled("a", std::nullopt, "size", 0));
   EXPECT_EQ(pane.GetPropertyEnabled("a", std::nullopt, "size"), 0);
   EXPECT_FALSE(Row(PropertyLevel::Subproperty, "w").IsEnabled());
+  EXPECT_TRUE(pane.SelectItem("", "", "w", RowPart::Text));
+  EXPECT_EQ(Selected(), "||w|0");
   EXPECT_EQ(pane.GetPropertyVisible("a", std::nullopt, "missing") + pane.GetPropertyEnabled("a", "", "size") +
                 pane.GetPropertyClassVisible("a", "missing"),
             0);
@@ -557,8 +559,9 @@ TEST(InspectorProviders, AreClosedAtARebuildAndOnlyDeletedWithThePane) {
     }
     pane.SetActiveObject("o");
     EXPECT_EQ(counted(), std::tuple(2, 0, 0));
-    // A layout without a change of the description keeps them.
+    // A layout without a change of the description keeps them, and so does choosing the shown object.
     pane.ShowObjectList(false);
+    pane.SetActiveObject("o");
     EXPECT_EQ(counted(), std::tuple(2, 0, 0));
     pane.SetPropertyValue("o", "c", "p", {.value = "1"});
     EXPECT_EQ(counted(), std::tuple(4, 2, 2));
