@@ -156,7 +156,7 @@ class Inspector : public testing::Test {
   // The middle of a part of a row, in the grid's client area.
   Point At(const ui::Rect& content) const { return content.Center() - Point{0, pane.Layout().position}; }
   std::string Value(std::string_view property) {
-    return pane.GetValue(PropertyPath::Property("a", std::nullopt, property)).value_or(PropertyValue{}).value;
+    return pane.GetPropertyValue("a", std::nullopt, property).value_or(PropertyValue{}).value;
   }
   void ClickRow(std::string_view property) { driver::Click(grid, At(Property(property).cells.title)); }
   std::string Selected() const {
@@ -192,7 +192,7 @@ TEST_F(Inspector, ShowsTheObjectChosenInItsList) {
   EXPECT_EQ(pane.View().Object(), nullptr);
   pane.SetActiveObject("a");
   EXPECT_EQ(list.Text(), "a");
-  pane.RemoveNode(pane.Find(PropertyPath::Object("a")), PropertyLevel::Object);
+  pane.RemoveObjectNode(pane.FindObject("a"));
   EXPECT_EQ(pane.GetActiveObject(), "");
   EXPECT_EQ(pane.GetSortMode(), -1);
   EXPECT_EQ(list.Count(), 2);
@@ -257,7 +257,7 @@ TEST_F(Inspector, ExpandsAndMovesByMouseAndKeys) {
   // The expander of a row that is not selected selects and toggles it at once.
   driver::Click(grid, At(Property("size").cells.expander));
   EXPECT_EQ(Selected(), "|size||1");
-  EXPECT_EQ(pane.Find(PropertyPath::Property("a", std::nullopt, "size"))->expanding, 0);
+  EXPECT_EQ(pane.FindProperty("a", std::nullopt, "size")->expanding, 0);
 }
 
 TEST_F(Inspector, TakesWhatIsTypedIntoTheDocumentAndTellsOfIt) {
@@ -346,7 +346,7 @@ TEST_F(Inspector, ChoosesAValueFromTheRowsProvider) {
   driver::Press(Key::Tab);
   driver::Press(Key::Enter);
   ASSERT_TRUE(driver::Find<CSelectPropertyProviderData>());
-  pane.SetValue(PropertyPath::Property("a", "basic", "color"), {.value = "red"});
+  pane.SetPropertyValue("a", "basic", "color", {.value = "red"});
   EXPECT_EQ(driver::Find<CSelectPropertyProviderData>(), nullptr);
   EXPECT_EQ(Property("color").display, "红色"_gbk);
   EXPECT_EQ(pane.changes.size(), 2u);
@@ -593,7 +593,7 @@ TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
   driver::Retype(grid.edit, "k2");
   driver::Press(Key::Tab);
   EXPECT_EQ(Selected(), "|kind||3");
-  EXPECT_EQ(pane.GetValue(PropertyPath::Property("ab", "misc", "kind"))->value, "k2");
+  EXPECT_EQ(pane.GetPropertyValue("ab", "misc", "kind")->value, "k2");
   EXPECT_EQ(grid.edit.startText, "二类"_gbk);
   driver::Press(Key::Tab, driver::kShift);
   EXPECT_EQ(Selected(), "|kind||2");
@@ -616,7 +616,7 @@ TEST_F(Inspector, TabWalksThePartsOfARowAndOnToTheList) {
 TEST_F(Inspector, OutlivesAListenerThatChangesTheDescription) {
   int answers = 0;
   pane.afterChange = [this, &answers] {
-    pane.SetValue(PropertyPath::Property("a", "basic", "count"), {.value = std::to_string(++answers)});
+    pane.SetPropertyValue("a", "basic", "count", {.value = std::to_string(++answers)});
   };
   driver::Click(grid, At(Property("name").cells.valueText));
   driver::Retype(grid.edit, "甲"_gbk);
@@ -650,6 +650,17 @@ TEST_F(Inspector, ScrollsByItsOwnBarAndWheel) {
   EXPECT_EQ(layout.position, 34);
   driver::MouseUp(pane, {5, 5});
   driver::SavePicture(pane, "inspector_scrolled");
+  // The track is plain yellow, and the arrows are raised boxes without a glyph.
+  ASSERT_LT(layout.thumb.bottom, layout.downArrow.top);
+  EXPECT_EQ(driver::PixelAt(pane, {layout.scrollBar.Center().x, layout.downArrow.top - 1}),
+            ui::Rgb(255, 255, 0));
+  for (const ui::Rect& arrow : {layout.upArrow, layout.downArrow}) {
+    const ui::Rect inside = arrow.Inset(2);
+    for (int y = inside.top; y < inside.bottom; ++y) {
+      for (int x = inside.left; x < inside.right; ++x)
+        ASSERT_EQ(driver::PixelAt(pane, {x, y}), kInspectorFace);
+    }
+  }
   driver::TurnWheel(grid, {50, 20}, 120);
   EXPECT_EQ(layout.position, 17);
 
@@ -657,6 +668,136 @@ TEST_F(Inspector, ScrollsByItsOwnBarAndWheel) {
   const Point divider{layout.titleWidth + 16, 10};
   driver::Drag(grid, divider, {290, 10});
   EXPECT_EQ(layout.valueWidth, kMinValueWidth);
+}
+
+TEST_F(Inspector, AnswersItsOperationsLevelByLevel) {
+  // The options of an object, and nothing for one that is missing.
+  EXPECT_TRUE(pane.GetSortChangeable("a"));
+  EXPECT_EQ(std::tuple(pane.GetDefaultSort("a"), pane.GetFilterMaxIndex("a"), pane.GetDefaultFilter("a")),
+            std::tuple(0, 1, 0));
+  ASSERT_TRUE(pane.GetFilterImageList("a"));
+  EXPECT_EQ(pane.GetFilterImageList("a")->Count(), 2);
+  EXPECT_FALSE(pane.GetSortChangeable("x") || pane.GetDescriptionEnabled("x") ||
+               pane.GetFilterImageList("x"));
+  EXPECT_EQ(std::tuple(pane.GetDefaultSort("x"), pane.GetFilterMaxIndex("x"), pane.GetDefaultFilter("x")),
+            std::tuple(0, 0, 0));
+  EXPECT_EQ(pane.GetFilterTip("a", -1), "常用;高级;"_gbk);
+
+  // A class or a property narrows the search, none searches the object, and an empty one finds nothing.
+  const PropertyNode* w = pane.FindSubproperty("a", std::nullopt, std::nullopt, "w");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(pane.FindSubproperty("a", "basic", "size", "w"), w);
+  EXPECT_EQ(pane.FindSubproperty("a", "basic", std::nullopt, "w"), w);
+  EXPECT_EQ(pane.FindSubproperty("a", "more", std::nullopt, "w"), nullptr);
+  EXPECT_EQ(pane.FindSubproperty("a", "", std::nullopt, "w"), nullptr);
+  EXPECT_EQ(pane.FindSubproperty("a", std::nullopt, "", "w"), nullptr);
+  EXPECT_EQ(pane.FindProperty("a", "more", "name"), nullptr);
+  EXPECT_EQ(pane.FindPropertyClass("a", ""), nullptr);
+
+  // Visibility is kept as given, and what is hidden takes no room.
+  EXPECT_TRUE(pane.SetSubpropertyVisible("a", std::nullopt, "size", "h", 0));
+  EXPECT_EQ(Row(PropertyLevel::Subproperty, "h").cells.height, 0);
+  EXPECT_EQ(pane.GetSubpropertyVisible("a", std::nullopt, std::nullopt, "h"), 0);
+  const PropertyNode* size = pane.FindProperty("a", std::nullopt, "size");
+  EXPECT_EQ(std::pair(pane.CountSubproperties(size, true), pane.CountSubproperties(size, false)),
+            std::pair(1, 2));
+  EXPECT_TRUE(pane.SetPropertyVisible("a", "basic", "name", 5));
+  EXPECT_EQ(pane.GetPropertyVisible("a", "basic", "name"), 5);
+  EXPECT_TRUE(pane.SetPropertyClassVisible("a", "more", 0));
+  EXPECT_EQ(pane.GetPropertyClassVisible("a", "more"), 0);
+  EXPECT_EQ(Property("locked").cells.height, 0);
+  EXPECT_TRUE(pane.SetPropertyEnabled("a", std::nullopt, "size", 0));
+  EXPECT_EQ(pane.GetPropertyEnabled("a", std::nullopt, "size"), 0);
+  EXPECT_FALSE(Row(PropertyLevel::Subproperty, "w").IsEnabled());
+  EXPECT_TRUE(pane.SelectItem("", "", "w", RowPart::Text));
+  EXPECT_EQ(Selected(), "||w|0");
+  EXPECT_EQ(pane.GetPropertyVisible("a", std::nullopt, "missing") + pane.GetPropertyEnabled("a", "", "size") +
+                pane.GetPropertyClassVisible("a", "missing"),
+            0);
+  EXPECT_FALSE(pane.SetPropertyEnabled("a", "", "size", 1) || pane.SetPropertyClassVisible("x", "more", 1));
+
+  // A caller's value goes into the description alone: the parts of a composite value keep theirs, and
+  // without a provider the value itself is shown.
+  EXPECT_TRUE(
+      pane.SetPropertyValue("a", "basic", "size", {.value = "7,8", .display = "七乘八"_gbk, .alias = 5}));
+  const std::optional<PropertyValue> value = pane.GetPropertyValue("a", "basic", "size");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(std::tie(value->value, value->display, value->alias), std::tuple("7,8", "七乘八"_gbk, 1));
+  EXPECT_EQ(pane.GetSubpropertyValue("a", std::nullopt, "size", "w")->value, "3");
+  EXPECT_EQ(Property("size").display, "7,8");
+  EXPECT_TRUE(pane.SetSubpropertyValue("a", std::nullopt, std::nullopt, "w", {.value = "9"}));
+  EXPECT_EQ(Row(PropertyLevel::Subproperty, "w").value, "9");
+  EXPECT_EQ(pane.GetPropertyValue("a", std::nullopt, "size")->value, "7,8");
+  EXPECT_FALSE(pane.GetSubpropertyValue("a", std::nullopt, "name", "w"));
+
+  // An empty title, like none, is the id.
+  ASSERT_TRUE(pane.AddPropertyClass("a", "extra", "", "", 1));
+  ASSERT_TRUE(pane.AddProperty("a", "extra", {.id = "plain", .title = ""}));
+  EXPECT_EQ(Row(PropertyLevel::Class, "extra").title, "extra");
+  EXPECT_EQ(Property("plain").title, "plain");
+
+  // Each level removes only its own elements.
+  EXPECT_FALSE(pane.RemovePropertyNode(pane.FindPropertyClass("a", "extra")));
+  EXPECT_TRUE(pane.RemoveProperty("a", std::nullopt, "plain"));
+  EXPECT_EQ(pane.View().FindRow(PropertyLevel::Property, "plain"), nullptr);
+  EXPECT_FALSE(pane.RemoveProperty("a", std::nullopt, "plain"));
+  EXPECT_TRUE(pane.RemoveSubproperty("a", "basic", "size", "h"));
+  EXPECT_FALSE(pane.RemoveSubpropertyNode(size));
+  EXPECT_TRUE(pane.RemoveSubpropertyNode(pane.FindSubproperty("a", std::nullopt, std::nullopt, "w")));
+  EXPECT_EQ(pane.CountSubproperties(size, false), 0);
+  EXPECT_FALSE(pane.RemovePropertyClassNode(pane.FindObject("ab")));
+  EXPECT_TRUE(pane.RemovePropertyClass("a", "extra"));
+  EXPECT_FALSE(pane.RemoveObject("x"));
+  EXPECT_TRUE(pane.SelectItem("", "name", "", RowPart::Row));
+  EXPECT_TRUE(pane.RemoveObject("a"));
+  EXPECT_EQ(pane.GetActiveObject(), "");
+  EXPECT_EQ(Selected(), "|||0");
+  EXPECT_EQ(std::pair(pane.GetSortMode(), pane.GetFilterIndex()), std::pair(-1, -1));
+  // None of this was the user's doing.
+  EXPECT_TRUE(pane.changes.empty());
+}
+
+struct ProviderCounts {
+  int made = 0;
+  int closed = 0;
+  int deleted = 0;
+};
+
+class CountedProvider : public TextProvider {
+ public:
+  explicit CountedProvider(ProviderCounts& counts) : counts_(counts) { ++counts_.made; }
+  ~CountedProvider() override { ++counts_.deleted; }
+  void Destroy() override { ++counts_.closed; }
+
+ private:
+  ProviderCounts& counts_;
+};
+
+TEST(InspectorProviders, AreClosedAtARebuildAndOnlyDeletedWithThePane) {
+  driver::HoldTimers();
+  driver::Stage stage{{300, 300}};
+  ProviderCounts counts;
+  const auto counted = [&counts] { return std::tuple(counts.made, counts.closed, counts.deleted); };
+  {
+    CViewPropertyManager pane;
+    ASSERT_TRUE(pane.Create(&stage));
+    pane.SetBounds(ui::Rect::At(0, 0, 300, 300));
+    pane.AddObject("o", {});
+    pane.AddPropertyClass("o", "c", std::nullopt, "", 1);
+    for (const char* id : {"p", "q"}) {
+      pane.AddProperty(
+          "o", "c", {.id = id, .factory = [&counts] { return std::make_unique<CountedProvider>(counts); }});
+    }
+    pane.SetActiveObject("o");
+    EXPECT_EQ(counted(), std::tuple(2, 0, 0));
+    // A layout without a change of the description keeps them, and so does choosing the shown object.
+    pane.ShowObjectList(false);
+    pane.SetActiveObject("o");
+    EXPECT_EQ(counted(), std::tuple(2, 0, 0));
+    pane.SetPropertyValue("o", "c", "p", {.value = "1"});
+    EXPECT_EQ(counted(), std::tuple(4, 2, 2));
+  }
+  EXPECT_EQ(counted(), std::tuple(4, 2, 4));
 }
 
 }  // namespace

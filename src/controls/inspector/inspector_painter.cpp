@@ -13,7 +13,8 @@ using ui::Rect;
 constexpr ui::Color kLightSelection = ui::Rgb(220, 224, 234);
 constexpr ui::Color kHot = ui::Rgb(201, 207, 222);
 constexpr ui::Color kDarkSelection = ui::Rgb(174, 183, 205);
-constexpr ui::Color kTrackDots = ui::Rgb(238, 236, 232);
+// The track has no pattern of its own and shows this colour.
+constexpr ui::Color kTrack = ui::Rgb(255, 255, 0);
 
 void Outline(Canvas& canvas, const Rect& box, ui::Color color) {
   if (!box.IsEmpty()) canvas.DrawRect(box, ui::Pen(color));
@@ -131,21 +132,18 @@ ui::Point GlyphCorner(const Rect& box, bool selected, ButtonLook look) {
 
 void PaintScrollBar(Canvas& canvas, const InspectorLayout& layout, const PaneLooks& looks) {
   const Rect& bar = layout.scrollBar;
-  canvas.FillRect(bar, ui::kWhite);
-  for (int y = bar.top; y < bar.bottom; ++y) {
-    for (int x = bar.left + (y - bar.top) % 2; x < bar.right; x += 2) canvas.SetPixel({x, y}, kTrackDots);
-  }
-  const auto arrow = [&](const Rect& box, ScrollPart part, ui::Icon icon) {
+  canvas.FillRect(bar, kTrack);
+  // The arrows are plain raised boxes.
+  const auto arrow = [&](const Rect& box, ScrollPart part) {
     canvas.FillRect(box, kInspectorFace);
     if (looks.LookOf({PaneToolKind::Scroll, static_cast<int>(part)}) == ButtonLook::Pressed) {
       Outline(canvas, box, ui::kGray);
     } else {
       Raised(canvas, box);
     }
-    ui::DrawIcon(canvas, icon, box.Centered({8, 12}));
   };
-  arrow(layout.upArrow, ScrollPart::UpArrow, ui::Icon::TriangleUp);
-  arrow(layout.downArrow, ScrollPart::DownArrow, ui::Icon::TriangleDown);
+  arrow(layout.upArrow, ScrollPart::UpArrow);
+  arrow(layout.downArrow, ScrollPart::DownArrow);
   if (layout.range > 0) {
     canvas.FillRect(layout.thumb, kInspectorFace);
     Raised(canvas, layout.thumb);

@@ -78,7 +78,8 @@ PropertyNode* PropertyDescription::AddRow(PropertyNode* parent, PropertyNode* ob
   if (!parent || !object || fields.id.empty() || object->FindBelow(level, fields.id)) return nullptr;
   PropertyNode& row = parent->AppendChild(level);
   row.id = fields.id;
-  row.title = fields.title.value_or(fields.id);
+  // An empty title, like a missing one, is the id.
+  row.title = fields.title && !fields.title->empty() ? *fields.title : fields.id;
   row.description = std::move(fields.description);
   row.value = std::move(fields.value);
   row.display = std::move(fields.display);

@@ -33,8 +33,9 @@ CViewPropertyManager::CViewPropertyManager() {
 }
 
 CViewPropertyManager::~CViewPropertyManager() {
-  // The providers' popups go with them, without calling back.
-  view_.Clear();
+  // The providers go before the windows that their popups belong to; deleting one closes its popup
+  // without calling back, and is all that they are told.
+  view_.Clear(false);
 }
 
 QueryResult CViewPropertyManager::QueryInterface(const Guid& iid, void** out) {
@@ -54,7 +55,7 @@ bool CViewPropertyManager::OnCreate() {
 
 void CViewPropertyManager::OnSize(ui::Size /*client*/) { Relayout(); }
 
-void CViewPropertyManager::Changed() {
+void CViewPropertyManager::Rebuild() {
   rebuild_ = true;
   Relayout();
   Repaint();
@@ -75,14 +76,14 @@ void CViewPropertyManager::SetActiveObject(std::string_view id) {
   } else {
     return;
   }
-  Changed();
+  Rebuild();
 }
 
 bool CViewPropertyManager::SetSortMode(int mode) {
   const ObjectOptions* options = description_.OptionsOf(activeObject_);
   if (!options || !options->sortChangeable) return false;
   mode = std::clamp(mode, 0, 1);
-  if (std::exchange(sortMode_, mode) != mode) Changed();
+  if (std::exchange(sortMode_, mode) != mode) Rebuild();
   return true;
 }
 
@@ -168,7 +169,8 @@ bool CViewPropertyManager::EndEdit(bool commit, bool ask, bool reselect) {
   }
   if (!commit) return true;
   edit.startText = *shown;
-  // Looking at a value and leaving it changes nothing, and tells of nothing.
+  // One edit ends here more than once (when the editor loses the focus and when the row's part moves on),
+  // and a value only looked at ends here too: only a new value is committed and told of.
   if (text != row->value) Commit(*row, text);
   return true;
 }
@@ -222,59 +224,15 @@ bool CViewPropertyManager::CycleFocus() {
   return true;
 }
 
-PropertyNode* CViewPropertyManager::AddObject(std::string_view id, ObjectOptions options) {
-  PropertyNode* added = description_.AddObject(id, std::move(options));
-  if (added) Changed();
-  return added;
+const ObjectOptions& CViewPropertyManager::Option(std::string_view object) {
+  static const ObjectOptions kMissing;
+  const ObjectOptions* options = description_.OptionsOf(object);
+  return options ? *options : kMissing;
 }
 
-PropertyNode* CViewPropertyManager::AddPropertyClass(std::string_view object, std::string_view id,
-                                                     std::optional<std::string_view> title,
-                                                     std::string_view description, int visible) {
-  PropertyNode* added = description_.AddPropertyClass(object, id, title, description, visible);
-  if (added) Changed();
-  return added;
-}
-
-PropertyNode* CViewPropertyManager::AddProperty(std::string_view object, std::string_view propertyClass,
-                                                PropertyFields fields) {
-  PropertyNode* added = description_.AddProperty(object, propertyClass, std::move(fields));
-  if (added) Changed();
-  return added;
-}
-
-PropertyNode* CViewPropertyManager::AddSubproperty(std::string_view object,
-                                                   std::optional<std::string_view> propertyClass,
-                                                   std::string_view property, PropertyFields fields) {
-  PropertyNode* added = description_.AddSubproperty(object, propertyClass, property, std::move(fields));
-  if (added) Changed();
-  return added;
-}
-
-bool CViewPropertyManager::Remove(const PropertyPath& path) { return RemoveNode(Find(path), path.Level()); }
-
-bool CViewPropertyManager::RemoveNode(const PropertyNode* node, PropertyLevel level) {
-  if (!description_.RemoveNode(node, level)) return false;
-  Changed();
-  return true;
-}
-
-bool CViewPropertyManager::SetVisible(const PropertyPath& path, int visible) {
-  const bool done = description_.SetVisible(path, visible);
-  if (done) Changed();
-  return done;
-}
-
-bool CViewPropertyManager::SetEnabled(const PropertyPath& path, int enabled) {
-  const bool done = description_.SetEnabled(path, enabled);
-  if (done) Changed();
-  return done;
-}
-
-bool CViewPropertyManager::SetValue(const PropertyPath& path, const PropertyValue& value) {
-  const bool done = description_.SetValue(path, value);
-  if (done) Changed();
-  return done;
+const ui::ImageList* CViewPropertyManager::GetFilterImageList(std::string_view object) {
+  const ObjectOptions* options = description_.OptionsOf(object);
+  return options ? &options->filterImages : nullptr;
 }
 
 void CViewPropertyManager::ValidateState() {

@@ -20,8 +20,12 @@ struct SelectedItem {
   std::string subproperty;
 };
 
-// What a caller describes its objects through. Operations that change the description lay the pane out and
-// repaint it; those that are false have changed nothing.
+// An id that may be none.
+using OptionalId = std::optional<std::string_view>;
+
+// What a caller describes its objects through, in the order of its operations. Those that change the
+// description lay the pane out and repaint it; those that are false, or give none, have changed nothing.
+// An id of a class or a property that is none searches the whole object, and an empty one finds nothing.
 class IPropertyManager : public IEsObject {
  public:
   static constexpr Guid kIid = MakeGuid("C124E52A-8A34-46E2-AA8E-39641D02FDFC");
@@ -38,31 +42,68 @@ class IPropertyManager : public IEsObject {
   virtual int GetFilterIndex() const = 0;
   // None keeps an id and an empty one clears it. True when the selection or the part changed; false also
   // when the value being typed is refused.
-  virtual bool SelectItem(std::optional<std::string_view> propertyClass,
-                          std::optional<std::string_view> property,
-                          std::optional<std::string_view> subproperty, RowPart part) = 0;
+  virtual bool SelectItem(OptionalId propertyClass, OptionalId property, OptionalId subproperty,
+                          RowPart part) = 0;
   virtual SelectedItem GetSelectedItem() const = 0;
 
+  // Refuses an empty id, one that is there, and filter buttons without pictures.
   virtual PropertyNode* AddObject(std::string_view id, ObjectOptions options) = 0;
-  virtual PropertyNode* AddPropertyClass(std::string_view object, std::string_view id,
-                                         std::optional<std::string_view> title, std::string_view description,
-                                         int visible) = 0;
+  virtual bool RemoveObject(std::string_view id) = 0;
+  virtual bool RemoveObjectNode(const PropertyNode* node) = 0;
+  virtual PropertyNode* FindObject(std::string_view id) = 0;
+  // The options of an object; 0, or none, when it is missing.
+  virtual bool GetSortChangeable(std::string_view object) = 0;
+  virtual int GetDefaultSort(std::string_view object) = 0;
+  virtual int GetFilterMaxIndex(std::string_view object) = 0;
+  virtual const ui::ImageList* GetFilterImageList(std::string_view object) = 0;
+  // The tip of filter button `index`: the whole list for a negative one; none beyond the last button.
+  virtual std::optional<std::string> GetFilterTip(std::string_view object, int index) = 0;
+  virtual int GetDefaultFilter(std::string_view object) = 0;
+  virtual bool GetDescriptionEnabled(std::string_view object) = 0;
+
+  virtual PropertyNode* AddPropertyClass(std::string_view object, std::string_view id, OptionalId title,
+                                         std::string_view description, int visible) = 0;
+  virtual bool RemovePropertyClass(std::string_view object, std::string_view id) = 0;
+  virtual bool RemovePropertyClassNode(const PropertyNode* node) = 0;
+  virtual PropertyNode* FindPropertyClass(std::string_view object, std::string_view id) = 0;
+  // Visibility is kept as given; the getters give 0 for an element that is missing.
+  virtual bool SetPropertyClassVisible(std::string_view object, std::string_view id, int visible) = 0;
+  virtual int GetPropertyClassVisible(std::string_view object, std::string_view id) = 0;
+
   virtual PropertyNode* AddProperty(std::string_view object, std::string_view propertyClass,
                                     PropertyFields fields) = 0;
-  virtual PropertyNode* AddSubproperty(std::string_view object, std::optional<std::string_view> propertyClass,
-                                       std::string_view property, PropertyFields fields) = 0;
-  virtual bool Remove(const PropertyPath& path) = 0;
-  virtual bool RemoveNode(const PropertyNode* node, PropertyLevel level) = 0;
-  virtual PropertyNode* Find(const PropertyPath& path) = 0;
-  virtual const ObjectOptions* GetObjectOptions(std::string_view object) = 0;
-  virtual std::optional<std::string> GetFilterTip(std::string_view object, int index) = 0;
+  virtual bool RemoveProperty(std::string_view object, OptionalId propertyClass, std::string_view id) = 0;
+  virtual bool RemovePropertyNode(const PropertyNode* node) = 0;
+  virtual PropertyNode* FindProperty(std::string_view object, OptionalId propertyClass,
+                                     std::string_view id) = 0;
+  virtual bool SetPropertyVisible(std::string_view object, OptionalId propertyClass, std::string_view id,
+                                  int visible) = 0;
+  virtual int GetPropertyVisible(std::string_view object, OptionalId propertyClass, std::string_view id) = 0;
+  virtual bool SetPropertyEnabled(std::string_view object, OptionalId propertyClass, std::string_view id,
+                                  int enabled) = 0;
+  virtual int GetPropertyEnabled(std::string_view object, OptionalId propertyClass, std::string_view id) = 0;
+  virtual bool SetPropertyValue(std::string_view object, OptionalId propertyClass, std::string_view id,
+                                const PropertyValue& value) = 0;
+  virtual std::optional<PropertyValue> GetPropertyValue(std::string_view object, OptionalId propertyClass,
+                                                        std::string_view id) = 0;
+  // Of a property, or only the visible ones; 0 for anything else.
+  virtual int CountSubproperties(const PropertyNode* node, bool visibleOnly) = 0;
 
-  virtual bool SetVisible(const PropertyPath& path, int visible) = 0;
-  virtual int GetVisible(const PropertyPath& path) = 0;
-  virtual bool SetEnabled(const PropertyPath& path, int enabled) = 0;
-  virtual int GetEnabled(const PropertyPath& path) = 0;
-  virtual bool SetValue(const PropertyPath& path, const PropertyValue& value) = 0;
-  virtual std::optional<PropertyValue> GetValue(const PropertyPath& path) = 0;
+  virtual PropertyNode* AddSubproperty(std::string_view object, OptionalId propertyClass,
+                                       std::string_view property, PropertyFields fields) = 0;
+  virtual bool RemoveSubproperty(std::string_view object, OptionalId propertyClass, OptionalId property,
+                                 std::string_view id) = 0;
+  virtual bool RemoveSubpropertyNode(const PropertyNode* node) = 0;
+  virtual PropertyNode* FindSubproperty(std::string_view object, OptionalId propertyClass,
+                                        OptionalId property, std::string_view id) = 0;
+  virtual bool SetSubpropertyVisible(std::string_view object, OptionalId propertyClass, OptionalId property,
+                                     std::string_view id, int visible) = 0;
+  virtual int GetSubpropertyVisible(std::string_view object, OptionalId propertyClass, OptionalId property,
+                                    std::string_view id) = 0;
+  virtual bool SetSubpropertyValue(std::string_view object, OptionalId propertyClass, OptionalId property,
+                                   std::string_view id, const PropertyValue& value) = 0;
+  virtual std::optional<PropertyValue> GetSubpropertyValue(std::string_view object, OptionalId propertyClass,
+                                                           OptionalId property, std::string_view id) = 0;
 
   // False while the pane or its grid has no window.
   virtual bool Relayout() = 0;
@@ -89,35 +130,116 @@ class CViewPropertyManager : public CViewTool0, public IPropertyManager {
   int GetSortMode() const override { return sortMode_; }
   bool SetFilterIndex(int index) override;
   int GetFilterIndex() const override { return filterIndex_; }
-  bool SelectItem(std::optional<std::string_view> propertyClass, std::optional<std::string_view> property,
-                  std::optional<std::string_view> subproperty, RowPart part) override;
+  bool SelectItem(OptionalId propertyClass, OptionalId property, OptionalId subproperty,
+                  RowPart part) override;
   SelectedItem GetSelectedItem() const override { return selected_; }
 
-  PropertyNode* AddObject(std::string_view id, ObjectOptions options) override;
-  PropertyNode* AddPropertyClass(std::string_view object, std::string_view id,
-                                 std::optional<std::string_view> title, std::string_view description,
-                                 int visible) override;
-  PropertyNode* AddProperty(std::string_view object, std::string_view propertyClass,
-                            PropertyFields fields) override;
-  PropertyNode* AddSubproperty(std::string_view object, std::optional<std::string_view> propertyClass,
-                               std::string_view property, PropertyFields fields) override;
-  bool Remove(const PropertyPath& path) override;
-  bool RemoveNode(const PropertyNode* node, PropertyLevel level) override;
-  PropertyNode* Find(const PropertyPath& path) override { return description_.Find(path); }
-  const ObjectOptions* GetObjectOptions(std::string_view object) override {
-    return description_.OptionsOf(object);
+  PropertyNode* AddObject(std::string_view id, ObjectOptions options) override {
+    return Changed(description_.AddObject(id, std::move(options)));
   }
+  bool RemoveObject(std::string_view id) override { return Remove(PropertyPath::Object(id)); }
+  bool RemoveObjectNode(const PropertyNode* node) override { return Remove(node, PropertyLevel::Object); }
+  PropertyNode* FindObject(std::string_view id) override { return description_.FindObject(id); }
+  bool GetSortChangeable(std::string_view object) override { return Option(object).sortChangeable; }
+  int GetDefaultSort(std::string_view object) override { return Option(object).defaultSort; }
+  int GetFilterMaxIndex(std::string_view object) override { return Option(object).filterMaxIndex; }
+  const ui::ImageList* GetFilterImageList(std::string_view object) override;
   std::optional<std::string> GetFilterTip(std::string_view object, int index) override {
     return description_.GetFilterTip(object, index);
   }
+  int GetDefaultFilter(std::string_view object) override { return Option(object).defaultFilter; }
+  bool GetDescriptionEnabled(std::string_view object) override { return Option(object).descriptionEnabled; }
 
-  bool SetVisible(const PropertyPath& path, int visible) override;
-  int GetVisible(const PropertyPath& path) override { return description_.GetVisible(path); }
-  bool SetEnabled(const PropertyPath& path, int enabled) override;
-  int GetEnabled(const PropertyPath& path) override { return description_.GetEnabled(path); }
-  bool SetValue(const PropertyPath& path, const PropertyValue& value) override;
-  std::optional<PropertyValue> GetValue(const PropertyPath& path) override {
-    return description_.GetValue(path);
+  PropertyNode* AddPropertyClass(std::string_view object, std::string_view id, OptionalId title,
+                                 std::string_view description, int visible) override {
+    return Changed(description_.AddPropertyClass(object, id, title, description, visible));
+  }
+  bool RemovePropertyClass(std::string_view object, std::string_view id) override {
+    return Remove(PropertyPath::Class(object, id));
+  }
+  bool RemovePropertyClassNode(const PropertyNode* node) override {
+    return Remove(node, PropertyLevel::Class);
+  }
+  PropertyNode* FindPropertyClass(std::string_view object, std::string_view id) override {
+    return description_.Find(PropertyPath::Class(object, id));
+  }
+  bool SetPropertyClassVisible(std::string_view object, std::string_view id, int visible) override {
+    return Changed(description_.SetVisible(PropertyPath::Class(object, id), visible));
+  }
+  int GetPropertyClassVisible(std::string_view object, std::string_view id) override {
+    return description_.GetVisible(PropertyPath::Class(object, id));
+  }
+
+  PropertyNode* AddProperty(std::string_view object, std::string_view propertyClass,
+                            PropertyFields fields) override {
+    return Changed(description_.AddProperty(object, propertyClass, std::move(fields)));
+  }
+  bool RemoveProperty(std::string_view object, OptionalId propertyClass, std::string_view id) override {
+    return Remove(PropertyPath::Property(object, propertyClass, id));
+  }
+  bool RemovePropertyNode(const PropertyNode* node) override { return Remove(node, PropertyLevel::Property); }
+  PropertyNode* FindProperty(std::string_view object, OptionalId propertyClass,
+                             std::string_view id) override {
+    return description_.Find(PropertyPath::Property(object, propertyClass, id));
+  }
+  bool SetPropertyVisible(std::string_view object, OptionalId propertyClass, std::string_view id,
+                          int visible) override {
+    return Changed(description_.SetVisible(PropertyPath::Property(object, propertyClass, id), visible));
+  }
+  int GetPropertyVisible(std::string_view object, OptionalId propertyClass, std::string_view id) override {
+    return description_.GetVisible(PropertyPath::Property(object, propertyClass, id));
+  }
+  bool SetPropertyEnabled(std::string_view object, OptionalId propertyClass, std::string_view id,
+                          int enabled) override {
+    return Changed(description_.SetEnabled(PropertyPath::Property(object, propertyClass, id), enabled));
+  }
+  int GetPropertyEnabled(std::string_view object, OptionalId propertyClass, std::string_view id) override {
+    return description_.GetEnabled(PropertyPath::Property(object, propertyClass, id));
+  }
+  bool SetPropertyValue(std::string_view object, OptionalId propertyClass, std::string_view id,
+                        const PropertyValue& value) override {
+    return Changed(description_.SetValue(PropertyPath::Property(object, propertyClass, id), value));
+  }
+  std::optional<PropertyValue> GetPropertyValue(std::string_view object, OptionalId propertyClass,
+                                                std::string_view id) override {
+    return description_.GetValue(PropertyPath::Property(object, propertyClass, id));
+  }
+  int CountSubproperties(const PropertyNode* node, bool visibleOnly) override {
+    return zorvane::CountSubproperties(node, visibleOnly);
+  }
+
+  PropertyNode* AddSubproperty(std::string_view object, OptionalId propertyClass, std::string_view property,
+                               PropertyFields fields) override {
+    return Changed(description_.AddSubproperty(object, propertyClass, property, std::move(fields)));
+  }
+  bool RemoveSubproperty(std::string_view object, OptionalId propertyClass, OptionalId property,
+                         std::string_view id) override {
+    return Remove(PropertyPath::Subproperty(object, propertyClass, property, id));
+  }
+  bool RemoveSubpropertyNode(const PropertyNode* node) override {
+    return Remove(node, PropertyLevel::Subproperty);
+  }
+  PropertyNode* FindSubproperty(std::string_view object, OptionalId propertyClass, OptionalId property,
+                                std::string_view id) override {
+    return description_.Find(PropertyPath::Subproperty(object, propertyClass, property, id));
+  }
+  bool SetSubpropertyVisible(std::string_view object, OptionalId propertyClass, OptionalId property,
+                             std::string_view id, int visible) override {
+    return Changed(
+        description_.SetVisible(PropertyPath::Subproperty(object, propertyClass, property, id), visible));
+  }
+  int GetSubpropertyVisible(std::string_view object, OptionalId propertyClass, OptionalId property,
+                            std::string_view id) override {
+    return description_.GetVisible(PropertyPath::Subproperty(object, propertyClass, property, id));
+  }
+  bool SetSubpropertyValue(std::string_view object, OptionalId propertyClass, OptionalId property,
+                           std::string_view id, const PropertyValue& value) override {
+    return Changed(
+        description_.SetValue(PropertyPath::Subproperty(object, propertyClass, property, id), value));
+  }
+  std::optional<PropertyValue> GetSubpropertyValue(std::string_view object, OptionalId propertyClass,
+                                                   OptionalId property, std::string_view id) override {
+    return description_.GetValue(PropertyPath::Subproperty(object, propertyClass, property, id));
   }
 
   bool Relayout() override;
@@ -161,7 +283,19 @@ class CViewPropertyManager : public CViewTool0, public IPropertyManager {
  private:
   enum class Tracking { Idle = 0, Hovering = 1, Pressed = 2 };
 
-  void Changed();
+  // Rebuilds the shown copy after the description changed, when `done` says it did.
+  template <typename Result>
+  Result Changed(Result done) {
+    if (done) Rebuild();
+    return done;
+  }
+  void Rebuild();
+  bool Remove(const PropertyPath& path) { return Remove(description_.Find(path), path.Level()); }
+  bool Remove(const PropertyNode* node, PropertyLevel level) {
+    return Changed(description_.RemoveNode(node, level));
+  }
+  // The options of an object, or the defaults of a missing one.
+  const ObjectOptions& Option(std::string_view object);
   void ValidateState();
   void FillObjectList(bool rebuilt);
   void PlaceChildren();

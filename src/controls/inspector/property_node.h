@@ -33,7 +33,7 @@ struct ObjectOptions {
 // its own: it follows its property.
 struct PropertyFields {
   std::string id;
-  std::optional<std::string> title;  // The id when none is given.
+  std::optional<std::string> title;  // The id when none or an empty one is given.
   std::string description;
   std::string value;
   std::string display;

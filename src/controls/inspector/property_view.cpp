@@ -48,8 +48,8 @@ void PropertyView::Build(const PropertyNode* object, SortMode mode) {
   }
 }
 
-void PropertyView::Clear() {
-  CloseProviders(root_);
+void PropertyView::Clear(bool close) {
+  if (close) CloseProviders(root_);
   root_.children.clear();
 }
 

@@ -21,7 +21,8 @@ class PropertyView {
   // Copies the object with all below it by category; alphabetically, its properties directly under it, in
   // order of their titles, without the classes. Closes and deletes the providers of the former copy.
   void Build(const PropertyNode* object, SortMode mode);
-  void Clear();
+  // Deletes the copy and its providers; with `close`, each provider is first asked to close its popup.
+  void Clear(bool close = true);
 
   // None when no object is shown.
   PropertyNode* Object() { return root_.children.empty() ? nullptr : &root_.children.front(); }
