@@ -434,7 +434,7 @@ TEST_F(Inspector, ShowsTheValueButtonHotAndPressed) {
   EXPECT_TRUE(grid.HasFocus());
 
   // A row whose property is disabled has no button and no typing, even in its parts.
-  ASSERT_TRUE(pane.SetEnabled(PropertyPath::Property("a", "basic", "size"), 0));
+  ASSERT_TRUE(pane.SetPropertyEnabled("a", "basic", "size", 0));
   driver::Click(grid, At(Row(PropertyLevel::Subproperty, "w").cells.valueText));
   EXPECT_EQ(Selected(), "||w|1");
   EXPECT_FALSE(driver::IsOnScreen(grid.edit));
