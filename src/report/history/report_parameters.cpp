@@ -95,7 +95,6 @@ ReportSettings ReportParameters::Settings() const {
 void ReportParameters::ReadValues(IReportHost& host) {
   std::string title;
   for (const Parameter parameter : kAllParameters) {
-    lists_[static_cast<int>(parameter)] = MakeRef<CRangeValueList>();
     CRangeValueList& list = (*this)[parameter];
     list.currentValue.clear();
     if (Uses(parameter)) host.GetControlValue(list.code.c_str(), list.currentValue, title);

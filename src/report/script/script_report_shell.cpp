@@ -90,7 +90,7 @@ bool CIDataWindowShellZorvaneReportScript::StartScriptSession() {
 
   const RefPtr<IHistoryAccess> history = Query<IHistoryAccess>(dataSource_);
   session_ = std::make_unique<ScriptSession>(ReportScriptScope(
-      {*environment_, controls_, groups_, table_, history.get(), functions_.get()}));
+      {*environment_, controls_, groups_, table_, history.get(), functions_.get()}), limits_);
   const ScriptDocument document(script_);
   for (std::size_t operation = 0; operation < scripts_.size(); ++operation) {
     const std::string_view text = document.Find(kOperationNames[operation]);

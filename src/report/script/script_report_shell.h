@@ -47,6 +47,9 @@ class CIDataWindowShellZorvaneReportScript final : public CIDataWindowShellZorva
   bool SetPlugin(const char* path, void* library, void* entry, bool load) override;
   bool GetPlugin(std::string* path, void** library, void** entry) override;
 
+  // How long one operation's script may run before it is ended; it holds from the next session on.
+  void SetTimeLimit(std::chrono::milliseconds time) { limits_.time = time; }
+
   // Ends the session; harmless when there is none.
   void StopScriptSession();
   // Starts a session for the script or library as they stand. False when it cannot be made.
@@ -110,6 +113,7 @@ class CIDataWindowShellZorvaneReportScript final : public CIDataWindowShellZorva
 
   // The session: the environment, the script run and the scripts that compiled, by operation.
   std::unique_ptr<CReportEnvironment> environment_;
+  ScriptLimits limits_;
   std::unique_ptr<ScriptSession> session_;
   std::array<std::string, 5> scripts_;
 };

@@ -44,6 +44,13 @@ bool EditField(std::optional<CTableSchema>& table, int index, Edit edit) {
   return true;
 }
 
+// The table keys its rows by a form of its own.
+std::string RowKey(const CDataTable& rows, std::string_view key) {
+  CDataRow probe(std::vector<std::string>(rows.GetColumnCount()));
+  probe.SetValue(rows.FindColumn(kReportKeyField), key);
+  return rows.MakeRowKey(probe);
+}
+
 }  // namespace
 
 bool ScriptReportTable::ClearField() {
@@ -162,13 +169,15 @@ bool ScriptReportTable::AddDataRow(char** key) {
 bool ScriptReportTable::DelDataRow(const char* key) {
   CIDataWindowCntCore* grid = surface_.ReadyGrid();
   if (!grid || !HasDataFields() || TextOf(key).empty()) return false;
-  return grid->dataSet.table.DeleteRowByKey(TextOf(key));
+  CDataTable& rows = grid->dataSet.table;
+  return rows.DeleteRowByKey(RowKey(rows, TextOf(key)));
 }
 
 std::string ScriptReportTable::CellText(std::string_view key, std::string_view field) {
   CIDataWindowCntCore* grid = surface_.ReadyGrid();
   if (!grid || !HasDataFields() || key.empty() || field.empty()) return {};
-  return grid->dataSet.table.GetCellByKey(key, field).value_or("");
+  const CDataTable& rows = grid->dataSet.table;
+  return rows.GetCellByKey(RowKey(rows, key), field).value_or("");
 }
 
 bool ScriptReportTable::GetRowData(const char* key, const char* field, char** out) {
@@ -182,7 +191,8 @@ bool ScriptReportTable::ModRowData(const char* key, const char* field, const cha
   if (!grid || !HasDataFields() || TextOf(key).empty() || !value || name.empty() || name == kReportKeyField ||
       !table_->FindField(name))
     return false;
-  grid->dataSet.table.SetCellByKey(TextOf(key), name, value);
+  CDataTable& rows = grid->dataSet.table;
+  rows.SetCellByKey(RowKey(rows, TextOf(key)), name, value);
   return true;
 }
 
