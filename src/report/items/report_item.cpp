@@ -275,6 +275,16 @@ double CReportItemValue2::After(int index) const {
   return whole;
 }
 
+void CReportItemValue2::CopyNeighbourValues(const CReportItemValue2& neighbour, bool before) {
+  EntryTexts& list = before ? beforelist_ : afterlist_;
+  list.clear();
+  for (const auto& [index, text] : neighbour.valuelist_) {
+    if (!InRange(index)) continue;
+    const double number = ScanSingle(text).value_or(0);
+    list[index] = IsReal() ? RealText(number) : IntText(Truncate(number));
+  }
+}
+
 int CReportItemValue2::GetEntryValueInt(int index) { return Truncate(Entry(index).value); }
 int CReportItemValue2::GetEntryMaxInt(int index) { return Truncate(Entry(index).maximum); }
 

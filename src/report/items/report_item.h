@@ -159,6 +159,9 @@ class CReportItemValue final : public ReportItemPart<IReportItemValue, ReportIte
   bool SetBox(int value) override { return box = value, true; }
   int GetClass() override { return valueClass; }
   bool SetClass(int value) override { return valueClass = value, true; }
+  int IntValue() const { return intValue_; }
+  double RealValue() const { return realValue_; }
+
   int GetValueInt() override { return intValue_; }
   bool SetValueInt(int value) override;
   double GetValue() override { return realValue_; }
@@ -223,6 +226,9 @@ class CReportItemValue2 final : public ReportItemPart<IReportItemValue2, ReportI
   // The neighbour value as the class reads it.
   double Before(int index) const;
   double After(int index) const;
+  // Makes every neighbour value before or after that of the neighbour's entry of the same index, in this
+  // chart's form. Only the entries that the neighbour holds are copied; the others read as 0 anyway.
+  void CopyNeighbourValues(const CReportItemValue2& neighbour, bool before);
 
   int GetExist() override { return exist; }
   bool SetExist(int value) override { return exist = value, true; }
