@@ -48,6 +48,12 @@ struct Opened {
     return grid.dataSet.table.GetCellByName(row, column).value_or("none");
   }
   bool Failed() const { return grid.dataSet.table.GetLoadStatus().text == "ERROR!"; }
+  // Runs the script as the report's fill, in a session of its own: its verdict, or "failed".
+  std::string Fill(const std::string& script) const {
+    shell.SetScript(Package({{"DataFillReport", script}}).c_str(), true);
+    shell.DataFillReport();
+    return Failed() ? "failed" : shell.Environment()->scriptResult;
+  }
   // Runs the script in the report's session, as its answer to a change of the control "case": the value of
   // its last statement, or "failed".
   std::string Evaluate(const std::string& script) const {
@@ -95,17 +101,21 @@ TEST_F(ScriptReport, TheFixtureDrawsABallAndAChartInEachCell) {
   ASSERT_TRUE(Open(package, [&](const Opened& report) {
     EXPECT_FALSE(report.Failed());
     EXPECT_EQ(report.grid.ColumnCount(), 1 + 1 + 33);
-    EXPECT_EQ(report.grid.rowHeight, 170);
+    EXPECT_EQ(report.grid.rowHeight, 150);
     ASSERT_EQ(report.grid.rowCount, 36);
-    EXPECT_EQ(report.Cell(1, "period"), "1020");
     EXPECT_EQ(report.Cell(36, "\x01" "aid\x01"), "36");
 
     CReportItem item;
+    ASSERT_TRUE(item.ReadText(report.Cell(1, "period")));
+    EXPECT_EQ(item.title.text, "1020");
     ASSERT_TRUE(item.ReadText(report.Cell(1, "b7")));
     EXPECT_EQ(item.ball.ballgroupcode, "red");
     EXPECT_EQ(item.ball.ball, 7);
     EXPECT_EQ(item.value2.count, 1);
     EXPECT_EQ(item.value2.GetEntryMaxInt(1), 10);
+    EXPECT_EQ(item.value2.correlation, 3) << "both neighbours link back";
+    ASSERT_TRUE(item.ReadText(report.Cell(1, "b1")));
+    EXPECT_EQ(item.value2.correlation, 2) << "the period has no chart";
     driver::SavePicture(report.dialog, "script_report");
   }));
 }
@@ -225,6 +235,98 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
     for (const auto& [script, result] : cases) {
       EXPECT_EQ(report.Evaluate(Utf8ToGbk(script)), result) << script;
     }
+  }));
+}
+
+TEST_F(ScriptReport, ApplicabilityIsAnExactTRUE) {
+  const struct {
+    std::string script;
+    bool fits;
+  } cases[] = {{"environment.scriptresult = 'TRUE';", true},
+               {"environment.scriptresult = 'true';", false},
+               {"environment.scriptresult = 'TRUE'; throw 1;", false},
+               {"if (environment.lotteryorder == -1 || lotteryball.getballgroupcount() > 0) "
+                "environment.scriptresult = 'TRUE';",
+                false}};
+  for (const auto& [script, fits] : cases) {
+    ReportCatalog catalog(scene_.draws, scene_.Balls());
+    EXPECT_EQ(catalog.AddModule({.name = "s",
+                                 .factory = [this] { return Shell::CreateReport(&bridge_); },
+                                 .script = Package({{"CheckApplicability", script}})}),
+              fits)
+        << script;
+  }
+  EXPECT_FALSE(Open(Package({{"DataFillReport", "1"}}), {}));
+}
+
+TEST_F(ScriptReport, KeepsItsGlobalsAndRebuildsTheColumnsForNewValuesOnly) {
+  const std::string package =
+      Package({{"CheckApplicability", "environment.scriptresult = 'TRUE';"},
+               {"ConstructReport", "built = (typeof built == 'undefined' ? 0 : built) + 1; " + std::string(kColumns)},
+               {"DataFillReport", "fills = (typeof fills == 'undefined' ? 0 : fills) + 1; "
+                                  "var k = lotteryreport.adddatarow(); lotteryreport.modrowdata(k, 'a', built); "
+                                  "lotteryreport.modrowdata(k, 'b', fills);"},
+               {"DataFillReport", "fills = 100;"}});
+  ASSERT_TRUE(Open(package, [](const Opened& report) {
+    const auto built = [&] { return report.Cell(1, "a") + "," + report.Cell(1, "b"); };
+    EXPECT_EQ(built(), "1,1");
+    driver::Click(report.dialog.Item(ReportSelectDialog::kRun));
+    EXPECT_EQ(built(), "1,2");
+    EXPECT_EQ(report.grid.rowCount, 1);
+    constexpr int kRowCount = 1034;
+    driver::Retype(report.dialog.Item<ui::Edit>(kRowCount), "5");
+    driver::Click(report.dialog.Item(ReportSelectDialog::kRun));
+    EXPECT_EQ(built(), "2,3");
+  }));
+}
+
+TEST_F(ScriptReport, AFillThatFailsOrRunsOnEndsWithAnErrorAndKeepsItsRows) {
+  ASSERT_TRUE(Open(kBasePackage, [](const Opened& report) {
+    report.shell.SetTimeLimit(std::chrono::milliseconds(300));
+    const std::string adds = "lotteryreport.modrowdata(lotteryreport.adddatarow(), 'a', 'kept'); ";
+    for (const std::string& script : {adds + "while (true) {}", adds + "lotteryreport.addfield('a', 'A', 1);"}) {
+      EXPECT_EQ(report.Fill(script), "failed") << script;
+      EXPECT_EQ(report.Cell(1, "a"), "kept");
+    }
+    EXPECT_EQ(report.Fill(adds + "environment.scriptresult = 'done';"), "done");
+    report.shell.SetScript(Package({{"ConstructReport", "1"}}).c_str(), true);
+    report.shell.DataFillReport();
+    EXPECT_TRUE(report.Failed()) << "the old fill is gone with the old session";
+  }));
+}
+
+// A library that answers requests: it fills one cell with what it was told.
+int AnswerRequest(const char* definition, const char* text, char** reply) {
+  CEsXmlDocument request;
+  request.Parse(text);
+  auto* report = AddressFromText<IReportFunctionHost>(request.Text("ioi"));
+  GiveText("<esxml code=\"reply\"/>", reply);
+  if (request.Text("code") != "DataFillReport") return 1;
+  ILotteryReportAccess& table = *report->GetLotteryReportAccess();
+  ReceivedText key, hid;
+  table.AddDataRow(key.Out());
+  report->GetControlAccess()->GetHID(hid.Out());
+  const RefPtr<IRangeValueList> draws = RefPtr<IRangeValueList>::Adopt(report->GetControlAccess()->GetHIDRange());
+  const auto item = RefPtr<IReportItem>::Adopt(report->NewReportItem());
+  const auto title = RefPtr<IReportItemTitle>::Adopt(item->GetTitleItem());
+  title->SetText(fmt::format("{} {} {}", std::string_view(definition).substr(0, 6), hid.View(),
+                             draws->GetValueCount())
+                     .c_str());
+  table.ModRowDataEx(key.View().data(), "a", item.get());
+  report->GetEnvironment()->SetScriptResult("seen");
+  return 0;
+}
+
+TEST_F(ScriptReport, ALibraryWorksOnTheReportThroughItsHost) {
+  ASSERT_TRUE(Open(kBasePackage, [](const Opened& report) {
+    report.shell.SetScript("", false);
+    report.shell.SetPlugin("in memory", nullptr, reinterpret_cast<void*>(&AnswerRequest), true);
+    report.shell.DataFillReport();
+    EXPECT_TRUE(report.Failed()) << "the library said no";
+    CReportItem item;
+    ASSERT_TRUE(item.ReadText(report.Cell(1, "a")));
+    EXPECT_EQ(item.title.text, "<esxml 1020 41");
+    EXPECT_EQ(report.shell.Environment()->scriptResult, "seen");
   }));
 }
 

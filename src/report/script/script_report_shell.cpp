@@ -2,6 +2,8 @@
 
 #include "model/lottery/group_summary.h"
 #include "report/items/report_item.h"
+#include "report/script/chart_links.h"
+#include "report/script/script_report_grid.h"
 #include "report/script/report_script_classes.h"
 #include "script/engine/script_document.h"
 #include "script/host/feature_bridge.h"
@@ -210,8 +212,10 @@ bool CIDataWindowShellZorvaneReportScript::DataFillReport() {
   if (!grid->IsLoading()) {
     cache_.Clear();
     grid->ClearRows();
-    const bool failed = !Run(ReportOperation::DataFillReport).value_or(true);
-    grid->dataSet.table.SetLoadFinished(!failed);
+    const std::optional<bool> filled = Run(ReportOperation::DataFillReport);
+    // Only the script or library knows that the charts wait to be joined.
+    const bool linked = !filled || LinkChartCells(grid->dataSet.table, kReportKeyField);
+    grid->dataSet.table.SetLoadFinished(filled.value_or(true) && linked);
     grid->FollowLoad();
   }
   grid->Refresh();
@@ -220,7 +224,7 @@ bool CIDataWindowShellZorvaneReportScript::DataFillReport() {
 
 std::unique_ptr<CIDataWindowShellZorvaneReport::ReportGrid> CIDataWindowShellZorvaneReportScript::MakeGrid()
     const {
-  return std::make_unique<ReportGrid>(groups_);
+  return std::make_unique<CIDataWindowCntCoreHistoryReportScript>(groups_);
 }
 
 CIDataWindowCntCore* CIDataWindowShellZorvaneReportScript::ReadyGrid() {
