@@ -146,8 +146,8 @@ class IReportFunctionHost : public IEsObject {
 // "ChangeControlData", "ConstructReport" and "DataFillReport". Nonzero for success. A reply left in `reply`
 // is freed by the program and not read.
 using ReportRequestEntry = int (*)(const char* definition, const char* request, char** reply);
-extern "C" [[gnu::visibility("default")]] int ZorvaneReportRequest(const char* definition, const char* request,
-                                                                   char** reply);
+extern "C" [[gnu::visibility("default")]] int ZorvaneReportRequest(const char* definition,
+                                                                   const char* request, char** reply);
 inline constexpr char kReportRequestEntryPoint[] = "ZorvaneReportRequest";
 
 }  // namespace zorvane

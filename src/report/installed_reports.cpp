@@ -28,7 +28,8 @@ bool AddPackagedReport(const PackageEntry& report, const std::filesystem::path& 
   return catalog.AddModule(std::move(module));
 }
 
-void AddInstalledReports(const CCoreEnvironment& environment, const FeatureBridge& bridge, ReportCatalog& catalog) {
+void AddInstalledReports(const CCoreEnvironment& environment, const FeatureBridge& bridge,
+                         ReportCatalog& catalog) {
   for (const PackageEntry& report :
        ReadInstalledFeatures(environment, {FeatureClass::LibraryReport, FeatureClass::ScriptReport})) {
     AddPackagedReport(report, environment.GetInstallRoot(), bridge, catalog);

@@ -16,6 +16,7 @@ class FeatureBridge;
 bool AddPackagedReport(const PackageEntry& report, const std::filesystem::path& installRoot,
                        const FeatureBridge& bridge, ReportCatalog& catalog);
 
-void AddInstalledReports(const CCoreEnvironment& environment, const FeatureBridge& bridge, ReportCatalog& catalog);
+void AddInstalledReports(const CCoreEnvironment& environment, const FeatureBridge& bridge,
+                         ReportCatalog& catalog);
 
 }  // namespace zorvane

@@ -34,7 +34,7 @@ struct CReportModule {
   std::function<IReport*()> factory;
   std::string script;
   std::unique_ptr<ExtractedLibrary> library;  // Holds the factory, or the entry point below.
-  void* pluginEntry = nullptr;                 // A ReportRequestEntry.
+  void* pluginEntry = nullptr;                // A ReportRequestEntry.
 };
 
 // The reports that fit a lottery kind. It must outlive every report that is made from it.

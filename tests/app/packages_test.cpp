@@ -110,10 +110,9 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
   using testing::HasSubstr;
   Run([&] {
     ImportAndSave(DrawLines(1, 3));
-    EXPECT_THAT(
-        Install(Pack(workshop_ / "features.esxml"), kRestartForFunctions),
-        ElementsAre("Twice", "Thrice", "AddEight", "AddNine", "Lowest", "Teens", "SchemeTeens", "DrawCount",
-                    "BallCharts"));
+    EXPECT_THAT(Install(Pack(workshop_ / "features.esxml"), kRestartForFunctions),
+                ElementsAre("Twice", "Thrice", "AddEight", "AddNine", "Lowest", "Teens", "SchemeTeens",
+                            "DrawCount", "BallCharts"));
   });
   EXPECT_EQ(ReadWholeFile(lottery_.Root() / "Help/Lowest.htm"), ReadWholeFile(workshop_ / "chooser.htm"));
   fs::remove(workshop_ / "package");

@@ -26,18 +26,22 @@ using Scripts = std::vector<std::pair<std::string_view, std::string>>;
 
 std::string Package(const Scripts& scripts) {
   CEsXmlDocument document;
-  for (const auto& [name, data] : scripts) document.AppendChild("script").SetAttribute("name", name).SetAttribute("data", data);
+  for (const auto& [name, data] : scripts)
+    document.AppendChild("script").SetAttribute("name", name).SetAttribute("data", data);
   return document.WriteText();
 }
 
 // Two text columns, which every case below starts from.
-constexpr std::string_view kColumns = "lotteryreport.clearfield(); lotteryreport.addfield('a', 'A', 50); "
-                                      "lotteryreport.addfield('b', 'B', 60);";
-const std::string kBasePackage = Package(
-    {{"CheckApplicability", "environment.scriptresult = 'TRUE';"},
-     {"ChangeControlData", std::string(kColumns) + " lotteryreport.cleardata(); "
-                           "environment.scriptresult = '=' + String(eval(environment.controlitemcurrentvalue));"},
-     {"ConstructReport", std::string(kColumns)}});
+constexpr std::string_view kColumns =
+    "lotteryreport.clearfield(); lotteryreport.addfield('a', 'A', 50); "
+    "lotteryreport.addfield('b', 'B', 60);";
+const std::string kBasePackage =
+    Package({{"CheckApplicability", "environment.scriptresult = 'TRUE';"},
+             {"ChangeControlData",
+              std::string(kColumns) +
+                  " lotteryreport.cleardata(); "
+                  "environment.scriptresult = '=' + String(eval(environment.controlitemcurrentvalue));"},
+             {"ConstructReport", std::string(kColumns)}});
 
 struct Opened {
   ReportSelectDialog& dialog;
@@ -82,13 +86,13 @@ class ScriptReport : public testing::Test {
       ASSERT_TRUE(shell && shell->Grid());
       check({dynamic_cast<ReportSelectDialog&>(dialog), *shell, *shell->Grid()});
     });
-    OpenStatisticsReport(nullptr, scene_.lottery.Environment(), scene_.draws, scene_.rows,
-                         [&](ReportCatalog& catalog) {
-                           offered = catalog.AddModule({.name = "ScriptReport",
-                                                        .title = "脚本报表"_gbk,
-                                                        .factory = [this] { return Shell::CreateReport(&bridge_); },
-                                                        .script = package});
-                         });
+    OpenStatisticsReport(
+        nullptr, scene_.lottery.Environment(), scene_.draws, scene_.rows, [&](ReportCatalog& catalog) {
+          offered = catalog.AddModule({.name = "ScriptReport",
+                                       .title = "脚本报表"_gbk,
+                                       .factory = [this] { return Shell::CreateReport(&bridge_); },
+                                       .script = package});
+        });
     return offered;
   }
 
@@ -103,7 +107,10 @@ TEST_F(ScriptReport, TheFixtureDrawsABallAndAChartInEachCell) {
     EXPECT_EQ(report.grid.ColumnCount(), 1 + 1 + 33);
     EXPECT_EQ(report.grid.rowHeight, 150);
     ASSERT_EQ(report.grid.rowCount, 36);
-    EXPECT_EQ(report.Cell(36, "\x01" "aid\x01"), "36");
+    EXPECT_EQ(report.Cell(36,
+                          "\x01"
+                          "aid\x01"),
+              "36");
 
     CReportItem item;
     ASSERT_TRUE(item.ReadText(report.Cell(1, "period")));
@@ -139,11 +146,13 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
       {"[control.currentvalueofhistorycount, control.currentvalueofreferencecount, "
        "control.currentvalueofstatisticmode, control.currentvalueofstatisticcount].join()",
        fmt::format("36,{},1,1", std::min(40, GetMaxCycle(balls)))},
-      {"[control.currentvalueofballgroup, control.currentvalueofballnumber, control.currentvalueofballregions, "
+      {"[control.currentvalueofballgroup, control.currentvalueofballnumber, "
+       "control.currentvalueofballregions, "
        "control.currentvalueofballregion].join()",
        "redblue,,,"},
       {"[control.rangevalueofhistoryid.getvaluecount(), control.rangevalueofhistorycount.getvaluecount(), "
-       "control.rangevalueofreferencecount.getvaluecount(), control.rangevalueofstatisticmode.getvaluecount(), "
+       "control.rangevalueofreferencecount.getvaluecount(), "
+       "control.rangevalueofstatisticmode.getvaluecount(), "
        "control.rangevalueofstatisticcount.getvaluecount(), control.rangevalueofballgroup.getvaluecount(), "
        "control.rangevalueofballnumber.getvaluecount(), control.rangevalueofballregions.getvaluecount(), "
        "control.rangevalueofballregion.getvaluecount()].join()",
@@ -152,16 +161,20 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
       {"var r = control.rangevalueofballregion; r.addvalue('2', 'two'); r.addvalue('10', 'ten'); "
        "[r.addvalue('2', 'x'), control.rangevalueofballregion.getvaluecount(), r.findvaluewithindex(1), "
        "r.findtitlewithindex(2), r.findvalueindex('2'), r.findvalueindex('5'), r.delvalue('10'), "
-       "r.delvalue('10'), r.setcurrentvalue('2'), r.getcurrentvalue(), r.clearvalue(), r.getvaluecount()].join()",
+       "r.delvalue('10'), r.setcurrentvalue('2'), r.getcurrentvalue(), r.clearvalue(), "
+       "r.getvaluecount()].join()",
        "false,2,2,ten,2,0,true,false,true,2,true,0"},
       {"new ClassControlItemRangeValue().getvaluecount()", "failed"},
       // lotteryreport: columns
       {"[lotteryreport.getfieldcount(), lotteryreport.findfieldindexwithname('b'), "
        "lotteryreport.checkfieldname(1) == '\\x01aid\\x01', lotteryreport.checkfieldname(9), "
-       "lotteryreport.checkfieldtitle(2), lotteryreport.getfieldtitle(3), lotteryreport.getfieldwidth(3)].join()",
+       "lotteryreport.checkfieldtitle(2), lotteryreport.getfieldtitle(3), "
+       "lotteryreport.getfieldwidth(3)].join()",
        "3,3,true,,A,B,60"},
-      {"[lotteryreport.setfieldtitle(2, 'AA'), lotteryreport.getfieldtitle(2), lotteryreport.setfieldwidth(2, 70), "
-       "lotteryreport.getfieldwidth(2), lotteryreport.setfieldtitle(9, 'x'), lotteryreport.setfieldwidth(9, 1)]"
+      {"[lotteryreport.setfieldtitle(2, 'AA'), lotteryreport.getfieldtitle(2), "
+       "lotteryreport.setfieldwidth(2, 70), "
+       "lotteryreport.getfieldwidth(2), lotteryreport.setfieldtitle(9, 'x'), lotteryreport.setfieldwidth(9, "
+       "1)]"
        ".join()",
        "true,AA,true,70,false,false"},
       {"[lotteryreport.delfield('\\x01aid\\x01'), lotteryreport.delfield('b'), lotteryreport.delfield('b'), "
@@ -172,9 +185,11 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
       {"[lotteryreport.adddatarow(), lotteryreport.adddatarow(), lotteryreport.deldatarow('2'), "
        "lotteryreport.deldatarow('2'), lotteryreport.adddatarow(), lotteryreport.getrowcount()].join()",
        "1,2,true,false,2,2"},
-      {"var k = lotteryreport.adddatarow(); [lotteryreport.modrowdata(k, 'a', 'x'), lotteryreport.getrowdata(k, "
+      {"var k = lotteryreport.adddatarow(); [lotteryreport.modrowdata(k, 'a', 'x'), "
+       "lotteryreport.getrowdata(k, "
        "'a'), lotteryreport.modrowdata('9', 'a', 'y'), lotteryreport.modrowdata(k, '\\x01aid\\x01', '5'), "
-       "lotteryreport.modrowdata(k, '', 'y'), lotteryreport.getrowdata('9', 'a'), lotteryreport.getrowcount()]"
+       "lotteryreport.modrowdata(k, '', 'y'), lotteryreport.getrowdata('9', 'a'), "
+       "lotteryreport.getrowcount()]"
        ".join()",
        "true,x,true,false,false,,1"},
       {"var k = lotteryreport.adddatarow(); lotteryreport.cleardata(); lotteryreport.getrowcount()", "0"},
@@ -204,13 +219,15 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
        "c.fixedhead = 40; [d, c.background, c.border, c.fixedhead].join()",
        "FFFFFF,0000FF,17,40"},
       {"var b = new ClassReportItem().ball; b.exist = 1; b.ballgroupcode = 'blue'; b.resultballreport = 1; "
-       "b.ball = -2; b.ballcount = 3; [b.exist, b.ballgroupcode, b.resultballreport, b.ball, b.ballcount].join()",
+       "b.ball = -2; b.ballcount = 3; [b.exist, b.ballgroupcode, b.resultballreport, b.ball, "
+       "b.ballcount].join()",
        "1,blue,1,-2,3"},
       {"var v = new ClassReportItem().value; v.exist = 1; v.color = '00FF00'; v.box = 1; v.value = 2.75; "
        "var whole = v.value; v['class'] = 1; [v.exist, v.color, v.box, whole, v.value].join()",
        "1,00FF00,1,2,2.75"},
       {"var c = new ClassReportItem().value2; c.exist = 1; c.color = '123456'; c.box = 2; c.count = 2; "
-       "c.mainindex = 2; c.correlation = 3; var empty = c.getvalue(1); c.setvalue(2, 4.5); c.setvaluemax(2, 9); "
+       "c.mainindex = 2; c.correlation = 3; var empty = c.getvalue(1); c.setvalue(2, 4.5); c.setvaluemax(2, "
+       "9); "
        "c.setvalueav(2, 1.25); c.setvalue(3, 7); [c.exist, c.color, c.box, c['class'], c.count, c.mainindex, "
        "c.correlation, empty, c.getvalue(2), c.getvaluemax(2), c.getvalueav(2), c.getvalue(3)].join()",
        "1,123456,2,0,2,2,3,0,4,9,1.25,0"},
@@ -260,13 +277,14 @@ TEST_F(ScriptReport, ApplicabilityIsAnExactTRUE) {
 }
 
 TEST_F(ScriptReport, KeepsItsGlobalsAndRebuildsTheColumnsForNewValuesOnly) {
-  const std::string package =
-      Package({{"CheckApplicability", "environment.scriptresult = 'TRUE';"},
-               {"ConstructReport", "built = (typeof built == 'undefined' ? 0 : built) + 1; " + std::string(kColumns)},
-               {"DataFillReport", "fills = (typeof fills == 'undefined' ? 0 : fills) + 1; "
-                                  "var k = lotteryreport.adddatarow(); lotteryreport.modrowdata(k, 'a', built); "
-                                  "lotteryreport.modrowdata(k, 'b', fills);"},
-               {"DataFillReport", "fills = 100;"}});
+  const std::string package = Package(
+      {{"CheckApplicability", "environment.scriptresult = 'TRUE';"},
+       {"ConstructReport", "built = (typeof built == 'undefined' ? 0 : built) + 1; " + std::string(kColumns)},
+       {"DataFillReport",
+        "fills = (typeof fills == 'undefined' ? 0 : fills) + 1; "
+        "var k = lotteryreport.adddatarow(); lotteryreport.modrowdata(k, 'a', built); "
+        "lotteryreport.modrowdata(k, 'b', fills);"},
+       {"DataFillReport", "fills = 100;"}});
   ASSERT_TRUE(Open(package, [](const Opened& report) {
     const auto built = [&] { return report.Cell(1, "a") + "," + report.Cell(1, "b"); };
     EXPECT_EQ(built(), "1,1");
@@ -284,7 +302,8 @@ TEST_F(ScriptReport, AFillThatFailsOrRunsOnEndsWithAnErrorAndKeepsItsRows) {
   ASSERT_TRUE(Open(kBasePackage, [](const Opened& report) {
     report.shell.SetTimeLimit(std::chrono::milliseconds(300));
     const std::string adds = "lotteryreport.modrowdata(lotteryreport.adddatarow(), 'a', 'kept'); ";
-    for (const std::string& script : {adds + "while (true) {}", adds + "lotteryreport.addfield('a', 'A', 1);"}) {
+    for (const std::string& script :
+         {adds + "while (true) {}", adds + "lotteryreport.addfield('a', 'A', 1);"}) {
       EXPECT_EQ(report.Fill(script), "failed") << script;
       EXPECT_EQ(report.Cell(1, "a"), "kept");
     }
@@ -306,12 +325,13 @@ int AnswerRequest(const char* definition, const char* text, char** reply) {
   ReceivedText key, hid;
   table.AddDataRow(key.Out());
   report->GetControlAccess()->GetHID(hid.Out());
-  const RefPtr<IRangeValueList> draws = RefPtr<IRangeValueList>::Adopt(report->GetControlAccess()->GetHIDRange());
+  const RefPtr<IRangeValueList> draws =
+      RefPtr<IRangeValueList>::Adopt(report->GetControlAccess()->GetHIDRange());
   const auto item = RefPtr<IReportItem>::Adopt(report->NewReportItem());
   const auto title = RefPtr<IReportItemTitle>::Adopt(item->GetTitleItem());
-  title->SetText(fmt::format("{} {} {}", std::string_view(definition).substr(0, 6), hid.View(),
-                             draws->GetValueCount())
-                     .c_str());
+  title->SetText(
+      fmt::format("{} {} {}", std::string_view(definition).substr(0, 6), hid.View(), draws->GetValueCount())
+          .c_str());
   table.ModRowDataEx(key.View().data(), "a", item.get());
   report->GetEnvironment()->SetScriptResult("seen");
   return 0;

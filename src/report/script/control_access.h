@@ -13,11 +13,15 @@ class ControlAccess final : public IControlAccess {
   ControlAccess(IEsObject& report, ReportParameters& parameters, IReportHost* const& host)
       : report_(report), parameters_(parameters), host_(host) {}
 
-  QueryResult QueryInterface(const Guid& iid, void** out) override { return report_.QueryInterface(iid, out); }
+  QueryResult QueryInterface(const Guid& iid, void** out) override {
+    return report_.QueryInterface(iid, out);
+  }
   std::uint32_t AddRef() override { return 0; }
   std::uint32_t Release() override { return 0; }
 
-  void SetValue(Parameter parameter, const char* value) { parameters_[parameter].currentValue = TextOf(value); }
+  void SetValue(Parameter parameter, const char* value) {
+    parameters_[parameter].currentValue = TextOf(value);
+  }
   // None without a host.
   std::optional<std::string> ShownValue(Parameter parameter) const;
   RefPtr<CRangeValueList> Range(Parameter parameter) const { return parameters_.Shared(parameter); }

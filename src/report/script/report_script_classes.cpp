@@ -24,9 +24,10 @@ ScriptClassOf<ControlAccess>::PropertyRow CurrentValue(std::string_view name) {
 
 template <Parameter kParameter>
 ScriptClassOf<ControlAccess>::PropertyRow RangeValue(std::string_view name) {
-  return {name,
-          [](ControlAccess& control) { return ClassControlItemRangeValue().Share(control.Range(kParameter)); },
-          kRefuseWrites};
+  return {
+      name,
+      [](ControlAccess& control) { return ClassControlItemRangeValue().Share(control.Range(kParameter)); },
+      kRefuseWrites};
 }
 
 template <auto kMeasure>
@@ -67,10 +68,11 @@ const ScriptClassOf<CReportItemLayout>& ClassReportItemLayout() {
 
 const ScriptClassOf<CReportItemCanvas>& ClassReportItemCanvas() {
   using Part = CReportItemCanvas;
-  static const ScriptClassOf<Part> type(
-      "ClassReportItemCanvas",
-      {Colour<Part, &Part::background>("background"), {"border", &Part::border}, {"fixedhead", &Part::fixedhead}},
-      {});
+  static const ScriptClassOf<Part> type("ClassReportItemCanvas",
+                                        {Colour<Part, &Part::background>("background"),
+                                         {"border", &Part::border},
+                                         {"fixedhead", &Part::fixedhead}},
+                                        {});
   return type;
 }
 
@@ -183,79 +185,77 @@ const ScriptClassOf<CReportItem>& ClassReportItem() {
 }
 
 const ScriptClassOf<CReportEnvironment>& ClassEnvironment() {
-  static const EnvironmentClass type(
-      "ClassEnvironment",
-      {Input<&Environment::version>("version"), Input<&Environment::versionScript>("versionscript"),
-       Input<&Environment::lotteryCode>("lotterycode"), Input<&Environment::lotteryName>("lotteryname"),
-       Input<&Environment::lotteryOrder>("lotteryorder"), Input<&Environment::lotteryRepeat>("lotteryrepeat"),
-       Input<&Environment::controlItemCode>("controlitemcode"),
-       Input<&Environment::controlItemValue>("controlitemcurrentvalue"),
-       Input<&Environment::controlItemTitle>("controlitemcurrenttitle"),
-       {"scriptresult", &Environment::scriptResult}},
-      {});
+  static const EnvironmentClass type("ClassEnvironment",
+                                     {Input<&Environment::version>("version"),
+                                      Input<&Environment::versionScript>("versionscript"),
+                                      Input<&Environment::lotteryCode>("lotterycode"),
+                                      Input<&Environment::lotteryName>("lotteryname"),
+                                      Input<&Environment::lotteryOrder>("lotteryorder"),
+                                      Input<&Environment::lotteryRepeat>("lotteryrepeat"),
+                                      Input<&Environment::controlItemCode>("controlitemcode"),
+                                      Input<&Environment::controlItemValue>("controlitemcurrentvalue"),
+                                      Input<&Environment::controlItemTitle>("controlitemcurrenttitle"),
+                                      {"scriptresult", &Environment::scriptResult}},
+                                     {});
   return type;
 }
 
 const ScriptClassOf<ControlAccess>& ClassControl() {
   using enum Parameter;
-  static const ScriptClassOf<ControlAccess> type("ClassControl",
-                                                 {CurrentValue<HID>("currentvalueofhistoryid"),
-                                                  CurrentValue<HCount>("currentvalueofhistorycount"),
-                                                  CurrentValue<RCount>("currentvalueofreferencecount"),
-                                                  CurrentValue<SMode>("currentvalueofstatisticmode"),
-                                                  CurrentValue<SCount>("currentvalueofstatisticcount"),
-                                                  CurrentValue<BallGroup>("currentvalueofballgroup"),
-                                                  CurrentValue<ResultBall>("currentvalueofballnumber"),
-                                                  CurrentValue<BallRegions>("currentvalueofballregions"),
-                                                  CurrentValue<BallRegion>("currentvalueofballregion"),
-                                                  RangeValue<HID>("rangevalueofhistoryid"),
-                                                  RangeValue<HCount>("rangevalueofhistorycount"),
-                                                  RangeValue<RCount>("rangevalueofreferencecount"),
-                                                  RangeValue<SMode>("rangevalueofstatisticmode"),
-                                                  RangeValue<SCount>("rangevalueofstatisticcount"),
-                                                  RangeValue<BallGroup>("rangevalueofballgroup"),
-                                                  RangeValue<ResultBall>("rangevalueofballnumber"),
-                                                  RangeValue<BallRegions>("rangevalueofballregions"),
-                                                  RangeValue<BallRegion>("rangevalueofballregion")},
-                                                 {});
+  static const ScriptClassOf<ControlAccess> type(
+      "ClassControl",
+      {CurrentValue<HID>("currentvalueofhistoryid"), CurrentValue<HCount>("currentvalueofhistorycount"),
+       CurrentValue<RCount>("currentvalueofreferencecount"),
+       CurrentValue<SMode>("currentvalueofstatisticmode"),
+       CurrentValue<SCount>("currentvalueofstatisticcount"),
+       CurrentValue<BallGroup>("currentvalueofballgroup"),
+       CurrentValue<ResultBall>("currentvalueofballnumber"),
+       CurrentValue<BallRegions>("currentvalueofballregions"),
+       CurrentValue<BallRegion>("currentvalueofballregion"), RangeValue<HID>("rangevalueofhistoryid"),
+       RangeValue<HCount>("rangevalueofhistorycount"), RangeValue<RCount>("rangevalueofreferencecount"),
+       RangeValue<SMode>("rangevalueofstatisticmode"), RangeValue<SCount>("rangevalueofstatisticcount"),
+       RangeValue<BallGroup>("rangevalueofballgroup"), RangeValue<ResultBall>("rangevalueofballnumber"),
+       RangeValue<BallRegions>("rangevalueofballregions"), RangeValue<BallRegion>("rangevalueofballregion")},
+      {});
   return type;
 }
 
 const ScriptClassOf<ScriptReportTable>& ClassLotteryReport() {
   using Report = ScriptReportTable;
-  static const ScriptClassOf<Report> type(
-      "ClassLotteryReport", {},
-      {{"clearfield", &Report::ClearField},
-       {"getfieldcount", &Report::GetFieldCount},
-       {"addfield", &AddField},
-       {"delfield", &Report::DelField},
-       {"findfieldindexwithname", &Report::FindFieldIndexWithName},
-       {"checkfieldname", &Report::CheckFieldName},
-       {"checkfieldtitle", &Report::CheckFieldTitle},
-       {"getfieldtitle", &Report::GetFieldTitle},
-       {"setfieldtitle", &Report::SetFieldTitle},
-       {"getfieldwidth", &Report::GetFieldWidth},
-       {"setfieldwidth", &Report::SetFieldWidth},
-       {"getrowheight", &Report::GetRowHeight},
-       {"setrowheight", &Report::SetRowHeight},
-       {"cleardata", &Report::ClearData},
-       {"getrowcount", &Report::GetRowCount},
-       {"adddatarow", &Report::AddDataRow},
-       {"deldatarow", &Report::DelDataRow},
-       {"getrowdata", &Report::GetRowData},
-       {"modrowdata", &Report::ModRowData},
-       {"getrowdataex", &ReadCellItem},
-       {"modrowdataex", &WriteCellItem},
-       {"checkballitemwidth", &BallCellMeasure<0>},
-       {"checkballitemheight", &BallCellMeasure<1>},
-       {"checkballitemwidthall", &BallCellMeasure<2>},
-       {"checkballitemheightall", &BallCellMeasure<3>}},
-      {.isUsable = [](Report& report) { return report.IsReady(); }});
+  static const ScriptClassOf<Report> type("ClassLotteryReport", {},
+                                          {{"clearfield", &Report::ClearField},
+                                           {"getfieldcount", &Report::GetFieldCount},
+                                           {"addfield", &AddField},
+                                           {"delfield", &Report::DelField},
+                                           {"findfieldindexwithname", &Report::FindFieldIndexWithName},
+                                           {"checkfieldname", &Report::CheckFieldName},
+                                           {"checkfieldtitle", &Report::CheckFieldTitle},
+                                           {"getfieldtitle", &Report::GetFieldTitle},
+                                           {"setfieldtitle", &Report::SetFieldTitle},
+                                           {"getfieldwidth", &Report::GetFieldWidth},
+                                           {"setfieldwidth", &Report::SetFieldWidth},
+                                           {"getrowheight", &Report::GetRowHeight},
+                                           {"setrowheight", &Report::SetRowHeight},
+                                           {"cleardata", &Report::ClearData},
+                                           {"getrowcount", &Report::GetRowCount},
+                                           {"adddatarow", &Report::AddDataRow},
+                                           {"deldatarow", &Report::DelDataRow},
+                                           {"getrowdata", &Report::GetRowData},
+                                           {"modrowdata", &Report::ModRowData},
+                                           {"getrowdataex", &ReadCellItem},
+                                           {"modrowdataex", &WriteCellItem},
+                                           {"checkballitemwidth", &BallCellMeasure<0>},
+                                           {"checkballitemheight", &BallCellMeasure<1>},
+                                           {"checkballitemwidthall", &BallCellMeasure<2>},
+                                           {"checkballitemheightall", &BallCellMeasure<3>}},
+                                          {.isUsable = [](Report& report) { return report.IsReady(); }});
   return type;
 }
 
 ScriptScope ReportScriptScope(const ReportScriptObjects& objects) {
-  const auto orNull = [](auto& type, auto* native) { return native ? type.Borrow(native) : ScriptValue(nullptr); };
+  const auto orNull = [](auto& type, auto* native) {
+    return native ? type.Borrow(native) : ScriptValue(nullptr);
+  };
   ScriptScope scope{CommonScriptConstructors(),
                     {{"environment", ClassEnvironment().Borrow(&objects.environment)},
                      {"control", ClassControl().Borrow(&objects.control)},

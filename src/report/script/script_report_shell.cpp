@@ -3,8 +3,8 @@
 #include "model/lottery/group_summary.h"
 #include "report/items/report_item.h"
 #include "report/script/chart_links.h"
-#include "report/script/script_report_grid.h"
 #include "report/script/report_script_classes.h"
+#include "report/script/script_report_grid.h"
 #include "script/engine/script_document.h"
 #include "script/host/feature_bridge.h"
 #include "script/host/feature_request.h"
@@ -33,7 +33,9 @@ std::unique_ptr<CFunctionHost> MakeFunctionHost(const FeatureBridge* bridge, CRe
 }  // namespace
 
 CIDataWindowShellZorvaneReportScript::CIDataWindowShellZorvaneReportScript(const FeatureBridge* bridge)
-    : CIDataWindowShellZorvaneReport(kScriptReportKind), bridge_(bridge), functions_(MakeFunctionHost(bridge, cache_)) {}
+    : CIDataWindowShellZorvaneReport(kScriptReportKind),
+      bridge_(bridge),
+      functions_(MakeFunctionHost(bridge, cache_)) {}
 
 // The session borrows the table, the controls and the host, and the grid paints from the ball model.
 CIDataWindowShellZorvaneReportScript::~CIDataWindowShellZorvaneReportScript() {
@@ -47,7 +49,8 @@ IReport* CIDataWindowShellZorvaneReportScript::CreateReport(const FeatureBridge*
 
 QueryResult CIDataWindowShellZorvaneReportScript::QueryInterface(const Guid& iid, void** out) {
   if (out && iid == IControlAccess::kIid) return Found(static_cast<IControlAccess*>(&controls_), out);
-  if (out && iid == ILotteryReportAccess::kIid) return Found(static_cast<ILotteryReportAccess*>(&table_), out);
+  if (out && iid == ILotteryReportAccess::kIid)
+    return Found(static_cast<ILotteryReportAccess*>(&table_), out);
   if (out && iid == IReportFunctionHost::kIid) return Found(static_cast<IReportFunctionHost*>(this), out);
   return CIDataWindowShellZorvaneReport::QueryInterface(iid, out);
 }
@@ -63,7 +66,8 @@ bool CIDataWindowShellZorvaneReportScript::GetScript(std::string& out) {
   return true;
 }
 
-bool CIDataWindowShellZorvaneReportScript::SetPlugin(const char* path, void* library, void* entry, bool load) {
+bool CIDataWindowShellZorvaneReportScript::SetPlugin(const char* path, void* library, void* entry,
+                                                     bool load) {
   pluginPath_ = TextOf(path);
   pluginLibrary_ = library;
   pluginEntry_ = reinterpret_cast<ReportRequestEntry>(entry);
@@ -91,8 +95,9 @@ bool CIDataWindowShellZorvaneReportScript::StartScriptSession() {
   if (script_.empty()) return true;
 
   const RefPtr<IHistoryAccess> history = Query<IHistoryAccess>(dataSource_);
-  session_ = std::make_unique<ScriptSession>(ReportScriptScope(
-      {*environment_, controls_, groups_, table_, history.get(), functions_.get()}), limits_);
+  session_ = std::make_unique<ScriptSession>(
+      ReportScriptScope({*environment_, controls_, groups_, table_, history.get(), functions_.get()}),
+      limits_);
   const ScriptDocument document(script_);
   for (std::size_t operation = 0; operation < scripts_.size(); ++operation) {
     const std::string_view text = document.Find(kOperationNames[operation]);
@@ -166,7 +171,8 @@ bool CIDataWindowShellZorvaneReportScript::ChangeControlData(const char* name, c
   Run(ReportOperation::ChangeControlData);
   using enum Parameter;
   if (TextOf(name) == kParameterNames[static_cast<int>(BallGroup)]) {
-    for (const Parameter dependent : {ResultBall, BallRegions, BallRegion}) parameters_.Send(dependent, *host_);
+    for (const Parameter dependent : {ResultBall, BallRegions, BallRegion})
+      parameters_.Send(dependent, *host_);
   } else if (TextOf(name) == kParameterNames[static_cast<int>(BallRegions)]) {
     parameters_.Send(BallRegion, *host_);
   }
@@ -231,7 +237,9 @@ CIDataWindowCntCore* CIDataWindowShellZorvaneReportScript::ReadyGrid() {
   return dataSource_ && host_ ? Grid() : nullptr;
 }
 
-IScriptValue* CIDataWindowShellZorvaneReportScript::NewValue() { return MakeRef<ScriptValueObject>().Detach(); }
+IScriptValue* CIDataWindowShellZorvaneReportScript::NewValue() {
+  return MakeRef<ScriptValueObject>().Detach();
+}
 IRangeValueList* CIDataWindowShellZorvaneReportScript::NewRangeValueList() {
   return MakeRef<CRangeValueList>().Detach();
 }
@@ -273,8 +281,8 @@ IValueList* CIDataWindowShellZorvaneReportScript::NewCallNode() {
 
 bool CIDataWindowShellZorvaneReportScript::CallFunction(const char* name, IValueList* arguments,
                                                         FilterValueType* type, bool* boolValue, int* intValue,
-                                                        double* floatValue, char** text, IFilterObject** object,
-                                                        bool useCache) {
+                                                        double* floatValue, char** text,
+                                                        IFilterObject** object, bool useCache) {
   return functions_ && functions_->CallFunction(name, arguments, type, boolValue, intValue, floatValue, text,
                                                 object, useCache);
 }

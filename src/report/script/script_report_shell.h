@@ -18,7 +18,13 @@ namespace zorvane {
 class FeatureBridge;
 
 // The five operations that a script report carries out, in the order of its scripts.
-enum class ReportOperation { CheckApplicability, InitControlData, ChangeControlData, ConstructReport, DataFillReport };
+enum class ReportOperation {
+  CheckApplicability,
+  InitControlData,
+  ChangeControlData,
+  ConstructReport,
+  DataFillReport
+};
 
 // A report whose work is done by an installed package: a script with one "script" element per operation,
 // run in one session that lasts from SetScript to the end of the report, or a library that answers requests

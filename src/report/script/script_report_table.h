@@ -13,7 +13,9 @@ class CIDataWindowCntCore;
 class CLotteryBall;
 
 // The key of every row of a script report.
-inline constexpr std::string_view kReportKeyField = "\x01" "aid\x01";
+inline constexpr std::string_view kReportKeyField =
+    "\x01"
+    "aid\x01";
 
 // Where the report table lives: the grid whose rows it fills, and what the report has loaded.
 class ReportSurface {
@@ -37,7 +39,9 @@ class ScriptReportTable final : public ILotteryReportAccess {
   const std::optional<CTableSchema>& Table() const { return table_; }
   bool IsReady() const { return surface_.ReadyGrid() != nullptr; }
 
-  QueryResult QueryInterface(const Guid& iid, void** out) override { return report_.QueryInterface(iid, out); }
+  QueryResult QueryInterface(const Guid& iid, void** out) override {
+    return report_.QueryInterface(iid, out);
+  }
   std::uint32_t AddRef() override { return 0; }
   std::uint32_t Release() override { return 0; }
 
