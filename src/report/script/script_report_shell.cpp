@@ -126,7 +126,11 @@ bool CIDataWindowShellZorvaneReportScript::RequestFromLibrary(ReportOperation op
   request.SetAttribute("code", NameOf(operation))
       .SetAttribute("ioi", AddressText(static_cast<IReportFunctionHost*>(this)));
   const RequestHandler entry = [this](const char* lottery, const char* text, char** reply) {
-    return pluginEntry_(lottery, text, reply) != 0;
+    try {
+      return pluginEntry_(lottery, text, reply) != 0;
+    } catch (...) {  // A library may throw anything.
+      return false;
+    }
   };
   return SendText(entry, definition, request.WriteText()).succeeded;
 }
