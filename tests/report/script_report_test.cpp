@@ -347,6 +347,12 @@ TEST_F(ScriptReport, ALibraryWorksOnTheReportThroughItsHost) {
     ASSERT_TRUE(item.ReadText(report.Cell(1, "a")));
     EXPECT_EQ(item.title.text, "<esxml 1020 41");
     EXPECT_EQ(report.shell.Environment()->scriptResult, "seen");
+
+    ILotteryReportAccess& table = report.shell.ReportTable();
+    for (const auto& [asked, height, textTop] : {std::tuple{10, 26, 5}, {31, 31, 7}, {2000, 1560, 772}}) {
+      EXPECT_TRUE(table.SetRowHeight(asked));
+      EXPECT_EQ(std::pair(report.grid.rowHeight, report.grid.textTop), std::pair(height, textTop)) << asked;
+    }
   }));
 }
 
