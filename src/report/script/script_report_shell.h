@@ -106,8 +106,8 @@ class CIDataWindowShellZorvaneReportScript final : public CIDataWindowShellZorva
   Values CurrentValues() const;
 
   const FeatureBridge* const bridge_;
+  CResultCache cache_;  // Of the functions that the report calls, for one fill.
   const std::unique_ptr<CFunctionHost> functions_;
-  CResultCache cache_;
   ControlAccess controls_{static_cast<IReportFunctionHost&>(*this), parameters_, host_};
   ScriptReportTable table_{static_cast<IReportFunctionHost&>(*this), *this};
   std::optional<Values> applied_;
