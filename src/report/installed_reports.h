@@ -8,12 +8,15 @@
 namespace zorvane {
 
 class CCoreEnvironment;
+class FeatureBridge;
 
-// Loads a report of a package and offers it to the catalogue. False when it does not load or does not fit,
-// and for a script report, which the program cannot run.
+// Loads a report of a package and offers it to the catalogue. False when it does not load or does not fit.
+// A script report, or a library that answers requests, calls functions through `bridge`, which must outlive
+// the catalogue.
 bool AddPackagedReport(const PackageEntry& report, const std::filesystem::path& installRoot,
-                       ReportCatalog& catalog);
+                       const FeatureBridge& bridge, ReportCatalog& catalog);
 
-void AddInstalledReports(const CCoreEnvironment& environment, ReportCatalog& catalog);
+void AddInstalledReports(const CCoreEnvironment& environment, const FeatureBridge& bridge,
+                         ReportCatalog& catalog);
 
 }  // namespace zorvane

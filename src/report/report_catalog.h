@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,10 +31,10 @@ struct CReportModule {
   std::string name;  // Also that of its help page.
   std::string title;
   ReportGroup kind = ReportGroup::Extended;
-  ReportFactory factory = nullptr;
+  std::function<IReport*()> factory;
   std::string script;
   std::unique_ptr<ExtractedLibrary> library;  // Holds the factory, or the entry point below.
-  void* pluginEntry = nullptr;
+  void* pluginEntry = nullptr;                // A ReportRequestEntry.
 };
 
 // The reports that fit a lottery kind. It must outlive every report that is made from it.

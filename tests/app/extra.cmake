@@ -1,7 +1,7 @@
 add_dependencies(app_tests zorvane)
 
 # The plug-ins that the package tests pack. They are linked with nothing of the program.
-foreach(name IN ITEMS function source_filter chooser report)
+foreach(name IN ITEMS function source_filter chooser report report_request)
   add_library(${name}_plugin MODULE fixtures/packages/${name}.cpp)
   target_include_directories(${name}_plugin PRIVATE ${PROJECT_SOURCE_DIR}/include)
   target_link_options(${name}_plugin PRIVATE -s)

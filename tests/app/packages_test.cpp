@@ -8,7 +8,9 @@
 #include "dialogs/install/install_dlg.h"
 #include "dialogs/picking/pick_dlg.h"
 #include "package/feature_loader.h"
+#include "report/items/report_item.h"
 #include "report/report_dialog.h"
+#include "report/script/script_report_grid.h"
 #include "support/child_process.h"
 #include "support/feature_scripts.h"
 
@@ -162,7 +164,7 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
     ImportAndSave(DrawLines(1, 3));
     EXPECT_THAT(Install(Pack(workshop_ / "features.esxml"), kRestartForFunctions),
                 ElementsAre("Twice", "Thrice", "AddEight", "AddNine", "Lowest", "Teens", "SchemeTeens",
-                            "Mixed", "SchemeTwo", "SchemeNine", "DrawCount"));
+                            "Mixed", "SchemeTwo", "SchemeNine", "DrawCount", "BallCharts", "DrawTotal"));
   });
   EXPECT_EQ(ReadWholeFile(lottery_.Root() / "Help/Lowest.htm"), ReadWholeFile(workshop_ / "chooser.htm"));
   fs::remove(workshop_ / "package");
@@ -205,10 +207,28 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
     driver::OnNextDialog([](ui::Dialog& dialog) {
       auto& tree = dialog.Item<ui::TreeView>(ReportSelectDialog::kTree);
       const auto extended = tree.ChildrenOf(tree.ChildrenOf(ui::TreeItem::None).back());
-      ASSERT_EQ(extended.size(), 1u);
+      ASSERT_EQ(extended.size(), 3u);
       EXPECT_EQ(tree.TextOf(extended[0]), "开奖期数"_gbk);
       driver::DoubleClick(tree, tree.Reveal(extended[0]).Center());
       EXPECT_THAT(dialog.Children(), Contains(testing::Property(&ui::Window::Text, "3 draws")));
+
+      EXPECT_EQ(tree.TextOf(extended[1]), "号码走势"_gbk);
+      driver::DoubleClick(tree, tree.Reveal(extended[1]).Center());
+      const auto* charts = driver::Find<CIDataWindowCntCoreHistoryReportScript>(&dialog);
+      ASSERT_TRUE(charts);
+      EXPECT_EQ(charts->rowCount, 3);
+      EXPECT_EQ(charts->ColumnCount(), 1 + 1 + 33);
+      CReportItem cell;
+      EXPECT_TRUE(cell.ReadText(charts->dataSet.table.GetCellByName(3, "b2").value_or("")));
+      EXPECT_EQ(cell.ball.ballcount, 1) << "the oldest draw has a 2";
+      driver::SavePicture(dialog, "installed_script_report");
+
+      EXPECT_EQ(tree.TextOf(extended[2]), "开奖总数"_gbk);
+      driver::DoubleClick(tree, tree.Reveal(extended[2]).Center());
+      const auto* total = driver::Find<CIDataWindowCntCoreHistoryReportScript>(&dialog);
+      ASSERT_TRUE(total && total->ColumnCount() == 2);
+      EXPECT_TRUE(cell.ReadText(total->dataSet.table.GetCellByName(1, "draws").value_or("")));
+      EXPECT_EQ(cell.title.text, "3");
     });
     Press("统计分析图表"_gbk);
   });

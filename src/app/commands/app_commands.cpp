@@ -61,7 +61,8 @@ void OnAppCommand(const CommandContext& context, AppCommand command) {
       return OpenStatisticsReport(
           &context.owner, context.session.Environment(), context.session.ReportDraws(),
           LoadedTable(context.pages.History()).CopyRows(),
-          std::bind_front(AddInstalledReports, std::cref(context.session.Environment())));
+          std::bind_front(AddInstalledReports, std::cref(context.session.Environment()),
+                          std::cref(context.session.Bridge())));
     case AppCommand::NewRule:
       return OnNewRule(context.ForEditors(), context.pages.Rules());
     case AppCommand::EditRule:

@@ -10,7 +10,7 @@ namespace zorvane {
 void OnInstallPackages(ui::Window& owner, LotterySession& session) {
   const auto reportFits = [&session](const PackageEntry& report) {
     ReportCatalog trial(session.ReportDraws(), session.Lottery().balls);
-    return AddPackagedReport(report, session.Root(), trial);
+    return AddPackagedReport(report, session.Root(), session.Bridge(), trial);
   };
   CInstallDlg(session.Environment(), session.Bridge(), reportFits).DoModal(&owner);
 }

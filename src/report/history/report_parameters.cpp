@@ -76,6 +76,7 @@ void DefaultCount(CRangeValueList& list, int count) {
 ReportParameters::ReportParameters(ReportKind kind, const CLotteryBall& groups)
     : kind_(kind), groups_(groups) {
   for (const Parameter parameter : kAllParameters) {
+    lists_[static_cast<int>(parameter)] = MakeRef<CRangeValueList>();
     CRangeValueList& list = (*this)[parameter];
     list.code = kParameterNames[static_cast<int>(parameter)];
     list.dataClass = IsCode(parameter) ? ValueClass::Text : ValueClass::Integer;
@@ -172,12 +173,13 @@ void ReportParameters::Restart(std::initializer_list<Parameter> parameters, IRep
 }
 
 void ReportParameters::Send(Parameter parameter, IReportHost& host) const {
-  const CRangeValueList& list = lists_[static_cast<int>(parameter)];
-  const CRangeValueList& choices = IsCount(parameter) ? lists_[static_cast<int>(HID)] : list;
+  const CRangeValueList& list = *lists_[static_cast<int>(parameter)];
+  const CRangeValueList& choices = IsCount(parameter) ? *lists_[static_cast<int>(HID)] : list;
   const char* name = list.code.c_str();
   host.SetControlItems(name, list.ToDataRangeXml().c_str());
   host.SetControlValue(name, list.currentValue.c_str());
-  host.EnableControl(name, Uses(parameter) && !choices.Values().empty());
+  const bool negative = IsCount(parameter) && ToInt(list.currentValue) < 0;
+  host.EnableControl(name, Uses(parameter) && !choices.Values().empty() && !negative);
   host.ShowControl(name, true);
 }
 

@@ -25,9 +25,13 @@ class ReportParameters {
   // `groups` must outlive the parameters.
   ReportParameters(ReportKind kind, const CLotteryBall& groups);
 
-  CRangeValueList& operator[](Parameter parameter) { return lists_[static_cast<int>(parameter)]; }
+  CRangeValueList& operator[](Parameter parameter) { return *lists_[static_cast<int>(parameter)]; }
   const std::string& Value(Parameter parameter) const {
-    return lists_[static_cast<int>(parameter)].currentValue;
+    return lists_[static_cast<int>(parameter)]->currentValue;
+  }
+  // The list itself, for a script or library that may keep it.
+  const RefPtr<CRangeValueList>& Shared(Parameter parameter) const {
+    return lists_[static_cast<int>(parameter)];
   }
   ReportSettings Settings() const;
 
@@ -38,6 +42,8 @@ class ReportParameters {
   void SendAll(IReportHost& host) const;
   // A new group or region set starts the lists that depend on it afresh, in the controls too.
   void Change(std::string_view name, std::string_view value, IReportHost& host);
+  // Hands the list and the value to the control, which is enabled when there is something to choose.
+  void Send(Parameter parameter, IReportHost& host) const;
 
  private:
   bool Uses(Parameter parameter) const;
@@ -45,11 +51,10 @@ class ReportParameters {
   void BuildList(Parameter parameter);
   void ListDraws(IReportDataSource& source);
   void Restart(std::initializer_list<Parameter> parameters, IReportHost& host);
-  void Send(Parameter parameter, IReportHost& host) const;
 
   ReportKind kind_;
   const CLotteryBall& groups_;
-  std::array<CRangeValueList, kParameterNames.size()> lists_;
+  std::array<RefPtr<CRangeValueList>, kParameterNames.size()> lists_;
 };
 
 }  // namespace zorvane

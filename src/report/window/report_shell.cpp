@@ -65,7 +65,10 @@ bool CIDataWindowShellZorvaneReport::OnCreate() {
 bool CIDataWindowShellZorvaneReport::LoadLotteryDefinition(std::string_view text) {
   table_.reset();
   CLotteryDefinition definition;
-  return definition.Load(text) && ReadBallModel(definition, groups_);
+  if (!definition.Load(text) || !ReadBallModel(definition, groups_)) return false;
+  lotteryCode_ = definition.GetCode();
+  lotteryName_ = definition.GetName();
+  return true;
 }
 
 void CIDataWindowShellZorvaneReport::InitControlData() {

@@ -56,13 +56,15 @@ class CIDataWindowShellZorvaneReport : public CIDataWindowShell, public IReport 
 
   const ReportKind kind_;
   CLotteryBall groups_;
+  std::string lotteryCode_;  // Those of the loaded definition.
+  std::string lotteryName_;
+  IReportDataSource* dataSource_ = nullptr;
+  IReportHost* host_ = nullptr;
   ReportParameters parameters_{kind_, groups_};
 
  private:
   bool ShowsRepeats() const;
 
-  IReportDataSource* dataSource_ = nullptr;
-  IReportHost* host_ = nullptr;
   std::string caption_;
   ReportGrid* grid_ = nullptr;
   std::optional<ReportTable> table_;
