@@ -221,6 +221,23 @@ TEST_F(ItemCellPainter, RepeatDotsCountTheHitsBelowAMarkedBall) {
   EXPECT_EQ(dotsAt(3), ".........o.o.o...........");
   EXPECT_EQ(dotsAt(1), ".........................");
   EXPECT_EQ(dotsAt(2000000000), crowded) << "as many as there is room for";
+
+  // A hit marks the ball, without dots for one hit.
+  const int boxLeft = blockLeft + (ball.width - 24) / 2;
+  const int boxTop = kArea.top + (kArea.Height() - ball.height) / 2 + (ball.height - 24) / 2;
+  for (const int count : {0, 1}) {
+    dotsAt(count);
+    ui::Image expected({kWidth + 40, 140}, kPaper);
+    {
+      ui::Canvas canvas(expected);
+      DrawMarkedBall(canvas, group, 7, count > 0, ui::Rect::At(boxLeft, boxTop, 24, 24));
+    }
+    int differing = 0;
+    for (int y = 0; y < expected.Extent().height; ++y) {
+      for (int x = 0; x < expected.Extent().width; ++x) differing += At(x, y) != expected.PixelAt({x, y});
+    }
+    EXPECT_EQ(differing, 0) << count;
+  }
 }
 
 TEST_F(ItemCellPainter, HugeCountsDrawOnlyWhatCanBeSeen) {
