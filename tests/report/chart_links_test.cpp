@@ -21,6 +21,7 @@ struct Chart {
   std::vector<double> values{4, 6, 8};
   int main = 2;
   int valueClass = 0;
+  int head = 0;  // Where the head sits beside the chart.
 };
 
 std::string Cell(const Chart& chart) {
@@ -32,6 +33,7 @@ std::string Cell(const Chart& chart) {
   value2.mainindex = chart.main;
   value2.correlation = chart.correlation;
   item.layout.value2 = chart.orientation;
+  item.layout.titleballvaluetovalue2 = chart.head;
   for (int index = 1; index <= value2.count; ++index) {
     const double value = chart.values[index - 1];
     if (chart.valueClass != 0) {
@@ -101,6 +103,8 @@ TEST_F(ChartLinks, ALinkWithoutAMatchingNeighbourIsDropped) {
       {{.correlation = 2}, {.correlation = 1, .values = {4, 6}}, 0, 0},
       {{.correlation = 2}, {.correlation = 1, .main = 1}, 0, 0},
       {{.correlation = 2}, {.correlation = 1, .valueClass = 1}, 0, 0},
+      {{.correlation = 2}, {.correlation = 1, .head = 2}, 0, 0},
+      {{.correlation = 2, .head = 3}, {.correlation = 1, .head = 3}, 2, 1},
       {{.correlation = 2, .orientation = 1}, {.correlation = 1, .orientation = 1}, 0, 0},
       {{.correlation = 3}, {.correlation = 3}, 2, 1},
       {{.correlation = 1}, {.correlation = 1}, 0, 0},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "controls/balls/ball_painter.h"
@@ -220,6 +221,23 @@ TEST_F(ItemCellPainter, RepeatDotsCountTheHitsBelowAMarkedBall) {
   EXPECT_EQ(dotsAt(3), ".........o.o.o...........");
   EXPECT_EQ(dotsAt(1), ".........................");
   EXPECT_EQ(dotsAt(2000000000), crowded) << "as many as there is room for";
+
+  // A hit marks the ball, without dots for one hit.
+  const int boxLeft = blockLeft + (ball.width - 24) / 2;
+  const int boxTop = kArea.top + (kArea.Height() - ball.height) / 2 + (ball.height - 24) / 2;
+  for (const int count : {0, 1}) {
+    dotsAt(count);
+    ui::Image expected({kWidth + 40, 140}, kPaper);
+    {
+      ui::Canvas canvas(expected);
+      DrawMarkedBall(canvas, group, 7, count > 0, ui::Rect::At(boxLeft, boxTop, 24, 24));
+    }
+    int differing = 0;
+    for (int y = 0; y < expected.Extent().height; ++y) {
+      for (int x = 0; x < expected.Extent().width; ++x) differing += At(x, y) != expected.PixelAt({x, y});
+    }
+    EXPECT_EQ(differing, 0) << count;
+  }
 }
 
 TEST_F(ItemCellPainter, HugeCountsDrawOnlyWhatCanBeSeen) {
@@ -231,6 +249,53 @@ TEST_F(ItemCellPainter, HugeCountsDrawOnlyWhatCanBeSeen) {
   // The chart is centred, so its middle entry stands in the middle of the cell.
   const std::int64_t x0 = kArea.left + (kArea.Width() - 20LL * count) / 2 + 20LL * (count / 2 - 1);
   EXPECT_EQ(FirstRow(static_cast<int>(x0) + 1, kInk), kArea.top + 19);
+
+  // A long label in a large font reaches into view from an entry whose bar lies far outside it.
+  CReportItem far;
+  SetChart(far, 1000, 1, 0);
+  far.value2.valueClass = 1;
+  const int entry = 482;
+  ASSERT_EQ(kArea.left + (kArea.Width() - 20 * 1000) / 2 + 20 * (entry - 1), -280);
+  const double largest = std::numeric_limits<float>::max();
+  far.value2.SetValue(entry, largest / 2, largest, 0);
+  place_.font.pixels = 40;
+  Paint(far);
+  EXPECT_GT(InkedPixels(), 0);
+}
+
+TEST_F(ItemCellPainter, AVerticalTitleStandsInCentredColumns) {
+  CReportItem item;
+  item.title.exist = 1;
+  item.title.color = kInk;
+  item.title.text = "WI\r\n\r\nM";  // The empty line is skipped.
+  item.layout.title = 1;
+  Paint(item);
+
+  const ui::Size w = ui::MeasureText("W", place_.font);
+  const ui::Size i = ui::MeasureText("I", place_.font);
+  const ui::Size m = ui::MeasureText("M", place_.font);
+  const int first = std::max(w.width, i.width);
+  const ui::Size block{first + 4 + m.width, std::max(w.height + 2 + i.height, m.height)};
+  const int left = kArea.left + (kArea.Width() - block.width) / 2;
+  const int top = kArea.top + (kArea.Height() - block.height) / 2;
+  const int firstTop = top + (block.height - (w.height + 2 + i.height)) / 2;
+  const ui::Rect characters[] = {
+      ui::Rect::At(left + (first - w.width) / 2, firstTop, w.width, w.height),
+      ui::Rect::At(left + (first - i.width) / 2, firstTop + w.height + 2, i.width, i.height),
+      ui::Rect::At(left + first + 4, top + (block.height - m.height) / 2, m.width, m.height)};
+  int inked[3] = {};
+  for (int y = 0; y < image_.Extent().height; ++y) {
+    for (int x = 0; x < image_.Extent().width; ++x) {
+      if (At(x, y) == kPaper) continue;
+      int within = -1;
+      for (int c = 0; c < 3; ++c) {
+        if (characters[c].Contains({x, y})) within = c;
+      }
+      EXPECT_GE(within, 0) << x << "," << y;
+      if (within >= 0) ++inked[within];
+    }
+  }
+  for (const int count : inked) EXPECT_GT(count, 0);
 }
 
 TEST_F(ItemCellPainter, ASelectedCellTakesTheTextColour) {

@@ -208,6 +208,28 @@ TEST(ReportItem, ReadsEntriesUntilTheChartEnds) {
   EXPECT_EQ(item.value2.GetEntryMaxInt(2000000000), 0);
 }
 
+TEST(ReportItem, AHugeCountWritesABoundedText) {
+  constexpr int kMost = CReportItemValue2::kMostWrittenEntries;
+  const struct {
+    int count;
+    bool whole;
+  } cases[] = {{kMost, true}, {2000000000, false}};
+  for (const auto& [count, whole] : cases) {
+    CReportItem item;
+    item.value2.count = count;
+    item.value2.SetValueInt(1, 4, 9, 2);
+    item.value2.SetValueInt(count, 5, 9, 2);
+    const std::string text = item.Text();
+    EXPECT_LE(text.size(), 128u + 14u * kMost) << count;
+    CReportItem copy;
+    EXPECT_EQ(copy.ReadText(text), whole) << count;
+    EXPECT_EQ(copy.value2.count, count);
+    EXPECT_EQ(copy.value2.GetEntryValueInt(1), 4) << count;
+    EXPECT_EQ(copy.value2.GetEntryValueInt(kMost), whole ? 5 : 0) << count;
+    EXPECT_EQ(copy.Text(), text) << "what was read writes the same text";
+  }
+}
+
 TEST(ReportItem, TheValueIsHeldAsBothKinds) {
   CReportItemValue value;
   value.SetValue(2.9);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -347,7 +348,8 @@ void CReportItem::WriteText(std::string& out) const {
   const CReportItemValue2& chart = value2;
   out += IntText(chart.exist);
   writer.Further(chart.color, chart.box, chart.valueClass, chart.count, chart.mainindex, chart.correlation);
-  for (int index = 1; index <= chart.count; ++index) {
+  const int written = std::min(chart.count, CReportItemValue2::kMostWrittenEntries);
+  for (int index = 1; index <= written; ++index) {
     if (chart.IsReal()) {
       double number = 0;
       double maximum = 0;

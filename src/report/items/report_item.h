@@ -196,6 +196,11 @@ struct ReportValue2Fields {
 class CReportItemValue2 final : public ReportItemPart<IReportItemValue2, ReportItemType::Value2>,
                                 public ReportValue2Fields {
  public:
+  // The most entries that a chart's text carries. No chart that a cell can show comes near it; a larger
+  // count, which only a faulty script sets, is written whole but its entries stop there, so that its text
+  // cannot take all memory. Such a text reads back as a chart cut short.
+  static constexpr int kMostWrittenEntries = 1 << 16;
+
   void Reset();
 
   bool InRange(int index) const { return index >= 1 && index <= count; }

@@ -38,8 +38,6 @@ constexpr int kLineReach = 2;
 constexpr int kPointRadius = 3;
 constexpr int kUprightChartHeight = 119;
 constexpr int kLevelChartWidth = 159;
-// Entries further than this outside the chart area cannot reach into it, not even with their labels.
-constexpr int kLabelReach = 256;
 constexpr ui::Color kGreyLine = ui::kSilver;
 
 enum Block { kTitle, kBall, kValue };
@@ -362,6 +360,15 @@ class ItemPicture {
     return Chart().IsReal() ? fmt::format("{:.2f}", value) : std::to_string(TruncateScriptNumber(value));
   }
 
+  // How far the bar and label of an entry can reach beyond its slot. Entries pass through single
+  // precision, so no drawn label is longer than that of the largest such number.
+  int EntryReach() const {
+    const double largest =
+        Chart().IsReal() ? std::numeric_limits<float>::max() : std::numeric_limits<int>::max();
+    const Size label = ui::MeasureText(Label(largest), place_.font);
+    return kWideBar + std::max(label.width, label.height) + kLabelGap;
+  }
+
   // The bar's pen and fill; none for a style without bars.
   std::optional<std::pair<ui::Pen, ui::Fill>> BarStyle(ui::Color line) const {
     const ui::Color colour = Chart().color;
@@ -391,8 +398,9 @@ class ItemPicture {
     const bool bars = !(chart.correlation != 0 && chart.count == 1);
     const ui::Color line = Ink(chart.color);
     const auto style = BarStyle(line);
+    const int reach = EntryReach();
     const auto [begin, end] =
-        StepsWithin(slotStart, kSlot, chart.count, visibleFrom - kLabelReach, visibleTo + kLabelReach);
+        StepsWithin(slotStart, kSlot, chart.count, visibleFrom - reach, visibleTo + reach);
     for (std::int64_t entryIndex = begin; entryIndex < end; ++entryIndex) {
       const int index = static_cast<int>(entryIndex + 1);
       const ChartEntry entry = chart.Entry(index);
