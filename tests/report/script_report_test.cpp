@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <future>
 
 #include "foundation/esxml.h"
 #include "functions/builtin_functions.h"
@@ -311,6 +312,34 @@ TEST_F(ScriptReport, AFillThatFailsOrRunsOnEndsWithAnErrorAndKeepsItsRows) {
     report.shell.SetScript(Package({{"ConstructReport", "1"}}).c_str(), true);
     report.shell.DataFillReport();
     EXPECT_TRUE(report.Failed()) << "the old fill is gone with the old session";
+  }));
+}
+
+TEST_F(ScriptReport, AFillWhileTheGridLoadsLeavesItsRowsAndStatusAlone) {
+  ASSERT_TRUE(Open(kBasePackage, [](const Opened& report) {
+    const std::string adds = "lotteryreport.modrowdata(lotteryreport.adddatarow(), 'a', 'ran'); ";
+    ASSERT_EQ(report.Fill(adds + "environment.scriptresult = 'ran';"), "ran");
+    CDataTable& table = report.grid.dataSet.table;
+    std::promise<void> release;
+    table.SetResetHandler([&table, &report, loaded = release.get_future().share()] {
+      loaded.wait();
+      table.ClearRows();
+      report.grid.dataSet.journal.Clear();
+    });
+    ASSERT_TRUE(table.LoadBySelect("SELECT a, b FROM elsewhere"));
+    EXPECT_TRUE(report.grid.IsLoading());
+    const JobStatus loading = table.GetLoadStatus();
+    report.shell.Environment()->scriptResult = "untouched";
+
+    EXPECT_TRUE(report.shell.DataFillReport());
+    EXPECT_EQ(table.GetRowCount(), 0) << "the script added no row";
+    EXPECT_EQ(report.shell.Environment()->scriptResult, "untouched");
+    EXPECT_EQ(std::tuple(table.GetLoadStatus().state, table.GetLoadStatus().text),
+              std::tuple(loading.state, loading.text));
+    release.set_value();
+    table.WaitUntilLoaded();
+    EXPECT_TRUE(report.shell.DataFillReport());
+    EXPECT_EQ(report.Cell(1, "a"), "ran") << "the fill after the load runs again";
   }));
 }
 
