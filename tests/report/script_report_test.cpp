@@ -275,6 +275,25 @@ TEST_F(ScriptReport, ApplicabilityIsAnExactTRUE) {
         << script;
   }
   EXPECT_FALSE(Open(Package({{"DataFillReport", "1"}}), {}));
+
+  // A library answers for itself, with what it returns, and knows which kind it is asked about.
+  const ReportRequestEntry fitting = [](const char* definition, const char* text, char** reply) {
+    CEsXmlDocument request;
+    request.Parse(text);
+    auto* report = AddressFromText<IReportFunctionHost>(request.Text("ioi"));
+    GiveText("<esxml/>", reply);
+    return request.Text("code") == "CheckApplicability" && report->GetEnvironment()->GetLotteryOrder() == 0 &&
+                   std::string_view(definition).starts_with("<esxml")
+               ? 7
+               : 0;
+  };
+  const ReportRequestEntry refusing = [](const char*, const char*, char**) { return 0; };
+  for (const auto& [entry, fits] : {std::pair(fitting, true), {refusing, false}}) {
+    Shell shell(&bridge_);
+    shell.SetDataSource(&scene_.draws);
+    shell.SetPlugin("in memory", nullptr, reinterpret_cast<void*>(entry), true);
+    EXPECT_EQ(shell.CheckApplicability(0, 1), fits);
+  }
 }
 
 TEST_F(ScriptReport, KeepsItsGlobalsAndRebuildsTheColumnsForNewValuesOnly) {
