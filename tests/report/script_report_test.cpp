@@ -327,6 +327,7 @@ TEST_F(ScriptReport, AFillThatFailsOrRunsOnEndsWithAnErrorAndKeepsItsRows) {
       EXPECT_EQ(report.Fill(script), "failed") << script;
       EXPECT_EQ(report.Cell(1, "a"), "kept");
     }
+    EXPECT_EQ(report.Fill(adds + "if ("), "failed") << "a fill that does not compile";
     EXPECT_EQ(report.Fill(adds + "environment.scriptresult = 'done';"), "done");
     report.shell.SetScript(Package({{"ConstructReport", "1"}}).c_str(), true);
     report.shell.DataFillReport();
