@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <future>
 
 #include "foundation/esxml.h"
 #include "functions/builtin_functions.h"
@@ -274,6 +275,25 @@ TEST_F(ScriptReport, ApplicabilityIsAnExactTRUE) {
         << script;
   }
   EXPECT_FALSE(Open(Package({{"DataFillReport", "1"}}), {}));
+
+  // A library answers for itself, with what it returns, and knows which kind it is asked about.
+  const ReportRequestEntry fitting = [](const char* definition, const char* text, char** reply) {
+    CEsXmlDocument request;
+    request.Parse(text);
+    auto* report = AddressFromText<IReportFunctionHost>(request.Text("ioi"));
+    GiveText("<esxml/>", reply);
+    return request.Text("code") == "CheckApplicability" && report->GetEnvironment()->GetLotteryOrder() == 0 &&
+                   std::string_view(definition).starts_with("<esxml")
+               ? 7
+               : 0;
+  };
+  const ReportRequestEntry refusing = [](const char*, const char*, char**) { return 0; };
+  for (const auto& [entry, fits] : {std::pair(fitting, true), {refusing, false}}) {
+    Shell shell(&bridge_);
+    shell.SetDataSource(&scene_.draws);
+    shell.SetPlugin("in memory", nullptr, reinterpret_cast<void*>(entry), true);
+    EXPECT_EQ(shell.CheckApplicability(0, 1), fits);
+  }
 }
 
 TEST_F(ScriptReport, KeepsItsGlobalsAndRebuildsTheColumnsForNewValuesOnly) {
@@ -307,10 +327,39 @@ TEST_F(ScriptReport, AFillThatFailsOrRunsOnEndsWithAnErrorAndKeepsItsRows) {
       EXPECT_EQ(report.Fill(script), "failed") << script;
       EXPECT_EQ(report.Cell(1, "a"), "kept");
     }
+    EXPECT_EQ(report.Fill(adds + "if ("), "failed") << "a fill that does not compile";
     EXPECT_EQ(report.Fill(adds + "environment.scriptresult = 'done';"), "done");
     report.shell.SetScript(Package({{"ConstructReport", "1"}}).c_str(), true);
     report.shell.DataFillReport();
     EXPECT_TRUE(report.Failed()) << "the old fill is gone with the old session";
+  }));
+}
+
+TEST_F(ScriptReport, AFillWhileTheGridLoadsLeavesItsRowsAndStatusAlone) {
+  ASSERT_TRUE(Open(kBasePackage, [](const Opened& report) {
+    const std::string adds = "lotteryreport.modrowdata(lotteryreport.adddatarow(), 'a', 'ran'); ";
+    ASSERT_EQ(report.Fill(adds + "environment.scriptresult = 'ran';"), "ran");
+    CDataTable& table = report.grid.dataSet.table;
+    std::promise<void> release;
+    table.SetResetHandler([&table, &report, loaded = release.get_future().share()] {
+      loaded.wait();
+      table.ClearRows();
+      report.grid.dataSet.journal.Clear();
+    });
+    ASSERT_TRUE(table.LoadBySelect("SELECT a, b FROM elsewhere"));
+    EXPECT_TRUE(report.grid.IsLoading());
+    const JobStatus loading = table.GetLoadStatus();
+    report.shell.Environment()->scriptResult = "untouched";
+
+    EXPECT_TRUE(report.shell.DataFillReport());
+    EXPECT_EQ(table.GetRowCount(), 0) << "the script added no row";
+    EXPECT_EQ(report.shell.Environment()->scriptResult, "untouched");
+    EXPECT_EQ(std::tuple(table.GetLoadStatus().state, table.GetLoadStatus().text),
+              std::tuple(loading.state, loading.text));
+    release.set_value();
+    table.WaitUntilLoaded();
+    EXPECT_TRUE(report.shell.DataFillReport());
+    EXPECT_EQ(report.Cell(1, "a"), "ran") << "the fill after the load runs again";
   }));
 }
 

@@ -98,6 +98,10 @@ bool CIDataWindowShellZorvaneReportScript::StartScriptSession() {
   session_ = std::make_unique<ScriptSession>(
       ReportScriptScope({*environment_, controls_, groups_, table_, history.get(), functions_.get()}),
       limits_);
+  if (!session_->IsReady()) {
+    StopScriptSession();
+    return false;
+  }
   const ScriptDocument document(script_);
   for (std::size_t operation = 0; operation < scripts_.size(); ++operation) {
     const std::string_view text = document.Find(kOperationNames[operation]);

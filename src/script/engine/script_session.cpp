@@ -289,6 +289,8 @@ class ScriptSession::Realm {
     engine_->CollectIfNearlyFull();
   }
 
+  bool IsReady() const { return global_.get() != nullptr; }
+
   // Calls `use` with the context and the compiled source, inside the realm. False when anything fails.
   template <class Use>
   bool WithCompiled(std::string_view source, Use use) {
@@ -320,6 +322,8 @@ ScriptSession::ScriptSession(ScriptScope scope, ScriptLimits limits)
     : realm_(std::make_unique<Realm>(std::move(scope), std::move(limits))) {}
 
 ScriptSession::~ScriptSession() = default;
+
+bool ScriptSession::IsReady() const { return realm_->IsReady(); }
 
 bool ScriptSession::Compile(std::string_view source) {
   return realm_->WithCompiled(source, [](JSContext*, JS::Stencil*) {});

@@ -53,6 +53,8 @@ class ScriptSession {
   explicit ScriptSession(ScriptScope scope, ScriptLimits limits = {});
   ~ScriptSession();
 
+  // False when the engine could not be started on this thread or gave no global object: then nothing runs.
+  bool IsReady() const;
   // False for a syntax error. A thread compiles each text once.
   bool Compile(std::string_view source);
   // The value of the last statement. None, silently, when the script does not compile, throws, is failed by a
