@@ -185,8 +185,16 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
       ASSERT_TRUE(Pages().Rules().dataSet.table.SetCellByName(1, column, text));
     }
     AddFilter("Twice", {"7", ")", "=", "1", "4"});
+    AddFilter("Thrice", {"7", ")", "=", "2", "1"});
     EXPECT_THAT(Pages().Rules().dataSet.table.GetCellByName(1, "filters").value_or(""),
-                HasSubstr(":Twice(7)=14"));
+                testing::AllOf(HasSubstr(":Twice(7)=14"), HasSubstr(":Thrice(7)=21")));
+    // A library tells its syntax through the environment, or else when asked for it.
+    const auto syntax = [&](FunctionListKind list, std::string_view code) {
+      const CFunctionEntry* entry = features.Functions(list).FindByCode(code);
+      return entry ? entry->syntax : "";
+    };
+    EXPECT_EQ(syntax(FunctionListKind::Filter, "Thrice"), ":Thrice(number)");
+    EXPECT_EQ(syntax(FunctionListKind::RuleSource, "AddNine"), ":AddNine()");
     ASSERT_THAT(Pick(SinglePeriod, "mine"), HasSubstr("01 02 03 04 05 06, 08"));
     Pages().Rules().dataSet.table.SetCellByName(1, "blue01", "$>>:AddNine()+1");
     ASSERT_THAT(Pick(SinglePeriod, "mine"), HasSubstr("01 02 03 04 05 06, 09"));
@@ -210,7 +218,16 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
       ASSERT_EQ(extended.size(), 3u);
       EXPECT_EQ(tree.TextOf(extended[0]), "开奖期数"_gbk);
       driver::DoubleClick(tree, tree.Reveal(extended[0]).Center());
-      EXPECT_THAT(dialog.Children(), Contains(testing::Property(&ui::Window::Text, "3 draws")));
+      const auto children = dialog.Children();
+      const auto bars = std::ranges::find(children, "3 draws", &ui::Window::Text);
+      ASSERT_NE(bars, children.end());
+      // A bar for each red number up to 30, the highest drawn; 2 is in one draw of three, 1 in none.
+      const ui::Rect area = (*bars)->ClientRect();
+      const int width = area.Width() / 30, bottom = area.Height() - 22;
+      EXPECT_EQ(driver::PixelAt(**bars, {width + width / 2, bottom}), ui::Rgb(32, 96, 192));
+      EXPECT_EQ(driver::PixelAt(**bars, {width + width / 2, bottom * 2 / 3 - 4}), ui::kWhite);
+      EXPECT_EQ(driver::PixelAt(**bars, {width / 2, bottom}), ui::kWhite);
+      driver::SavePicture(dialog, "installed_library_report");
 
       EXPECT_EQ(tree.TextOf(extended[1]), "号码走势"_gbk);
       driver::DoubleClick(tree, tree.Reveal(extended[1]).Center());
@@ -226,9 +243,16 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
       EXPECT_EQ(tree.TextOf(extended[2]), "开奖总数"_gbk);
       driver::DoubleClick(tree, tree.Reveal(extended[2]).Center());
       const auto* total = driver::Find<CIDataWindowCntCoreHistoryReportScript>(&dialog);
-      ASSERT_TRUE(total && total->ColumnCount() == 2);
+      ASSERT_TRUE(total && total->ColumnCount() == 3);
       EXPECT_TRUE(cell.ReadText(total->dataSet.table.GetCellByName(1, "draws").value_or("")));
       EXPECT_EQ(cell.title.text, "3");
+      ASSERT_TRUE(cell.ReadText(total->dataSet.table.GetCellByName(1, "first").value_or("")));
+      ASSERT_EQ(cell.value2.count, 3);
+      EXPECT_EQ(cell.value2.mainindex, 1);
+      for (const auto& [draw, ball] : {std::pair{1, 4}, {2, 3}, {3, 2}}) {
+        EXPECT_EQ(cell.value2.Entry(draw).value, ball) << draw;
+        EXPECT_EQ(cell.value2.Entry(draw).maximum, 33) << draw;
+      }
     });
     Press("统计分析图表"_gbk);
   });

@@ -98,6 +98,11 @@ std::optional<FunctionTraits> FeatureBridge::CheckPluginFunction(IFunctionObject
 
   FunctionTraits traits = TraitsIn(host.environment);
   traits.description = reply.result ? reply.result->Text("description") : "";
+  // A library that leaves the environment's syntax alone still says how it is called.
+  if (traits.syntax.empty()) {
+    ReceivedText syntax;
+    if (function.GetSyntax(syntax.Out())) traits.syntax = syntax.View();
+  }
   return traits;
 }
 
