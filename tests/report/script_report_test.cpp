@@ -192,6 +192,10 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
        "lotteryreport.getrowcount()]"
        ".join()",
        "true,x,true,false,false,,1"},
+      {"var k = lotteryreport.adddatarow(); [lotteryreport.modrowdata(k, 'zz', 'y'), "
+       "lotteryreport.getrowdata(k, 'zz'), lotteryreport.getrowdata(k, 'a'), "
+       "lotteryreport.getrowdata(k, '\\x01aid\\x01')].join()",
+       "true,,,1"},
       {"var k = lotteryreport.adddatarow(); lotteryreport.cleardata(); lotteryreport.getrowcount()", "0"},
       {"lotteryreport.clearfield(); lotteryreport.addfield('a', 'A', 50); lotteryreport.delfield('a'); "
        "[lotteryreport.adddatarow(), lotteryreport.deldatarow('1')].join()",
@@ -239,6 +243,30 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
       {"var t = (function() { return new ClassReportItem().title; })(); t.text = 'kept'; t.text", "kept"},
       {"new ClassReportItemBall().ball", "failed"},
       {"new ClassReportItem().layout = 1", "failed"},
+      {"ClassReportItem.prototype.layout", "failed"},
+      {"Object.create(new ClassReportItem()).layout", "failed"},
+      {"var o = new ClassReportItem(); o.note = 'own'; o.note", "own"},
+      {"lotteryreport.getfieldcount.call(environment)", "failed"},
+      {"new ClassReportItem().defaultvalue.call(new ClassReportItem().title)", "failed"},
+      {"new ClassReportItem().value2.getvalue.call(new ClassReportItem().value, 1)", "failed"},
+      {"lotteryreport.modrowdataex(lotteryreport.adddatarow(), 'b', new ClassReportItem().title)", "failed"},
+      {"lotteryreport.modrowdataex(lotteryreport.adddatarow(), 'b', {})", "failed"},
+      {"lotteryreport.modrowdataex(lotteryreport.adddatarow(), 'b', null)", "failed"},
+      // Texts go into a cell as they are: a separator of the item's text form cuts the title short.
+      {"var k = lotteryreport.adddatarow(); var item = new ClassReportItem(); item.title.text = 'a\\x01b'; "
+       "lotteryreport.modrowdataex(k, 'b', item); "
+       "[lotteryreport.getrowdata(k, 'b').indexOf('a\\x01b') > 0, lotteryreport.getrowdataex(k, "
+       "'b').title.text]"
+       ".join()",
+       "true,a"},
+      // Each method declares the arguments that it names.
+      {"var c = new ClassReportItem().value2; [lotteryreport.addfield.length, "
+       "lotteryreport.modrowdataex.length, "
+       "lotteryreport.clearfield.length, lotteryreport.checkfieldname.length, "
+       "lotteryreport.adddatarow.length, "
+       "lotteryreport.checkballitemwidthall.length, c.setvalue.length, c.getvalueav.length, "
+       "new ClassReportItem().defaultvalue.length, help.execute.length].join()",
+       "3,3,0,1,0,2,2,1,0,2"},
       // the rest of the report's globals
       {"[lotteryhistory.checkhistoryrecordcount(), lotteryhistory.checkhistoryrecordid(1), "
        "lotteryball.getballgroupcount()].join()",
@@ -252,6 +280,20 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
     for (const auto& [script, result] : cases) {
       EXPECT_EQ(report.Evaluate(Utf8ToGbk(script)), result) << script;
     }
+
+    // A name that is taken empties the columns, for the script and for a library alike.
+    ILotteryReportAccess& table = report.shell.ReportTable();
+    EXPECT_EQ(report.Evaluate("lotteryreport.addfield('b', 'again', 10)"), "failed");
+    EXPECT_EQ(table.GetFieldCount(), 0);
+    EXPECT_TRUE(table.AddField("a", "A", 50));
+    EXPECT_FALSE(table.AddField("a", "again", 10));
+    EXPECT_EQ(table.GetFieldCount(), 0);
+    EXPECT_TRUE(table.AddField("a", "A", 50));
+    EXPECT_TRUE(table.DelField("a"));
+    EXPECT_EQ(table.GetFieldCount(), 1) << "the key alone";
+    EXPECT_TRUE(table.AddField("c", "C", 50));
+    EXPECT_EQ(table.FindFieldIndexWithName("c"), 2) << "behind a key made anew";
+    EXPECT_EQ(table.GetFieldWidth(1), 80);
   }));
 }
 
