@@ -237,6 +237,12 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
        "1,123456,2,0,2,2,3,0,4,9,1.25,0"},
       {"var c = new ClassReportItem().value2; c['class'] = 1; c.count = 1; c.setvalue(1, 4.5); c.getvalue(1)",
        "4.5"},
+      {"var c = new ClassReportItem().value2; c['class'] = 1; c.count = 1; c.setvaluemax(1, 0.1); "
+       "c.getvaluemax(1)",
+       "0.10000000149011612"},
+      {"var c = new ClassReportItem().canvas; c.background = 'zz'; c.background", "000000"},
+      {"var t = new ClassReportItem().title; t[2] = 'x'; [t.text, t[0]].join()", "x,0"},
+      {"new ClassReportItem().title[3]", "failed"},
       {"var item = new ClassReportItem(); var b = item.ball; b.ball = 5; var again = item.ball.ball; "
        "item.value.exist = 1; item.defaultvalue(); [again, item.ball.ball, item.value.exist].join()",
        "5,0,0"},
@@ -280,6 +286,14 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
     for (const auto& [script, result] : cases) {
       EXPECT_EQ(report.Evaluate(Utf8ToGbk(script)), result) << script;
     }
+
+    // A colour keeps red in its low byte.
+    EXPECT_EQ(report.Evaluate("var item = new ClassReportItem(); item.canvas.background = 'FF0080'; "
+                              "lotteryreport.modrowdataex(lotteryreport.adddatarow(), 'a', item)"),
+              "true");
+    CReportItem item;
+    ASSERT_TRUE(item.ReadText(report.Cell(1, "a")));
+    EXPECT_EQ(item.canvas.background, 0x8000FF);
 
     // A name that is taken empties the columns, for the script and for a library alike.
     ILotteryReportAccess& table = report.shell.ReportTable();
