@@ -208,6 +208,9 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
        "lotteryreport.checkballitemwidth('red', 7) > 26].join()",
        "30,26,26,26,true"},
       {"lotteryreport.checkballitemwidth('green', 1)", "failed"},
+      {"lotteryreport.getfieldwidth({valueOf: function() { throw 1; }})", "failed"},
+      {"lotteryreport.findfieldindexwithname(Symbol())", "failed"},
+      {"lotteryreport.findfieldindexwithname({toString: function() { return 'b'; }})", "3"},
       // report items
       {"var k = lotteryreport.adddatarow(); var item = new ClassReportItem(); item.title.exist = 1; "
        "item.title.text = '总'; item.title.color = 'FF0000'; lotteryreport.modrowdataex(k, 'b', item); "
