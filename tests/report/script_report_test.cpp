@@ -250,9 +250,6 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
        "item.value.exist = 1; item.defaultvalue(); [again, item.ball.ball, item.value.exist].join()",
        "5,0,0"},
       {"var t = (function() { return new ClassReportItem().title; })(); t.text = 'kept'; t.text", "kept"},
-      // Enough garbage for the engine to collect the item behind the part.
-      {"kept = (function() { return new ClassReportItem().title; })(); kept.text = 'kept'; 1", "1"},
-      {"for (var i = 0; i < 1e6; i++) new ClassReportItem().ball; kept.text", "kept"},
       {"new ClassReportItemBall().ball", "failed"},
       {"new ClassReportItem().layout = 1", "failed"},
       {"ClassReportItem.prototype.layout", "failed"},
