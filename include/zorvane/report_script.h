@@ -101,7 +101,7 @@ class ILotteryReportAccess : public IEsObject {
   virtual bool AddDataRow(char** key) = 0;
   virtual bool DelDataRow(const char* key) = 0;
   virtual bool GetRowData(const char* key, const char* field, char** out) = 0;
-  // True for a key that no row has, which changes nothing.
+  // True for a key that no row has, or a name that no column has, which changes nothing.
   virtual bool ModRowData(const char* key, const char* field, const char* value) = 0;
   // The cell read into a new item, with a reference for the caller.
   virtual IReportItem* GetRowDataEx(const char* key, const char* field) = 0;

@@ -193,6 +193,10 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
        "lotteryreport.getrowcount()]"
        ".join()",
        "true,x,true,false,false,,1"},
+      {"var k = lotteryreport.adddatarow(); [lotteryreport.modrowdata(k, 'zz', 'y'), "
+       "lotteryreport.getrowdata(k, 'zz'), lotteryreport.getrowdata(k, 'a'), "
+       "lotteryreport.getrowdata(k, '\\x01aid\\x01')].join()",
+       "true,,,1"},
       {"var k = lotteryreport.adddatarow(); lotteryreport.cleardata(); lotteryreport.getrowcount()", "0"},
       {"lotteryreport.clearfield(); lotteryreport.addfield('a', 'A', 50); lotteryreport.delfield('a'); "
        "[lotteryreport.adddatarow(), lotteryreport.deldatarow('1')].join()",
@@ -205,6 +209,9 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
        "lotteryreport.checkballitemwidth('red', 7) > 26].join()",
        "30,26,26,26,true"},
       {"lotteryreport.checkballitemwidth('green', 1)", "failed"},
+      {"lotteryreport.getfieldwidth({valueOf: function() { throw 1; }})", "failed"},
+      {"lotteryreport.findfieldindexwithname(Symbol())", "failed"},
+      {"lotteryreport.findfieldindexwithname({toString: function() { return 'b'; }})", "3"},
       // report items
       {"var k = lotteryreport.adddatarow(); var item = new ClassReportItem(); item.title.exist = 1; "
        "item.title.text = '总'; item.title.color = 'FF0000'; lotteryreport.modrowdataex(k, 'b', item); "
@@ -234,12 +241,42 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
        "1,123456,2,0,2,2,3,0,4,9,1.25,0"},
       {"var c = new ClassReportItem().value2; c['class'] = 1; c.count = 1; c.setvalue(1, 4.5); c.getvalue(1)",
        "4.5"},
+      {"var c = new ClassReportItem().value2; c['class'] = 1; c.count = 1; c.setvaluemax(1, 0.1); "
+       "c.getvaluemax(1)",
+       "0.10000000149011612"},
+      {"var c = new ClassReportItem().canvas; c.background = 'zz'; c.background", "000000"},
+      {"var t = new ClassReportItem().title; t[2] = 'x'; [t.text, t[0]].join()", "x,0"},
+      {"new ClassReportItem().title[3]", "failed"},
       {"var item = new ClassReportItem(); var b = item.ball; b.ball = 5; var again = item.ball.ball; "
        "item.value.exist = 1; item.defaultvalue(); [again, item.ball.ball, item.value.exist].join()",
        "5,0,0"},
       {"var t = (function() { return new ClassReportItem().title; })(); t.text = 'kept'; t.text", "kept"},
       {"new ClassReportItemBall().ball", "failed"},
       {"new ClassReportItem().layout = 1", "failed"},
+      {"ClassReportItem.prototype.layout", "failed"},
+      {"Object.create(new ClassReportItem()).layout", "failed"},
+      {"var o = new ClassReportItem(); o.note = 'own'; o.note", "own"},
+      {"lotteryreport.getfieldcount.call(environment)", "failed"},
+      {"new ClassReportItem().defaultvalue.call(new ClassReportItem().title)", "failed"},
+      {"new ClassReportItem().value2.getvalue.call(new ClassReportItem().value, 1)", "failed"},
+      {"lotteryreport.modrowdataex(lotteryreport.adddatarow(), 'b', new ClassReportItem().title)", "failed"},
+      {"lotteryreport.modrowdataex(lotteryreport.adddatarow(), 'b', {})", "failed"},
+      {"lotteryreport.modrowdataex(lotteryreport.adddatarow(), 'b', null)", "failed"},
+      // Texts go into a cell as they are: a separator of the item's text form cuts the title short.
+      {"var k = lotteryreport.adddatarow(); var item = new ClassReportItem(); item.title.text = 'a\\x01b'; "
+       "lotteryreport.modrowdataex(k, 'b', item); "
+       "[lotteryreport.getrowdata(k, 'b').indexOf('a\\x01b') > 0, lotteryreport.getrowdataex(k, "
+       "'b').title.text]"
+       ".join()",
+       "true,a"},
+      // Each method declares the arguments that it names.
+      {"var c = new ClassReportItem().value2; [lotteryreport.addfield.length, "
+       "lotteryreport.modrowdataex.length, "
+       "lotteryreport.clearfield.length, lotteryreport.checkfieldname.length, "
+       "lotteryreport.adddatarow.length, "
+       "lotteryreport.checkballitemwidthall.length, c.setvalue.length, c.getvalueav.length, "
+       "new ClassReportItem().defaultvalue.length, help.execute.length].join()",
+       "3,3,0,1,0,2,2,1,0,2"},
       // the rest of the report's globals
       {"[lotteryhistory.checkhistoryrecordcount(), lotteryhistory.checkhistoryrecordid(1), "
        "lotteryball.getballgroupcount()].join()",
@@ -253,6 +290,28 @@ TEST_F(ScriptReport, EveryMemberOfTheReportClassesAnswersAScript) {
     for (const auto& [script, result] : cases) {
       EXPECT_EQ(report.Evaluate(Utf8ToGbk(script)), result) << script;
     }
+
+    // A colour keeps red in its low byte.
+    EXPECT_EQ(report.Evaluate("var item = new ClassReportItem(); item.canvas.background = 'FF0080'; "
+                              "lotteryreport.modrowdataex(lotteryreport.adddatarow(), 'a', item)"),
+              "true");
+    CReportItem item;
+    ASSERT_TRUE(item.ReadText(report.Cell(1, "a")));
+    EXPECT_EQ(item.canvas.background, 0x8000FF);
+
+    // A name that is taken empties the columns, for the script and for a library alike.
+    ILotteryReportAccess& table = report.shell.ReportTable();
+    EXPECT_EQ(report.Evaluate("lotteryreport.addfield('b', 'again', 10)"), "failed");
+    EXPECT_EQ(table.GetFieldCount(), 0);
+    EXPECT_TRUE(table.AddField("a", "A", 50));
+    EXPECT_FALSE(table.AddField("a", "again", 10));
+    EXPECT_EQ(table.GetFieldCount(), 0);
+    EXPECT_TRUE(table.AddField("a", "A", 50));
+    EXPECT_TRUE(table.DelField("a"));
+    EXPECT_EQ(table.GetFieldCount(), 1) << "the key alone";
+    EXPECT_TRUE(table.AddField("c", "C", 50));
+    EXPECT_EQ(table.FindFieldIndexWithName("c"), 2) << "behind a key made anew";
+    EXPECT_EQ(table.GetFieldWidth(1), 80);
   }));
 }
 

@@ -188,11 +188,11 @@ bool ScriptReportTable::GetRowData(const char* key, const char* field, char** ou
 bool ScriptReportTable::ModRowData(const char* key, const char* field, const char* value) {
   CIDataWindowCntCore* grid = surface_.ReadyGrid();
   const std::string_view name = TextOf(field);
-  if (!grid || !HasDataFields() || TextOf(key).empty() || !value || name.empty() || name == kReportKeyField ||
-      !table_->FindField(name))
+  if (!grid || !HasDataFields() || TextOf(key).empty() || !value || name.empty() || name == kReportKeyField)
     return false;
+  // Like a key that no row has, a name that no column has changes nothing.
   CDataTable& rows = grid->dataSet.table;
-  rows.SetCellByKey(RowKey(rows, TextOf(key)), name, value);
+  if (table_->FindField(name)) rows.SetCellByKey(RowKey(rows, TextOf(key)), name, value);
   return true;
 }
 

@@ -104,15 +104,15 @@ const HostClass& ClassEnvironment2() {
                                Output<&Environment::error>("error")},
                               {{"checkchooseoptions", &CheckChooseOptions},
                                {"checkchooseoptionsex", &CheckChooseOptionsEx},
-                               {"execute", &ExecuteOnHost}});
+                               {"execute", &ExecuteOnHost, 3}});
   return type;
 }
 
 const HostClass& ClassHelp() {
-  static const HostClass type("ClassHelp", {},
-                              {{"execute", [](CFunctionHost& host, const ScriptArguments& given) {
-                                  return CallByName(host, given, 0);
-                                }}});
+  static const HostClass type(
+      "ClassHelp", {},
+      {{"execute",
+        [](CFunctionHost& host, const ScriptArguments& given) { return CallByName(host, given, 0); }, 2}});
   return type;
 }
 

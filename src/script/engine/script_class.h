@@ -42,6 +42,7 @@ struct ScriptClass {
   struct Method {
     std::string_view name;
     Routine call;
+    unsigned arity;  // The count that the script sees as the method's `length`.
   };
 
   const char* name;
@@ -156,6 +157,14 @@ ScriptClass::Routine Bind(Function function, List<Parameters...>) {
   };
 }
 
+// The script's arguments that a routine names; a text that it hands out is none of them.
+template <class... Parameters>
+constexpr unsigned ArityOf(List<Parameters...>) {
+  return (0u + ... +
+          unsigned(!std::is_same_v<std::remove_cvref_t<Parameters>, char**> &&
+                   !std::is_same_v<std::remove_cvref_t<Parameters>, ScriptArguments>));
+}
+
 template <class Native, class Function>
 ScriptClass::Routine Bind(Function function) {
   if constexpr (std::is_same_v<Function, ScriptWriteRule>) {
@@ -185,10 +194,15 @@ class ScriptClassOf : public ScriptClass {
               script_binding::Bind<Native>([field](Native& native, Field value) { native.*field = value; },
                                            script_binding::List<Field>{})} {}
   };
+  // A routine that takes all the arguments declares how many it names.
   struct MethodRow : Method {
     template <class Function>
     MethodRow(std::string_view method, Function function)
-        : Method{method, script_binding::Bind<Native>(function)} {}
+        : Method{method, script_binding::Bind<Native>(function),
+                 script_binding::ArityOf(decltype(script_binding::ParametersOf(function)){})} {}
+    template <class Function>
+    MethodRow(std::string_view method, Function function, unsigned declared)
+        : Method{method, script_binding::Bind<Native>(function), declared} {}
   };
   struct Options {
     std::shared_ptr<Native> (*construct)() = nullptr;

@@ -170,9 +170,10 @@ bool Construct(JSContext* context, unsigned count, JS::Value* values) {
 }
 
 // Without a routine it is the class's constructor.
-JSObject* NewFunction(JSContext* context, const ScriptClass& type, const ScriptClass::Routine* routine) {
+JSObject* NewFunction(JSContext* context, const ScriptClass& type, const ScriptClass::Routine* routine,
+                      unsigned arity = 0) {
   JSObject* function = JS_GetFunctionObject(
-      Made(routine ? js::NewFunctionWithReserved(context, CallRoutine, 0, 0, nullptr)
+      Made(routine ? js::NewFunctionWithReserved(context, CallRoutine, arity, 0, nullptr)
                    : js::NewFunctionWithReserved(context, Construct, 0, JSFUN_CONSTRUCTOR, type.name)));
   js::SetFunctionNativeReserved(function, kSubjectSlot, AddressValue(routine));
   js::SetFunctionNativeReserved(function, kClassSlot, AddressValue(&type));
@@ -208,7 +209,7 @@ bool ResolveMember(JSContext* context, JS::HandleObject prototype, JS::HandleId 
       FailScriptUnless(
           JS_DefinePropertyById(context, prototype, id, getter, setter, JSPROP_PERMANENT | JSPROP_RESOLVING));
     } else if (method) {
-      const JS::RootedObject function(context, NewFunction(context, type, &method->call));
+      const JS::RootedObject function(context, NewFunction(context, type, &method->call, method->arity));
       FailScriptUnless(JS_DefinePropertyById(context, prototype, id, function, JSPROP_RESOLVING));
     }
   });
