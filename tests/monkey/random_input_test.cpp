@@ -14,7 +14,7 @@
 namespace zorvane::test {
 namespace {
 
-constexpr long kEvents = 3000;
+constexpr long kEvents = 5000;
 constexpr std::uint64_t kSeed = 20261228;
 constexpr int kDraws = 40;
 

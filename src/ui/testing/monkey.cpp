@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -99,7 +100,10 @@ std::string KeyName(int code, Qt::KeyboardModifiers keys) {
 }
 
 Target Aim(QWidget& widget, QPoint point) {
+  // A child can reach beyond its window; only the window's own area takes input.
+  const QSize room = widget.window()->size();
   QPoint position = widget.mapTo(widget.window(), point);
+  position = {std::clamp(position.x(), 0, room.width() - 1), std::clamp(position.y(), 0, room.height() - 1)};
   if (position.isNull()) position.setX(1);  // The toolkit's test functions take 0,0 for the middle.
   const std::string name = NameOf(widget) + " in " + NameOf(*widget.window()) + " \"" +
                            widget.window()->windowTitle().toStdString() + "\" at " +
@@ -131,10 +135,13 @@ QWindow* KeyboardWindow(QWidget& fallback) {
 }
 
 void Key(QWidget& fallback, int code, const QString& text, Qt::KeyboardModifiers keys) {
-  if (QWindow* window = KeyboardWindow(fallback)) {
-    QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(code), text, keys);
-    Settle();
+  // The press may open a modal window, or close this one, before it returns; so each goes alone, and the
+  // modifiers come as the state of the key rather than as keys of their own.
+  const QPointer<QWindow> window = KeyboardWindow(fallback);
+  for (const bool press : {true, false}) {
+    if (window) QTest::simulateEvent(window.data(), press, code, keys, text, false);
   }
+  Settle();
 }
 
 void Compose(QWidget& fallback, const QString& text) {
@@ -201,7 +208,9 @@ std::string Monkey::LastStep() const {
 }
 
 void Monkey::Beat(std::string step) {
+  constexpr long kReportEvery = 10'000;
   if (plan_.trace) std::fprintf(stderr, "%ld: %s\n", played_, step.c_str());
+  if (played_ > 0 && played_ % kReportEvery == 0) std::fprintf(stderr, "Random input: %ld events\n", played_);
   const std::scoped_lock guard(lock_);
   ++played_;
   step_ = std::move(step);
@@ -278,7 +287,7 @@ void Monkey::Step(QWidget& window) {
     Mouse(target, QTest::MousePress, Qt::RightButton);
     Mouse(target, QTest::MouseRelease, Qt::RightButton);
   } else if (kind < 53) {
-    const QPoint to = widget.mapTo(widget.window(), PickPoint(random_, widget));
+    const QPoint to = Aim(widget, PickPoint(random_, widget)).position;
     Beat("drag " + target.name + " to " + std::to_string(to.x()) + "," + std::to_string(to.y()));
     Mouse(target, QTest::MouseMove, Qt::NoButton);
     Mouse(target, QTest::MousePress, Qt::LeftButton, keys);
