@@ -33,7 +33,7 @@ using Random = std::mt19937_64;
 // Out of a thousand steps: how often a window that is up gets closed rather than used. A modal one is
 // closed often enough that a run never stays long in one; the main window seldom, for it ends the program.
 constexpr int kPerMille = 1000;
-constexpr int kCloseModal = 30;
+constexpr int kCloseModal = 15;
 constexpr int kCloseMain = 1;
 constexpr int kWatchdogRounds = 5;  // Checks within one patience.
 
