@@ -40,6 +40,7 @@ struct Script {
 } script;
 
 std::function<void(const std::string&)> reportFailure;
+std::function<void(QWidget&)> standIn;
 
 template <typename T>
 std::optional<T> TakeNext(std::deque<T>& queue) {
@@ -98,7 +99,23 @@ void AnswerMenu(QMenu& menu) {
   menu.close();
 }
 
+void GiveToStandIn(QWidget& widget) {
+  const QPointer<QWidget> shown(&widget);
+  standIn(widget);
+  if (!shown || !shown->isVisible()) return;
+  if (auto* menu = qobject_cast<QMenu*>(shown)) {
+    menu->close();
+  } else if (auto* box = qobject_cast<QDialog*>(shown)) {
+    box->reject();
+  } else if (auto* dialog = dynamic_cast<Dialog*>(Peer::WindowOf(shown))) {
+    dialog->EndDialog(kIdCancel);
+  }
+}
+
 void Answer(QWidget& widget) {
+  const bool announced =
+      script.dialogs.size() > 0 && !qobject_cast<QMenu*>(&widget) && !qobject_cast<QDialog*>(&widget);
+  if (standIn && !announced) return GiveToStandIn(widget);
   if (auto* box = qobject_cast<QMessageBox*>(&widget)) return AnswerMessage(*box);
   if (auto* box = qobject_cast<QFileDialog*>(&widget)) return AnswerFile(*box);
   if (auto* menu = qobject_cast<QMenu*>(&widget)) return AnswerMenu(*menu);
@@ -136,6 +153,7 @@ class Watcher : public QObject {
 }  // namespace
 
 void Fail(const std::string& problem) { reportFailure(problem); }
+void SetStandIn(std::function<void(QWidget&)> play) { standIn = std::move(play); }
 
 void OnNextDialog(std::function<void(Dialog&)> run) { script.dialogs.push_back(std::move(run)); }
 void AnswerNextQuestion(bool yes) { script.questions.push_back(yes); }

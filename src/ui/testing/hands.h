@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,8 @@ void SaveWidgetPicture(QWidget& widget, std::string_view name);
 // Null when the item is missing or disabled.
 QAction* FindItem(const QMenu& menu, std::string_view text);
 std::vector<std::string> ItemsOf(const QMenu& menu);
+// While set, whatever is modal and was not announced goes to `play` in place of the queues, and is closed
+// when `play` leaves it open.
+void SetStandIn(std::function<void(QWidget&)> play);
 
 }  // namespace zorvane::ui::driver
