@@ -7,7 +7,7 @@ target_link_libraries(zorvane_soak PUBLIC -lstdc++ zorvane_test_support zorvane_
 add_executable(zorvane-soak soak/soak_main.cpp)
 target_link_libraries(zorvane-soak PRIVATE -lstdc++ zorvane_soak)
 
-add_executable(soak_tests soak/kill_test.cpp)
+add_executable(soak_tests soak/kill_test.cpp soak/disk_test.cpp)
 target_link_libraries(soak_tests PRIVATE -lstdc++ zorvane_soak GTest::gtest_main)
 add_dependencies(soak_tests zorvane-soak)
 gtest_discover_tests(soak_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

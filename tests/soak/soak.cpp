@@ -91,53 +91,10 @@ std::vector<CDataRow> Select(Database& database, const std::string& sql) {
   return std::move(result->rows);
 }
 
-// Every table of the kind, read whole: a damaged row fails its select.
-void ReadEveryTable(const Installation& installation) {
-  for (const CTableSchema& table : installation.Context().schemas.Tables()) {
-    Select(installation.Live(), "select * from " + table.GetTableName());
-  }
-}
-
-// The user's own tables as lines, which a restore must bring back.
-std::vector<std::string> UserTableLines(const Installation& installation) {
-  std::vector<std::string> lines;
-  for (const CTableSchema& table : installation.Context().schemas.Tables()) {
-    if (!table.GetTableFlag()) continue;
-    for (const CDataRow& row : Select(installation.Live(), "select * from " + table.GetTableName())) {
-      lines.push_back(table.GetTableName() + ":" + Join(row.values, "|"));
-    }
-  }
-  std::ranges::sort(lines);
-  return lines;
-}
-
 PickServices Services(const Installation& installation, PickPageState& page) {
   PickServices services{.bridge = installation.Bridge(), .database = installation.Live(), .page = page};
   services.settings.maxChooseCount = services.settings.maxChoose2Count = kKeptRuns;
   return services;
-}
-
-// The first rule that the kind ships with, for `pickCount` picks in each of those periods.
-CPickJob PickJob(const Installation& installation, int pickCount, const std::vector<int>& periods) {
-  const CTableSchema& rules = TableOf(installation.Context(), table_key::kRule);
-  const EsXmlNode* shipped =
-      installation.Context().definition.FindNodeByAttribute("table", "name", rules.GetTableName());
-  if (!shipped || shipped->Children().empty()) throw std::runtime_error("the kind ships no rule");
-  auto rule = std::make_shared<CDataRow>(rules.NewDefaultRow());
-  for (const auto& [column, text] : shipped->Children().front().Attributes()) {
-    if (const int position = rules.PositionOfField(column); position > 0) rule->SetValue(position, text);
-  }
-  CPickJob job;
-  job.description = "soak";
-  for (const int period : periods) {
-    CPickTask task;
-    task.key = task.targetPeriod = std::to_string(period);
-    task.pickCount = pickCount;
-    task.ruleId = rule->GetValue(rules.PositionOfField("aid"));
-    task.rule = {task.ruleId, rule};
-    job.AddTask(std::move(task));
-  }
-  return job;
 }
 
 std::shared_ptr<const CDataRow> DrawRow(const Installation& installation, int period) {
@@ -186,28 +143,23 @@ int LastPeriod(const Installation& installation) {
 }
 
 [[noreturn]] void ImportDraws(const Installation& installation, std::ostream& out) {
-  CDataSet draws;
-  draws.Describe(TableOf(installation.Context(), table_key::kHistory));
-  draws.schema.canInsert = true;
-  Records records(draws, &installation.Live());
-  for (int period = LastPeriod(installation) + 1;; period += kDrawsPerSave) {
-    std::string text;
-    for (int line = 0; line < kDrawsPerSave; ++line) text += DrawLine(period + line) + "\r\n";
-    const bool read = ReadHistoryText(
-        kDrawColumns, text, [&](const EsXmlNode& record) { return records.AddRecord(record, 1).has_value(); },
-        [](LineFault, int) { return false; });
-    if (!read || records.SaveChanges() != SaveResult::Saved) throw std::runtime_error("an import failed");
-    for (int line = 0; line < kDrawsPerSave; ++line) out << "draw " << period + line << std::endl;
+  DrawImport import(installation);
+  for (;;) {
+    const std::set<int> before = import.saved;
+    if (import.ImportAndSave(kDrawsPerSave) != SaveResult::Saved)
+      throw std::runtime_error("an import failed");
+    for (const int period : import.saved) {
+      if (!before.contains(period)) out << "draw " << period << std::endl;
+    }
   }
 }
 
 [[noreturn]] void PickRepeatedly(const Installation& installation, std::mt19937_64& random,
                                  std::ostream& out) {
   for (;;) {
-    PickPageState page(PickPageKind::SinglePeriod);
     std::uniform_int_distribution<int> picks(1, 30);
     CPickJob job = PickJob(installation, picks(random), {kTalliedPeriod, kTalliedPeriod + 1});
-    RunPickJob(Services(installation, page), job);
+    RunPicks(installation, job);
     if (job.state != PickJobState::Finished) throw std::runtime_error("a pick run did not finish");
     out << "run " << job.runAid << " " << job.runId << " " << Digest(RowsText(job.resultRows)) << std::endl;
   }
@@ -251,29 +203,6 @@ void Gather(std::string_view output, Acknowledged& acknowledged) {
     if (words[0] == "tally") ++acknowledged.tallies;
     if (words[0] == "restored") ++acknowledged.restores;
   }
-}
-
-std::optional<std::string> CheckDraws(const Installation& installation, const Acknowledged& acknowledged) {
-  const CTableSchema& history = TableOf(installation.Context(), table_key::kHistory);
-  std::map<int, int> seen;
-  for (const CDataRow& row : Select(
-           installation.Live(), "select " + std::string(kDrawColumns) + " from " + history.GetTableName())) {
-    const int period = ToInt(row.GetValue(1));
-    ++seen[period];
-    std::vector<int> numbers;
-    for (int column = 2; column <= static_cast<int>(row.values.size()); ++column) {
-      numbers.push_back(ParseInt(row.GetValue(column)).value_or(-1));
-    }
-    if (numbers != DrawNumbers(period)) return "draw " + std::to_string(period) + " is damaged";
-  }
-  for (const auto& [period, count] : seen) {
-    if (count != 1)
-      return "draw " + std::to_string(period) + " is stored " + std::to_string(count) + " times";
-  }
-  for (const int period : acknowledged.draws) {
-    if (!seen.contains(period)) return "saved draw " + std::to_string(period) + " is missing";
-  }
-  return std::nullopt;
 }
 
 std::optional<std::string> CheckRuns(const Installation& installation, const Acknowledged& acknowledged) {
@@ -337,12 +266,114 @@ Installation::Installation(const std::filesystem::path& root) : environment_(roo
   database_ = std::move(opened.database);
 }
 
+DrawImport::DrawImport(const Installation& installation)
+    : records_(draws_, &installation.Live()), next_(LastPeriod(installation) + 1) {
+  draws_.Describe(TableOf(installation.Context(), table_key::kHistory));
+  draws_.schema.canInsert = true;
+}
+
+SaveResult DrawImport::ImportAndSave(int count) {
+  std::string text;
+  for (int line = 0; line < count; ++line) {
+    text += DrawLine(next_) + "\r\n";
+    pending_.push_back(next_++);
+  }
+  const bool read = ReadHistoryText(
+      kDrawColumns, text, [&](const EsXmlNode& record) { return records_.AddRecord(record, 1).has_value(); },
+      [](LineFault, int) { return false; });
+  return read ? Save() : SaveResult::Failed;
+}
+
+SaveResult DrawImport::SaveAgain() { return Save(); }
+
+SaveResult DrawImport::Save() {
+  const SaveResult result = records_.SaveChanges();
+  if (result == SaveResult::Saved) {
+    saved.insert(pending_.begin(), pending_.end());
+    pending_.clear();
+  }
+  return result;
+}
+
+void ReadEveryTable(const Installation& installation) {
+  for (const CTableSchema& table : installation.Context().schemas.Tables()) {
+    Select(installation.Live(), "select * from " + table.GetTableName());
+  }
+}
+
+std::optional<std::string> CheckDraws(const Installation& installation, const std::set<int>& saved) {
+  const CTableSchema& history = TableOf(installation.Context(), table_key::kHistory);
+  std::map<int, int> seen;
+  for (const CDataRow& row : Select(
+           installation.Live(), "select " + std::string(kDrawColumns) + " from " + history.GetTableName())) {
+    const int period = ToInt(row.GetValue(1));
+    ++seen[period];
+    std::vector<int> numbers;
+    for (int column = 2; column <= static_cast<int>(row.values.size()); ++column) {
+      numbers.push_back(ParseInt(row.GetValue(column)).value_or(-1));
+    }
+    if (numbers != DrawNumbers(period)) return "draw " + std::to_string(period) + " is damaged";
+  }
+  for (const auto& [period, count] : seen) {
+    if (count != 1)
+      return "draw " + std::to_string(period) + " is stored " + std::to_string(count) + " times";
+  }
+  for (const int period : saved) {
+    if (!seen.contains(period)) return "saved draw " + std::to_string(period) + " is missing";
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> UserTableLines(const Installation& installation) {
+  std::vector<std::string> lines;
+  for (const CTableSchema& table : installation.Context().schemas.Tables()) {
+    if (!table.GetTableFlag()) continue;
+    for (const CDataRow& row : Select(installation.Live(), "select * from " + table.GetTableName())) {
+      lines.push_back(table.GetTableName() + ":" + Join(row.values, "|"));
+    }
+  }
+  std::ranges::sort(lines);
+  return lines;
+}
+
+CPickJob PickJob(const Installation& installation, int pickCount, const std::vector<int>& periods) {
+  const CTableSchema& rules = TableOf(installation.Context(), table_key::kRule);
+  const EsXmlNode* shipped =
+      installation.Context().definition.FindNodeByAttribute("table", "name", rules.GetTableName());
+  if (!shipped || shipped->Children().empty()) throw std::runtime_error("the kind ships no rule");
+  auto rule = std::make_shared<CDataRow>(rules.NewDefaultRow());
+  for (const auto& [column, text] : shipped->Children().front().Attributes()) {
+    if (const int position = rules.PositionOfField(column); position > 0) rule->SetValue(position, text);
+  }
+  CPickJob job;
+  job.description = "soak";
+  for (const int period : periods) {
+    CPickTask task;
+    task.key = task.targetPeriod = std::to_string(period);
+    task.pickCount = pickCount;
+    task.ruleId = rule->GetValue(rules.PositionOfField("aid"));
+    task.rule = {task.ruleId, rule};
+    job.AddTask(std::move(task));
+  }
+  return job;
+}
+
+void RunPicks(const Installation& installation, CPickJob& job) {
+  PickPageState page(PickPageKind::SinglePeriod);
+  RunPickJob(Services(installation, page), job);
+}
+
+bool StoredAsGiven(const Installation& installation, const CPickJob& job) {
+  const auto rows =
+      RunStore(installation.Live(), installation.Context().schemas).LoadDetailRows({job.runAid, job.runId});
+  return rows && RowsText(*rows) == RowsText(job.resultRows);
+}
+
 void Prepare(Work work, const std::filesystem::path& root) {
   Installation installation(root);
   if (work == Work::Tally) {
-    PickPageState page(PickPageKind::SinglePeriod);
     CPickJob job = PickJob(installation, kTallyPicks, {kTalliedPeriod});
-    RunPickJob(Services(installation, page), job);
+    RunPicks(installation, job);
     if (job.state != PickJobState::Finished) throw std::runtime_error("the run to tally did not finish");
     const RunKey run{job.runAid, job.runId};
     const std::uint64_t digest = Tally(installation, run);
@@ -420,7 +451,7 @@ std::optional<std::string> KillRepeatedly(Work work, const SoakOptions& options,
     Installation installation(root.Path());  // Starting again after the kill.
     ReadEveryTable(installation);
     std::optional<std::string> fault;
-    if (work == Work::Import) fault = CheckDraws(installation, acknowledged);
+    if (work == Work::Import) fault = CheckDraws(installation, acknowledged.draws);
     if (work == Work::Pick) fault = CheckRuns(installation, acknowledged);
     if (work == Work::Tally) fault = CheckTally(installation, ReadTallyFile(root.Path()));
     if (work == Work::Restore) fault = CheckRestore(installation, backedUp);

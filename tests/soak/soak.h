@@ -6,12 +6,16 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/open_database.h"
+#include "exchange/records/records.h"
 #include "functions/builtin_functions.h"
 #include "model/environment/core_environment.h"
+#include "model/pick/pick_job.h"
 #include "script/host/feature_bridge.h"
 
 // Killing the window-free work of the program at random moments, and checking what it leaves behind.
@@ -40,6 +44,42 @@ class Installation {
   std::unique_ptr<Database> database_;
   FeatureBridge bridge_{environment_.Context()};
 };
+
+// Draws as the import work makes them: each period has its own numbers.
+class DrawImport {
+ public:
+  explicit DrawImport(const Installation& installation);
+
+  // Imports that many draws from the period after the newest stored one, and saves them, as the history page
+  // does. Saved answers only when the database said every one is stored; they are then in `saved`.
+  SaveResult ImportAndSave(int count);
+  // Saves what an earlier failure left pending.
+  SaveResult SaveAgain();
+
+  std::set<int> saved;
+
+ private:
+  SaveResult Save();
+
+  CDataSet draws_;
+  Records records_;
+  int next_ = 0;
+  std::vector<int> pending_;
+};
+
+// A fault in the stored draws: one that is damaged or stored twice, or one of `saved` that is missing.
+std::optional<std::string> CheckDraws(const Installation& installation, const std::set<int>& saved);
+// Every table of the kind, read whole; a damaged row fails its select. Throws then.
+void ReadEveryTable(const Installation& installation);
+
+// The first rule that the kind ships with, for `pickCount` picks in each of those periods.
+CPickJob PickJob(const Installation& installation, int pickCount, const std::vector<int>& periods);
+// Runs it as the program's queue does, keeping every run.
+void RunPicks(const Installation& installation, CPickJob& job);
+// Whether the stored rows of a run are those that it gave.
+bool StoredAsGiven(const Installation& installation, const CPickJob& job);
+// The user's own tables as lines, which a restore must bring back.
+std::vector<std::string> UserTableLines(const Installation& installation);
 
 // Gives the root what that work needs before it starts: a rule, draws, a finished run or a backup.
 void Prepare(Work work, const std::filesystem::path& root);
