@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "exchange/backup/backup_set.h"
+#include "pick/rows/run_store.h"
 #include "soak.h"
 #include "support/paths.h"
 
@@ -33,10 +34,10 @@ class SmallDisk {
 
   fs::path Root() const { return folder_ / "root"; }
 
-  // Fills what is free with a ballast file, all but `room` bytes.
+  // Fills what is free with ballast, all but `room` bytes.
   void Fill(std::uintmax_t room) {
     const fs::space_info space = fs::space(folder_.Path());
-    std::ofstream ballast(folder_ / "ballast", std::ios::binary);
+    std::ofstream ballast(folder_ / "ballast", std::ios::binary | std::ios::app);
     const std::string block(4096, 'x');
     for (std::uintmax_t written = 0; written + room < space.available && ballast; written += block.size()) {
       ballast.write(block.data(), block.size());
@@ -67,16 +68,20 @@ std::set<int> ImportUntilFull(DrawImport& import) {
 
 TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
   SmallDisk disk;
+  CPickJob run;
   {
     const Installation installation(disk.Root());
     DrawImport import(installation);
     ASSERT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Saved);
     ASSERT_TRUE(BackupSet(disk.Root(), installation.Context()).Create(installation.Live()));
+    run = PickJob(installation, 20, {100});
+    RunPicks(installation, run);
+    ASSERT_EQ(run.state, PickJobState::Finished);
   }
   disk.Fill(64 << 10);
   std::set<int> saved;
   {
-    const Installation installation(disk.Root());
+    Installation installation(disk.Root());
     DrawImport import(installation);
     saved = ImportUntilFull(import);
     EXPECT_EQ(CheckDraws(installation, saved), std::nullopt);
@@ -87,6 +92,10 @@ TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
     EXPECT_TRUE(job.state != PickJobState::Finished || StoredAsGiven(installation, job));
     BackupSet backups(disk.Root(), installation.Context());
     EXPECT_FALSE(backups.Create(installation.Live()));
+    TallyRun(installation, run);
+    installation.Environment().SaveConfig();
+    disk.Fill(0);
+    EXPECT_FALSE(installation.Environment().SaveConfig());
     ReadEveryTable(installation);
 
     // With room again, what was refused is saved at the next try.
@@ -101,6 +110,12 @@ TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
   EXPECT_TRUE(backups.IsOpen());
   EXPECT_EQ(backups.Records().size(), 1u);
   EXPECT_TRUE(backups.Create(installation.Live()));
+  // A tally cut short by the full disk is done by the next, over every row of the run.
+  ASSERT_EQ(TallyRun(installation, run), TallyJobState::Finished);
+  EXPECT_EQ(RunStore(installation.Live(), installation.Context().schemas)
+                .LoadDetailRows({run.runAid, run.runId})
+                ->size(),
+            run.resultRows.size());
 }
 
 TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoAndTheNextBringsBackTheBackup) {
@@ -128,24 +143,39 @@ TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoAndTheNextBringsBackTheBackup) {
 TEST(ReadOnlyRoot, StartsWithWhatWasSavedAndStoresNothingAsIfSaved) {
   SmallDisk disk;
   std::set<int> saved;
+  std::vector<std::string> backedUp;
+  CPickJob run;
   {
     const Installation installation(disk.Root());
     DrawImport import(installation);
     ASSERT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Saved);
     saved = import.saved;
+    ASSERT_TRUE(BackupSet(disk.Root(), installation.Context()).Create(installation.Live()));
+    backedUp = UserTableLines(installation);
+    run = PickJob(installation, 5, {100});
+    RunPicks(installation, run);
+    ASSERT_EQ(run.state, PickJobState::Finished);
   }
   disk.SetReadOnly(true);
   {
-    const Installation installation(disk.Root());
+    Installation installation(disk.Root());
     EXPECT_EQ(CheckDraws(installation, saved), std::nullopt);
     DrawImport import(installation);
     EXPECT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Failed);
-    EXPECT_FALSE(BackupSet(disk.Root(), installation.Context()).Create(installation.Live()));
+    BackupSet backups(disk.Root(), installation.Context());
+    EXPECT_FALSE(backups.Create(installation.Live()));
+    EXPECT_NE(backups.Restore(0, installation.Live()), RestoreResult::Restored);
+    CPickJob job = PickJob(installation, 5, {100});
+    RunPicks(installation, job);
+    EXPECT_NE(job.state, PickJobState::Finished);
+    EXPECT_NE(TallyRun(installation, run), TallyJobState::Finished);
+    EXPECT_FALSE(installation.Environment().SaveConfig());
   }
   disk.SetReadOnly(false);
   const Installation installation(disk.Root());
   ReadEveryTable(installation);
-  EXPECT_EQ(CheckDraws(installation, saved), std::nullopt);
+  EXPECT_EQ(UserTableLines(installation), backedUp);
+  EXPECT_TRUE(StoredAsGiven(installation, run));
 }
 
 }  // namespace

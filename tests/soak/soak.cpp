@@ -61,16 +61,6 @@ const CTableSchema& TableOf(const LotteryContext& lottery, std::string_view key)
   return *table;
 }
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> words;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find(separator, start), text.size());
-    words.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
-}
-
 // The rows in key order, whatever order they came in.
 std::string RowsText(const std::vector<CDataRow>& rows) {
   std::vector<std::string> lines;
@@ -78,6 +68,8 @@ std::string RowsText(const std::vector<CDataRow>& rows) {
   std::ranges::sort(lines);
   return Join(lines, "\n");
 }
+
+std::uint64_t Unsigned(std::string_view text) { return std::stoull(std::string(text)); }
 
 std::uint64_t Digest(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
@@ -100,7 +92,7 @@ PickServices Services(const Installation& installation, PickPageState& page) {
 std::shared_ptr<const CDataRow> DrawRow(const Installation& installation, int period) {
   const CTableSchema& history = TableOf(installation.Context(), table_key::kHistory);
   CDataRow row = history.NewDefaultRow();
-  const std::vector<std::string> columns = Split(kDrawColumns, ',');
+  const std::vector<std::string_view> columns = Split(kDrawColumns, ',');
   const std::vector<int> numbers = DrawNumbers(period);
   row.SetValue(history.PositionOfField(columns[0]), std::to_string(period));
   for (std::size_t ball = 0; ball < numbers.size(); ++ball) {
@@ -109,13 +101,18 @@ std::shared_ptr<const CDataRow> DrawRow(const Installation& installation, int pe
   return std::make_shared<const CDataRow>(std::move(row));
 }
 
-// Tallies the prepared run and answers the digest of its stored rows.
-std::uint64_t Tally(const Installation& installation, const RunKey& run) {
+TallyJobState TallyWithDraw(const Installation& installation, const RunKey& run) {
   PickPageState page(PickPageKind::SinglePeriod);
   CTallyJob job{.runAid = run.aid, .runId = run.id, .draws = {}};
   job.draws.emplace_back().row = DrawRow(installation, kTalliedPeriod);
   RunTallyJob(Services(installation, page), job);
-  if (job.state != TallyJobState::Finished) throw std::runtime_error("a tally did not finish");
+  return job.state;
+}
+
+// Tallies the prepared run and answers the digest of its stored rows.
+std::uint64_t Tally(const Installation& installation, const RunKey& run) {
+  if (TallyWithDraw(installation, run) != TallyJobState::Finished)
+    throw std::runtime_error("a tally did not finish");
   const auto rows = RunStore(installation.Live(), installation.Context().schemas).LoadDetailRows(run);
   if (!rows) throw std::runtime_error("the tallied run cannot be read");
   return Digest(RowsText(*rows));
@@ -128,9 +125,10 @@ struct TallyFile {
 };
 
 TallyFile ReadTallyFile(const std::filesystem::path& root) {
-  const std::vector<std::string> words = Split(ReadWholeFile(root / kTallyFile).value_or(""), ' ');
+  const std::string text = ReadWholeFile(root / kTallyFile).value_or("");
+  const std::vector<std::string_view> words = Split(text, ' ');
   if (words.size() != 4) throw std::runtime_error("no prepared run");
-  return {{words[0], words[1]}, std::stoull(words[2]), std::stoull(words[3])};
+  return {{std::string(words[0]), std::string(words[1])}, Unsigned(words[2]), Unsigned(words[3])};
 }
 
 int LastPeriod(const Installation& installation) {
@@ -195,11 +193,11 @@ struct Acknowledged {
 int CountSteps(std::string_view output) { return static_cast<int>(std::ranges::count(output, '\n')); }
 
 void Gather(std::string_view output, Acknowledged& acknowledged) {
-  for (const std::string& line : Split(output, '\n')) {
-    const std::vector<std::string> words = Split(line, ' ');
-    if (words[0] == "draw" && words.size() == 2) acknowledged.draws.insert(std::stoi(words[1]));
+  for (const std::string_view line : Split(output, '\n')) {
+    const std::vector<std::string_view> words = Split(line, ' ');
+    if (words[0] == "draw" && words.size() == 2) acknowledged.draws.insert(ToInt(words[1]));
     if (words[0] == "run" && words.size() == 4)
-      acknowledged.runs[{words[1], words[2]}] = std::stoull(words[3]);
+      acknowledged.runs[{std::string(words[1]), std::string(words[2])}] = Unsigned(words[3]);
     if (words[0] == "tally") ++acknowledged.tallies;
     if (words[0] == "restored") ++acknowledged.restores;
   }
@@ -369,6 +367,10 @@ bool StoredAsGiven(const Installation& installation, const CPickJob& job) {
   return rows && RowsText(*rows) == RowsText(job.resultRows);
 }
 
+TallyJobState TallyRun(const Installation& installation, const CPickJob& run) {
+  return TallyWithDraw(installation, {run.runAid, run.runId});
+}
+
 void Prepare(Work work, const std::filesystem::path& root) {
   Installation installation(root);
   if (work == Work::Tally) {
@@ -387,9 +389,11 @@ void Prepare(Work work, const std::filesystem::path& root) {
     const std::string history = TableOf(installation.Context(), table_key::kHistory).GetTableName();
     std::vector<Statement> inserts;
     for (int period = 1; period <= kBackedUpDraws; ++period) {
-      std::vector<ColumnValue> values = {{"aid", "d" + std::to_string(period)}};
-      const std::vector<std::string> columns = Split(kDrawColumns, ',');
-      const std::vector<std::string> cells = Split(DrawLine(period), ' ');
+      const std::string aid = "d" + std::to_string(period);
+      const std::string line = DrawLine(period);
+      std::vector<ColumnValue> values = {{"aid", aid}};
+      const std::vector<std::string_view> columns = Split(kDrawColumns, ',');
+      const std::vector<std::string_view> cells = Split(line, ' ');
       for (std::size_t column = 0; column < columns.size(); ++column)
         values.push_back({columns[column], cells[column]});
       inserts.push_back(InsertStatement(history, values));
