@@ -1,16 +1,10 @@
-#include <sys/mount.h>
-
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <stdexcept>
 
 #include "exchange/backup/backup_set.h"
 #include "pick/rows/run_store.h"
 #include "soak.h"
 #include "support/paths.h"
+#include "support/small_disk.h"
 
 namespace zorvane::soak {
 namespace {
@@ -19,42 +13,16 @@ namespace fs = std::filesystem;
 
 constexpr int kDrawsPerSave = 10;
 
-// A file system of a few MiB of its own, mounted on a scratch folder, that tests can fill or make read-only.
-// Mounting needs root, as CI has.
-class SmallDisk {
- public:
-  explicit SmallDisk(std::string size = "4m") : options_("size=" + size) {
-    if (mount("soak", folder_.Path().c_str(), "tmpfs", 0, options_.c_str()) != 0) {
-      throw std::runtime_error(std::string("cannot mount a small disk: ") + std::strerror(errno));
-    }
-  }
-  ~SmallDisk() { umount2(folder_.Path().c_str(), MNT_DETACH); }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
+// A small disk of its own with an installation root on it.
+struct SmallRoot {
+  explicit SmallRoot(std::string size = "4m") : disk(folder.Path(), std::move(size)) {}
+  std::filesystem::path Root() const { return folder / "root"; }
+  void Fill(std::uintmax_t room) { disk.Fill(room); }
+  void Empty() { disk.Empty(); }
+  void SetReadOnly(bool readOnly) { disk.SetReadOnly(readOnly); }
 
-  fs::path Root() const { return folder_ / "root"; }
-
-  // Fills what is free with ballast, all but `room` bytes.
-  void Fill(std::uintmax_t room) {
-    const fs::space_info space = fs::space(folder_.Path());
-    std::ofstream ballast(folder_ / "ballast", std::ios::binary | std::ios::app);
-    const std::string block(4096, 'x');
-    for (std::uintmax_t written = 0; written + room < space.available && ballast; written += block.size()) {
-      ballast.write(block.data(), block.size());
-    }
-  }
-  void Empty() { fs::remove(folder_ / "ballast"); }
-
-  void SetReadOnly(bool readOnly) {
-    if (mount(nullptr, folder_.Path().c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0),
-              options_.c_str()) != 0) {
-      throw std::runtime_error(std::string("cannot remount the small disk: ") + std::strerror(errno));
-    }
-  }
-
- private:
-  test::ScratchFolder folder_;
-  std::string options_;
+  test::ScratchFolder folder;
+  test::SmallDisk disk;
 };
 
 // Saves draws until the database refuses one; none of the saves that said so may be lost.
@@ -67,7 +35,7 @@ std::set<int> ImportUntilFull(DrawImport& import) {
 }
 
 TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
-  SmallDisk disk;
+  SmallRoot disk;
   CPickJob run;
   {
     const Installation installation(disk.Root());
@@ -119,7 +87,7 @@ TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
 }
 
 TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoAndTheNextBringsBackTheBackup) {
-  SmallDisk disk("16m");
+  SmallRoot disk("16m");
   std::vector<std::string> backedUp;
   {
     const Installation installation(disk.Root());
@@ -141,7 +109,7 @@ TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoAndTheNextBringsBackTheBackup) {
 }
 
 TEST(ReadOnlyRoot, StartsWithWhatWasSavedAndStoresNothingAsIfSaved) {
-  SmallDisk disk;
+  SmallRoot disk;
   std::set<int> saved;
   std::vector<std::string> backedUp;
   CPickJob run;
