@@ -60,8 +60,7 @@ TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
     EXPECT_TRUE(job.state != PickJobState::Finished || StoredAsGiven(installation, job));
     BackupSet backups(disk.Root(), installation.Context());
     EXPECT_FALSE(backups.Create(installation.Live()));
-    TallyRun(installation, run);
-    installation.Environment().SaveConfig();
+    TallyRun(installation, run);  // The disk may cut it short.
     disk.Fill(0);
     EXPECT_FALSE(installation.Environment().SaveConfig());
     ReadEveryTable(installation);
@@ -71,8 +70,9 @@ TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
     EXPECT_EQ(import.SaveAgain(), SaveResult::Saved);
     EXPECT_GT(import.saved.size(), saved.size());
     EXPECT_EQ(CheckDraws(installation, import.saved), std::nullopt);
+    saved = import.saved;
   }
-  const Installation installation(disk.Root());  // Started again.
+  const Installation installation(disk.Root());  // Started again, with the configuration whole.
   EXPECT_EQ(CheckDraws(installation, saved), std::nullopt);
   BackupSet backups(disk.Root(), installation.Context());
   EXPECT_TRUE(backups.IsOpen());
