@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "exchange/backup/backup_set.h"
+#include "pick/rows/run_store.h"
+#include "soak.h"
+#include "support/paths.h"
+#include "support/small_disk.h"
+
+namespace zorvane::soak {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDrawsPerSave = 10;
+
+// A small disk of its own with an installation root on it.
+struct SmallRoot {
+  explicit SmallRoot(std::string size = "4m") : disk(folder.Path(), std::move(size)) {}
+  std::filesystem::path Root() const { return folder / "root"; }
+  void Fill(std::uintmax_t room) { disk.Fill(room); }
+  void Empty() { disk.Empty(); }
+  void SetReadOnly(bool readOnly) { disk.SetReadOnly(readOnly); }
+
+  test::ScratchFolder folder;
+  test::SmallDisk disk;
+};
+
+// Saves draws until the database refuses one; none of the saves that said so may be lost.
+std::set<int> ImportUntilFull(DrawImport& import) {
+  for (int save = 0; save < 2000; ++save) {
+    if (import.ImportAndSave(kDrawsPerSave) == SaveResult::Failed) return import.saved;
+  }
+  ADD_FAILURE() << "the disk never filled";
+  return import.saved;
+}
+
+TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
+  SmallRoot disk;
+  CPickJob run;
+  {
+    const Installation installation(disk.Root());
+    DrawImport import(installation);
+    ASSERT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Saved);
+    ASSERT_TRUE(BackupSet(disk.Root(), installation.Context()).Create(installation.Live()));
+    run = PickJob(installation, 20, {100});
+    RunPicks(installation, run);
+    ASSERT_EQ(run.state, PickJobState::Finished);
+  }
+  disk.Fill(64 << 10);
+  std::set<int> saved;
+  {
+    Installation installation(disk.Root());
+    DrawImport import(installation);
+    saved = ImportUntilFull(import);
+    EXPECT_EQ(CheckDraws(installation, saved), std::nullopt);
+
+    // A run either stores all of itself or does not finish; a backup says that it failed.
+    CPickJob job = PickJob(installation, 30, {100, 101});
+    RunPicks(installation, job);
+    EXPECT_TRUE(job.state != PickJobState::Finished || StoredAsGiven(installation, job));
+    BackupSet backups(disk.Root(), installation.Context());
+    EXPECT_FALSE(backups.Create(installation.Live()));
+    TallyRun(installation, run);  // The disk may cut it short.
+    disk.Fill(0);
+    EXPECT_FALSE(installation.Environment().SaveConfig());
+    ReadEveryTable(installation);
+
+    // With room again, what was refused is saved at the next try.
+    disk.Empty();
+    EXPECT_EQ(import.SaveAgain(), SaveResult::Saved);
+    EXPECT_GT(import.saved.size(), saved.size());
+    EXPECT_EQ(CheckDraws(installation, import.saved), std::nullopt);
+    saved = import.saved;
+  }
+  const Installation installation(disk.Root());  // Started again, with the configuration whole.
+  EXPECT_EQ(CheckDraws(installation, saved), std::nullopt);
+  BackupSet backups(disk.Root(), installation.Context());
+  EXPECT_TRUE(backups.IsOpen());
+  EXPECT_EQ(backups.Records().size(), 1u);
+  EXPECT_TRUE(backups.Create(installation.Live()));
+  // A tally cut short by the full disk is done by the next, over every row of the run.
+  ASSERT_EQ(TallyRun(installation, run), TallyJobState::Finished);
+  EXPECT_EQ(RunStore(installation.Live(), installation.Context().schemas)
+                .LoadDetailRows({run.runAid, run.runId})
+                ->size(),
+            run.resultRows.size());
+}
+
+TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoAndTheNextBringsBackTheBackup) {
+  SmallRoot disk("16m");
+  std::vector<std::string> backedUp;
+  {
+    const Installation installation(disk.Root());
+    DrawImport import(installation);
+    for (int save = 0; save < 200; ++save) ASSERT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Saved);
+    ASSERT_TRUE(BackupSet(disk.Root(), installation.Context()).Create(installation.Live()));
+    backedUp = UserTableLines(installation);
+  }
+  // A new database has room for far fewer draws than the backup holds, and none to grow.
+  fs::remove(DatabaseFilePath(disk.Root(), "ssq"));
+  const Installation installation(disk.Root());
+  BackupSet backups(disk.Root(), installation.Context());
+  disk.Fill(0);
+  EXPECT_EQ(backups.Restore(0, installation.Live()), RestoreResult::NotWritten);
+  ReadEveryTable(installation);
+  disk.Empty();
+  EXPECT_EQ(backups.Restore(0, installation.Live()), RestoreResult::Restored);
+  EXPECT_EQ(UserTableLines(installation), backedUp);
+}
+
+TEST(ReadOnlyRoot, StartsWithWhatWasSavedAndStoresNothingAsIfSaved) {
+  SmallRoot disk;
+  std::set<int> saved;
+  std::vector<std::string> backedUp;
+  CPickJob run;
+  {
+    const Installation installation(disk.Root());
+    DrawImport import(installation);
+    ASSERT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Saved);
+    saved = import.saved;
+    ASSERT_TRUE(BackupSet(disk.Root(), installation.Context()).Create(installation.Live()));
+    backedUp = UserTableLines(installation);
+    run = PickJob(installation, 5, {100});
+    RunPicks(installation, run);
+    ASSERT_EQ(run.state, PickJobState::Finished);
+  }
+  disk.SetReadOnly(true);
+  {
+    Installation installation(disk.Root());
+    EXPECT_EQ(CheckDraws(installation, saved), std::nullopt);
+    DrawImport import(installation);
+    EXPECT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Failed);
+    BackupSet backups(disk.Root(), installation.Context());
+    EXPECT_FALSE(backups.Create(installation.Live()));
+    EXPECT_NE(backups.Restore(0, installation.Live()), RestoreResult::Restored);
+    CPickJob job = PickJob(installation, 5, {100});
+    RunPicks(installation, job);
+    EXPECT_NE(job.state, PickJobState::Finished);
+    EXPECT_NE(TallyRun(installation, run), TallyJobState::Finished);
+    EXPECT_FALSE(installation.Environment().SaveConfig());
+  }
+  disk.SetReadOnly(false);
+  const Installation installation(disk.Root());
+  ReadEveryTable(installation);
+  EXPECT_EQ(UserTableLines(installation), backedUp);
+  EXPECT_TRUE(StoredAsGiven(installation, run));
+}
+
+}  // namespace
+}  // namespace zorvane::soak
