@@ -1,6 +1,7 @@
 // Installs the build into a scratch prefix and runs the program from there, as a desktop would start it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "support/virtual_display.h"
@@ -24,6 +25,8 @@ class InstalledProgramTest : public testing::Test {
   // With no root given the program uses its default one in the home folder.
   ChildProcess Start(const fs::path& root, std::vector<std::string> settings = {}) const {
     auto environment = display_.Environment(root);
+    if (root.empty())
+      std::ranges::replace(environment, std::string("ZORVANE_ROOT="), std::string("ZORVANE_ROOT"));
     environment.insert(environment.end(), {"HOME=" + home_.Path().string(), "XDG_DATA_HOME",
                                            "PATH=" + tools_.Path().string() + ':' + std::getenv("PATH")});
     environment.insert(environment.end(), settings.begin(), settings.end());
