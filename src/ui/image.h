@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <vector>
@@ -37,5 +38,8 @@ class Image {
   friend struct ImageAccess;
   std::shared_ptr<Data> data_;
 };
+
+// Writes the picture as a PNG file, at the resolution it is stored in; false when that fails.
+[[nodiscard]] bool SavePng(const Image& image, const std::filesystem::path& file);
 
 }  // namespace zorvane::ui

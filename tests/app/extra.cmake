@@ -1,4 +1,4 @@
-add_dependencies(app_tests zorvane)
+add_dependencies(app_tests zorvane zorvane-pack zorvane_icons)
 
 # The plug-ins that the package tests pack. They are linked with nothing of the program.
 foreach(name IN ITEMS function source_filter chooser report report_request)

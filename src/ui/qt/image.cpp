@@ -40,6 +40,10 @@ QImage& ImageAccess::Write(Image& image) {
 const QImage& ToQt(const Image& image) { return ImageAccess::Read(image); }
 Image FromQt(const QImage& image) { return ImageAccess::Wrap(image); }
 
+bool SavePng(const Image& image, const std::filesystem::path& file) {
+  return !image.IsEmpty() && ToQt(image).save(QString::fromStdString(file.string()), "PNG");
+}
+
 Image::Image(Size size, Color fill) {
   QImage pixels(size.width, size.height, kFormat);
   pixels.fill(RgbOf(fill));
