@@ -13,6 +13,8 @@
 #include "dialogs/picking/pick_dlg.h"
 #include "package/package_installer.h"
 #include "platform/text.h"
+#include "report/report_dialog.h"
+#include "report/window/report_grid.h"
 #include "support/virtual_display.h"
 
 namespace zorvane::test {
@@ -28,6 +30,8 @@ constexpr std::string_view kChooser = "最小号码";
 constexpr std::string_view kChooserPackage =
     R"(<esxml><function code="Lowest" name="最小号码" dataclass="3" datafile="chooser.esxml"/></esxml>)";
 constexpr std::string_view kRuleName = "我的规则";
+// How many draws a report covers.
+constexpr int kReportPeriods = 1034;
 
 // Where a dialog's controls are, from its window's corner, and the title that tells it is up.
 struct DialogLayout {
@@ -126,6 +130,17 @@ class WholeRoadTest : public MainWindowTest {
       driver::OnNextDialog(
           [this](ui::Dialog& dialog) { install_ = Learn(dialog, {CInstallDlg::kInstallFunction}); });
       ChooseMenu(10010006);
+      OpenTab(kHistoryTab);
+      driver::OnNextDialog([this](ui::Dialog& dialog) {
+        report_ = Learn(dialog, {kReportPeriods, ReportSelectDialog::kRun});
+        auto& grid = *driver::Find<CIDataWindowCntCoreHistoryReport01>(&dialog);
+        const ui::Rect client = grid.ClientRect();
+        const ui::Point top = Within(dialog, grid, client.TopLeft());
+        const ui::Point bottom = Within(dialog, grid, {client.right, client.bottom});
+        reportFirstRow_ = {top.x, top.y, bottom.x, top.y + grid.rowHeight * 3 / 2};
+        reportLaterRows_ = {top.x, top.y + grid.rowHeight * 3, bottom.x, bottom.y};
+      });
+      Press("统计分析图表"_gbk);
     });
   }
 
@@ -140,6 +155,15 @@ class WholeRoadTest : public MainWindowTest {
     // It complains of every window that goes away while it is being asked.
     words.insert(words.begin(), {"sh", "-c", R"(exec xdotool "$@" 2>/dev/null)", "-"});
     return display_.Run(words);
+  }
+  // Of the active window, on the screen.
+  ui::Point ActiveCorner() const {
+    const std::string shell = Xdotool({"getactivewindow", "getwindowgeometry", "--shell"});
+    const auto value = [&](std::string_view name) {
+      const auto at = shell.find(std::string(name) + '=');
+      return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + name.size() + 1);
+    };
+    return {value("X"), value("Y")};
   }
   std::string ActiveTitle() const { return Xdotool({"getactivewindow", "getwindowname"}); }
   [[nodiscard]] bool AwaitActive(std::string_view title) const {
@@ -171,6 +195,12 @@ class WholeRoadTest : public MainWindowTest {
     }));
     Keys({"ctrl+a", "ctrl+v"});
   }
+  // Keeps the screen as NAME.png in the folder $ZORVANE_PICTURES, when that is set.
+  void Snapshot(const std::string& name) const {
+    if (const char* folder = std::getenv("ZORVANE_PICTURES")) {
+      display_.Run({"import", "-window", "root", (fs::path(folder) / (name + ".png")).string()});
+    }
+  }
   // Opens the dialog with a click on the main window, and waits until it is up.
   void OpenDialog(ui::Point opener, const DialogLayout& dialog) const {
     Click(opener);
@@ -197,6 +227,7 @@ class WholeRoadTest : public MainWindowTest {
     OpenDialog(buttons_.at(kHistoryTab).at("导入"), import_);
     Click(import_.items.at(CImportDataDlg::kTextEdit));
     Paste(lines);
+    Snapshot("import");
     Click(import_.items.at(ui::kIdOk));
     ASSERT_TRUE(AwaitMain());
     SaveDraws(stored);
@@ -212,6 +243,7 @@ class WholeRoadTest : public MainWindowTest {
     Click(editor_.items.at(EditorFrame::kTree));
     Click(editor_.items.at(CNamePage::kEdit));
     Paste(name);
+    Snapshot("rule_editor");
     Click(editor_.items.at(ui::kIdOk));
     ASSERT_TRUE(AwaitMain());
     ASSERT_TRUE(Eventually([&] {
@@ -234,22 +266,27 @@ class WholeRoadTest : public MainWindowTest {
     Click(dialog.items.at(PickControls(tab).count));
     Keys({"ctrl+a"});
     Type(std::to_string(count));
+    Snapshot(tab == kSinglePicksTab ? "pick_one_period" : "pick_several_periods");
     Click(dialog.items.at(ui::kIdOk));
     ASSERT_TRUE(AwaitMain());
     ASSERT_TRUE(Eventually([&] { return Runs() == runs + 1; }));
   }
   void InstallPackage() const {
     OpenFromOptions(1, install_);
+    Snapshot("install");
     Click(install_.items.at(CInstallDlg::kInstallFunction));
     ASSERT_TRUE(Eventually([&] {
       const std::string title = ActiveTitle();
       return title != install_.title && title != kProgramName && !title.empty();
     }));
     Type(package_.string());
+    Snapshot("install_file");
     Keys({"Return"});
     ASSERT_TRUE(AwaitMessage());
+    Snapshot("install_message");
     Keys({"Return"});
     ASSERT_TRUE(AwaitActive(install_.title));
+    Snapshot("installed");
     CloseDialog();
   }
 
@@ -302,7 +339,9 @@ class WholeRoadTest : public MainWindowTest {
   std::map<int, ui::Point> tabs_;
   std::map<int, std::map<std::string, ui::Point>> buttons_;
   std::map<NavigatorButton, ui::Point> navigator_;
-  DialogLayout import_, editor_, backup_, install_;
+  DialogLayout import_, editor_, backup_, install_, report_;
+  // Of the report's grid, from the dialog's corner.
+  ScreenArea reportFirstRow_, reportLaterRows_;
   std::map<int, DialogLayout> pick_;
   int chooser_ = -1;
 };
@@ -336,11 +375,33 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
     Click(buttons_.at(kSinglePicksTab).at("重新统计奖项"));
     ASSERT_TRUE(Eventually([&] { return std::get<2>(Tally("11")) == 1; }));
     tallied = Tally("11");
+    Snapshot("tallied");
+
+    Click(tabs_.at(kHistoryTab));
+    OpenDialog(buttons_.at(kHistoryTab).at("统计分析图表"), report_);
+    const auto onScreen = [this](ScreenArea area) {
+      const ui::Point corner = ActiveCorner();
+      return ScreenArea{area.left + corner.x, area.top + corner.y, area.right + corner.x,
+                        area.bottom + corner.y};
+    };
+    ASSERT_TRUE(Eventually([&] { return display_.ShowsRedBalls(onScreen(reportLaterRows_)); }));
+    Snapshot("report");
+    Click(report_.items.at(kReportPeriods));
+    Keys({"ctrl+a"});
+    Type("1");
+    Click(report_.items.at(ReportSelectDialog::kRun));
+    ASSERT_TRUE(Eventually([&] {
+      return display_.ShowsRedBalls(onScreen(reportFirstRow_)) &&
+             !display_.ShowsRedBalls(onScreen(reportLaterRows_));
+    }));
+    Snapshot("report_of_one_draw");
+    CloseDialog();
 
     const std::size_t backupFiles = Backups();
     OpenFromOptions(2, backup_);
     Click(backup_.items.at(CBackupRestoreDlg::kCreate));
     ASSERT_TRUE(Eventually([&] { return Backups() > backupFiles; }));
+    Snapshot("backup");
     CloseDialog();
 
     Click(tabs_.at(kHistoryTab));
@@ -357,6 +418,7 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
   ChildProcess program = Start();
   AwaitStart();
   EXPECT_TRUE(Eventually([this] { return display_.ShowsRedBalls(); }));
+  Snapshot("restarted");
   EXPECT_EQ(Draws(), 11u);
   EXPECT_EQ(Runs(), 3u);
   EXPECT_EQ(Tally("11"), tallied);
