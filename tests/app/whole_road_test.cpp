@@ -232,10 +232,10 @@ class WholeRoadTest : public MainWindowTest {
     ASSERT_TRUE(AwaitMain());
     SaveDraws(stored);
   }
-  // Saves until the file holds that many draws.
+  // One click saves; then the file holds that many draws.
   void SaveDraws(std::size_t count) const {
-    ASSERT_TRUE(Eventually([&] { return Click(navigator_.at(NavigatorButton::Save)), Draws() == count; }))
-        << Draws() << " draws stored";
+    Click(navigator_.at(NavigatorButton::Save));
+    ASSERT_TRUE(Eventually([&] { return Draws() == count; })) << Draws() << " draws stored";
   }
   void RenameRule(const std::string& name) const {
     Click(tabs_.at(kRulesTab));
@@ -246,8 +246,8 @@ class WholeRoadTest : public MainWindowTest {
     Snapshot("rule_editor");
     Click(editor_.items.at(ui::kIdOk));
     ASSERT_TRUE(AwaitMain());
+    Click(buttons_.at(kRulesTab).at("保存修改"));
     ASSERT_TRUE(Eventually([&] {
-      Click(buttons_.at(kRulesTab).at("保存修改"));
       return Column("ssq_rule", "name") == std::vector{Utf8ToGbk(name), "均衡选号"_gbk};
     }));
   }
@@ -331,7 +331,7 @@ class WholeRoadTest : public MainWindowTest {
   }
 
   const ScratchFolder root_, scratch_, workshop_;
-  const fs::path package_ = workshop_ / "package";
+  const fs::path package_ = workshop_ / "road.rfn";
   const VirtualDisplay display_;
   const ChildProcess windowManager_{{"openbox", "--startup", "echo ready"}, display_.Environment()};
   std::string main_;
@@ -423,6 +423,9 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
   EXPECT_EQ(Runs(), 3u);
   EXPECT_EQ(Tally("11"), tallied);
   EXPECT_EQ(Column("ssq_rule", "name").front(), Utf8ToGbk(kRuleName));
+  EXPECT_GT(Backups(), 0u);
+  EXPECT_NE(ReadWholeFile(root_.Path() / "Config" / "config.xml").value_or("").find("Lowest"),
+            std::string::npos);
   Quit(program);
 }
 
