@@ -290,12 +290,17 @@ class WholeRoadTest : public MainWindowTest {
     CloseDialog();
   }
 
-  // Reads a copy, because the program has the file open.
+  // Reads a copy, because the program has the file open. A copy taken while it writes may not open.
   SelectResult Stored(std::string_view table) const {
-    EmbeddedDatabase copy;
-    const std::string bytes = ReadWholeFile(DatabaseFilePath(root_.Path(), kSsq)).value_or("");
-    if (!ReplaceFile(scratch_ / "copy", bytes) || !copy.OpenOrCreate(scratch_ / "copy", kSsq)) return {};
-    return copy.Query(Statement("select * from ").Append(table).Append(";")).value_or(SelectResult());
+    std::optional<SelectResult> result;
+    EXPECT_TRUE(Eventually([&] {
+      EmbeddedDatabase copy;
+      const std::string bytes = ReadWholeFile(DatabaseFilePath(root_.Path(), kSsq)).value_or("");
+      if (!ReplaceFile(scratch_ / "copy", bytes) || !copy.OpenOrCreate(scratch_ / "copy", kSsq)) return false;
+      result = copy.Query(Statement("select * from ").Append(table).Append(";"));
+      return result.has_value();
+    })) << table;
+    return result.value_or(SelectResult());
   }
   std::vector<std::string> Column(std::string_view table, std::string_view column) const {
     const SelectResult result = Stored(table);
@@ -355,10 +360,10 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
     ImportDraws(DrawLines(1, 10), 10);
     RenameRule(std::string(kRuleName));
     Pick(kSinglePicksTab, 40);
-    EXPECT_EQ(std::get<0>(Tally("11")), 40);
+    ASSERT_TRUE(Eventually([this] { return std::get<0>(Tally("11")) == 40; }));
     const std::size_t singlePicks = Stored("ssq_choose_detail").rows.size();
     Pick(kMultiPicksTab, 2);
-    EXPECT_GT(Stored("ssq_choose_detail").rows.size(), singlePicks);
+    ASSERT_TRUE(Eventually([&] { return Stored("ssq_choose_detail").rows.size() > singlePicks; }));
     InstallPackage();
     Quit(program);
   }
@@ -369,7 +374,9 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
   {
     ChildProcess program = Start();
     AwaitStart();
+    const int picksFor11 = std::get<0>(Tally("11"));
     Pick(kSinglePicksTab, 1, true);
+    ASSERT_TRUE(Eventually([&] { return std::get<0>(Tally("11")) == picksFor11 + 1; }));
     ImportDraws("11 2026-01-11 1 2 3 4 5 6 1\r\n", 11);
     Click(tabs_.at(kSinglePicksTab));
     Click(buttons_.at(kSinglePicksTab).at("重新统计奖项"));
