@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <span>
 #include <stdexcept>
 
 #include "platform/text.h"
@@ -53,23 +54,29 @@ std::string VirtualDisplay::Run(const std::vector<std::string>& command) const {
 }
 
 // The server keeps its screen in a file, whose last bytes are the pixels. Every fourth line is enough.
-bool VirtualDisplay::Shows(bool (*test)(std::uint32_t pixel)) const {
+bool VirtualDisplay::Shows(bool (*test)(std::uint32_t pixel), ScreenArea area) const {
   const Descriptor screen(open((folder_ / "Xvfb_screen0").c_str(), O_RDONLY | O_CLOEXEC));
   std::uint32_t line[kWidth];
   const off_t lineBytes = sizeof line;
   const off_t end = lseek(screen.Get(), 0, SEEK_END);
-  for (off_t at = end - kHeight * lineBytes; at < end; at += 4 * lineBytes) {
-    if (pread(screen.Get(), line, sizeof line, at) != lineBytes) return false;
-    if (std::ranges::any_of(line, [test](std::uint32_t pixel) { return test(pixel & 0xFFFFFF); }))
+  const std::span<std::uint32_t> columns =
+      std::span(line)
+          .subspan(std::clamp(area.left, 0, kWidth))
+          .first(std::clamp(area.right, area.left, kWidth) - std::clamp(area.left, 0, kWidth));
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, kHeight); y += 4) {
+    if (pread(screen.Get(), line, sizeof line, end - (kHeight - y) * lineBytes) != lineBytes) return false;
+    if (std::ranges::any_of(columns, [test](std::uint32_t pixel) { return test(pixel & 0xFFFFFF); }))
       return true;
   }
   return false;
 }
 
-bool VirtualDisplay::ShowsRedBalls() const {
-  return Shows([](std::uint32_t pixel) {
-    return pixel >> 16 > 0xB0 && (pixel >> 8 & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
-  });
+bool VirtualDisplay::ShowsRedBalls(ScreenArea area) const {
+  return Shows(
+      [](std::uint32_t pixel) {
+        return pixel >> 16 > 0xB0 && (pixel >> 8 & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+      },
+      area);
 }
 
 }  // namespace zorvane::test

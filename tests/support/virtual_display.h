@@ -10,6 +10,11 @@
 
 namespace zorvane::test {
 
+// Pixels of the screen, the right and bottom edges outside.
+struct ScreenArea {
+  int left = 0, top = 0, right = 1 << 16, bottom = 1 << 16;
+};
+
 // An X server of its own, black at first, for running the real program and watching it from outside.
 class VirtualDisplay {
  public:
@@ -21,9 +26,9 @@ class VirtualDisplay {
   // Runs a command here to its end and answers what it printed, trimmed.
   std::string Run(const std::vector<std::string>& command) const;
 
-  // Whether any pixel, as 0xRRGGBB, passes the test.
-  bool Shows(bool (*test)(std::uint32_t pixel)) const;
-  bool ShowsRedBalls() const;
+  // Whether any pixel of the area, as 0xRRGGBB, passes the test.
+  bool Shows(bool (*test)(std::uint32_t pixel), ScreenArea area = {}) const;
+  bool ShowsRedBalls(ScreenArea area = {}) const;
 
  private:
   ScratchFolder folder_;

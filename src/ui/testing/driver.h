@@ -91,6 +91,8 @@ void Close(Window& window);
 bool ChooseMenuItem(Window& window, std::string_view text);
 // The items of one drop-down, with "-" for a separator and brackets around a disabled one.
 std::vector<std::string> MenuItems(Window& window, int menu);
+// The middle of one drop-down's title on the menu bar, on the screen.
+std::optional<Point> MenuTitleCenter(Window& window, int menu);
 
 std::string ToolTipAt(Window& window, Point point);
 Cursor CursorOf(const Window& window);

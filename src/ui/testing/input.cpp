@@ -301,6 +301,14 @@ std::vector<std::string> MenuItems(Window& window, int menu) {
   return title ? ItemsOf(*title->menu()) : std::vector<std::string>();
 }
 
+std::optional<Point> MenuTitleCenter(Window& window, int menu) {
+  Settle();
+  const QMenuBar* bar = MenuBarOf(window);
+  QAction* title = bar ? bar->actions().value(menu) : nullptr;
+  if (!title) return std::nullopt;
+  return FromQt(bar->mapToGlobal(bar->actionGeometry(title).center()));
+}
+
 std::string ToolTipAt(Window& window, Point point) {
   MoveMouse(window, point);
   if (!window.Exists()) return {};
