@@ -1,38 +1,24 @@
 // Links: exchange
 // Every pick read from a text is valid, and its numbers, written as the program shows them, read back alike.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 
 #include "exchange/picks/pick_text.h"
-#include "model/environment/core_environment.h"
 #include "pick/rows/detail_layout.h"
+#include "shipped_kind.h"
 
 namespace zorvane {
 namespace {
+
+using fuzz::ShippedKind;
 
 void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// The shipped kind, activated in a fresh installation that is removed again at once.
 struct Scene {
-  Scene() {
-    Require(environment.LoadConfig() && environment.ReadSettings());
-    const std::string_view code = "ssq";
-    environment.SetActiveLotteryCode(code);
-    Require(environment.ActivateLottery(code) && environment.BuildLotteryObjects() &&
-            environment.BuildPrizeModel({}) && environment.BuildTableSchemas({}));
-    std::filesystem::remove_all(root);
-    layout = std::make_unique<DetailLayout>(environment.Context());
-  }
-
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("zorvane-fuzz-picks-" + std::to_string(getpid()));
-  CCoreEnvironment environment{root};
-  std::unique_ptr<DetailLayout> layout;
+  ShippedKind kind{"picks"};
+  DetailLayout layout{kind.Context()};
 };
 
 void Check(const DetailLayout& layout, std::string_view text, PickPageKind page) {
@@ -62,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zorvane;
   static const Scene scene;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  Check(*scene.layout, text, PickPageKind::SinglePeriod);
-  Check(*scene.layout, text, PickPageKind::MultiPeriod);
+  Check(scene.layout, text, PickPageKind::SinglePeriod);
+  Check(scene.layout, text, PickPageKind::MultiPeriod);
   return 0;
 }
