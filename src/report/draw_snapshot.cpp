@@ -34,7 +34,8 @@ void DrawSnapshot::Take(std::vector<CDataRow> historyRows) {
       draws.push_back({*period, std::move(row)});
   }
   std::ranges::stable_sort(draws, std::greater(), &Draw::period);
-  draws.erase(std::ranges::unique(draws, {}, &Draw::period).begin(), draws.end());
+  const auto samePeriod = [](const Draw& a, const Draw& b) { return a.period == b.period; };
+  draws.erase(std::unique(draws.begin(), draws.end(), samePeriod), draws.end());
 
   const ScopedLock guard(lock_);
   draws_ = std::move(draws);
