@@ -137,6 +137,29 @@ TEST_F(PickStepPageTest, AStepHasOneRegionWhichIsNamedByItsNumbers) {
   });
 }
 
+TEST_F(PickStepPageTest, ARegionOfTheGroupIsHighlightedInBothLists) {
+  const std::string code = EditStep("{@parity.odd}+1", [&] {
+    OnNextDialog([](ui::Dialog& dialog) {
+      EXPECT_TRUE(dialog.Item<ui::CheckBox>(CPreferredNumbersDlg::kForcedBox).IsChecked());
+      auto& sets = dialog.Item<ui::DropList>(BallPickDialog::kRegionSetList);
+      auto& regions = dialog.Item<ui::DropList>(BallPickDialog::kRegionList);
+      const auto selected = [&dialog] {
+        return std::pair(ListOf(dialog, Picker::kChosenList).Model().GetSelectedCount(),
+                         ListOf(dialog, Picker::kAvailableList).Model().GetSelectedCount());
+      };
+      Choose(sets, 1);
+      EXPECT_EQ(selected(), std::pair(17, 0));  // The odd numbers, the first region.
+      Choose(regions, 1);
+      EXPECT_EQ(selected(), std::pair(0, 16));
+      Choose(sets, 0);
+      EXPECT_EQ(regions.Selection(), -1);
+      EXPECT_EQ(selected(), std::pair(0, 0));
+    });
+    DoubleClickIn(Page::kRegionView);
+  });
+  EXPECT_EQ(code, "{@parity.odd}+1");
+}
+
 // The ids of the windows that Tab reaches from `first`, first included.
 std::vector<int> TabStopsFrom(ui::Window& first, int count) {
   first.SetFocus();
