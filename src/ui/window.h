@@ -106,6 +106,10 @@ class Window {
   void Enable(bool enable = true);
   bool IsEnabled() const;
 
+  // Tab visits the children that take it from top to bottom and, on one line, from left to right. Until
+  // then it visits them in the order of their creation.
+  void OrderTabStopsByPlace();
+
   // A hidden window gets the focus only once it is shown.
   void SetFocus();
   bool HasFocus() const;

@@ -5,6 +5,7 @@ namespace zorvane {
 void DialogTree::Seat(ui::Window& dialog, const ui::Place& place) {
   Create(&dialog);
   SetBounds(ui::ToPixels(place));
+  dialog.OrderTabStopsByPlace();
 }
 
 void DialogTree::Select(CTreeListNode* node) {

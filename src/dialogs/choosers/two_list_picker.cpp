@@ -33,6 +33,7 @@ void TwoListPicker::Create(ui::Window& dialog, const Places& places) {
   add_.onClick = [this] { OnAdd(); };
   remove_.SetIcon(ui::Icon::MoveDown);
   remove_.onClick = [this] { OnRemove(); };
+  dialog.OrderTabStopsByPlace();
 }
 
 void TwoListPicker::EnableButtons(bool enable) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace zorvane {
@@ -129,14 +131,18 @@ void CStatisticsModePage::OnInitDialog() {
   }
   auto& passes = Item<ui::DropList>(kPassesList);
   for (int count = 1; count <= StatisticSetting::kMaxPasses; ++count) passes.Add(std::to_string(count));
-  methods.Select(edited_.Rule().statistic.method);
-  passes.Select(edited_.Rule().statistic.passes - 1);
+  const StatisticSetting& shown = edited_.Rule().statistic;
+  methods.Select(std::clamp(shown.method, 0, StatisticSetting::kMaxMethod));
+  passes.Select(std::clamp(shown.passes, 1, StatisticSetting::kMaxPasses) - 1);
   ShowExplanation(kExplanation, StatisticsExplanation());
 }
 
 void CStatisticsModePage::Save() {
-  edited_.SetStatistic({.method = Item<ui::DropList>(kMethodList).Selection(),
-                        .passes = Item<ui::DropList>(kPassesList).Selection() + 1});
+  // A list without a selection gives the lowest value.
+  const int method = Item<ui::DropList>(kMethodList).Selection();
+  const int passes = Item<ui::DropList>(kPassesList).Selection() + 1;
+  edited_.SetStatistic({.method = std::clamp(method, 0, StatisticSetting::kMaxMethod),
+                        .passes = std::clamp(passes, 1, StatisticSetting::kMaxPasses)});
 }
 
 }  // namespace zorvane

@@ -126,6 +126,7 @@ void CPickStepPage::CreateViews() {
         std::make_unique<CWndTip>(colour, CTextTable::GetText(textId), topic, edited_.Context().installRoot));
     seat(*tips_.back(), 0, place);
   }
+  OrderTabStopsByPlace();
 }
 
 void CPickStepPage::FillLists() {

@@ -62,6 +62,7 @@ void CValueListDlg::OnInitDialog() {
   list_.Create(this);
   list_.SetBounds(ui::ToPixels({7, 7, 242, 20}));
   list_.EnsureVisible(list_.Model().GetSelectedAt(1));
+  OrderTabStopsByPlace();
 }
 
 }  // namespace zorvane

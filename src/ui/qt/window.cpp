@@ -1,5 +1,9 @@
 #include "ui/window.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QInputMethod>
 #include <QScreen>
@@ -149,6 +153,27 @@ void Window::Enable(bool enable) {
 }
 
 bool Window::IsEnabled() const { return peer_ && !peer_->frame->testAttribute(Qt::WA_ForceDisabled); }
+
+void Window::OrderTabStopsByPlace() {
+  std::vector<std::pair<Rect, QWidget*>> stops;
+  for (const Window* child : Children()) {
+    const Peer* peer = child->peer_.get();
+    if (peer && peer->role == Peer::Role::Child && (peer->client->focusPolicy() & Qt::TabFocus)) {
+      stops.emplace_back(child->Bounds(), peer->client);
+    }
+  }
+  std::ranges::stable_sort(stops, {}, [](const auto& stop) { return stop.first.top; });
+  // A line holds the stops that begin above the bottom of its first one.
+  for (auto line = stops.begin(); line != stops.end();) {
+    const auto end = std::find_if(line, stops.end(),
+                                  [&](const auto& stop) { return stop.first.top >= line->first.bottom; });
+    std::stable_sort(line, end, [](const auto& a, const auto& b) { return a.first.left < b.first.left; });
+    line = end;
+  }
+  for (std::size_t next = 1; next < stops.size(); ++next) {
+    QWidget::setTabOrder(stops[next - 1].second, stops[next].second);
+  }
+}
 
 void Window::SetFocus() {
   if (peer_) peer_->client->setFocus();

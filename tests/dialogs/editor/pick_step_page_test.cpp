@@ -137,6 +137,60 @@ TEST_F(PickStepPageTest, AStepHasOneRegionWhichIsNamedByItsNumbers) {
   });
 }
 
+TEST_F(PickStepPageTest, ARegionOfTheGroupIsHighlightedInBothLists) {
+  const std::string code = EditStep("{@parity.odd}+1", [&] {
+    OnNextDialog([](ui::Dialog& dialog) {
+      EXPECT_TRUE(dialog.Item<ui::CheckBox>(CPreferredNumbersDlg::kForcedBox).IsChecked());
+      auto& sets = dialog.Item<ui::DropList>(BallPickDialog::kRegionSetList);
+      auto& regions = dialog.Item<ui::DropList>(BallPickDialog::kRegionList);
+      const auto selected = [&dialog] {
+        return std::pair(ListOf(dialog, Picker::kChosenList).Model().GetSelectedCount(),
+                         ListOf(dialog, Picker::kAvailableList).Model().GetSelectedCount());
+      };
+      Choose(sets, 1);
+      EXPECT_EQ(selected(), std::pair(17, 0));  // The odd numbers, the first region.
+      Choose(regions, 1);
+      EXPECT_EQ(selected(), std::pair(0, 16));
+      Choose(sets, 0);
+      EXPECT_EQ(regions.Selection(), -1);
+      EXPECT_EQ(selected(), std::pair(0, 0));
+    });
+    DoubleClickIn(Page::kRegionView);
+  });
+  EXPECT_EQ(code, "{@parity.odd}+1");
+}
+
+// The ids of the windows that Tab reaches from `first`, first included.
+std::vector<int> TabStopsFrom(ui::Window& first, int count) {
+  first.SetFocus();
+  std::vector<int> reached;
+  for (int stop = 0; stop < count; ++stop) {
+    reached.push_back(ui::Window::Focused() ? ui::Window::Focused()->Id() : -1);
+    Press(ui::Key::Tab);
+  }
+  return reached;
+}
+
+TEST_F(PickStepPageTest, TabGoesDownThePageAndThroughItsDialogs) {
+  EditStep("+1", [&] {
+    EXPECT_THAT(
+        TabStopsFrom(Shown<CSimpleListView>(Page::kSourceView), 12),
+        ElementsAre(Page::kSourceView, Page::kSourceFilterButton, Page::kRequirementList, Page::kRegionView,
+                    Page::kSortList, Page::kTakeList, Page::kTakeOrderView, Page::kDirectionList,
+                    Page::kAdjustView, Page::kRepeatView, Page::kCodeEdit, Page::kViewEncodingButton));
+    Open(Page::kSourceView, [](ui::Dialog& dialog) {
+      EXPECT_THAT(TabStopsFrom(ListOf(dialog, Picker::kChosenList), 8),
+                  ElementsAre(Picker::kChosenList, BallPickDialog::kRegionSetList,
+                              BallPickDialog::kRegionList, Picker::kAddButton, Picker::kRemoveButton,
+                              Picker::kAvailableList, ui::kIdOk, ui::kIdCancel));
+      ListOf(dialog, Picker::kChosenList).SetFocus();
+    });
+    Open(Page::kRepeatView, [](ui::Dialog& dialog) {
+      EXPECT_THAT(TabStopsFrom(ListOf(dialog, 0), 3), ElementsAre(0, ui::kIdOk, ui::kIdCancel));
+    });
+  });
+}
+
 class DigitsStepPageTest : public PickStepPageTest {
  protected:
   DigitsStepPageTest() : PickStepPageTest(test::kDigits) {}

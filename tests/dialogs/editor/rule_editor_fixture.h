@@ -16,6 +16,21 @@ namespace zorvane::test {
 
 using Columns = std::map<std::string, std::string>;
 
+// The columns of the record that differ from the row.
+inline Columns ChangedColumns(const CTableSchema& table, const CDataRow& before,
+                              const std::string& recordText) {
+  CEsXmlDocument document;
+  document.Parse(recordText);
+  const EsXmlNode* record = document.FindNode("record");
+  if (!record) throw std::runtime_error("No record in: " + recordText);
+  Columns changed;
+  for (const CFieldSchema& field : table.Fields()) {
+    const std::string text(record->Text(field.name));
+    if (text != before.GetValue(table.PositionOfField(field.name))) changed[field.name] = text;
+  }
+  return changed;
+}
+
 // Opens the rule editor on a new rule with some columns filled, and plays its user.
 class RuleEditorFixture : public testing::Test {
  protected:
@@ -80,16 +95,7 @@ class RuleEditorFixture : public testing::Test {
 
  private:
   Columns ChangedColumns(const CDataRow& before, const std::string& recordText) const {
-    CEsXmlDocument document;
-    document.Parse(recordText);
-    const EsXmlNode* record = document.FindNode("record");
-    if (!record) throw std::runtime_error("No record in: " + recordText);
-    Columns changed;
-    for (const CFieldSchema& field : Table().Fields()) {
-      const std::string text(record->Text(field.name));
-      if (text != before.GetValue(Table().PositionOfField(field.name))) changed[field.name] = text;
-    }
-    return changed;
+    return test::ChangedColumns(Table(), before, recordText);
   }
 };
 

@@ -1,0 +1,76 @@
+#include "dialogs/scheme/scheme_editor_dlg.h"
+
+#include "dialogs/scheme/number_source_page.h"
+#include "rule_editor_fixture.h"
+
+namespace zorvane {
+namespace {
+
+using namespace ui::driver;
+using test::Columns;
+using testing::IsEmpty;
+
+// Root nodes: name, description, result requirements, one per ball group, filters.
+constexpr int kRedNode = 4, kBlueNode = 5, kFiltersNode = 6;
+
+class SchemeEditorTest : public testing::Test {
+ protected:
+  SchemeEditorTest() : lottery_(test::kSsq) { InstallBuiltinFunctions(lottery_.Features()); }
+
+  const CTableSchema& Table() const { return lottery_.Table(table_key::kScheme); }
+
+  // Presses OK after `play`, and gives the columns that have changed.
+  Columns Edit(const Columns& columns, std::string_view startColumn, const std::function<void()>& play) {
+    CDataRow row = *NewSchemeTemplate(Table());
+    for (const auto& [name, text] : columns) row.SetValue(Table().PositionOfField(name), text);
+    CSchemeEditorDlg editor(EditorContext{lottery_.Context(), nullptr, lottery_.Root()}, row, startColumn);
+    editor_ = &editor;
+    OnNextDialog([&](ui::Dialog&) {
+      play();
+      Click(editor.Item(ui::kIdOk));
+    });
+    EXPECT_EQ(editor.DoModal(), ui::kIdOk);
+    return test::ChangedColumns(Table(), row, editor.Result());
+  }
+
+  ui::TreeView& Tree() const { return editor_->Item<ui::TreeView>(EditorFrame::kTree); }
+  ui::TreeItem RootNode(int position) const { return Tree().ChildrenOf(ui::TreeItem::None).at(position - 1); }
+  void Visit(int position) const { Click(Tree(), Tree().Reveal(RootNode(position)).Center()); }
+  std::vector<std::string> MenuOf() const {
+    RightClick(Tree(), Tree().Reveal(RootNode(1)).Center());
+    return TakeContextMenu();
+  }
+  ui::Edit& CodeLine() const { return *Find<ui::Edit>(editor_, CodePage::kCodeEdit); }
+
+  test::TestLottery lottery_;
+  CSchemeEditorDlg* editor_ = nullptr;
+};
+
+TEST_F(SchemeEditorTest, OpensOnTheNodeOfTheColumn) {
+  const std::pair<const char*, int> cases[] = {
+      {"red00", kRedNode}, {"blue00", kBlueNode}, {"filters", kFiltersNode}, {"class", 1}, {"red01", 1}};
+  for (const auto& [column, node] : cases) {
+    Edit({}, column, [&] { EXPECT_EQ(Tree().Selection(), RootNode(node)) << column; });
+  }
+}
+
+TEST_F(SchemeEditorTest, PassesOtherColumnsThroughAndKeepsEachGroupsSources) {
+  const Columns columns = {{"class", "1"}, {"om", "#3*2"}, {"red01", "+1"}, {"blue00", "D[1;1]{9}"}};
+  EXPECT_THAT(Edit(columns, "class",
+                   [&] {
+                     EXPECT_THAT(MenuOf(), IsEmpty());
+                     for (int node = 1; node <= kFiltersNode; ++node) Visit(node);
+                   }),
+              IsEmpty());
+
+  const Columns typed = Edit(columns, "red00", [&] {
+    Retype(CodeLine(), "D[1;1]{7}");
+    Visit(kBlueNode);
+    EXPECT_EQ(CodeLine().Text(), "D[1;1]{9}");
+    Retype(CodeLine(), "D[1;1]{3}");
+  });
+  EXPECT_EQ(typed, (Columns{{"red00", "D[1;1]{7}"}, {"blue00", "D[1;1]{3}"}}));
+}
+
+}  // namespace
+}  // namespace zorvane
