@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "database/database.h"
 #include "database/sql_builders.h"
@@ -45,13 +47,19 @@ bool HasTag(const CChangeEntry& change, int changeTag) { return changeTag < 0 ||
 std::optional<std::string> Records::NextColumnValue(std::string_view columnName) const {
   const CDataTable& table = dataSet_.table;
   if (columnName.empty() || table.IsLoading()) return std::nullopt;
+  const ScopedLock guard(table.Lock());
   const int column = table.FindColumn(columnName);
+  if (largest_ && largest_->column == column && largest_->revision == table.GetRevision()) {
+    return Successor(largest_->value);
+  }
+  largest_.reset();
   std::int64_t largest = 0;
   for (int row = table.GetRowCount(); row >= 1; --row) {
     const std::optional<std::string> cell = table.GetCell(row, column);
     if (!cell) return std::nullopt;
     largest = std::max(largest, ToInt64(*cell));
   }
+  largest_ = Largest{column, table.GetRevision(), largest};
   return Successor(largest);
 }
 
@@ -120,7 +128,14 @@ std::optional<int> Records::AddRecord(const EsXmlNode& record, int rowNumber, in
   const ScopedLock guard(table.Lock());
   rowNumber = std::clamp(rowNumber, 1, table.GetRowCount() + 1);
   row.key = table.MakeRowKey(row);
+  const unsigned long long revision = table.GetRevision();
   if (!table.InsertRow(rowNumber - 1, row)) return std::nullopt;
+  // A row added on top of the scanned ones only needs comparing, so that a long import stays linear.
+  if (largest_ && largest_->revision == revision && largest_->column >= 1 &&
+      largest_->column <= row.GetValueCount()) {
+    largest_->value = std::max(largest_->value, ToInt64(row.GetValue(largest_->column)));
+    largest_->revision = table.GetRevision();
+  }
   dataSet_.journal.AddChange(ChangeKind::Insert, std::nullopt, std::move(row), true, changeTag);
   return rowNumber;
 }
@@ -161,21 +176,32 @@ SaveResult Records::SaveChanges(int changeTag) {
   return written && durable ? SaveResult::Saved : SaveResult::Failed;
 }
 
+// Rows that inserts added go together, since taking them out one by one renumbers the table each time. The
+// other kinds wait until those rows are gone, as a deleted row may come back under the same key.
 void Records::RevertChanges(int changeTag) {
   CChangeJournal& journal = dataSet_.journal;
+  std::vector<std::string> inserted;
+  const auto removeInserted = [&] {
+    dataSet_.table.DeleteRowsByKey(inserted);
+    inserted.clear();
+  };
   for (int index = journal.GetChangeCount() - 1; index >= 0; --index) {
     const std::optional<CChangeEntry> change = journal.GetChange(index);
     if (!change || !HasTag(*change, changeTag)) continue;
-    Undo(*change);
+    if (change->kind == ChangeKind::Insert) {
+      inserted.push_back(change->newRow->key);
+    } else {
+      removeInserted();
+      Undo(*change);
+    }
     journal.RemoveChange(index);
   }
+  removeInserted();
 }
 
 void Records::Undo(const CChangeEntry& change) {
   CDataTable& table = dataSet_.table;
-  if (change.kind == ChangeKind::Insert) {
-    table.DeleteRowByKey(change.newRow->key);
-  } else if (change.kind == ChangeKind::Delete) {
+  if (change.kind == ChangeKind::Delete) {
     table.InsertRow(0, *change.oldRow);
   } else {
     for (int column = 1; column <= table.GetColumnCount(); ++column) {

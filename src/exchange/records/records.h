@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,10 +58,18 @@ class Records {
  private:
   std::optional<std::string> NewValue(const CDataColumn& column) const;
   std::optional<std::string> AutoFillValue(const CDataColumn& column) const;
+  // An update or a delete; inserts are undone together.
   void Undo(const CChangeEntry& change);
 
   CDataSet& dataSet_;
   Database* database_;
+  // What NextColumnValue found, while the table is as it was then.
+  struct Largest {
+    int column = 0;
+    unsigned long long revision = 0;
+    std::int64_t value = 0;
+  };
+  mutable std::optional<Largest> largest_;
 };
 
 }  // namespace zorvane

@@ -1,6 +1,7 @@
 #include "model/table/data_table.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "model/table/paged_rows.h"
@@ -26,9 +27,13 @@ CDataTable::~CDataTable() { StopJobs(); }
 void CDataTable::AddColumn(std::string_view name, bool isKey, int keyWidth, ValueClass valueClass) {
   columns_.push_back(
       {GetColumnCount() + 1, std::string(name), isKey, std::min(keyWidth, kMaxKeyWidth), valueClass});
+  ++revision_;
 }
 
-void CDataTable::ClearColumns() { columns_.clear(); }
+void CDataTable::ClearColumns() {
+  columns_.clear();
+  ++revision_;
+}
 
 int CDataTable::GetKeyColumnCount() const {
   return static_cast<int>(std::ranges::count(columns_, true, &CDataTableColumn::isKey));
@@ -54,6 +59,7 @@ bool CDataTable::InsertRow(int position, CDataRow row) {
   const int rowNumber = row.rowNumber = (position >= 0 && position <= rowCount_ ? position : rowCount_) + 1;
   if (residentByKey_.contains(row.key) || (paged_ && !paged_->Insert(row))) return false;
   ++rowCount_;
+  ++revision_;
   if (rowNumber <= rowsBeforeWindow_) {
     ++rowsBeforeWindow_;
   } else if (rowNumber <= LastResident() + 1) {
@@ -80,6 +86,7 @@ bool CDataTable::DeleteRowAt(int rowNumber) {
   const ScopedLock guard(lock_);
   if (!IsRow(rowNumber) || (paged_ && !paged_->Delete(rowNumber))) return false;
   --rowCount_;
+  ++revision_;
   if (rowNumber <= rowsBeforeWindow_) {
     --rowsBeforeWindow_;
   } else if (Resident(rowNumber)) {
@@ -93,11 +100,33 @@ bool CDataTable::DeleteRowByKey(std::string_view key) {
   return DeleteRowAt(FindRowNumber(key));
 }
 
+int CDataTable::DeleteRowsByKey(std::span<const std::string> keys) {
+  const ScopedLock guard(lock_);
+  if (paged_)
+    return static_cast<int>(
+        std::ranges::count_if(keys, [this](const auto& key) { return DeleteRowByKey(key); }));
+  std::unordered_set<std::string_view> doomed;
+  for (const std::string& key : keys) {
+    if (residentByKey_.contains(key)) doomed.insert(key);
+  }
+  if (doomed.empty()) return 0;
+  for (const std::string_view key : doomed) residentByKey_.erase(key);
+  const auto gone =
+      std::ranges::remove_if(resident_, [&](const auto& row) { return doomed.contains(row->key); });
+  resident_.erase(gone.begin(), gone.end());
+  const int removed = static_cast<int>(doomed.size());
+  rowCount_ -= removed;
+  ++revision_;
+  Renumber();
+  return removed;
+}
+
 void CDataTable::ClearRows() {
   const ScopedLock guard(lock_);
   residentByKey_.clear();
   resident_.clear();
   rowCount_ = rowsBeforeWindow_ = 0;
+  ++revision_;
   paged_.reset();
   if (!loading_) loadStatus_ = {};
   windowStatus_ = {};
@@ -116,7 +145,9 @@ bool CDataTable::SetCell(int rowNumber, int column, std::string_view text) {
     if (!row || !row->SetValue(column, text) || !paged_->Replace(*row)) return false;
   }
   CDataRow* resident = Resident(rowNumber);
-  return !resident || resident->SetValue(column, text);
+  if (resident && !resident->SetValue(column, text)) return false;
+  ++revision_;
+  return true;
 }
 
 bool CDataTable::SetCellByName(int rowNumber, std::string_view column, std::string_view text) {
@@ -130,6 +161,11 @@ bool CDataTable::SetCellByKey(std::string_view key, std::string_view column, std
 bool CDataTable::SetCellByKeyIndex(std::string_view key, int column, std::string_view text) {
   const ScopedLock guard(lock_);
   return SetCell(FindRowNumber(key), column, text);
+}
+
+unsigned long long CDataTable::GetRevision() const {
+  const ScopedLock guard(lock_);
+  return revision_;
 }
 
 int CDataTable::GetRowCount() const {
@@ -234,6 +270,7 @@ bool CDataTable::SortRows(std::span<const CDataColumn* const> columns, bool useA
   decltype(resident_) sorted;
   for (const std::size_t index : SortedOrder(rows, keys)) sorted.push_back(std::move(resident_[index]));
   resident_ = std::move(sorted);
+  ++revision_;
   return true;
 }
 

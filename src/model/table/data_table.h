@@ -100,6 +100,8 @@ class CDataTable {
   bool AppendIfMatching(CDataRow row);
   bool DeleteRowAt(int rowNumber);
   bool DeleteRowByKey(std::string_view key);
+  // In one pass over the rows, however many keys there are. Answers how many rows went.
+  int DeleteRowsByKey(std::span<const std::string> keys);
   void ClearRows();
   void Reset();  // Rows and columns.
 
@@ -111,6 +113,8 @@ class CDataTable {
 
   // Reading. Everything returned is a copy.
   int GetRowCount() const;
+  // Moves on whenever columns, rows, their order or a value change; while it stays, so do they.
+  unsigned long long GetRevision() const;
   std::optional<CDataRow> GetRowAt(int rowNumber, Reach reach = Reach::AllRows) const;
   std::optional<CDataRow> FindRow(std::string_view key, Reach reach = Reach::AllRows) const;
   // 0 when no row has that key.
@@ -195,6 +199,7 @@ class CDataTable {
   mutable RecursiveLock lock_;
   int rowCount_ = 0;
   int rowsBeforeWindow_ = 0;
+  unsigned long long revision_ = 0;
   std::deque<std::unique_ptr<CDataRow>> resident_;
   std::unordered_map<std::string_view, CDataRow*> residentByKey_;  // The views point into the rows.
   std::unique_ptr<PagedRows> paged_;                               // Set while the table pages.

@@ -87,6 +87,28 @@ TEST_F(GridInputTest, MarksFollowShiftAndControl) {
   EXPECT_EQ(Marked(), "3");
 }
 
+TEST_F(GridInputTest, AMarkedCurrentRowIsSelectedButForTheCellInEdit) {
+  constexpr ui::Color kSelected = ui::Rgb(10, 36, 106);
+  ClickHead(2);
+  driver::Press(Key::Down, driver::kShift);
+  driver::Press(Key::Right);
+  driver::Type("8");
+  ASSERT_EQ(Marked(), "2,3");
+  const struct {
+    int row;
+    Column column;
+    ui::Color colour;
+  } cells[] = {{3, kId, ui::kWhite}, {3, kName, kSelected}, {2, kId, kSelected}, {1, kName, ui::kWhite}};
+  for (const auto& [row, column, colour] : cells) {
+    EXPECT_EQ(driver::PixelAt(grid, Cell(row, column).Center()), colour) << row << "," << column;
+  }
+  driver::Press(Key::Enter);  // A written cell ends the marks.
+  EXPECT_EQ(Marked(), "");
+  EXPECT_EQ(driver::PixelAt(grid, Cell(3, kId).Center()), kSelected);
+  EXPECT_EQ(driver::PixelAt(grid, Cell(3, kName).Center()), ui::kWhite);
+  EXPECT_EQ(driver::PixelAt(grid, Cell(2, kId).Center()), ui::kWhite);
+}
+
 TEST_F(GridInputTest, TheHeaderSortsAndResizes) {
   const ui::Point header{Cell(1, kName).Center().x, 10};
   driver::Click(grid, header);

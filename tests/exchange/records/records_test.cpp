@@ -94,6 +94,48 @@ TEST_P(RecordsTest, RevertingRestoresSavedValuesAndPutsADeletedRowFirst) {
   EXPECT_THAT(Shown(), ElementsAre("2|b", "1|a"));
 }
 
+TEST_P(RecordsTest, RevertingManyInsertsBringsBackARowReplacedUnderItsKey) {
+  Append("1", "a");
+  Append("2", "b");
+  records.SaveChanges();
+  const std::string key = *dataSet.table.GetCellByName(1, "aid");
+  ASSERT_TRUE(records.DeleteRow(1));
+  ASSERT_EQ(records.AddRecord(EsXmlNode("record").SetAttribute("aid", key).SetAttribute("id", "1"), 1), 1);
+  for (int row = 0; row < 40; ++row) {
+    ASSERT_TRUE(row % 2 ? Append(std::to_string(100 + row), "new", kDownloadedChange) : records.AddNewRow(2));
+  }
+  records.SetCell(3, 3, "edited");
+  records.RevertChanges(kDownloadedChange);
+  EXPECT_EQ(dataSet.table.GetRowCount(), 22);
+  EXPECT_EQ(dataSet.journal.GetChangeCount(), 22);
+  records.RevertChanges();
+  EXPECT_THAT(Shown(), ElementsAre("1|a", "2|b"));
+  EXPECT_EQ(dataSet.table.FindRowNumber(key), 1);
+}
+
+TEST_P(RecordsTest, TheNextNumberFollowsEveryChangeOfTheColumn) {
+  CDataColumn& id = dataSet.schema.columns[1];
+  id.hasAutoFill = true;
+  id.autoFill = "#";
+  const auto next = [&] {
+    const std::optional<int> row = records.AddNewRow(1);
+    return row ? *dataSet.table.GetCell(*row, 2) : "none";
+  };
+  EXPECT_EQ(next(), "1");
+  EXPECT_EQ(next(), "2");
+  Append("40", "");
+  EXPECT_EQ(next(), "41");
+  ASSERT_TRUE(records.SetCell(1, 2, "70"));
+  EXPECT_EQ(next(), "71");
+  ASSERT_TRUE(records.DeleteRow(1));
+  EXPECT_EQ(next(), "71");
+  ASSERT_TRUE(dataSet.table.SetCell(1, 2, "90"));
+  EXPECT_EQ(next(), "91");
+  ASSERT_TRUE(dataSet.table.DeleteRowAt(1));
+  ASSERT_TRUE(dataSet.table.DeleteRowAt(1));
+  EXPECT_EQ(next(), "71");
+}
+
 TEST_P(RecordsTest, NewRowsAreFilledByTheirColumnsRules) {
   Append("41", "");
   Append("-7", "");
