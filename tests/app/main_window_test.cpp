@@ -1,5 +1,6 @@
 #include "app/main_window_fixture.h"
 #include "database/sql_builders.h"
+#include "datawindow/frame/messages.h"
 #include "dialogs/about/about_dialog.h"
 #include "dialogs/picking/past_runs_dlg.h"
 #include "platform/event.h"
@@ -139,6 +140,51 @@ TEST_F(MainWindowTest, ShowsAndDeletesPastRunsOfItsOwnPageButNotDuringAPick) {
     Press("删除所有选号"_gbk);
     EXPECT_EQ(StoredRows("choose"), 1);
     EXPECT_EQ(StoredRows("choose_detail"), 1);
+  });
+}
+
+TEST_F(MainWindowTest, ABusyQueueRefusesTheCommandsOfItsOwnPageOnly) {
+  using enum AppCommand;
+  struct Busy {
+    PickPageKind page;
+    bool picking;
+    std::vector<AppCommand> refused;
+    int text;
+  };
+  const AppCommand kRunCommands[] = {QueryPastRuns,         QueryPastRunsMulti, DeleteCurrentRun,
+                                     DeleteCurrentRunMulti, DeleteAllRuns,      DeleteAllRunsMulti};
+  const Busy kCases[] = {
+      {PickPageKind::SinglePeriod, true, {PickByRule, PickByScheme, ExportPicks, ImportPicks}, 10011601},
+      {PickPageKind::MultiPeriod,
+       true,
+       {PickByRuleMulti, PickBySchemeMulti, ExportPicksMulti, ImportPicksMulti},
+       10011601},
+      {PickPageKind::SinglePeriod, false, {TallyPrizes, ExportPicks, ImportPicks}, 10011602},
+      {PickPageKind::MultiPeriod, false, {TallyPrizesMulti, ExportPicksMulti, ImportPicksMulti}, 10011602},
+  };
+  Run([&] {
+    for (const Busy& busy : kCases) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(busy.page) << " picking " << busy.picking);
+      PickWork& work = Session().Work(busy.page);
+      CTaskList& queue = busy.picking ? work.pickQueue : work.tallyQueue;
+      queue.Stop();  // So that the task stays pending.
+      queue.Post({});
+      for (const AppCommand command : busy.refused) msg::kAppCommand.SendTo(Main(), command);
+      // Nothing of the other page is refused, nor viewing past runs, nor a code that means nothing.
+      for (const AppCommand command : kRunCommands) msg::kAppCommand.SendTo(Main(), command);
+      for (const int code : {0, 15, 16, 19, 20, 23, 100, 203, 303})
+        msg::kAppCommand.SendTo(Main(), static_cast<AppCommand>(code));
+      queue.Clear();
+
+      const std::string deleting = Text(busy.picking ? 10011603 : 10011605);
+      std::vector<std::string> texts(busy.refused.size(), Text(busy.text));
+      std::vector<std::string> titles(busy.refused.size(), "Zorvane");
+      texts.insert(texts.end(), {deleting, deleting});
+      titles.insert(titles.end(), 2, Text(10011604));
+      const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
+      EXPECT_EQ(seen.texts, texts);
+      EXPECT_EQ(seen.titles, titles);
+    }
   });
 }
 
