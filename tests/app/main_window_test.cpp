@@ -98,9 +98,11 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
     ChooseMenu(10010014);
     ChooseMenu(10010015);
     ChooseMenu(10010013);
+    OpenTab(kRulesTab);
+    driver::Press(ui::Key::F1);
     EXPECT_THAT(driver::TakeOpenedUrls(),
                 ElementsAre(testing::StartsWith("mailto:"), testing::EndsWith("/zorvane/"),
-                            testing::EndsWith("/Help/Zorvane.htm")));
+                            testing::EndsWith("/Help/Zorvane.htm"), testing::EndsWith("/Help/Zorvane.htm")));
   });
 }
 
