@@ -106,6 +106,25 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
   });
 }
 
+TEST_F(MainWindowTest, TheBackgroundGoesOffAndOnAndChangesOnlyWhileShown) {
+  constexpr int kBackgroundToggle = 10010009;
+  constexpr int kNextBackground = 10010010;
+  Run([this] {
+    const auto look = [this] { return driver::Picture(Main()).Pixels(); };
+    const std::vector<ui::Color> first = look();
+    ChooseMenu(kNextBackground);
+    const std::vector<ui::Color> second = look();
+    EXPECT_NE(second, first);
+    ChooseMenu(kBackgroundToggle);
+    const std::vector<ui::Color> plain = look();
+    EXPECT_NE(plain, second);
+    ChooseMenu(kNextBackground);
+    EXPECT_EQ(look(), plain);
+    ChooseMenu(kBackgroundToggle);
+    EXPECT_EQ(look(), second);
+  });
+}
+
 TEST_F(MainWindowTest, ShowsAndDeletesPastRunsOfItsOwnPageButNotDuringAPick) {
   Run([this] {
     const RunStore runs(Session().GetDatabase(), Session().Lottery().schemas);
