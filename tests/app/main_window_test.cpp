@@ -93,6 +93,16 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
     driver::OnNextDialog([](ui::Dialog& about) {
       EXPECT_THAT(driver::ClippedTexts(about), IsEmpty());
       driver::SavePicture(about, "about");
+      ui::Window& link = about.Item(CAboutDialog::kSiteLink);
+      const auto shows = [&link](ui::Color colour) {
+        return std::ranges::count(driver::Picture(link).Pixels(), colour) > 0;
+      };
+      EXPECT_TRUE(shows(ui::kBlue) && !shows(ui::kRed));
+      driver::MoveMouse(link, link.ClientRect().Center());
+      EXPECT_TRUE(shows(ui::kRed) && !shows(ui::kBlue));
+      EXPECT_EQ(driver::CursorOf(link), ui::Cursor::Hand);
+      driver::MoveMouse(about, {1, 1});
+      EXPECT_TRUE(shows(ui::kBlue));
       driver::Click(about.Item(CAboutDialog::kMailLink));
     });
     ChooseMenu(10010014);
