@@ -36,6 +36,8 @@ class CMainDialog : public ui::Dialog {
   void OnTimer(int id) override;
   // Enter and Esc do not close this window.
   void OnDialogKey(ui::Key /*key*/) override {}
+  // F1, wherever the focus is in this window, opens the help topics.
+  bool OnPreviewKey(const ui::KeyEvent& event) override;
   ui::LResult OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) override;
 
  private:
@@ -48,6 +50,7 @@ class CMainDialog : public ui::Dialog {
   ui::Menu LotteryMenu();
   ui::Menu OptionsMenu();
   ui::Menu HelpMenu();
+  void OpenHelpTopics();
 
   void OnAutoDownloadToggle();
   void ApplyAutoDownload();

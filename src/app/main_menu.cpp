@@ -54,7 +54,7 @@ ui::Menu CMainDialog::OptionsMenu() {
 
 ui::Menu CMainDialog::HelpMenu() {
   ui::Menu menu{CTextTable::GetText(10010004),
-                {Command(10010013, [this] { ui::OpenHelp(session_.Root(), kHelpTopics); }), Separator(),
+                {Command(10010013, [this] { OpenHelpTopics(); }), Separator(),
                  Command(10010015, VisitMakersSite), Command(10010016, MailTheMaker), Separator(),
                  Command(10010014, [this] { CAboutDialog().DoModal(this); })}};
   if (ui::HasHelp(session_.Root(), kFaq)) {
@@ -62,6 +62,14 @@ ui::Menu CMainDialog::HelpMenu() {
                       Command(10010019, [this] { ui::OpenHelp(session_.Root(), kFaq); }));
   }
   return menu;
+}
+
+void CMainDialog::OpenHelpTopics() { ui::OpenHelp(session_.Root(), kHelpTopics); }
+
+bool CMainDialog::OnPreviewKey(const ui::KeyEvent& event) {
+  if (event.key != ui::Key::F1 || event.shift || event.control || event.alt) return false;
+  OpenHelpTopics();
+  return true;
 }
 
 void CMainDialog::OnAutoDownloadToggle() {

@@ -1,5 +1,6 @@
 #include "app/main_window_fixture.h"
 #include "database/sql_builders.h"
+#include "datawindow/frame/messages.h"
 #include "dialogs/about/about_dialog.h"
 #include "dialogs/picking/past_runs_dlg.h"
 #include "platform/event.h"
@@ -92,14 +93,45 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
     driver::OnNextDialog([](ui::Dialog& about) {
       EXPECT_THAT(driver::ClippedTexts(about), IsEmpty());
       driver::SavePicture(about, "about");
+      ui::Window& link = about.Item(CAboutDialog::kSiteLink);
+      const auto shows = [&link](ui::Color colour) {
+        return std::ranges::count(driver::Picture(link).Pixels(), colour) > 0;
+      };
+      EXPECT_TRUE(shows(ui::kBlue) && !shows(ui::kRed));
+      driver::MoveMouse(link, link.ClientRect().Center());
+      EXPECT_TRUE(shows(ui::kRed) && !shows(ui::kBlue));
+      EXPECT_EQ(driver::CursorOf(link), ui::Cursor::Hand);
+      driver::MoveMouse(about, {1, 1});
+      EXPECT_TRUE(shows(ui::kBlue));
       driver::Click(about.Item(CAboutDialog::kMailLink));
     });
     ChooseMenu(10010014);
     ChooseMenu(10010015);
     ChooseMenu(10010013);
+    OpenTab(kRulesTab);
+    driver::Press(ui::Key::F1);
     EXPECT_THAT(driver::TakeOpenedUrls(),
                 ElementsAre(testing::StartsWith("mailto:"), testing::EndsWith("/zorvane/"),
-                            testing::EndsWith("/Help/Zorvane.htm")));
+                            testing::EndsWith("/Help/Zorvane.htm"), testing::EndsWith("/Help/Zorvane.htm")));
+  });
+}
+
+TEST_F(MainWindowTest, TheBackgroundGoesOffAndOnAndChangesOnlyWhileShown) {
+  constexpr int kBackgroundToggle = 10010009;
+  constexpr int kNextBackground = 10010010;
+  Run([this] {
+    const auto look = [this] { return driver::Picture(Main()).Pixels(); };
+    const std::vector<ui::Color> first = look();
+    ChooseMenu(kNextBackground);
+    const std::vector<ui::Color> second = look();
+    EXPECT_NE(second, first);
+    ChooseMenu(kBackgroundToggle);
+    const std::vector<ui::Color> plain = look();
+    EXPECT_NE(plain, second);
+    ChooseMenu(kNextBackground);
+    EXPECT_EQ(look(), plain);
+    ChooseMenu(kBackgroundToggle);
+    EXPECT_EQ(look(), second);
   });
 }
 
@@ -139,6 +171,51 @@ TEST_F(MainWindowTest, ShowsAndDeletesPastRunsOfItsOwnPageButNotDuringAPick) {
     Press("删除所有选号"_gbk);
     EXPECT_EQ(StoredRows("choose"), 1);
     EXPECT_EQ(StoredRows("choose_detail"), 1);
+  });
+}
+
+TEST_F(MainWindowTest, ABusyQueueRefusesTheCommandsOfItsOwnPageOnly) {
+  using enum AppCommand;
+  struct Busy {
+    PickPageKind page;
+    bool picking;
+    std::vector<AppCommand> refused;
+    int text;
+  };
+  const AppCommand kRunCommands[] = {QueryPastRuns,         QueryPastRunsMulti, DeleteCurrentRun,
+                                     DeleteCurrentRunMulti, DeleteAllRuns,      DeleteAllRunsMulti};
+  const Busy kCases[] = {
+      {PickPageKind::SinglePeriod, true, {PickByRule, PickByScheme, ExportPicks, ImportPicks}, 10011601},
+      {PickPageKind::MultiPeriod,
+       true,
+       {PickByRuleMulti, PickBySchemeMulti, ExportPicksMulti, ImportPicksMulti},
+       10011601},
+      {PickPageKind::SinglePeriod, false, {TallyPrizes, ExportPicks, ImportPicks}, 10011602},
+      {PickPageKind::MultiPeriod, false, {TallyPrizesMulti, ExportPicksMulti, ImportPicksMulti}, 10011602},
+  };
+  Run([&] {
+    for (const Busy& busy : kCases) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(busy.page) << " picking " << busy.picking);
+      PickWork& work = Session().Work(busy.page);
+      CTaskList& queue = busy.picking ? work.pickQueue : work.tallyQueue;
+      queue.Stop();  // So that the task stays pending.
+      queue.Post({});
+      for (const AppCommand command : busy.refused) msg::kAppCommand.SendTo(Main(), command);
+      // Nothing of the other page is refused, nor viewing past runs, nor a code that means nothing.
+      for (const AppCommand command : kRunCommands) msg::kAppCommand.SendTo(Main(), command);
+      for (const int code : {0, 15, 16, 19, 20, 23, 100, 203, 303})
+        msg::kAppCommand.SendTo(Main(), static_cast<AppCommand>(code));
+      queue.Clear();
+
+      const std::string deleting = Text(busy.picking ? 10011603 : 10011605);
+      std::vector<std::string> texts(busy.refused.size(), Text(busy.text));
+      std::vector<std::string> titles(busy.refused.size(), "Zorvane");
+      texts.insert(texts.end(), {deleting, deleting});
+      titles.insert(titles.end(), 2, Text(10011604));
+      const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
+      EXPECT_EQ(seen.texts, texts);
+      EXPECT_EQ(seen.titles, titles);
+    }
   });
 }
 

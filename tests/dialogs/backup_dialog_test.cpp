@@ -47,6 +47,9 @@ TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
     const std::string kept = List().CellText(1, 1);
     Select(0);
     Select(2, driver::kControl);
+    DeleteRules();
+    Press(Dlg::kRestore);  // Only one backup can be restored.
+    EXPECT_EQ(RuleCount(), 0u);
     Press(Dlg::kDelete);
     ASSERT_EQ(List().RowCount(), 1);
     EXPECT_EQ(List().CellText(0, 1), kept);
@@ -57,7 +60,9 @@ TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
     Press(Dlg::kRestore);
   });
   EXPECT_EQ(changes, Dlg::Changes::UserRecords);
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011624)));
+  const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
+  EXPECT_THAT(seen.texts, ElementsAre(CTextTable::GetText(10011624)));
+  EXPECT_THAT(seen.titles, ElementsAre(CTextTable::GetText(10011623)));
 }
 
 TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "model/lottery/user_region_sets.h"
 #include "support/report_scene.h"
 
 namespace zorvane {
@@ -314,6 +315,32 @@ TEST(DrawSnapshot, OrdersByNumberAndSkipsOnlyTheBadRows) {
   scene.draws.Clear();
   EXPECT_TRUE(access.CheckMaxHistoryRecordId(received.Out()));
   EXPECT_EQ(received.View(), "");
+}
+
+TEST(DrawSnapshot, HandsOutTheRuleWithTheUsersRegionSetsAfterTheBuiltInOnes) {
+  test::ReportScene scene(test::kSsq, 0);
+  CLotteryBall balls;
+  ASSERT_TRUE(scene.lottery.Environment().BuildLotteryObjects(&balls));
+  // The user's sets are stored with "ordr" counted from 1, and each id is that added to the last built-in
+  // id plus one.
+  const int base = balls.FindGroupByCode("blue")->RegionSets().GetLastId() + 1;
+  ReplaceUserSets(*balls.FindGroupByCode("blue"), {{{"mine", "Mine"}, {{{"few", "Few"}, {2, 10}}}},
+                                                   {{"more", "More"}, {{{"one", "One"}, {3}}}}});
+  ASSERT_TRUE(scene.lottery.Environment().ReplaceUserRegionSets(balls));
+
+  CEsXmlDocument text;
+  ASSERT_TRUE(text.Parse(scene.draws.DefinitionText()));
+  const EsXmlNode* rule = text.FindNode("lotteryrule", 2);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->Text("code"), test::kSsq);
+  const EsXmlNode* blue = text.FindNodeByAttribute("ballgroup", "code", "blue", 4);
+  ASSERT_NE(blue, nullptr);
+  std::vector<std::string> sets;
+  for (const EsXmlNode* set : blue->ChildrenNamed("ballregions"))
+    sets.push_back(fmt::format("{} {}", set->Text("code"), set->Text("ordr")));
+  EXPECT_THAT(sets, ElementsAre("parity 1", "size 2", fmt::format("mine {}", base + 1),
+                                fmt::format("more {}", base + 2)));
+  EXPECT_EQ(blue->Int("count"), 4);
 }
 
 }  // namespace

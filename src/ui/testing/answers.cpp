@@ -34,6 +34,7 @@ struct Script {
   std::deque<std::string> menuChoices;
 
   std::vector<std::string> messages;
+  std::vector<std::string> messageTitles;
   std::vector<std::string> contextMenu;
   std::vector<std::string> urls;
   FileDialogSeen fileDialog;
@@ -62,6 +63,7 @@ void AnswerDialog(Dialog& dialog) {
 
 void AnswerMessage(QMessageBox& box) {
   script.messages.push_back(FromQt(box.text()));
+  script.messageTitles.push_back(FromQt(box.windowTitle()));
   SaveWidgetPicture(box, "last-message");
   const bool yes = box.standardButtons() == QMessageBox::Ok || TakeNext(script.questions).value_or(false);
   QAbstractButton* button = box.button(yes ? QMessageBox::Yes : QMessageBox::No);
@@ -162,7 +164,10 @@ void AnswerNextFileDialog(const std::filesystem::path& path, int filter) {
 }
 void ChooseFromNextMenu(std::string_view text) { script.menuChoices.emplace_back(text); }
 
-std::vector<std::string> TakeMessages() { return std::exchange(script.messages, {}); }
+std::vector<std::string> TakeMessages() { return TakeMessagesWithTitles().texts; }
+MessagesSeen TakeMessagesWithTitles() {
+  return {std::exchange(script.messages, {}), std::exchange(script.messageTitles, {})};
+}
 std::vector<std::string> TakeContextMenu() { return std::exchange(script.contextMenu, {}); }
 std::vector<std::string> TakeOpenedUrls() { return std::exchange(script.urls, {}); }
 FileDialogSeen LastFileDialog() { return script.fileDialog; }

@@ -108,6 +108,12 @@ void OnNextDialog(std::function<void(Dialog&)> script);
 void AnswerNextQuestion(bool yes);
 // The texts of the boxes since the last call.
 std::vector<std::string> TakeMessages();
+// The same with the boxes' captions, in the same order.
+struct MessagesSeen {
+  std::vector<std::string> texts;
+  std::vector<std::string> titles;
+};
+MessagesSeen TakeMessagesWithTitles();
 // Types the name, after choosing filter 1 or 2 unless `filter` is 0. An empty path cancels.
 void AnswerNextFileDialog(const std::filesystem::path& path, int filter = 0);
 struct FileDialogSeen {
