@@ -32,13 +32,8 @@ class InstalledProgramTest : public testing::Test {
     environment.insert(environment.end(), settings.begin(), settings.end());
     return ChildProcess({prefix_ / "bin/zorvane"}, environment);
   }
-  std::string Xdotool(std::vector<std::string> words) const {
-    words.insert(words.begin(), {"sh", "-c", R"(exec xdotool "$@" 2>/dev/null)", "-"});
-    return display_.Run(words);
-  }
-  bool AwaitActive(const std::string& title) const {
-    return Eventually([&] { return Xdotool({"getactivewindow", "getwindowname"}) == title; });
-  }
+  std::string Xdotool(std::vector<std::string> words) const { return display_.Xdotool(std::move(words)); }
+  bool AwaitActive(std::string_view title) const { return display_.AwaitActive(title); }
   // Opens the last menu of the bar, 帮助, and chooses its first item, 帮助主题.
   void ChooseHelpTopics() const { Xdotool({"key", "--delay", "100", "alt", "Left", "Down", "Return"}); }
   static bool IsRunning(const fs::path& program) {

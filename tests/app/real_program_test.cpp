@@ -27,14 +27,8 @@ class RealProgramTest : public MainWindowTest {
   ChildProcess Start() const {
     return ChildProcess({BuildFolder() / "bin" / "zorvane"}, display_.Environment(root_.Path()));
   }
-  std::string Xdotool(std::vector<std::string> words) const {
-    // It complains of every window that goes away while it is being asked.
-    words.insert(words.begin(), {"sh", "-c", R"(exec xdotool "$@" 2>/dev/null)", "-"});
-    return display_.Run(words);
-  }
-  bool AwaitActive(const std::string& title) const {
-    return Eventually([&] { return Xdotool({"getactivewindow", "getwindowname"}) == title; });
-  }
+  std::string Xdotool(std::vector<std::string> words) const { return display_.Xdotool(std::move(words)); }
+  bool AwaitActive(std::string_view title) const { return display_.AwaitActive(title); }
   void Click(ui::Point point) const {
     Xdotool({"getactivewindow", "mousemove", "--window", "%1", std::to_string(point.x),
              std::to_string(point.y), "click", "1"});

@@ -151,11 +151,7 @@ class WholeRoadTest : public MainWindowTest {
     ASSERT_TRUE(AwaitActive(kProgramName));
     main_ = Xdotool({"getactivewindow"});
   }
-  std::string Xdotool(std::vector<std::string> words) const {
-    // It complains of every window that goes away while it is being asked.
-    words.insert(words.begin(), {"sh", "-c", R"(exec xdotool "$@" 2>/dev/null)", "-"});
-    return display_.Run(words);
-  }
+  std::string Xdotool(std::vector<std::string> words) const { return display_.Xdotool(std::move(words)); }
   // Of the active window, on the screen.
   ui::Point ActiveCorner() const {
     const std::string shell = Xdotool({"getactivewindow", "getwindowgeometry", "--shell"});
@@ -165,10 +161,8 @@ class WholeRoadTest : public MainWindowTest {
     };
     return {value("X"), value("Y")};
   }
-  std::string ActiveTitle() const { return Xdotool({"getactivewindow", "getwindowname"}); }
-  [[nodiscard]] bool AwaitActive(std::string_view title) const {
-    return Eventually([&] { return ActiveTitle() == title; });
-  }
+  std::string ActiveTitle() const { return display_.ActiveTitle(); }
+  [[nodiscard]] bool AwaitActive(std::string_view title) const { return display_.AwaitActive(title); }
   [[nodiscard]] bool AwaitMain() const {
     return Eventually([&] { return Xdotool({"getactivewindow"}) == main_; });
   }

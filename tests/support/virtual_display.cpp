@@ -53,6 +53,11 @@ std::string VirtualDisplay::Run(const std::vector<std::string>& command) const {
   return std::string(Trim(process.Output()));
 }
 
+std::string VirtualDisplay::Xdotool(std::vector<std::string> words) const {
+  words.insert(words.begin(), {"sh", "-c", R"(exec xdotool "$@" 2>/dev/null)", "-"});
+  return Run(words);
+}
+
 // The server keeps its screen in a file, whose last bytes are the pixels. Every fourth line is enough.
 bool VirtualDisplay::Shows(bool (*test)(std::uint32_t pixel), ScreenArea area) const {
   const Descriptor screen(open((folder_ / "Xvfb_screen0").c_str(), O_RDONLY | O_CLOEXEC));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/child_process.h"
@@ -25,6 +26,13 @@ class VirtualDisplay {
   std::vector<std::string> Environment(const std::filesystem::path& installRoot = {}) const;
   // Runs a command here to its end and answers what it printed, trimmed.
   std::string Run(const std::vector<std::string>& command) const;
+  // Runs xdotool here. It complains of every window that goes away while it is being asked, so its
+  // complaints are dropped.
+  std::string Xdotool(std::vector<std::string> words) const;
+  std::string ActiveTitle() const { return Xdotool({"getactivewindow", "getwindowname"}); }
+  [[nodiscard]] bool AwaitActive(std::string_view title) const {
+    return Eventually([&] { return ActiveTitle() == title; });
+  }
 
   // Whether any pixel of the area, as 0xRRGGBB, passes the test.
   bool Shows(bool (*test)(std::uint32_t pixel), ScreenArea area = {}) const;
