@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <cstdlib>
+#include <limits>
 
 #include "ui/qt/peer.h"
 #include "ui/testing/driver.h"
@@ -266,7 +267,15 @@ void Retype(Edit& edit, std::string_view text) {
 
 void Choose(DropList& list, int index) {
   if (index < 0 || index >= list.Count()) return Fail("The list has no line " + std::to_string(index) + ".");
-  Click(list);
+  {
+    // A drop-down takes the release of the click that opened it as a choice when the release comes later than
+    // a double click would, as it does in a slow build. A hand releases at once, so the wait is stretched for
+    // the click.
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(std::numeric_limits<int>::max());
+    Click(list);
+    QApplication::setDoubleClickInterval(interval);
+  }
   const auto& box = *WidgetOf<QComboBox>(list);
   QAbstractItemView& view = *box.view();
   if (!view.isVisible()) return Fail("The list did not drop down.");
