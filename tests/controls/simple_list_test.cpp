@@ -35,6 +35,33 @@ TEST(SimpleListModel, PlacesAColumnInIdOrderAndFindsItsGaps) {
   EXPECT_EQ(model.Numbers(), (Numbers{3, 5, 1}));
 }
 
+class FixedCell : public CSimpleListItemPainter {
+ public:
+  explicit FixedCell(ui::Size size) : size_(size) {}
+
+ protected:
+  ui::Size MeasureContent(const ui::ImageList&) const override { return size_; }
+
+ private:
+  ui::Size size_;
+};
+
+TEST(SimpleListModel, SizesEveryCellByTheLargestContentAndPlacesThemAgainAfterADelete) {
+  CSimpleListModel model;
+  model.Add(1, std::make_unique<FixedCell>(ui::Size{40, 30}));
+  EXPECT_EQ(model.GetExtent(), (ui::Size{60, 50}));
+  model.Add(2, std::make_unique<FixedCell>(ui::Size{60, 20}));
+  model.Add(3, std::make_unique<FixedCell>(ui::Size{10, 10}));
+  model.Add(4, nullptr);
+  EXPECT_EQ(model.GetCellSize(), (ui::Size{80, 50}));
+  EXPECT_EQ(model.GetExtent(), (ui::Size{320, 50}));
+
+  ASSERT_TRUE(model.Delete(model.FindById(2)));
+  EXPECT_EQ(model.GetCellSize(), (ui::Size{60, 50}));
+  EXPECT_EQ(model.CellRect(*model.FindById(3)).TopLeft(), (ui::Point{60, 0}));
+  EXPECT_EQ(model.GetExtent(), (ui::Size{180, 50}));
+}
+
 TEST(ListCells, ASourceBallShowsItsWeightAndChange) {
   const auto group = test::MakeBallGroup(9);
   const struct {

@@ -62,6 +62,21 @@ TEST(EsXml, TheTwoReadersDifferInRepeatedAttributes) {
   EXPECT_EQ(unique.WriteText(), "<esxml a=\"3\" b=\"2\" esproperty=\"xy\">\r\n</esxml>\r\n");
 }
 
+TEST(EsXml, SetsAppendsAndAddsAttributesByExactName) {
+  CEsXmlDocument document;
+  EsXmlNode& node = document.AppendChild("a");
+  node.SetAttribute("k", "1");
+  node.AppendToAttribute("k", "2");
+  node.SetAttribute("e", "");
+  node.AddAttribute("k", "3");
+  node.SetAttribute("", "lost");
+  EXPECT_EQ(node.GetAttribute("k"), "3");
+  EXPECT_EQ(node.GetAttribute("e"), "");
+  EXPECT_EQ(node.GetAttribute("K"), std::nullopt);
+  EXPECT_EQ(node.WriteText(), "<a k=\"3\" k=\"12\" e=\"\">\r\n</a>\r\n");
+  EXPECT_EQ(CEsXmlDocument().WriteText(1), CEsXmlDocument().WriteText(0));
+}
+
 TEST(EsXml, SearchesInPreOrderToADepth) {
   CEsXmlDocument document;
   ASSERT_TRUE(document.Parse(R"(<esxml><a><k n="1" c="x"/></a><k n="2" c="x"/><k n="3"/></esxml>)"));

@@ -17,6 +17,8 @@ TEST(SortedStringMap, KeepsEachKeyOnceInUnsignedByteOrder) {
   SortedStringMap<int> map;
   for (const char* key : {"\xB0\xA1", "b", "a", "ab"}) map.SetAt(key, map.GetCount());
   EXPECT_EQ(map.SetAt("b", 9), 3);
+  EXPECT_EQ(map.GetCount(), 4);
+  EXPECT_EQ(map.PositionOf("aa"), 2);
   map.RemoveKey("aa");
   map.RemoveKey("a");
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "foundation/random.h"
@@ -44,6 +47,22 @@ TEST(EsObject, InterfacesShareOneCountAndTheLastReleaseDeletesOnce) {
   EXPECT_EQ(deaths, 1);
 }
 
+TEST(EsObject, CountsFromZeroAndTheBareBaseAnswersOnlyItsOwnId) {
+  auto* object = new CEsObject;
+  EXPECT_EQ(object->AddRef(), 1u);
+  EXPECT_EQ(object->AddRef(), 2u);
+  EXPECT_EQ(object->Release(), 1u);
+
+  EXPECT_EQ(object->QueryInterface(IEsObject::kIid, nullptr), QueryResult::NullOutOfBase);
+  void* out = object;
+  EXPECT_EQ(object->QueryInterface(IFirst::kIid, &out), QueryResult::NoInterface);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(object->QueryInterface(IEsObject::kIid, &out), QueryResult::Found);
+  EXPECT_EQ(out, static_cast<IEsObject*>(object));
+  EXPECT_EQ(object->Release(), 1u);
+  EXPECT_EQ(object->Release(), 0u);
+}
+
 TEST(UniqueKey, KindsHaveTheirLengthsAndCountedOnesNeverRepeat) {
   for (const auto& [kind, length] : {std::pair{-1, 48u}, {0, 32u}, {1, 14u}, {2, 19u}, {3, 56u}, {4, 0u}}) {
     EXPECT_EQ(MakeUniqueKey(static_cast<UniqueKeyKind>(kind)).size(), length) << kind;
@@ -57,6 +76,31 @@ TEST(UniqueKey, KindsHaveTheirLengthsAndCountedOnesNeverRepeat) {
   other.join();
   mine.merge(theirs);
   EXPECT_EQ(mine.size(), 4000u);
+}
+
+// Spins until the clock's second turns, so that every key of one second is seen; on a fast machine that
+// also reaches the cap of the five-digit counter.
+TEST(UniqueKey, CountersRunOnWithinASecondForAllKindsAndStartAgainAtOne) {
+  const auto stamp = [](const std::string& key) { return key.substr(0, 14); };
+  const auto counter = [](const std::string& key) { return std::stoi(key.substr(14)); };
+  std::string key = MakeUniqueKey(UniqueKeyKind::CountedStamp);
+  const std::string second = stamp(key);
+  for (;;) {
+    const int previous = counter(key);
+    key = MakeUniqueKey(UniqueKeyKind::CountedStamp);
+    if (stamp(key) != second) break;
+    ASSERT_EQ(counter(key), std::min(previous + 1, 99999)) << key;
+  }
+  EXPECT_EQ(counter(key), 1) << key;
+
+  const std::string ordered = MakeUniqueKey(UniqueKeyKind::OrderedGuid);
+  const std::string hex = MakeUniqueKey(UniqueKeyKind::Hex);
+  if (stamp(ordered) == stamp(key)) {
+    EXPECT_EQ(ordered.substr(14, 10), "0000000002");
+    EXPECT_EQ(hex.substr(8, 8), "00000003");
+  }
+  for (const char digit : MakeUniqueKey(UniqueKeyKind::Guid))
+    EXPECT_TRUE(std::isxdigit(digit) && !std::islower(digit));
 }
 
 TEST(Random, CoversItsRangeEvenly) {
