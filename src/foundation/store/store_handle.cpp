@@ -128,11 +128,11 @@ bool FileStoreHandle::LoadBuffer(BlockOffset block) {
 bool FileStoreHandle::LoadBufferForWriting(std::uint64_t bytes, std::uint64_t reserve) {
   if (!GiveUpBuffer() || position_ > size_) return false;
   if (BlockIndex() < file_.record.blocks.count) return LoadBuffer(FindBlock(BlockIndex()));
-  return InsertBlocks(bytes, reserve);
+  return InsertBlocks(bytes, reserve, /*editing=*/false);
 }
 
 // Puts new blocks at the position, which is on a block boundary, and buffers the first of them.
-bool FileStoreHandle::InsertBlocks(std::uint64_t bytes, std::uint64_t reserve) {
+bool FileStoreHandle::InsertBlocks(std::uint64_t bytes, std::uint64_t reserve, bool editing) {
   // Callers work the reserve out by subtraction, so one that has wrapped below zero means none.
   if (static_cast<std::int64_t>(reserve) < 0) reserve = 0;
   const std::uint64_t index = BlockIndex();
@@ -143,7 +143,7 @@ bool FileStoreHandle::InsertBlocks(std::uint64_t bytes, std::uint64_t reserve) {
   StoreTransaction change(volume_);
   const auto blocks = change.AllocateBlocks(volume_.Layout().BlocksFor(bytes + reserve));
   EntryRecord& entry = change.EditEntry(file_.record.selfOffset);
-  change.InsertData(entry, blocks, prev, next);
+  change.InsertData(entry, blocks, prev, next, editing);
   if (position_ < size_) entry.size += blocks.size() * payloadSize_;
   if (!change.Commit()) return false;
   size_ = entry.size;
@@ -182,7 +182,7 @@ std::uint64_t FileStoreHandle::EditBlocks(const BlockEdit& edit, BlockOffset* fi
     if (edit.kind == EditKind::Remove) return removed;
     if (removed < edit.removeBytes) return 0;
   }
-  if (edit.bytes.empty() || !InsertBlocks(edit.bytes.size(), edit.reserve)) return 0;
+  if (edit.bytes.empty() || !InsertBlocks(edit.bytes.size(), edit.reserve, /*editing=*/true)) return 0;
   return Write(edit.bytes, edit.reserve, firstBlock);
 }
 

@@ -58,7 +58,8 @@ class FileStoreHandle {
   BlockOffset FindBlock(std::uint64_t index);
   bool LoadBuffer(BlockOffset block);
   bool LoadBufferForWriting(std::uint64_t bytes, std::uint64_t reserve);
-  bool InsertBlocks(std::uint64_t bytes, std::uint64_t reserve);
+  // `editing` for blocks that EditBlocks puts in, rather than that writing appends.
+  bool InsertBlocks(std::uint64_t bytes, std::uint64_t reserve, bool editing);
   std::uint64_t RemoveBlocks(std::uint64_t bytes);
 
   StoreVolume& volume_;

@@ -102,9 +102,10 @@ void StoreTransaction::FreeBlocks(const BlockChain& blocks) {
 }
 
 void StoreTransaction::InsertData(EntryRecord& file, std::span<const LinkedBlock> blocks, BlockOffset prev,
-                                  BlockOffset next) {
+                                  BlockOffset next, bool markLast) {
   if (blocks.empty()) return;
   EditLink(blocks.front().offset, JournalKind::DataLink).recordKind = RecordKind::Data;
+  if (markLast) EditLink(blocks.back().offset, JournalKind::DataLink).recordKind = RecordKind::Data;
   Join(file.blocks, prev, blocks.front().offset, JournalKind::DataLink);
   Join(file.blocks, blocks.back().offset, next, JournalKind::DataLink);
   file.blocks.count += blocks.size();

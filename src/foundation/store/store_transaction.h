@@ -29,8 +29,10 @@ class StoreTransaction {
   // Puts a chain that belongs to nobody any more at the head of the free list.
   void FreeBlocks(const BlockChain& blocks);
 
-  // Links allocated blocks into a file between two of its blocks, either of which may be 0.
-  void InsertData(EntryRecord& file, std::span<const LinkedBlock> blocks, BlockOffset prev, BlockOffset next);
+  // Links allocated blocks into a file between two of its blocks, either of which may be 0. The first
+  // block is marked as data, and with `markLast` the last one too, as block editing leaves them.
+  void InsertData(EntryRecord& file, std::span<const LinkedBlock> blocks, BlockOffset prev, BlockOffset next,
+                  bool markLast = false);
   // Takes a stretch out of a file and frees it.
   void RemoveData(EntryRecord& file, const BlockChain& stretch);
 

@@ -210,6 +210,35 @@ TEST_F(Store, ReplacesBlocksAndReportsALostLastBlock) {
   EXPECT_EQ(store_.GetFile("\\", "f"), Pattern(500).replace(232, 232, block));
 }
 
+TEST_F(Store, EditsWholeBlocks) {
+  ASSERT_TRUE(store_.PutFile("\\", "f", Pattern(600), IfExists::Fail));
+  FileStoreHandle* file = store_.OpenFile("\\f", "rw");
+  const auto entry = [this] { return *store_.GetEntryInfo(EntryKind::File, "\\f"); };
+
+  // Removing stops at the block that holds the end; the size keeps what comes before the position.
+  store_.SetFilePosition(file, 300);
+  EXPECT_EQ(store_.EditBlocks(file, {EditKind::Remove, Alignment::Down, {}, 464}), 464u);
+  EXPECT_EQ(std::tuple(store_.GetFileSize(file), entry().size, entry().blocks.count),
+            std::tuple(232u, 232u, 1u));
+
+  // Inserting takes whole blocks, so the size grows by all of them.
+  store_.SetFilePosition(file, 5);
+  EXPECT_EQ(store_.EditBlocks(file, {EditKind::Insert, Alignment::Down, std::string(300, 'i')}), 300u);
+  ASSERT_TRUE(store_.CloseFile(file));
+  const EntryRecord edited = entry();
+  EXPECT_EQ(std::tuple(edited.size, edited.blocks.count), std::tuple(3u * 232, 3u));
+  const std::string contents = *store_.GetFile("\\", "f");
+  EXPECT_EQ(contents.substr(0, 300), std::string(300, 'i'));
+  EXPECT_EQ(contents.substr(464), Pattern(232));
+
+  // Both ends of the run put in are marked as data blocks.
+  const BlockOffset second = LoadU64(&memory_.disk.bytes[edited.blocks.first + 16]);
+  EXPECT_EQ(LoadU64(&memory_.disk.bytes[edited.blocks.first]), 3u);
+  EXPECT_EQ(LoadU64(&memory_.disk.bytes[second]), 3u);
+  EXPECT_TRUE(memory_.Reopen());
+  EXPECT_EQ(AuditImage(kSmallBlocks, memory_.disk.bytes), (StoreContents{{"\\f", contents}}));
+}
+
 TEST_F(Store, ServesSeveralThreads) {
   std::vector<std::jthread> threads;
   for (int t = 0; t < 4; ++t) {

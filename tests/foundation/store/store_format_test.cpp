@@ -131,6 +131,26 @@ TEST(StoreFormat, APendingRunIsHandedOutFirst) {
   EXPECT_EQ(AuditImage(kSmallBlocks, memory.disk.bytes), (StoreContents{{"\\f", "x"}}));
 }
 
+TEST(StoreFormat, GrowsByAtLeastItsStepBehindTheOldTail) {
+  const struct {
+    std::uint64_t growthStep, dataBlocks, blocksAfter, freeAfter;
+  } cases[] = {{5, 4, 543, 2}, {5, 20, 557, 0}, {0, 4, 538, 2}};
+  for (const auto& [growthStep, dataBlocks, blocksAfter, freeAfter] : cases) {
+    MemoryStore memory(kSmallBlocks, NewStoreImage(kSmallBlocks, 2, growthStep));
+    const std::string bytes = Pattern(dataBlocks * 232);
+    EXPECT_EQ(memory.store.PutFile("\\", "f", bytes, IfExists::Fail), growthStep != 0);
+    const StoreHeader header = *memory.store.GetHeader();
+    EXPECT_EQ(std::tuple(header.blockCount, header.initialBlockCount, header.free.count),
+              std::tuple(blocksAfter, 538u, freeAfter));
+    EXPECT_EQ(AuditImage(kSmallBlocks, memory.disk.bytes).size(), growthStep != 0 ? 1u : 0u);
+    if (growthStep == 0) continue;
+    // The two old free blocks go first, and the new ones follow them in order.
+    const EntryRecord file = *memory.store.GetEntryInfo(EntryKind::File, "\\f");
+    EXPECT_EQ(std::tuple(file.selfOffset, file.blocks.first), std::tuple(kFirstData, kFirstData + 256));
+    EXPECT_EQ(LoadU64(&memory.disk.bytes[kFirstData + 256 + 16]), kFirstData + 512);
+  }
+}
+
 TEST(StoreFormat, OpeningRefusesADamagedStore) {
   MemoryStore sound(kSmallBlocks, NewStoreImage(kSmallBlocks, 8, 0));
   ASSERT_TRUE(sound.store.CreateFile("\\d\\a") && sound.store.PutFile("\\d", "b", "x", IfExists::Fail));
