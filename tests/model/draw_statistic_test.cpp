@@ -23,6 +23,23 @@ Numbers Values(const CNumberStatisticGroup& group, int index) {
   return values;
 }
 
+TEST(NumberStatistic, KeepsToTheValuesItHolds) {
+  const std::pair<int, int> counts[] = {{250, CNumberStatistic::kMaxValueCount}, {-5, 0}, {3, 3}};
+  for (const auto& [asked, held] : counts) {
+    CNumberStatistic statistic(7, asked);
+    EXPECT_EQ(statistic.GetValueCount(), held);
+    for (const int index : {-1, held}) {
+      EXPECT_FALSE(statistic.SetFirstValue(5, index)) << asked;
+      EXPECT_FALSE(statistic.SetSecondValue(5, index)) << asked;
+      EXPECT_EQ(statistic.GetFirstValue(index) + statistic.GetSecondValue(index), 0) << asked;
+    }
+    if (held == 0) continue;
+    EXPECT_TRUE(statistic.SetSecondValue(5, held - 1));
+    EXPECT_EQ(std::pair(statistic.GetFirstValue(held - 1), statistic.GetSecondValue(held - 1)),
+              std::pair(0, 5));
+  }
+}
+
 TEST(DrawStatistic, WeighsNewerDrawsMore) {
   auto group = Group({1, 2, 3, 4, 5, 6}, 2, false);
   ASSERT_TRUE(CountDrawStatistics(group, Numbers{1, 2, 1, 3, 2, 5, 1, 6}, {.method = 3, .passes = 2}));

@@ -7,6 +7,7 @@
 #include "model/pick/pick_job.h"
 #include "model/pick/ranked_list.h"
 #include "model/pick/rule_choose_source.h"
+#include "model/rule/code_delimiter.h"
 #include "model/rule/rule.h"
 #include "model/statistics/prize_statistics.h"
 
@@ -96,6 +97,14 @@ TEST(PickStep, DrawsAmongItsChoices) {
   }
   EXPECT_EQ(orders, (std::set{7, 9}));
   EXPECT_EQ(adjustments, (std::set{-2, 1}));
+}
+
+TEST(CodeDelimiter, EndsANameOnlyAtPunctuationAndTheEnd) {
+  std::string delimiters;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (IsCodeDelimiter(static_cast<char>(byte))) delimiters += static_cast<char>(byte);
+  }
+  EXPECT_EQ(delimiters, std::string("\0!\"%&'()*+,-./:;<=>[\\]{|}", 25));
 }
 
 TEST(RankedList, ShufflesEqualRanksOnlyWhenAsked) {

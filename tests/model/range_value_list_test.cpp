@@ -20,6 +20,8 @@ TEST(RangeValueList, NormalisesByDataClass) {
                {ValueClass::Integer, " 012 ", "12"},
                {ValueClass::Integer, " ", ""},
                {ValueClass::DateTime, "2024-13-40 25:61:61", "2024-12-31 23:59:59"},
+               {ValueClass::DateTime, "1850-1-1", "1900-01-01 00:00:00"},
+               {ValueClass::Date, " 2024-2-31 ", "2024-02-31"},
                {ValueClass::Time, "7:5", "07:05:00"},
                {kNoDataClass, " 07", " 07"}};
   for (const auto& [dataClass, text, normal] : cases) {
@@ -43,6 +45,16 @@ TEST(RangeValueList, ChecksAgainstRangesAndChoices) {
   ASSERT_TRUE(list.FromDataRangeXml(Document(R"(dataclass="1" rangeclass="2")", children)));
   EXPECT_EQ(list.CheckValue(" 2"), 2);
   EXPECT_EQ(list.CheckValue("1"), 0);
+
+  // Times and dates compare as moments, not as texts.
+  ASSERT_TRUE(list.FromDataRangeXml(
+      Document(R"(dataclass="4" rangeclass="1")", R"(<range from="8:0" to="12:00:00"/>)")));
+  EXPECT_EQ(list.CheckValue("9:30"), 1);
+  EXPECT_EQ(list.CheckValue("13:00:00"), 0);
+  ASSERT_TRUE(list.FromDataRangeXml(
+      Document(R"(dataclass="3" rangeclass="1")", R"(<range from="2024-9-1" to="2024-10-1"/>)")));
+  EXPECT_EQ(list.CheckValue("2024-9-15"), 1);
+  EXPECT_EQ(list.CheckValue("2024-10-2"), 0);
 }
 
 TEST(RangeValueList, RefusesBadDocuments) {

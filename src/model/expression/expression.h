@@ -16,9 +16,10 @@ namespace zorvane {
 class CExpressionNode;
 class CFunctionEntry;
 
-// What an expression and a token have in common: a type and perhaps a value.
+// What an expression and a token have in common: a type and perhaps a value. Their owner decides how long
+// they live, so AddRef and Release count nothing and answer 0.
 template <class Interface>
-class ValueHolder : public OwnedObject<Interface> {
+class ValueHolder : public UncountedObject<Interface> {
  public:
   // Sets the type too.
   void SetValue(FilterValue newValue) {

@@ -111,5 +111,22 @@ TEST(CallNode, APlugInFillsAndReadsItsArguments) {
   EXPECT_EQ(Query<IExpressionToken>(call.get())->GetKind(), FilterTokenKind::Call);
 }
 
+TEST(CallNode, OnlyTheOneMadeForAPlugInCountsReferences) {
+  // The parser's tokens and every expression belong to their owner: a plug-in's Release leaves them be.
+  CExpression expression;
+  expression.tokens.emplace_back(FilterTokenKind::Call);
+  IEsObject* const owned[] = {static_cast<IExpressionValue*>(&expression), expression.GetTokenAt(1)};
+  for (IEsObject* object : owned) {
+    EXPECT_EQ(object->AddRef(), 0u);
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_EQ(object->Release(), 0u);
+  }
+
+  IValueList* counted = MakeCountedCallNode().Detach();
+  EXPECT_EQ(counted->AddRef(), 2u);
+  EXPECT_EQ(counted->Release(), 1u);
+  EXPECT_EQ(counted->Release(), 0u);  // Gone; the sanitizers would see a leak otherwise.
+}
+
 }  // namespace
 }  // namespace zorvane
