@@ -1,5 +1,6 @@
 // The main window's menu, and the commands that only switch something in the window itself.
 #include "app/commands/menu_commands.h"
+#include "app/help_pages.h"
 #include "app/main_dialog.h"
 #include "dialogs/about/about_dialog.h"
 #include "ui/help.h"
@@ -64,7 +65,11 @@ ui::Menu CMainDialog::HelpMenu() {
   return menu;
 }
 
-void CMainDialog::OpenHelpTopics() { ui::OpenHelp(session_.Root(), kHelpTopics); }
+// Writes the pages again when they have gone since the start.
+void CMainDialog::OpenHelpTopics() {
+  if (!ui::HasHelp(session_.Root(), kHelpTopics)) InstallHelpPages(session_.Root());
+  ui::OpenHelp(session_.Root(), kHelpTopics);
+}
 
 bool CMainDialog::OnPreviewKey(const ui::KeyEvent& event) {
   if (event.key != ui::Key::F1 || event.shift || event.control || event.alt) return false;

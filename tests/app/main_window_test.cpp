@@ -65,6 +65,25 @@ TEST_F(MainWindowTest, SwitchesBetweenKindsAndRemembersTheLast) {
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011606)));
 }
 
+// The kinds before the foreign entry can still be chosen.
+TEST_F(MainWindowTest, AForeignEntryAmongTheKindsOpensNoneAtTheStart) {
+  lottery_.Install(kDigits, DigitsDefinition());
+  CConfigDocument& config = lottery_.Environment().Config();
+  config.FindParent(config.FindNode("lotteryrule", 4))->AppendChild("lotterygame").SetAttribute("code", "x");
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  Run([this] {
+    EXPECT_EQ(Main().Pages(), nullptr);
+    EXPECT_EQ(Session().Environment().GetSettings().activeLotteryCode, "");
+    EXPECT_FALSE(driver::ChooseMenuItem(Main(), Text(10010007)));
+    const std::vector<std::string> kinds = driver::MenuItems(Main(), 0);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_TRUE(driver::ChooseMenuItem(Main(), kinds[1]));
+    ASSERT_NE(Main().Pages(), nullptr);
+    EXPECT_EQ(Session().Lottery().definition.GetCode(), kDigits);
+  });
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
 TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   const auto database = DatabaseFilePath(lottery_.Root(), kSsq);
   ASSERT_TRUE(MakeFolders(database.parent_path()) && ReplaceFile(database, "garbage"));
@@ -107,7 +126,10 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
     });
     ChooseMenu(10010014);
     ChooseMenu(10010015);
+    const std::filesystem::path help = Session().Root() / "Help";
+    std::filesystem::remove_all(help);
     ChooseMenu(10010013);
+    EXPECT_TRUE(std::filesystem::is_regular_file(help / "Zorvane.htm"));
     OpenTab(kRulesTab);
     driver::Press(ui::Key::F1);
     EXPECT_THAT(driver::TakeOpenedUrls(),
