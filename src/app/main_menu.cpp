@@ -55,7 +55,7 @@ ui::Menu CMainDialog::OptionsMenu() {
 
 ui::Menu CMainDialog::HelpMenu() {
   ui::Menu menu{CTextTable::GetText(10010004),
-                {Command(10010013, [this] { OpenHelpTopics(); }), Separator(),
+                {Command(10010013, [this] { OnHelpTopics(); }), Separator(),
                  Command(10010015, VisitMakersSite), Command(10010016, MailTheMaker), Separator(),
                  Command(10010014, [this] { CAboutDialog().DoModal(this); })}};
   if (ui::HasHelp(session_.Root(), kFaq)) {
@@ -66,14 +66,14 @@ ui::Menu CMainDialog::HelpMenu() {
 }
 
 // Writes the pages again when they have gone since the start.
-void CMainDialog::OpenHelpTopics() {
+void CMainDialog::OnHelpTopics() {
   if (!ui::HasHelp(session_.Root(), kHelpTopics)) InstallHelpPages(session_.Root());
   ui::OpenHelp(session_.Root(), kHelpTopics);
 }
 
 bool CMainDialog::OnPreviewKey(const ui::KeyEvent& event) {
   if (event.key != ui::Key::F1 || event.shift || event.control || event.alt) return false;
-  OpenHelpTopics();
+  OnHelpTopics();
   return true;
 }
 
