@@ -1,5 +1,6 @@
 #include "app/main_window_fixture.h"
 #include "database/sql_builders.h"
+#include "datawindow/bars/button_bar.h"
 #include "datawindow/frame/messages.h"
 #include "dialogs/about/about_dialog.h"
 #include "dialogs/picking/past_runs_dlg.h"
@@ -135,6 +136,30 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
     EXPECT_THAT(driver::TakeOpenedUrls(),
                 ElementsAre(testing::StartsWith("mailto:"), testing::EndsWith("/zorvane/"),
                             testing::EndsWith("/Help/Zorvane.htm"), testing::EndsWith("/Help/Zorvane.htm")));
+  });
+}
+
+TEST_F(MainWindowTest, OffersTheFaqAndTheKindsOwnHelpOnlyWhenTheirPagesAreThere) {
+  const auto historyButtons = [this] {
+    std::vector<std::string> captions;
+    for (const FlatButton& button : driver::Find<CIDataWindowCntInformationEx>(&Main())->Buttons())
+      captions.push_back(button.caption);
+    return captions;
+  };
+  Run([&] {
+    EXPECT_EQ(historyButtons().front(), Text(10010111));
+    EXPECT_THAT(driver::MenuItems(Main(), 2), testing::Not(testing::Contains(Text(10010019))));
+  });
+  const std::filesystem::path help = lottery_.Root() / "Help";
+  ASSERT_TRUE(MakeFolders(help) && ReplaceFile(help / "Zorvane.faq.htm", "<p>faq</p>") &&
+              ReplaceFile(help / "ssq.htm", "<p>ssq</p>"));
+  Run([&] {
+    EXPECT_EQ(historyButtons().front(), Text(10010110));
+    OpenTab(kHistoryTab);
+    Press(Text(10010110));
+    ChooseMenu(10010019);
+    EXPECT_THAT(driver::TakeOpenedUrls(),
+                ElementsAre(testing::EndsWith("/Help/ssq.htm"), testing::EndsWith("/Help/Zorvane.faq.htm")));
   });
 }
 
