@@ -50,7 +50,7 @@ class CMainDialog : public ui::Dialog {
   ui::Menu LotteryMenu();
   ui::Menu OptionsMenu();
   ui::Menu HelpMenu();
-  void OpenHelpTopics();
+  void OnHelpTopics();
 
   void OnAutoDownloadToggle();
   void ApplyAutoDownload();

@@ -1,5 +1,6 @@
 // The main window's menu, and the commands that only switch something in the window itself.
 #include "app/commands/menu_commands.h"
+#include "app/help_pages.h"
 #include "app/main_dialog.h"
 #include "dialogs/about/about_dialog.h"
 #include "ui/help.h"
@@ -54,7 +55,7 @@ ui::Menu CMainDialog::OptionsMenu() {
 
 ui::Menu CMainDialog::HelpMenu() {
   ui::Menu menu{CTextTable::GetText(10010004),
-                {Command(10010013, [this] { OpenHelpTopics(); }), Separator(),
+                {Command(10010013, [this] { OnHelpTopics(); }), Separator(),
                  Command(10010015, VisitMakersSite), Command(10010016, MailTheMaker), Separator(),
                  Command(10010014, [this] { CAboutDialog().DoModal(this); })}};
   if (ui::HasHelp(session_.Root(), kFaq)) {
@@ -64,11 +65,15 @@ ui::Menu CMainDialog::HelpMenu() {
   return menu;
 }
 
-void CMainDialog::OpenHelpTopics() { ui::OpenHelp(session_.Root(), kHelpTopics); }
+// Writes the pages again when they have gone since the start.
+void CMainDialog::OnHelpTopics() {
+  if (!ui::HasHelp(session_.Root(), kHelpTopics)) InstallHelpPages(session_.Root());
+  ui::OpenHelp(session_.Root(), kHelpTopics);
+}
 
 bool CMainDialog::OnPreviewKey(const ui::KeyEvent& event) {
   if (event.key != ui::Key::F1 || event.shift || event.control || event.alt) return false;
-  OpenHelpTopics();
+  OnHelpTopics();
   return true;
 }
 

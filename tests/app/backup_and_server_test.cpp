@@ -66,6 +66,27 @@ TEST_F(ServerContactTest, DownloadsNewDrawsOnceAndLeavesPendingEditsPending) {
   });
 }
 
+TEST_F(ServerContactTest, AnEmptyHistoryAsksFromTheFirstPeriodAndASwitchGoesOnAsking) {
+  lottery_.Install(kDigits, DigitsDefinition());
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  const auto asked = [this](std::string_view query) {
+    return std::ranges::any_of(server_.Requests(),
+                               [query](auto& r) { return r.target.find(query) != std::string::npos; });
+  };
+  Run([&] {
+    ChooseMenu(10010008);
+    ASSERT_TRUE(TickUntil(CMainDialog::kDownloadTimer, [&] { return Requests("history.php") >= 1; }));
+    EXPECT_TRUE(asked("lotterycode=ssq&historyid=1&historycount=0"));
+
+    ASSERT_TRUE(Main().SwitchLottery(std::string(kDigits)));
+    EXPECT_EQ(Pages().Tabs().GetPage(kHistoryTab)->caption, "开奖号码[自动下载]"_gbk);
+    EXPECT_TRUE(
+        TickUntil(CMainDialog::kDownloadTimer, [&] { return asked("lotterycode=digits&historyid=1&"); }));
+    ChooseMenu(10010008);
+    EXPECT_EQ(Pages().Tabs().GetPage(kHistoryTab)->caption, "开奖号码"_gbk);
+  });
+}
+
 TEST_F(ServerContactTest, SkipsAStoredDrawThatTheGridDoesNotShowYet) {
   Run([this] {
     ImportAndSave(DrawLines(1, 1));

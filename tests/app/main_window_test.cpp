@@ -1,5 +1,6 @@
 #include "app/main_window_fixture.h"
 #include "database/sql_builders.h"
+#include "datawindow/bars/button_bar.h"
 #include "datawindow/frame/messages.h"
 #include "dialogs/about/about_dialog.h"
 #include "dialogs/picking/past_runs_dlg.h"
@@ -65,6 +66,25 @@ TEST_F(MainWindowTest, SwitchesBetweenKindsAndRemembersTheLast) {
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011606)));
 }
 
+// The kinds before the foreign entry can still be chosen.
+TEST_F(MainWindowTest, AForeignEntryAmongTheKindsOpensNoneAtTheStart) {
+  lottery_.Install(kDigits, DigitsDefinition());
+  CConfigDocument& config = lottery_.Environment().Config();
+  config.FindParent(config.FindNode("lotteryrule", 4))->AppendChild("lotterygame").SetAttribute("code", "x");
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  Run([this] {
+    EXPECT_EQ(Main().Pages(), nullptr);
+    EXPECT_EQ(Session().Environment().GetSettings().activeLotteryCode, "");
+    EXPECT_FALSE(driver::ChooseMenuItem(Main(), Text(10010007)));
+    const std::vector<std::string> kinds = driver::MenuItems(Main(), 0);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_TRUE(driver::ChooseMenuItem(Main(), kinds[1]));
+    ASSERT_NE(Main().Pages(), nullptr);
+    EXPECT_EQ(Session().Lottery().definition.GetCode(), kDigits);
+  });
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
 TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   const auto database = DatabaseFilePath(lottery_.Root(), kSsq);
   ASSERT_TRUE(MakeFolders(database.parent_path()) && ReplaceFile(database, "garbage"));
@@ -107,12 +127,39 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
     });
     ChooseMenu(10010014);
     ChooseMenu(10010015);
+    const std::filesystem::path help = Session().Root() / "Help";
+    std::filesystem::remove_all(help);
     ChooseMenu(10010013);
+    EXPECT_TRUE(std::filesystem::is_regular_file(help / "Zorvane.htm"));
     OpenTab(kRulesTab);
     driver::Press(ui::Key::F1);
     EXPECT_THAT(driver::TakeOpenedUrls(),
                 ElementsAre(testing::StartsWith("mailto:"), testing::EndsWith("/zorvane/"),
                             testing::EndsWith("/Help/Zorvane.htm"), testing::EndsWith("/Help/Zorvane.htm")));
+  });
+}
+
+TEST_F(MainWindowTest, OffersTheFaqAndTheKindsOwnHelpOnlyWhenTheirPagesAreThere) {
+  const auto historyButtons = [this] {
+    std::vector<std::string> captions;
+    for (const FlatButton& button : driver::Find<CIDataWindowCntInformationEx>(&Main())->Buttons())
+      captions.push_back(button.caption);
+    return captions;
+  };
+  Run([&] {
+    EXPECT_EQ(historyButtons().front(), Text(10010111));
+    EXPECT_THAT(driver::MenuItems(Main(), 2), testing::Not(testing::Contains(Text(10010019))));
+  });
+  const std::filesystem::path help = lottery_.Root() / "Help";
+  ASSERT_TRUE(MakeFolders(help) && ReplaceFile(help / "Zorvane.faq.htm", "<p>faq</p>") &&
+              ReplaceFile(help / "ssq.htm", "<p>ssq</p>"));
+  Run([&] {
+    EXPECT_EQ(historyButtons().front(), Text(10010110));
+    OpenTab(kHistoryTab);
+    Press(Text(10010110));
+    ChooseMenu(10010019);
+    EXPECT_THAT(driver::TakeOpenedUrls(),
+                ElementsAre(testing::EndsWith("/Help/ssq.htm"), testing::EndsWith("/Help/Zorvane.faq.htm")));
   });
 }
 

@@ -145,6 +145,18 @@ TEST(ServerMessages, HoldsBackOnlyARepeatThatTheUserRefused) {
       "&hello=87780372857667926174&uart=0");
 }
 
+TEST(ServerLink, HelloDigitsNeedAnIdentifierOfNineteenOrTwentyCharacters) {
+  const struct {
+    std::string_view id;
+    std::string_view digits;
+  } cases[] = {{"", ""},
+               {"012345678901234567", ""},
+               {"0123456789012345678", "8778037285322358273"},
+               {"01234567890123456789", "87780372853223582730"},
+               {"012345678901234567890", ""}};
+  for (const auto& [id, digits] : cases) EXPECT_EQ(MakeHelloDigits(id), digits) << id;
+}
+
 TEST(ServerLink, MakesItsIdentifierOnceAndOnlyForAServer) {
   const test::ScratchFolder root;
   setenv("ZORVANE_SERVER", "", 1);

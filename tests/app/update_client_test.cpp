@@ -1,0 +1,105 @@
+// The update client against a stand-in updater that answers as it is told and notes what it was asked.
+#include <gmock/gmock.h>
+
+#include <mutex>
+
+#include "app/update_client.h"
+#include "crypto/package.h"
+#include "crypto/signature.h"
+#include "platform/files.h"
+#include "platform/local_socket.h"
+#include "support/child_process.h"
+#include "support/paths.h"
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using Command = UpdateCommand;
+
+class UpdateClientTest : public testing::Test {
+ protected:
+  UpdateClientTest() {
+    EXPECT_TRUE(MakeFolders(folder_));
+    const auto updater = OpenPackage(package_, PackagePublicKey());
+    EXPECT_TRUE(updater && ReplaceFile(updaterFile_, *updater));
+  }
+
+  // The commands asked so far, in order.
+  std::vector<Command> Asked() {
+    const std::lock_guard lock(lock_);
+    return asked_;
+  }
+
+  CUpdateClient Client() const { return {root_ / "zorvane", package_, "http://example.invalid"}; }
+
+  std::string Answer(std::string_view bytes) {
+    const auto request = UpdateRequest::Read(bytes);
+    if (!request) return {};
+    const std::lock_guard lock(lock_);
+    asked_.push_back(request->command);
+    switch (request->command) {
+      case Command::Identify:
+        return runningFrom_.string();
+      case Command::Terminate:
+        return UpdateReply(Command::Terminate, agreesToEnd_);
+      case Command::QueryUpdate:
+      case Command::DoUpdate:
+        return UpdateReply(request->command, updateWaiting_);
+      case Command::Update:
+        return UpdateReply(Command::Update, true);
+      case Command::State:
+        return "-1";
+    }
+    return {};
+  }
+
+  const test::ScratchFolder root_;
+  const fs::path folder_ = root_ / "update";
+  const fs::path updaterFile_ = folder_ / "zorvane-updater";
+  const std::string package_ =
+      ReadWholeFile(test::BuildFolder() / "src/app/updater.udd", 64 * 1024 * 1024).value_or("");
+  std::mutex lock_;
+  std::vector<Command> asked_;
+  fs::path runningFrom_ = updaterFile_;
+  bool agreesToEnd_ = true;
+  bool updateWaiting_ = false;
+  const LocalServer updater_{UpdaterSocketPath(folder_),
+                             [this](std::string_view request, int) { return Answer(request); }};
+};
+
+TEST_F(UpdateClientTest, UsesTheCurrentUpdaterAsItIsAndTellsItToEndWithTheProgram) {
+  ASSERT_TRUE(updater_.IsListening());
+  const auto written = fs::last_write_time(updaterFile_);
+  {
+    CUpdateClient client = Client();
+    EXPECT_FALSE(client.Start());
+    ASSERT_TRUE(test::Eventually([this] { return Asked().size() >= 4; }));
+  }
+  EXPECT_THAT(Asked(), ElementsAre(Command::Identify, Command::QueryUpdate, Command::Update, Command::State,
+                                   Command::Terminate));
+  EXPECT_EQ(fs::last_write_time(updaterFile_), written);
+}
+
+TEST_F(UpdateClientTest, LeavesTheProgramToTheUpdaterThatWillApplyAnUpdate) {
+  updateWaiting_ = true;
+  {
+    CUpdateClient client = Client();
+    EXPECT_TRUE(client.Start());
+  }
+  EXPECT_THAT(Asked(), ElementsAre(Command::Identify, Command::QueryUpdate, Command::DoUpdate));
+}
+
+TEST_F(UpdateClientTest, GivesUpOnAnUpdaterElsewhereThatWillNotEnd) {
+  runningFrom_ = root_ / "elsewhere/zorvane-updater";
+  agreesToEnd_ = false;
+  {
+    CUpdateClient client = Client();
+    EXPECT_FALSE(client.Start());
+  }
+  EXPECT_THAT(Asked(), ElementsAre(Command::Identify, Command::Terminate));
+}
+
+}  // namespace
+}  // namespace zorvane
