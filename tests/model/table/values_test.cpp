@@ -171,5 +171,27 @@ TEST(Conditions, HaveATextForm) {
   EXPECT_TRUE(loaded.groups.empty());
 }
 
+TEST(Conditions, ReadBackTheirModeAndGroups) {
+  CConditionTable ranges(AndOr::OrOfAnds);
+  for (const auto& [low, high] : {std::pair{"s806", "s807"}, {"s808", "s809"}}) {
+    CConditionGroup& range = ranges.AddGroup();
+    range.FindOrAddCondition("02", ">=", low);
+    range.FindOrAddCondition("02", "<=", high);
+  }
+  const std::string text = ranges.Save();
+  CConditionTable loaded;
+  ASSERT_TRUE(loaded.Load(text));
+  EXPECT_EQ(loaded.andor, AndOr::OrOfAnds);
+  ASSERT_EQ(loaded.groups.size(), 2u);
+  EXPECT_EQ(loaded.groups[1].conditions.at(1).d, "s809");
+  EXPECT_TRUE(loaded.groups[1].conditions.at(1).dc);
+  EXPECT_EQ(loaded.Save(), text);
+
+  CConditionTable none;
+  ASSERT_TRUE(none.Load("<esxml andor=\"2\"><row></row></esxml>"));
+  EXPECT_TRUE(none.groups.empty());
+  EXPECT_TRUE(none.Matches(CDataRow({"x"})));
+}
+
 }  // namespace
 }  // namespace zorvane
