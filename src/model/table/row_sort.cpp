@@ -59,7 +59,7 @@ std::vector<SortKey> KeysBy(std::span<const CDataColumn* const> columns,
                             SortDirection CDataColumn::*direction) {
   std::vector<SortKey> keys;
   for (const CDataColumn* column : columns) {
-    if (column->*direction == SortDirection::None) continue;
+    if (!column || column->*direction == SortDirection::None) continue;
     keys.push_back(
         {column->ordinal, column->GetValueClass(), column->*direction == SortDirection::Descending});
   }
@@ -72,7 +72,9 @@ std::vector<SortKey> ChooseSortKeys(std::span<const CDataColumn* const> columns,
   std::vector<SortKey> keys = KeysBy(columns, &CDataColumn::sortDirection);
   if (keys.empty()) keys = KeysBy(columns, &CDataColumn::defaultSort);
   if (keys.empty() && useAll) {
-    for (const CDataColumn* column : columns) keys.push_back({column->ordinal, column->GetValueClass()});
+    for (const CDataColumn* column : columns) {
+      if (column) keys.push_back({column->ordinal, column->GetValueClass()});
+    }
   }
   return keys;
 }

@@ -54,7 +54,7 @@ TEST(DataTable, SortsByTheChosenThenTheDefaultDirections) {
   for (const CDataRow& row : {Row(9, "b"), Row(10, "c"), Row(2, "a")}) table.InsertRow(kAppend, row);
   CDataColumn id{.ordinal = 1, .valueKind = DataKind::Integer};
   CDataColumn text{.ordinal = 2};
-  const CDataColumn* columns[] = {&id, &text};
+  const CDataColumn* columns[] = {&id, nullptr, &text};
   const auto sorted = [&](bool useAll) {
     return table.SortRows(columns, useAll) ? Column(table, 1) : "refused";
   };
