@@ -252,8 +252,15 @@ TEST_F(PagedTable, StaysInStepWithAPlainListUnderRandomEdits) {
 TEST_F(PagedTable, StartsPagingOnlyOnceItIsLarge) {
   CDataTable& rows = Filled(PagingMode::WhenLarge, 4096);
   EXPECT_FALSE(rows.IsPaged());
+  // A table that may page keeps its order, paged or not yet.
+  const CDataColumn id{
+      .ordinal = 1, .valueKind = DataKind::Integer, .sortDirection = SortDirection::Descending};
+  const CDataColumn* columns[] = {&id};
+  EXPECT_FALSE(rows.SortRows(columns));
   EXPECT_TRUE(rows.InsertRow(kAppend, Row(0)));
   EXPECT_TRUE(rows.IsPaged());
+  EXPECT_FALSE(rows.SortRows(columns));
+  EXPECT_EQ(rows.GetCell(1, 1), "1");
 }
 
 TEST_F(PagedTable, ChangesNothingWhenTheStoreFails) {
