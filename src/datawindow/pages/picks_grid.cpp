@@ -79,7 +79,7 @@ bool PicksGrid::OnCreate() {
 
 void PicksGrid::ReloadRun(const RunKey& run) {
   page_.SetShownRun(run);
-  if (!run.IsSet()) return Load({});
+  if (!run.IsSet() || !dataSet.schema.ValidateSchema()) return Load({});
   Load(FillSqlTemplate(FillSqlTemplate(dataSet.schema.name, "?aid?", run.aid), "?id?", run.id));
 }
 
@@ -96,7 +96,7 @@ void PicksGrid::CatchUpWithPage() {
     SetFilter(filter);
   }
   if (std::optional<CPickJob> job = page_.TakeFinishedJob()) {
-    if (const RunKey run{job->runAid, job->runId}; run.IsSet()) {
+    if (const RunKey run{job->runAid, job->runId}; run.IsSet() && dataSet.schema.ValidateSchema()) {
       page_.SetShownRun(run);
       ShowRows(std::move(job->resultRows));
     }

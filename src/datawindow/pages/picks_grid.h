@@ -11,7 +11,8 @@ namespace zorvane {
 // The detail rows of one pick run, coloured by their class. It follows the jobs of its page: their progress
 // goes to the message strip, and a finished run is shown as soon as no load is under way.
 //
-// Its select has the placeholders "?aid?" and "?id?" for the key of the run.
+// Its select has the placeholders "?aid?" and "?id?" for the key of the run. Rows are shown only while the
+// data set's schema is valid: its columns must back the key that identifies each pick.
 class PicksGrid : public PageGrid {
  public:
   static constexpr int kProgressTimer = 9;

@@ -1,7 +1,6 @@
 #include "model/table/row_sort.h"
 
 #include <algorithm>
-#include <deque>
 #include <numeric>
 #include <utility>
 
@@ -37,11 +36,57 @@ class RowComparer {
   std::vector<Cell> cells_;
 };
 
+// A sequence that takes an insertion anywhere in about the square root of its length, so that placing many
+// equal rows one after the other does not move every row placed before them.
+class PlacedRows {
+ public:
+  std::ptrdiff_t Size() const { return size_; }
+
+  std::size_t operator[](std::ptrdiff_t index) const {
+    const auto [block, offset] = Locate(index);
+    return blocks_[block][offset];
+  }
+
+  void Insert(std::ptrdiff_t index, std::size_t row) {
+    const auto [block, offset] = Locate(index);
+    std::vector<std::size_t>& held = blocks_[block];
+    held.insert(held.begin() + offset, row);
+    ++size_;
+    for (std::size_t later = block + 1; later < starts_.size(); ++later) ++starts_[later];
+    if (held.size() <= 2 * kBlockRows) return;
+    std::vector<std::size_t> back(held.begin() + kBlockRows, held.end());
+    held.resize(kBlockRows);
+    blocks_.insert(blocks_.begin() + block + 1, std::move(back));
+    starts_.insert(starts_.begin() + block + 1, starts_[block] + kBlockRows);
+  }
+
+  std::vector<std::size_t> Rows() const {
+    std::vector<std::size_t> rows;
+    rows.reserve(size_);
+    for (const auto& block : blocks_) rows.insert(rows.end(), block.begin(), block.end());
+    return rows;
+  }
+
+ private:
+  static constexpr std::size_t kBlockRows = 512;
+
+  // The block that holds the index, and the place in it. The index after the last is the end of the last
+  // block.
+  std::pair<std::size_t, std::ptrdiff_t> Locate(std::ptrdiff_t index) const {
+    const auto after = std::ranges::upper_bound(starts_, index);
+    const auto block = static_cast<std::size_t>(after - starts_.begin() - 1);
+    return {block, index - starts_[block]};
+  }
+
+  std::vector<std::vector<std::size_t>> blocks_ = std::vector<std::vector<std::size_t>>(1);
+  std::vector<std::ptrdiff_t> starts_{0};  // Of each block, which is never empty once it is not the only one.
+  std::ptrdiff_t size_ = 0;
+};
+
 // Probes both ends and the middle in turn, and stops in front of the first equal row that it meets.
-std::ptrdiff_t InsertionPlace(const std::deque<std::size_t>& sorted, std::size_t row,
-                              const RowComparer& comparer) {
+std::ptrdiff_t InsertionPlace(const PlacedRows& sorted, std::size_t row, const RowComparer& comparer) {
   std::ptrdiff_t low = 0;
-  std::ptrdiff_t high = std::ssize(sorted) - 1;
+  std::ptrdiff_t high = sorted.Size() - 1;
   while (low <= high) {
     if (comparer.Compare(row, sorted[low]) <= 0) return low;
     const auto toHigh = comparer.Compare(row, sorted[high]);
@@ -59,7 +104,7 @@ std::vector<SortKey> KeysBy(std::span<const CDataColumn* const> columns,
                             SortDirection CDataColumn::*direction) {
   std::vector<SortKey> keys;
   for (const CDataColumn* column : columns) {
-    if (column->*direction == SortDirection::None) continue;
+    if (!column || column->*direction == SortDirection::None) continue;
     keys.push_back(
         {column->ordinal, column->GetValueClass(), column->*direction == SortDirection::Descending});
   }
@@ -72,7 +117,9 @@ std::vector<SortKey> ChooseSortKeys(std::span<const CDataColumn* const> columns,
   std::vector<SortKey> keys = KeysBy(columns, &CDataColumn::sortDirection);
   if (keys.empty()) keys = KeysBy(columns, &CDataColumn::defaultSort);
   if (keys.empty() && useAll) {
-    for (const CDataColumn* column : columns) keys.push_back({column->ordinal, column->GetValueClass()});
+    for (const CDataColumn* column : columns) {
+      if (column) keys.push_back({column->ordinal, column->GetValueClass()});
+    }
   }
   return keys;
 }
@@ -87,11 +134,10 @@ std::vector<std::size_t> SortedOrder(std::span<const CDataRow* const> rows, std:
   const auto equal = [&](std::size_t a, std::size_t b) { return comparer.Compare(a, b) == 0; };
   if (std::ranges::adjacent_find(order, equal) == order.end()) return order;
 
-  std::deque<std::size_t> sorted;
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    sorted.insert(sorted.begin() + InsertionPlace(sorted, row, comparer), row);
-  }
-  return {sorted.begin(), sorted.end()};
+  PlacedRows sorted;
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    sorted.Insert(InsertionPlace(sorted, row, comparer), row);
+  return sorted.Rows();
 }
 
 void SortDataRows(std::vector<CDataRow>& rows, std::span<const SortKey> keys) {

@@ -16,7 +16,7 @@ struct SortKey {
 };
 
 // The columns with a chosen direction; without any, those with a default one; without any of these either,
-// all of them ascending when `useAll` is set.
+// all of them ascending when `useAll` is set. Null entries are passed over.
 std::vector<SortKey> ChooseSortKeys(std::span<const CDataColumn* const> columns, bool useAll);
 
 // The indexes into `rows` in sorted order. Equal rows end up where a binary insertion of one row after the

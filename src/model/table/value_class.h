@@ -32,8 +32,8 @@ std::string KeyPart(std::string_view text, ValueClass valueClass, int width);
 // The way back, for an integer that fitted its width.
 std::int64_t IntegerOfKeyPart(std::string_view part);
 
-// In a pattern "%" stands for any run of characters and "%%" for a percent sign. Letter case counts only
-// when `exact` is set.
+// In a pattern "%" stands for any run of characters and "%%" for a percent sign; a pattern without a single
+// "%" must be the whole text. Letter case counts only when `exact` is set.
 bool MatchWildcard(std::string_view text, std::string_view pattern, bool exact);
 
 }  // namespace zorvane

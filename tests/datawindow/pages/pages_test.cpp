@@ -221,6 +221,21 @@ TEST_F(PicksPage, AppliesWhatHappenedDuringALoadWhenItIsIdle) {
   EXPECT_EQ(grid.dataSet.table.GetCellByName(1, "aid"), "it's");
 }
 
+TEST_F(PicksPage, ShowsNoRunWhileItsColumnsDoNotBackItsKey) {
+  gate.open.set_value();
+  std::vector<std::string>& keyColumns = grid.dataSet.schema.keys.front().columnNames;
+  keyColumns.push_back("absent");
+  state.OnPickJobDone(StoreRun("a"));
+  driver::Settle();
+  EXPECT_FALSE(state.TakeFinishedJob());
+  grid.ReloadRun({"a", "1"});
+  AwaitRows(grid, 0);
+
+  keyColumns.pop_back();
+  grid.ReloadRun({"a", "1"});
+  AwaitRows(grid, 3);
+}
+
 TEST(FilterGauges, ReadTheStatusWithinItsTotals) {
   const auto status = ReadFilterStatus("SchemeFilter:{[1,0][0,400,100;-3,180;160][0,5;3,2;1][0,20;x");
   ASSERT_TRUE(status);

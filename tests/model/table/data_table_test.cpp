@@ -7,6 +7,7 @@
 #include <random>
 
 #include "foundation/store/file_store.h"
+#include "model/table/row_sort.h"
 #include "platform/gbk.h"
 #include "support/paths.h"
 
@@ -54,7 +55,7 @@ TEST(DataTable, SortsByTheChosenThenTheDefaultDirections) {
   for (const CDataRow& row : {Row(9, "b"), Row(10, "c"), Row(2, "a")}) table.InsertRow(kAppend, row);
   CDataColumn id{.ordinal = 1, .valueKind = DataKind::Integer};
   CDataColumn text{.ordinal = 2};
-  const CDataColumn* columns[] = {&id, &text};
+  const CDataColumn* columns[] = {&id, nullptr, &text};
   const auto sorted = [&](bool useAll) {
     return table.SortRows(columns, useAll) ? Column(table, 1) : "refused";
   };
@@ -77,6 +78,27 @@ TEST(DataTable, PutsEqualRowsWhereBinaryInsertionMeetsThem) {
   const CDataColumn* columns[] = {&text};
   ASSERT_TRUE(table.SortRows(columns, true));
   EXPECT_EQ(Column(table, 1), "7 1 3 6 4 2 5 ");
+}
+
+TEST(DataTable, SortsManyEqualRowsAsOneInsertionAfterAnotherWould) {
+  constexpr int kRows = 3000;
+  std::vector<CDataRow> rows;
+  for (int id = 0; id < kRows; ++id) rows.push_back(Row(id, "same"));
+  // Each row equals the first one placed, and goes in front of it.
+  const SortKey byText[] = {{2, ValueClass::Text}};
+  SortDataRows(rows, byText);
+  for (int place = 0; place < kRows; ++place)
+    ASSERT_EQ(rows[place].values[0], std::to_string(kRows - 1 - place));
+
+  std::mt19937 random(7);
+  for (CDataRow& row : rows) row.values[1] = std::to_string(random() % 50);
+  const SortKey byNumber[] = {{2, ValueClass::Integer}};
+  SortDataRows(rows, byNumber);
+  EXPECT_TRUE(std::ranges::is_sorted(rows, {}, [](const CDataRow& row) { return std::stoi(row.values[1]); }));
+  std::vector<int> ids;
+  for (const CDataRow& row : rows) ids.push_back(std::stoi(row.values[0]));
+  std::ranges::sort(ids);
+  for (int id = 0; id < kRows; ++id) ASSERT_EQ(ids[id], id);
 }
 
 TEST(DataTable, LoadsPairs) {
@@ -252,8 +274,15 @@ TEST_F(PagedTable, StaysInStepWithAPlainListUnderRandomEdits) {
 TEST_F(PagedTable, StartsPagingOnlyOnceItIsLarge) {
   CDataTable& rows = Filled(PagingMode::WhenLarge, 4096);
   EXPECT_FALSE(rows.IsPaged());
+  // A table that may page keeps its order, paged or not yet.
+  const CDataColumn id{
+      .ordinal = 1, .valueKind = DataKind::Integer, .sortDirection = SortDirection::Descending};
+  const CDataColumn* columns[] = {&id};
+  EXPECT_FALSE(rows.SortRows(columns));
   EXPECT_TRUE(rows.InsertRow(kAppend, Row(0)));
   EXPECT_TRUE(rows.IsPaged());
+  EXPECT_FALSE(rows.SortRows(columns));
+  EXPECT_EQ(rows.GetCell(1, 1), "1");
 }
 
 TEST_F(PagedTable, ChangesNothingWhenTheStoreFails) {

@@ -69,6 +69,7 @@ TEST(Values, MatchWildcards) {
                {"", "", true},
                {"a", "", false},
                {"11", "1", false},
+               {"abab", "ab", false},
                {"50%", "50%%", true},
                {"50x", "50%%", false},
                {"a-b-c", "a%b%c", true},
