@@ -181,9 +181,12 @@ TEST(UserRegions, DamagedOnesAreSkippedWithoutFailingTheKind) {
           <ballregion code="a" ordr="1" balls=",3,x,,99,1"/><ballregion code="a" ordr="2" balls="5"/>
         </ballregions>
         <ballregions code="negative" ordr="-1"/><ballregions code="behind" ordr="4"/>
+      </ballgroup><ballgroup code="red" count="3">
+        <ballregions code="mine" ordr="1" count="0"/><note/><ballregions code="later" ordr="2" count="0"/>
       </ballgroup></lottery></myballregions></lotteryuserdata>)"));
   ASSERT_TRUE(lottery.Activate("ssq"));
   ASSERT_THAT(RegionSetCodes(lottery.Group("blue")), ElementsAre("parity", "size", "mine"));
+  EXPECT_THAT(RegionSetCodes(lottery.Group("red")), ElementsAre("parity", "size", "zone", "mine"));
   const CBallRegions& mine = *lottery.Group("blue").GetRegionSetAt(3);
   ASSERT_EQ(mine.GetRegionCount(), 1);
   EXPECT_THAT(mine.GetRegionAt(1)->Numbers(), ElementsAre(1, 3));

@@ -140,6 +140,17 @@ TEST(BallModel, APlugInWalksItThroughTheInterfaces) {
   IBallRegion* zone = red->FindRegionSetByCode("zone")->GetRegionAt(2);
   EXPECT_EQ(Query<IBallRegion>(zone).get(), zone);
   EXPECT_FALSE(Query<IBall>(zone));
+  void* found = zone;
+  EXPECT_EQ(zone->QueryInterface(IBall::kIid, &found), QueryResult::NoInterface);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(red->QueryInterface(IBallGroup::kIid, nullptr), QueryResult::NullOut);
+  // The model belongs to its owner: references are not counted, and no Release deletes.
+  for (IEsObject* object : std::initializer_list<IEsObject*>{root.get(), red, zone, red->GetBallAt(1)}) {
+    EXPECT_EQ(object->AddRef(), 0u);
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_EQ(object->Release(), 0u);
+  }
+  EXPECT_EQ(red->GetBallCount(), 33);
   EXPECT_EQ(zone->HasBall(13), 2);
   EXPECT_EQ(zone->HasBall(5), 0);
   EXPECT_EQ(zone->GetBallAt(12), -1);

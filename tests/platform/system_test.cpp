@@ -2,7 +2,10 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/event.h"
 #include "platform/files.h"
@@ -51,6 +54,36 @@ TEST(Files, PlainNamesCannotLeaveTheirFolder) {
     EXPECT_FALSE(IsPlainFileName(name)) << name;
   }
   EXPECT_TRUE(IsPlainFileName("錦..js"_gbk));
+}
+
+TEST(Files, TheInstallRootComesFromTheEnvironmentElseTheProgramsFolder) {
+  const char* const names[] = {"ZORVANE_ROOT", "XDG_DATA_HOME", "HOME"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  const auto set = [&](const char* root, const char* data, const char* home) {
+    const char* const values[] = {root, data, home};
+    for (int i = 0; i < 3; ++i) values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+  };
+  const fs::path program = fs::read_symlink("/proc/self/exe");
+  const struct {
+    const char *root, *data, *home;
+    fs::path expected;
+  } cases[] = {
+      {" \t/srv/zorvane/ \n", "/data", "/home/me", "/srv/zorvane/"},
+      {"  ", "/data", "/home/me", "/data/zorvane"},
+      {nullptr, "relative", " /home/me ", "/home/me/.local/share/zorvane"},
+      {nullptr, nullptr, nullptr, program.parent_path()},
+  };
+  for (const auto& [root, data, home, expected] : cases) {
+    set(root, data, home);
+    EXPECT_EQ(DefaultInstallRoot(), expected) << (root ? root : "-");
+  }
+  set(" /srv/zorvane/ ", nullptr, nullptr);
+  EXPECT_EQ(DefaultInstallRoot() / "Config", "/srv/zorvane/Config");  // No doubled separator.
+  for (int i = 0; i < 3; ++i) saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
 }
 
 TEST(Guid, TextFollowsTheFields) {

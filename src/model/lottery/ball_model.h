@@ -14,6 +14,7 @@
 // takes a lock. The model changes only on the UI thread while no pick or tally runs.
 //
 // Every Add answers the item in its place, or null, dropping the item, when its id or code is taken.
+// The interfaces count no references: AddRef and Release answer 0, and the owner alone deletes.
 namespace zorvane {
 
 // Colours have red in the low byte.
@@ -21,7 +22,7 @@ inline constexpr std::uint32_t kDefaultBackground = 0xFFFFFF;
 
 // What groups, region sets and regions share: a code, a name and a background, also through `Interface`.
 template <class Interface>
-class BallModelItem : public CodedItem, public OwnedObject<Interface> {
+class BallModelItem : public CodedItem, public UncountedObject<Interface> {
  public:
   using CodedItem::CodedItem;
   using CodedItem::GetCode;
@@ -36,7 +37,7 @@ class BallModelItem : public CodedItem, public OwnedObject<Interface> {
   std::uint32_t background_ = kDefaultBackground;
 };
 
-class CBall final : public CCoreItem, public OwnedObject<IBall> {
+class CBall final : public CCoreItem, public UncountedObject<IBall> {
  public:
   CBall(int number, std::string_view name) : CCoreItem(number, name) {}
   using CCoreItem::GetName;
@@ -183,7 +184,7 @@ class CBallGroup final : public BallModelItem<IBallGroup> {
   CCoreItemSet<CBallRegions> regionSets_;
 };
 
-class CLotteryBall final : public OwnedObject<ILotteryBall> {
+class CLotteryBall final : public UncountedObject<ILotteryBall> {
  public:
   // `for (const auto& group : balls.Groups()) group->...`
   const CCoreItemSet<CBallGroup>& Groups() const { return groups_; }
