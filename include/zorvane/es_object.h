@@ -57,15 +57,8 @@ class EsObject : public CEsObject, public Interfaces... {
   std::uint32_t Release() override { return CEsObject::Release(); }
 };
 
-// The same for an object that lives as long as its owner, whatever references are taken and dropped.
-template <class... Interfaces>
-class OwnedObject : public EsObject<Interfaces...> {
- public:
-  std::uint32_t AddRef() override { return 1; }
-  std::uint32_t Release() override { return 1; }
-};
-
-// An owned object that says so: AddRef and Release answer 0.
+// The same for an object that lives as long as its owner, whatever references are taken and dropped:
+// AddRef and Release answer 0.
 template <class... Interfaces>
 class UncountedObject : public EsObject<Interfaces...> {
  public:
