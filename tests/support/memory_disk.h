@@ -9,7 +9,7 @@
 namespace zorvane::test {
 
 // A disk file in memory whose writes can be made to go wrong. Give Opener() to a FileStore and open any path.
-class MemoryDisk : public OwnedObject<IDiskFile> {
+class MemoryDisk : public UncountedObject<IDiskFile> {
  public:
   enum class Fault {
     Fail,  // That write does nothing; later ones work.
