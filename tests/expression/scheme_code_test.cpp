@@ -60,13 +60,14 @@ TEST_F(SchemeCodeTest, NamesTheFirstErrorAndWhatMayBeTyped) {
                 {"D[1;2,3]{1}", 5, 0, "期待输入']'"},
                 {"D[2;1,1]{1}", 6, 1, "期待输入有效位置值(1~号组结果选号总数,不能重复)"},
                 {"D[1]{5(2)}", 6, 0, "期待输入',','}'"},
+                {"D[1]{1，2}", 8, 0, "期待输入',','}'"},
                 {"T[1]{5(2+", 9, 0, "期待输入权值增量值或者'-'"},
                 {"T[1]{5(2147483648)}", 7, 10, "期待输入有效权值(>=0)"},
                 {"D[1]{1}> >", 8, 0, "期待输入'>'"},
                 {"D[1]{1}>>:FunCheckCount({1})", 9, 0, "期待输入有效号源过滤表达式(函数)"},
                 {"D[4]{1}T[3]{2}", 14, 0, "定义选号数量超出号组所规定之选号总数"}};
   for (const auto& [text, position, length, error] : errors) {
-    const CodeError found = ParseRed(text).error;
+    const CodeError found = ParseRed(Utf8ToGbk(text)).error;
     EXPECT_EQ(std::tuple(found.position, found.length, GbkToUtf8(found.text)),
               std::tuple(position, length, error))
         << text;
