@@ -115,6 +115,17 @@ TEST_F(SchemeCodeTest, ARepeatedLimitStopsEvenTheWholeRowParse) {
   EXPECT_EQ(scheme_.sourceSettings.size(), 1u);
 }
 
+TEST_F(SchemeCodeTest, OnlyOneColumnThatIsThereGetsAHint) {
+  Set("red00", "D[1]{1}");
+  EXPECT_EQ(ParseSchemeCodeSection(context_, row_, scheme_, {}, 0).hint, "");
+  const CodeReport unknown = ParseSchemeCodeSection(context_, row_, scheme_, "xyz", 0);
+  EXPECT_TRUE(unknown.ok);
+  EXPECT_EQ(unknown.hint, "");
+  // One group's column needs the settings that a whole-row parse made.
+  CScheme fresh;
+  EXPECT_FALSE(ParseSchemeCodeSection(context_, row_, fresh, "xyz").ok);
+}
+
 TEST_F(SchemeCodeTest, WhatCallsAMissingFunctionIsNotLostWhenItsColumnIsRewritten) {
   EXPECT_FALSE(ParseRed("T[1;1]{ 1,2 }>>:FunNumberSourceAddOneNumber(3) >>:Gone( 1 )D[1;2]{9}").ok);
   CNumberSourceSettings& red = scheme_.sourceSettings.at(0);
