@@ -60,13 +60,14 @@ TEST_F(SchemeCodeTest, NamesTheFirstErrorAndWhatMayBeTyped) {
                 {"D[1;2,3]{1}", 5, 0, "期待输入']'"},
                 {"D[2;1,1]{1}", 6, 1, "期待输入有效位置值(1~号组结果选号总数,不能重复)"},
                 {"D[1]{5(2)}", 6, 0, "期待输入',','}'"},
+                {"D[1]{1，2}", 8, 0, "期待输入',','}'"},
                 {"T[1]{5(2+", 9, 0, "期待输入权值增量值或者'-'"},
                 {"T[1]{5(2147483648)}", 7, 10, "期待输入有效权值(>=0)"},
                 {"D[1]{1}> >", 8, 0, "期待输入'>'"},
                 {"D[1]{1}>>:FunCheckCount({1})", 9, 0, "期待输入有效号源过滤表达式(函数)"},
                 {"D[4]{1}T[3]{2}", 14, 0, "定义选号数量超出号组所规定之选号总数"}};
   for (const auto& [text, position, length, error] : errors) {
-    const CodeError found = ParseRed(text).error;
+    const CodeError found = ParseRed(Utf8ToGbk(text)).error;
     EXPECT_EQ(std::tuple(found.position, found.length, GbkToUtf8(found.text)),
               std::tuple(position, length, error))
         << text;
@@ -74,6 +75,7 @@ TEST_F(SchemeCodeTest, NamesTheFirstErrorAndWhatMayBeTyped) {
 
   const std::pair<int, const char*> hints[] = {{-1, "输入号源设置: R..., D..., T..."},
                                                {0, "输入'R'或者'D','T'"},
+                                               {1, "输入'{',随后输入号码及其最大重复数定义列表"},
                                                {2, "输入号码及其最大重复数,随后输入','或者'}'"},
                                                {7, "输入'D'或'T',随后输入'['; 或者结束"},
                                                {12, "输入号码列表,随后输入'}'"},
@@ -88,6 +90,40 @@ TEST_F(SchemeCodeTest, AnErrorEndsOnlyItsOwnColumnInTheEditor) {
   EXPECT_EQ(ParseSchemeCodeSection(context_, row_, scheme_).error.column, "ra");
   EXPECT_EQ(scheme_.sourceSettings.at(1).sources.at(0).displayText, "{7}");
   EXPECT_FALSE(LoadScheme(context_, row_, scheme_));
+}
+
+TEST_F(SchemeCodeTest, ALoadKeepsWhatStoodBeforeItsFirstErrorInGroupsThenFiltersOrder) {
+  Set("ra", "red[zone(3:2:1:)]");
+  Set("red00", "D[1]{1}");
+  Set("blue00", "D[1]{99}");
+  Set("filters", "{1,10;2,3;4,5}:[5,7]true;");
+  CScheme loaded;
+  EXPECT_FALSE(LoadScheme(context_, row_, loaded));
+  EXPECT_EQ(loaded.requirements.size(), 1u);
+  EXPECT_EQ(WriteNumberSources(loaded.sourceSettings.at(0)), "D[1;1]{1}");
+  EXPECT_TRUE(loaded.sourceSettings.at(1).sources.at(0).balls.IsEmpty());
+  EXPECT_TRUE(loaded.filters.items.empty());
+}
+
+// A number twice in the repeat part names no error, and the editor's whole-row parse stops there.
+TEST_F(SchemeCodeTest, ARepeatedLimitStopsEvenTheWholeRowParse) {
+  Set("red00", "R{1(1),1(0)}D[1]{1}");
+  Set("blue00", "D[1]{7}");
+  const CodeReport report = ParseSchemeCodeSection(context_, row_, scheme_);
+  EXPECT_FALSE(report.ok);
+  EXPECT_TRUE(report.error.text.empty());
+  EXPECT_EQ(scheme_.sourceSettings.size(), 1u);
+}
+
+TEST_F(SchemeCodeTest, OnlyOneColumnThatIsThereGetsAHint) {
+  Set("red00", "D[1]{1}");
+  EXPECT_EQ(ParseSchemeCodeSection(context_, row_, scheme_, {}, 0).hint, "");
+  const CodeReport unknown = ParseSchemeCodeSection(context_, row_, scheme_, "xyz", 0);
+  EXPECT_TRUE(unknown.ok);
+  EXPECT_EQ(unknown.hint, "");
+  // One group's column needs the settings that a whole-row parse made.
+  CScheme fresh;
+  EXPECT_FALSE(ParseSchemeCodeSection(context_, row_, fresh, "xyz").ok);
 }
 
 TEST_F(SchemeCodeTest, WhatCallsAMissingFunctionIsNotLostWhenItsColumnIsRewritten) {

@@ -22,7 +22,10 @@ class SchemeReader : public ColumnReader {
       scheme_.sourceSettings.clear();
       scheme_.filters = {};
     }
-    return ReadNameAndDescription() && ReadRequirements() && ReadFilters() && ReadGroups();
+    // A pick run's load reads the groups before the filters, so that what it keeps after an error is what
+    // stood before it in that order.
+    if (!ReadNameAndDescription() || !ReadRequirements()) return false;
+    return sink_ ? ReadFilters() && ReadGroups() : ReadGroups() && ReadFilters();
   }
 
  private:
@@ -32,10 +35,14 @@ class SchemeReader : public ColumnReader {
       if (ReadsAll())
         scheme_.sourceSettings.push_back({.code = group->GetCode(), .groupName = group->GetName()});
       CNumberSourceSettings* settings = scheme_.FindSourceSettings(group->GetCode());
+      bool refused = false;
       const auto read = [&](const std::string& cell) {
-        return ParseNumberSources(language_, *group, Trim(cell), *settings, sink_);
+        const SourceParse parse = ParseNumberSources(language_, *group, Trim(cell), *settings, sink_);
+        refused = parse == SourceParse::Refused;
+        return parse == SourceParse::Read;
       };
-      if (!settings || !ReadColumn(group->GetColumnName(0), read)) return false;
+      // A refusal without an error text ends even an editor's parse.
+      if (!settings || !ReadColumn(group->GetColumnName(0), read) || refused) return false;
     }
     return true;
   }

@@ -30,6 +30,9 @@ class SourceParser {
     std::iota(free_.begin(), free_.end(), 1);
   }
 
+  // Whether a failed parse named no error.
+  bool Refused() const { return refused_; }
+
   bool Parse() {
     in_.HintAt(0, "输入'R'或者'D','T'"_gbk);
     if (in_.Offset() > 0 || !Take('R', "输入'{',随后输入号码及其最大重复数定义列表"_gbk)) {
@@ -88,9 +91,12 @@ class SourceParser {
     if (!in_.AtDigit()) return in_.Fail("期待输入号码最大重复数"_gbk);
     const int limit = std::clamp(ValueOf(in_.TakeDigits()), 0, HighestRepeatLimit(group_));
     in_.Hint("输入')',随后输入','或者'}'"_gbk);
-    return Expect(')', "输入',',随后输入下一个号码及其最大重复数;或者'}',随后输入'D'或'T'"_gbk,
-                  "期待输入')'"_gbk) &&
-           settings_.AddRepeatLimit(number, limit);
+    if (!Expect(')', "输入',',随后输入下一个号码及其最大重复数;或者'}',随后输入'D'或'T'"_gbk,
+                "期待输入')'"_gbk)) {
+      return false;
+    }
+    refused_ = !settings_.AddRepeatLimit(number, limit);
+    return !refused_;
   }
 
   bool ReadSource() {
@@ -227,16 +233,20 @@ class SourceParser {
   CNumberSourceSettings& settings_;
   CodeScanner in_;
   std::vector<int> free_;  // The positions that no source has named, ascending.
+  bool refused_ = false;
 };
 
 }  // namespace
 
-bool ParseNumberSources(const FilterLanguage& language, const CBallGroup& group, std::string_view text,
-                        CNumberSourceSettings& settings, CodeSink* sink) {
+SourceParse ParseNumberSources(const FilterLanguage& language, const CBallGroup& group, std::string_view text,
+                               CNumberSourceSettings& settings, CodeSink* sink) {
   if (sink) sink->ColumnHint("输入号源设置: R..., D..., T..."_gbk);
   settings.repeatLimits.Clear();
   settings.sources.clear();
-  return text.empty() || SourceParser(language, group, text, settings, sink).Parse();
+  if (text.empty()) return SourceParse::Read;
+  SourceParser parser(language, group, text, settings, sink);
+  if (parser.Parse()) return SourceParse::Read;
+  return parser.Refused() ? SourceParse::Refused : SourceParse::Error;
 }
 
 }  // namespace zorvane
