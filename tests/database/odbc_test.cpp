@@ -92,6 +92,17 @@ TEST_F(ConnectionPool, MakesCallersWaitWhileAllAreLeased) {
   EXPECT_EQ(pool.GetConnectionCount(), 0);
 }
 
+TEST_F(ConnectionPool, HoldsSixteenConnectionsAtLeast) {
+  CConnectionPool small(5);
+  std::list<CConnectionPool::Lease> leases;
+  for (int i = 0; i < 16; ++i) ASSERT_TRUE(leases.emplace_back(small.Acquire(server.Settings())));
+  auto waiter = std::async(std::launch::async, [&] { return bool(small.Acquire(server.Settings())); });
+  EXPECT_EQ(waiter.wait_for(50ms), std::future_status::timeout);
+  leases.pop_back();
+  EXPECT_TRUE(waiter.get());
+  EXPECT_EQ(small.GetConnectionCount(), 16);
+}
+
 TEST_F(ConnectionPool, ReportsWhatALostConnectionDidNotCommit) {
   server.AskClient("create table t (a integer)");
   auto lease = pool.Acquire(server.Settings());
