@@ -151,6 +151,21 @@ TEST_P(EitherBackend, ReportsATableThatCannotBeCreated) {
   EXPECT_EQ(database->CreateTable(table), TableCreation::Failed);
 }
 
+// The code names the file and is its store's description, which holds 71 bytes.
+TEST(OpenDatabase, MakesNoFileForALotteryCodeThatNoStoreCanHold) {
+  test::TestLottery lottery;
+  CConnectionPool pool;
+  for (const std::size_t length : {72, 71}) {
+    const std::string code(length, 'd');
+    std::string definition = test::DigitsDefinition();
+    definition.replace(definition.find("\"digits\""), 8, '"' + code + '"');
+    lottery.Install(code, definition);
+    ASSERT_TRUE(lottery.Activate(code));
+    EXPECT_FALSE(OpenDatabase(lottery.Environment(), pool).ready);
+    EXPECT_EQ(IsMissing(DatabaseFilePath(lottery.Root(), code)), length == 72) << length;
+  }
+}
+
 TEST(OpenDatabase, LeavesAFileThatItCannotOpenAsItIs) {
   test::TestLottery lottery;
   const auto path = lottery.Root() / "Data" / "ssq.dat";
