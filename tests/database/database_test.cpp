@@ -151,6 +151,21 @@ TEST_P(EitherBackend, ReportsATableThatCannotBeCreated) {
   EXPECT_EQ(database->CreateTable(table), TableCreation::Failed);
 }
 
+// A server is used only when all three settings are given; otherwise the kind's own file.
+TEST(OpenDatabase, UsesTheServerOnlyWithAllThreeSettings) {
+  const char* const attributes[] = {"databaseconnectionstring", "databaseuser", "databasepassword"};
+  for (const char* left : attributes) {
+    test::TestLottery lottery;
+    EsXmlNode& application = *lottery.Environment().Config().FindNode("application");
+    for (const char* attribute : attributes)
+      application.SetAttribute(attribute, attribute == left ? "" : "DSN=absent");
+    ASSERT_TRUE(lottery.Environment().ReadSettings());
+    CConnectionPool pool;
+    EXPECT_TRUE(OpenDatabase(lottery.Environment(), pool).ready) << left;
+    EXPECT_FALSE(IsMissing(DatabaseFilePath(lottery.Root(), test::kSsq))) << left;
+  }
+}
+
 // The code names the file and is its store's description, which holds 71 bytes.
 TEST(OpenDatabase, MakesNoFileForALotteryCodeThatNoStoreCanHold) {
   test::TestLottery lottery;
