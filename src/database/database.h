@@ -38,8 +38,13 @@ class Database : public RowSource {
   // embedded engine keeps those that ran. Ends with Sync.
   [[nodiscard]] virtual bool ExecuteTransaction(std::span<const Statement> statements) = 0;
 
-  // Leaves a table that exists as it is.
-  [[nodiscard]] virtual TableCreation CreateTable(const CTableSchema& table) = 0;
+  // Leaves a table that exists as it is. A new one gets `initialRows`, inserts into it, up to the first that
+  // is refused. In the embedded engine it appears only with those rows, so that a kill cannot leave it
+  // without them.
+  [[nodiscard]] TableCreation CreateTable(const CTableSchema& table,
+                                          std::span<const Statement> initialRows = {}) {
+    return Create(table, initialRows);
+  }
 
   // The whole result of a select; none when it failed.
   std::optional<SelectResult> Query(const Statement& select);
@@ -48,6 +53,7 @@ class Database : public RowSource {
  private:
   virtual ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
                           const RowSink& sink) = 0;
+  virtual TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) = 0;
 };
 
 }  // namespace zorvane

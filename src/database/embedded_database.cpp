@@ -33,10 +33,19 @@ bool EmbeddedDatabase::ExecuteTransaction(std::span<const Statement> statements)
   return Sync() && allRan;
 }
 
-TableCreation EmbeddedDatabase::CreateTable(const CTableSchema& table) {
+TableCreation EmbeddedDatabase::Create(const CTableSchema& table, std::span<const Statement> initialRows) {
   if (engine_.HasTable(ToLower(table.GetTableName()))) return TableCreation::Existed;
   const std::optional<Statement> create = BuildCreateTableSql(table);
-  return create && Execute(*create) ? TableCreation::Created : TableCreation::Failed;
+  const auto definition = create ? ParseChange(create->Text()) : std::nullopt;
+  if (!definition || definition->kind != StatementKind::CreateTable) return TableCreation::Failed;
+  std::vector<CMicroValueList> rows;
+  for (const Statement& insert : initialRows) {
+    auto row = ParseChange(insert.Text());
+    if (!row || row->kind != StatementKind::Insert || row->table.GetName() != definition->table.GetName())
+      break;
+    rows.push_back(std::move(row->values));
+  }
+  return engine_.CreateTable(definition->table, rows) ? TableCreation::Created : TableCreation::Failed;
 }
 
 ReadResult EmbeddedDatabase::Read(const Statement& select, std::vector<std::string>& columnNames,

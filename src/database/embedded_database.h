@@ -22,11 +22,11 @@ class EmbeddedDatabase : public Database {
   bool Sync() override;
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
   bool ExecuteTransaction(std::span<const Statement> statements) override;
-  TableCreation CreateTable(const CTableSchema& table) override;
 
  private:
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
                   const RowSink& sink) override;
+  TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
 
   CMicroDatabase engine_;
 };

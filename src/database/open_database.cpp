@@ -1,6 +1,7 @@
 #include "database/open_database.h"
 
 #include <utility>
+#include <vector>
 
 #include "database/embedded_database.h"
 #include "database/odbc/odbc_database.h"
@@ -14,15 +15,19 @@ namespace {
 constexpr std::size_t kMaxCodeLength = 71;  // What a store's description holds.
 constexpr int kTableElementLevel = 4;       // esxml, lotteryrule, initdata, table.
 
-void InsertInitialRows(Database& database, const CTableSchema& table, const EsXmlNode& definition) {
+// Up to the first record that names a column the table lacks.
+std::vector<Statement> InitialRows(const CTableSchema& table, const EsXmlNode& definition) {
+  std::vector<Statement> inserts;
   const EsXmlNode* rows =
       definition.FindNodeByAttribute("table", "name", table.GetTableName(), kTableElementLevel);
-  if (!rows) return;
+  if (!rows) return inserts;
   for (const EsXmlNode& record : rows->Children()) {
     if (record.Attributes().empty()) continue;
-    const std::optional<Statement> insert = BuildRecordInsertSql(record, table);
-    if (!insert || !database.Execute(*insert)) return;
+    std::optional<Statement> insert = BuildRecordInsertSql(record, table);
+    if (!insert) break;
+    inserts.push_back(std::move(*insert));
   }
+  return inserts;
 }
 
 OpenedDatabase OpenOdbcDatabase(const LotteryContext& lottery, CConnectionPool& pool,
@@ -56,9 +61,8 @@ std::filesystem::path DatabaseFilePath(const std::filesystem::path& installRoot,
 
 bool CreateMissingTables(Database& database, const LotteryContext& lottery) {
   for (const CTableSchema& table : lottery.schemas.Tables()) {
-    const TableCreation creation = database.CreateTable(table);
-    if (creation == TableCreation::Failed) return false;
-    if (creation == TableCreation::Created) InsertInitialRows(database, table, lottery.definition);
+    if (database.CreateTable(table, InitialRows(table, lottery.definition)) == TableCreation::Failed)
+      return false;
   }
   return database.Sync();
 }

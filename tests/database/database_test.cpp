@@ -151,6 +151,36 @@ TEST_P(EitherBackend, ReportsATableThatCannotBeCreated) {
   EXPECT_EQ(database->CreateTable(table), TableCreation::Failed);
 }
 
+// A server is used only when all three settings are given; otherwise the kind's own file.
+TEST(OpenDatabase, UsesTheServerOnlyWithAllThreeSettings) {
+  const char* const attributes[] = {"databaseconnectionstring", "databaseuser", "databasepassword"};
+  for (const char* left : attributes) {
+    test::TestLottery lottery;
+    EsXmlNode& application = *lottery.Environment().Config().FindNode("application");
+    for (const char* attribute : attributes)
+      application.SetAttribute(attribute, attribute == left ? "" : "DSN=absent");
+    ASSERT_TRUE(lottery.Environment().ReadSettings());
+    CConnectionPool pool;
+    EXPECT_TRUE(OpenDatabase(lottery.Environment(), pool).ready) << left;
+    EXPECT_FALSE(IsMissing(DatabaseFilePath(lottery.Root(), test::kSsq))) << left;
+  }
+}
+
+// The code names the file and is its store's description, which holds 71 bytes.
+TEST(OpenDatabase, MakesNoFileForALotteryCodeThatNoStoreCanHold) {
+  test::TestLottery lottery;
+  CConnectionPool pool;
+  for (const std::size_t length : {72, 71}) {
+    const std::string code(length, 'd');
+    std::string definition = test::DigitsDefinition();
+    definition.replace(definition.find("\"digits\""), 8, '"' + code + '"');
+    lottery.Install(code, definition);
+    ASSERT_TRUE(lottery.Activate(code));
+    EXPECT_FALSE(OpenDatabase(lottery.Environment(), pool).ready);
+    EXPECT_EQ(IsMissing(DatabaseFilePath(lottery.Root(), code)), length == 72) << length;
+  }
+}
+
 TEST(OpenDatabase, LeavesAFileThatItCannotOpenAsItIs) {
   test::TestLottery lottery;
   const auto path = lottery.Root() / "Data" / "ssq.dat";

@@ -92,6 +92,17 @@ TEST_F(ConnectionPool, MakesCallersWaitWhileAllAreLeased) {
   EXPECT_EQ(pool.GetConnectionCount(), 0);
 }
 
+TEST_F(ConnectionPool, HoldsSixteenConnectionsAtLeast) {
+  CConnectionPool small(5);
+  std::list<CConnectionPool::Lease> leases;
+  for (int i = 0; i < 16; ++i) ASSERT_TRUE(leases.emplace_back(small.Acquire(server.Settings())));
+  auto waiter = std::async(std::launch::async, [&] { return bool(small.Acquire(server.Settings())); });
+  EXPECT_EQ(waiter.wait_for(50ms), std::future_status::timeout);
+  leases.pop_back();
+  EXPECT_TRUE(waiter.get());
+  EXPECT_EQ(small.GetConnectionCount(), 16);
+}
+
 TEST_F(ConnectionPool, ReportsWhatALostConnectionDidNotCommit) {
   server.AskClient("create table t (a integer)");
   auto lease = pool.Acquire(server.Settings());
@@ -103,6 +114,35 @@ TEST_F(ConnectionPool, ReportsWhatALostConnectionDidNotCommit) {
   const std::vector batch{insert, Statement("kill connection_id()"), insert};
   EXPECT_THAT(OdbcDatabase(pool, server.Settings()).ExecuteBatch(batch), Each(false));
   EXPECT_EQ(server.AskClient("select count(*) from t"), "0\n");
+}
+
+// The loser of a deadlock loses the whole transaction, so a batch reports its earlier statements as
+// failed too; the statements after it run anew.
+TEST_F(ConnectionPool, CountsTheWholeTransactionOfADeadlockLoserAsFailed) {
+  server.AskClient(
+      "create table t (k integer primary key, v integer); insert into t values (1,0),(2,0);"
+      "create table w (n integer)");
+  auto holder = pool.Acquire(server.Settings());
+  ASSERT_TRUE(holder->Execute({"update t set v=1 where k=1"}));
+  // The server undoes the transaction that changed fewer rows.
+  ASSERT_TRUE(
+      holder->Execute({"insert into w with recursive s(n) as (select 1 union all select n+1 from s where "
+                       "n<100) select n from s"}));
+
+  const std::vector batch{UpdateStatement("t", {{"v", "2"}}, {{"k", "2"}}),
+                          UpdateStatement("t", {{"v", "2"}}, {{"k", "1"}}),
+                          InsertStatement("t", {{"k", "3"}})};
+  auto results = std::async(std::launch::async,
+                            [&] { return OdbcDatabase(pool, server.Settings()).ExecuteBatch(batch); });
+  while (server.AskClient("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'") !=
+         "1\n") {
+    ASSERT_EQ(results.wait_for(1ms), std::future_status::timeout);
+  }
+  ASSERT_TRUE(holder->Execute({"update t set v=1 where k=2"}));
+  ASSERT_TRUE(holder.Commit());
+
+  EXPECT_EQ(results.get(), (std::vector{false, false, true}));
+  EXPECT_EQ(server.AskClient("select k, v from t order by k"), "1\t1\n2\t1\n3\tNULL\n");
 }
 
 // A server that one test may stop and start as it likes.

@@ -26,7 +26,6 @@ class FlakyDatabase : public Database {
   bool ExecuteTransaction(std::span<const Statement> statements) override {
     return real_.ExecuteTransaction(statements);
   }
-  TableCreation CreateTable(const CTableSchema& table) override { return real_.CreateTable(table); }
 
   std::vector<std::string> executed;
   std::string refuseIfContains;
@@ -44,6 +43,9 @@ class FlakyDatabase : public Database {
       if (afterRow) afterRow();
     }
     return ReadResult::Done;
+  }
+  TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override {
+    return real_.CreateTable(table, initialRows);
   }
 
   Database& real_;

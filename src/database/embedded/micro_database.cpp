@@ -1,6 +1,7 @@
 #include "database/embedded/micro_database.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "database/embedded/micro_files.h"
 #include "database/embedded/row_finder.h"
@@ -17,6 +18,16 @@ bool AreAssignable(const CMicroTable& table, const CMicroValueList& assignments)
     const auto position = table.FindColumn(item.name);
     return position && !table.GetColumnAt(*position).key;
   });
+}
+
+// The row that an insert of these values stores, with its key. None for an unknown column and for a key that
+// cannot be stored.
+std::optional<std::pair<std::string, CDataRow>> RowToInsert(const CMicroTable& table,
+                                                            const CMicroValueList& values) {
+  CDataRow row = table.NewRow();
+  auto key = !values.empty() && table.Assign(row, values) ? table.MakeRowKey(row) : std::nullopt;
+  if (!key) return std::nullopt;
+  return std::pair(std::move(*key), std::move(row));
 }
 
 }  // namespace
@@ -130,7 +141,8 @@ bool CMicroDatabase::Execute(std::string_view text, StatementKind kind) {
 }
 
 // A table exists exactly while its dictionary file does, so that file comes last and goes first.
-bool CMicroDatabase::CreateTable(const CMicroTable& definition) {
+bool CMicroDatabase::CreateTable(const CMicroTable& definition,
+                                 std::span<const CMicroValueList> initialRows) {
   const std::string& name = definition.GetName();
   if (!IsStorableName(name) || definition.GetKeyColumnCount() == 0) return false;
   // A dictionary that does not read back would keep the whole database from opening.
@@ -139,10 +151,12 @@ bool CMicroDatabase::CreateTable(const CMicroTable& definition) {
   const std::lock_guard locked(lock_);
   if (!table || !store_ || tables_.contains(name)) return false;
   const std::string folder = TableFolder(name);
-  if (!store_->MakeDirectory(folder) || !store_->EmptyDirectory(folder) ||
-      !store_->PutFile(kDictionaryFolder, name, dictionary, IfExists::Replace)) {
-    return false;
+  if (!store_->MakeDirectory(folder) || !store_->EmptyDirectory(folder)) return false;
+  for (const CMicroValueList& values : initialRows) {
+    const auto row = RowToInsert(*table, values);
+    if (!row || !store_->PutFile(folder, row->first, EncodeRow(*table, row->second), IfExists::Fail)) break;
   }
+  if (!store_->PutFile(kDictionaryFolder, name, dictionary, IfExists::Replace)) return false;
   AddTable(std::move(*table));
   return true;
 }
@@ -166,11 +180,8 @@ bool CMicroDatabase::TruncateTable(std::string_view name) {
 
 bool CMicroDatabase::InsertRow(std::string_view name, const CMicroValueList& values) {
   auto rows = AcquireTable(name);
-  if (!rows || values.empty()) return false;
-  const CMicroTable& table = rows->Table();
-  CDataRow row = table.NewRow();
-  const auto key = table.Assign(row, values) ? table.MakeRowKey(row) : std::nullopt;
-  return key && rows->WriteRow(*key, row, /*replace=*/false);
+  const auto row = rows ? RowToInsert(rows->Table(), values) : std::nullopt;
+  return row && rows->WriteRow(row->first, row->second, /*replace=*/false);
 }
 
 bool CMicroDatabase::DeleteWhere(std::string_view name, CConditionTable conditions) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,8 +44,10 @@ class CMicroDatabase {
   // Names are in lower case, as statements store them.
   bool HasTable(std::string_view name) const;
 
-  // Fails for a table that exists and for one without a primary key.
-  [[nodiscard]] bool CreateTable(const CMicroTable& definition);
+  // Fails for a table that exists and for one without a primary key. The new table holds the rows of
+  // `initialRows` up to the first that an insert would refuse, and appears only once they are written.
+  [[nodiscard]] bool CreateTable(const CMicroTable& definition,
+                                 std::span<const CMicroValueList> initialRows = {});
   [[nodiscard]] bool DropTable(std::string_view name);
   [[nodiscard]] bool TruncateTable(std::string_view name);
   // Fails for a key that exists.

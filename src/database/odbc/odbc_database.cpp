@@ -42,7 +42,17 @@ bool OdbcDatabase::ExecuteTransaction(std::span<const Statement> statements) {
   return connection && std::ranges::all_of(statements, run) && connection.Commit();
 }
 
-TableCreation OdbcDatabase::CreateTable(const CTableSchema& table) {
+// The server commits a table definition at once, so the rows come after it.
+TableCreation OdbcDatabase::Create(const CTableSchema& table, std::span<const Statement> initialRows) {
+  const TableCreation creation = CreateOnServer(table);
+  if (creation != TableCreation::Created) return creation;
+  for (const Statement& row : initialRows) {
+    if (!Execute(row)) break;
+  }
+  return creation;
+}
+
+TableCreation OdbcDatabase::CreateOnServer(const CTableSchema& table) {
   const std::optional<Statement> create = BuildCreateTableSql(table, SqlDialect::Server);
   auto connection = pool_.Acquire(settings_);
   if (!create || !connection) return TableCreation::Failed;

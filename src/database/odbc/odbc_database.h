@@ -23,11 +23,12 @@ class OdbcDatabase : public Database {
   bool Sync() override { return true; }
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
   bool ExecuteTransaction(std::span<const Statement> statements) override;
-  TableCreation CreateTable(const CTableSchema& table) override;
 
  private:
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
                   const RowSink& sink) override;
+  TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
+  TableCreation CreateOnServer(const CTableSchema& table);
 
   std::optional<BoundStatement> Bind(CDatabaseConnection& connection, const Statement& statement);
   bool Run(CDatabaseConnection& connection, const Statement& statement);

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine_fixture.h"
+#include "platform/files.h"
+#include "support/memory_disk.h"
 
 namespace zorvane {
 namespace {
@@ -88,6 +90,39 @@ TEST_F(MicroSafety, AKillLosesNoAcknowledgedRowAndTearsNone) {
     // The statement that was under way may have been completed.
     if (rows != workload.Rows()) workload.NextStatement();
     ASSERT_EQ(rows, workload.Rows()) << round;
+  }
+}
+
+// A kill while a table is made with its first rows leaves either no table, which the next start makes again,
+// or the table with every one of those rows.
+TEST(MicroTableCreation, MakesATableAppearOnlyWithItsInitialRows) {
+  const CMicroTable definition = ParseChange(kCreate).value().table;
+  const std::vector<CMicroValueList> rows = {
+      {{"id", "1"}, {"v", "a"}}, {{"id", "2"}, {"v", "b"}}, {{"id", "2"}, {"v", "again"}}, {{"id", "3"}}};
+  const test::ScratchFolder folder;
+  {
+    CMicroDatabase database;
+    ASSERT_TRUE(database.Create(folder / "kind.dat", "ssq") && database.Close());
+  }
+  const std::string image = ReadWholeFile(folder / "kind.dat").value();
+  bool completed = false;
+  for (std::uint64_t write = 1; !completed; ++write) {
+    test::MemoryDisk disk(image);
+    {
+      CMicroDatabase database(disk.Opener());
+      ASSERT_TRUE(database.Open("kind.dat", "ssq"));
+      disk.Inject(test::MemoryDisk::Fault::Stop, write);
+      std::ignore = database.CreateTable(definition, rows);
+      std::ignore = database.Close();
+    }
+    completed = !disk.FaultHappened();
+    test::MemoryDisk left(disk.bytes);
+    CMicroDatabase reopened(left.Opener());
+    ASSERT_TRUE(reopened.Open("kind.dat", "ssq")) << write;
+    const std::string found = test::SelectText(reopened, "select * from t");
+    if (found != "failed" || completed) {
+      ASSERT_EQ(found, "1,a|2,b") << write;
+    }
   }
 }
 
