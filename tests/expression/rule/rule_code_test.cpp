@@ -190,6 +190,25 @@ TEST(RuleCode, WhatCallsAMissingFunctionIsNotLostWhenItsColumnIsRewritten) {
   EXPECT_EQ(bench.Written("red01"), "+1,$$$>>:Gone()+2,-3;?4");
 }
 
+TEST(RuleCode, AFilterItemWhosePunctuationCannotBeReadIsWrittenBackAsItWas) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[1,0]true;[3 0]false;[2,1]1==1", "[1,0]TRUE;[3 0]false;[2,1]1==1"},
+      {"[1,0]true;[2,1]1==1,[3,0]false;", "[1,0]TRUE;[2,1]1==1,[3,0]false"},
+      {"[1,0]true;(1=1)", "[1,0]TRUE;(1=1)"},
+      {"[1,0]", "[1,0]"},
+  };
+  RuleBench bench;
+  const std::string header = "{0,5;0,0;0,0}:";
+  for (const auto& [items, written] : cases) {
+    SCOPED_TRACE(items);
+    bench.Set("filters", header + items);
+    EXPECT_FALSE(bench.Parse().ok);
+    EXPECT_EQ(bench.Written("filters"), header + written);
+    EXPECT_TRUE(bench.rule.filters.items.back().unread);
+    EXPECT_FALSE(bench.rule.filters.items.front().unread && bench.rule.filters.items.size() > 1);
+  }
+}
+
 TEST(RuleCode, AnItemWhosePrefixCannotBeReadIsWrittenBackAsItWas) {
   const struct {
     const char* pickClass;
