@@ -133,7 +133,8 @@ void EditedRule::RewriteItem(const RulePath& path) {
 
 void EditedRule::StoreItemText(const RulePath& path, const std::string& stages) {
   const CRuleGroupItem& item = Item(path);
-  const bool prefixed = Group(path).pickClass == PickClass::Grouped && !stages.empty();
+  const bool prefixed =
+      Group(path).pickClass == PickClass::Grouped && !stages.empty() && !HasUnreadPrefix(item);
   SetColumn(item.code, (prefixed ? fmt::format("[{}]", item.outputCount) : "") + stages);
 }
 

@@ -142,8 +142,10 @@ CFilterExpressionDlg::CFilterExpressionDlg(const FilterLanguage& language, const
 
 bool CFilterExpressionDlg::Read(const std::string& text) {
   std::optional<CExpression> expression = ReadFilterExpression(Language(), text);
-  if (expression) item_.expression = std::move(*expression);
-  return expression.has_value();
+  if (!expression) return false;
+  item_.expression = std::move(*expression);
+  item_.unread = false;
+  return true;
 }
 
 void CFilterExpressionDlg::DoDataExchange(ui::DataExchange& exchange) {

@@ -58,7 +58,17 @@ bool ReadRanges(CodeScanner& in, FilterSettings& filters) {
   return ReadMark(in, ':', "过滤项目"_gbk);
 }
 
+// What could not be read, from the item's "[" on, is kept as it stands, so that writing the column back
+// loses nothing.
+bool KeepUnread(std::string_view code, CFilterItem& item) {
+  item = {};
+  item.expression.text = code;
+  item.unread = true;
+  return false;
+}
+
 bool ReadItem(CodeScanner& in, const FilterLanguage& language, std::vector<CFilterItem>& items) {
+  const std::string_view code = in.Rest();
   const std::string& scoreName = "过滤项目分值"_gbk;
   const std::string& tolerantName = "过滤项目是否容错(0:错误不可接受;1:错误可以接受)"_gbk;
   const std::string& expressionName = "过滤表达式"_gbk;
@@ -66,10 +76,13 @@ bool ReadItem(CodeScanner& in, const FilterLanguage& language, std::vector<CFilt
   int tolerant = 0;
   if (!ReadMark(in, '[', scoreName) || !ReadField(in, scoreName, score, ',', tolerantName) ||
       !ReadField(in, tolerantName, tolerant, ']', expressionName)) {
-    return false;
+    return KeepUnread(code, items.emplace_back());
   }
   in.Hint(Enter(expressionName, Mark(';')));
-  if (in.AtEnd()) return in.Fail(Missing(expressionName));
+  if (in.AtEnd()) {
+    in.Fail(Missing(expressionName));
+    return KeepUnread(code, items.emplace_back());
+  }
 
   CExpression& expression = items.emplace_back(CFilterItem{score, tolerant != 0}).expression;
   const auto length = ParseFilterExpression(language, in.Rest(), &expression, {FilterValueType::Bool});
@@ -90,10 +103,11 @@ bool ParseFilters(const FilterLanguage& language, std::string_view text, PickPla
   if (!ReadRanges(in, plan.filters)) return false;
   in.Hint("输入过滤项目: [..."_gbk);
   while (!in.AtEnd()) {
+    const std::string_view code = in.Rest();
     if (!ReadItem(in, language, plan.filters.items)) return false;
     in.Hint("结束; 或者输入';',随后输入下一个过滤项目"_gbk);
     if (in.AtEnd()) break;
-    if (!in.Expect(';', Missing(Mark(';')))) return false;
+    if (!in.Expect(';', Missing(Mark(';')))) return KeepUnread(code, plan.filters.items.back());
     in.Hint("结束; 或者输入下一个过滤项目"_gbk);
   }
   return true;
@@ -106,7 +120,7 @@ std::string WriteRuleFilters(const PickPlan& plan) {
     const CExpression& expression = item.expression;
     const std::string code =
         expression.tokens.empty() ? UnreadCode(expression.text) : FormatExpression(expression);
-    texts.push_back(fmt::format("[{},{:d}]{}", item.score, item.tolerant, code));
+    texts.push_back(item.unread ? code : fmt::format("[{},{:d}]{}", item.score, item.tolerant, code));
   }
   return fmt::format("{{{},{};{},{};{},{}}}:{}", score.min, score.max, toleratedCount.min, toleratedCount.max,
                      toleratedScore.min, toleratedScore.max, Join(texts, ";"));

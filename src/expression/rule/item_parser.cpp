@@ -44,8 +44,12 @@ bool ItemParser::ParseColumn(std::string_view text) {
   if (text.empty()) return true;
 
   if (sink_) sink_->EnterStep(1, 1, 0);
-  if (ReadPrefix()) return ReadStages();
-  item_.stages.push_back({{{.text = std::string(text)}}});
+  // What cannot be read is kept for the writers: all of it when the prefix itself is faulty, which the
+  // writers can tell since no step begins with "[", else the steps after a prefix whose count is wrong.
+  const bool prefixRead = ReadPrefix();
+  if (prefixRead && HasValidOutputCount()) return ReadStages();
+  const std::string_view unread = prefixRead ? in_.Rest() : text;
+  item_.stages.push_back({{{.text = std::string(unread), .unread = true}}});
   return false;
 }
 
@@ -64,11 +68,13 @@ bool ItemParser::ParseStep(int stageNumber, int stepNumber) {
 }
 
 bool ItemParser::ReadPrefix() {
-  if (in_.Take('[')) {
-    if (!in_.AtDigit()) return in_.Fail("期待组选分项结果数值"_gbk);
-    item_.outputCount = *in_.TakeNumber();
-    if (!in_.Expect(']', "期待符号']'"_gbk)) return false;
-  }
+  if (!in_.Take('[')) return true;
+  if (!in_.AtDigit()) return in_.Fail("期待组选分项结果数值"_gbk);
+  item_.outputCount = *in_.TakeNumber();
+  return in_.Expect(']', "期待符号']'"_gbk);
+}
+
+bool ItemParser::HasValidOutputCount() const {
   if (pickClass_ != PickClass::Grouped) return true;
   const int most = group_.GetChooseBallCount();
   const int least = group_.GetRepeat() > 0 && group_.GetOrder() == 0 ? most : 1;

@@ -26,6 +26,7 @@ class ItemParser {
 
  private:
   bool ReadPrefix();
+  bool HasValidOutputCount() const;
   bool ReadStages();
   bool ReadStep(CRulePickStep& step, int stageNumber, int stepNumber);
   bool ReadStepParts(CRulePickStep& step, int stepNumber);

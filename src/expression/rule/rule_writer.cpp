@@ -112,6 +112,11 @@ std::string WriteAdjustment(const CRulePickStep& step) {
 
 }  // namespace
 
+bool HasUnreadPrefix(const CRuleGroupItem& item) {
+  const CRulePickStep* first = item.stages.empty() ? nullptr : ElementAt(item.stages.front().steps, 1);
+  return first && first->unread && first->text.starts_with('[');
+}
+
 std::string WriteOrderMode(StatisticSetting setting) {
   return fmt::format("#{}*{}", setting.method, setting.passes);
 }
@@ -122,7 +127,7 @@ std::string WriteRuleGroupItem(const CLotteryBall& lottery, const CRuleBallGroup
   for (const CRulePickStage& stage : item.stages) {
     if (!stage.steps.empty()) stages.push_back(WriteRulePickStage(lottery, group, stage));
   }
-  const bool prefixed = group.pickClass == PickClass::Grouped && !stages.empty();
+  const bool prefixed = group.pickClass == PickClass::Grouped && !stages.empty() && !HasUnreadPrefix(item);
   return (prefixed ? fmt::format("[{}]", item.outputCount) : "") + Join(stages, ";");
 }
 

@@ -13,6 +13,9 @@ namespace zorvane {
 // The "om" column.
 std::string WriteOrderMode(StatisticSetting setting);
 
+// Whether the item's "[count]" could not be read, so that its first step's text holds it.
+bool HasUnreadPrefix(const CRuleGroupItem& item);
+
 // A group column, and its pieces. The ball groups supply the regions that shorten a step's list of numbers.
 // In an item or a stage, a step that could not be read keeps its text.
 std::string WriteRuleGroupItem(const CLotteryBall& lottery, const CRuleBallGroup& group,

@@ -12,6 +12,8 @@ struct CFilterItem {
   int score = 0;
   bool tolerant = false;  // A candidate that does not meet it is tolerated rather than failed.
   CExpression expression;
+  // The item's code could not be read even up to its expression: `expression` holds just that code as text.
+  bool unread = false;
 };
 
 // Both ends belong to the range.

@@ -108,6 +108,23 @@ TEST_F(FilterPageTest, PassingThroughARangeKeepsACodeWithAnError) {
   EXPECT_EQ(EditCode("", play), typed);
 }
 
+TEST_F(FilterPageTest, AnItemThatCannotBeReadStaysUntilItIsMended) {
+  const std::string code = EditCode("{1,9;0,0;0,0}:[1,0]TRUE;[x", [this](Page& page) {
+    Open(page, Page::kAddButton, [](ui::Dialog& keypad) {
+      PressKeys(keypad, {"真"_gbk});
+      Accept(keypad);
+    });
+    EXPECT_THAT(CodeLine().Text(), testing::EndsWith(":[1,0]TRUE;[x;[1,1]TRUE"));
+    ClickRow(page, {2});
+    Open(page, Page::kModifyButton, [](ui::Dialog& keypad) {
+      EXPECT_EQ(ExpressionOf(keypad).Text(), "[x");
+      Retype(ExpressionOf(keypad), "1<2");
+      Accept(keypad);
+    });
+  });
+  EXPECT_THAT(code, testing::EndsWith(":[1,0]TRUE;[0,0]1<2;[1,1]TRUE"));
+}
+
 TEST_F(FilterPageTest, BackspaceTakesWholeCharactersAndKeysReplaceTheSelection) {
   InKeypad([](ui::Dialog& keypad) {
     Type("12誠"_gbk);

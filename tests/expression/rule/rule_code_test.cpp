@@ -190,6 +190,47 @@ TEST(RuleCode, WhatCallsAMissingFunctionIsNotLostWhenItsColumnIsRewritten) {
   EXPECT_EQ(bench.Written("red01"), "+1,$$$>>:Gone()+2,-3;?4");
 }
 
+TEST(RuleCode, AFilterItemWhosePunctuationCannotBeReadIsWrittenBackAsItWas) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[1,0]true;[3 0]false;[2,1]1==1", "[1,0]TRUE;[3 0]false;[2,1]1==1"},
+      {"[1,0]true;[2,1]1==1,[3,0]false;", "[1,0]TRUE;[2,1]1==1,[3,0]false"},
+      {"[1,0]true;(1=1)", "[1,0]TRUE;(1=1)"},
+      {"[1,0]", "[1,0]"},
+  };
+  RuleBench bench;
+  const std::string header = "{0,5;0,0;0,0}:";
+  for (const auto& [items, written] : cases) {
+    SCOPED_TRACE(items);
+    bench.Set("filters", header + items);
+    EXPECT_FALSE(bench.Parse().ok);
+    EXPECT_EQ(bench.Written("filters"), header + written);
+    EXPECT_TRUE(bench.rule.filters.items.back().unread);
+    EXPECT_FALSE(bench.rule.filters.items.front().unread && bench.rule.filters.items.size() > 1);
+  }
+}
+
+TEST(RuleCode, AnItemWhosePrefixCannotBeReadIsWrittenBackAsItWas) {
+  const struct {
+    const char* pickClass;
+    const char* text;
+    const char* written;
+  } cases[] = {{"1", "[x]+1,-2", "[x]+1,-2"},
+               {"2", "[x]+1,-2", "[x]+1,-2"},
+               {"2", "[3+1", "[3+1"},
+               {"2", "+1,-2", "[0]+1,-2"},
+               {"2", "[9] +1;-2", "[9]+1;-2"}};
+  RuleBench bench;
+  for (const auto& [pickClass, text, written] : cases) {
+    SCOPED_TRACE(text);
+    bench.Set("class", pickClass);
+    bench.Set("red01", text);
+    EXPECT_FALSE(bench.Parse().ok);
+    EXPECT_EQ(bench.Written("red01"), written);
+    EXPECT_EQ(bench.Parse({"red01"}).error.column, "red01");
+    EXPECT_EQ(bench.Written("red01"), written);
+  }
+}
+
 TEST(RuleCode, RereadsOneStepFromItsOwnText) {
   RuleBench bench;
   bench.Set("red01", "+1,@+2(3),+3");
