@@ -85,5 +85,22 @@ TEST(CellEdit, EditsTextAndLeavesNavigationToItsParent) {
                            Message{kCellEditKeyMessage, 27, 0}, Message{kCellEditFocusLostMessage, 0, 0}));
 }
 
+// The parent scrolls its cells when the wheel turns over the editor.
+TEST(CellEdit, PassesTheWheelToItsParent) {
+  struct Parent : driver::Stage {
+    bool OnWheel(const ui::WheelEvent& event) override {
+      turned += event.delta;
+      return true;
+    }
+    int turned = 0;
+  } parent;
+  CCellEdit edit;
+  ASSERT_TRUE(edit.Create(&parent, /*readOnly=*/true, /*rightAligned=*/true));
+  edit.SetBounds({10, 10, 110, 30});
+  edit.Show();
+  driver::TurnWheel(edit, {20, 10}, -2 * ui::kWheelNotch);
+  EXPECT_EQ(parent.turned, -2 * ui::kWheelNotch);
+}
+
 }  // namespace
 }  // namespace zorvane

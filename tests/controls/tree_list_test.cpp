@@ -148,5 +148,47 @@ TEST_F(TreeListView, ScrollBarsFollowTheContent) {
   EXPECT_EQ(view.ClientRect().Extent(), (ui::Size{300, 100}));
 }
 
+TEST_F(TreeListView, WheelAndKeysBringRowsToTheEdgeTheyCameFrom) {
+  Fill(20);
+  const struct {
+    int delta;
+    int scroll;
+  } wheel[] = {{-120, 22}, {-240, 66}, {0, 66}, {240, 22}, {1000, 0}};
+  for (const auto& [delta, scroll] : wheel) {
+    TurnWheel(view, {50, 50}, delta);
+    EXPECT_EQ(root.GetScroll().y, scroll) << delta;
+  }
+
+  view.SetFocus();
+  root.SetSelectedNode(root.GetChild(10));
+  Press(Key::Up);  // Row 9 lies below the view: it comes up to its bottom.
+  EXPECT_EQ(root.RowBand(*root.GetChild(9)).bottom, view.ClientRect().bottom);
+  Press(Key::Home, kControl);
+  Press(Key::Down);  // Row 10 lies below the view: its top goes to the view's top.
+  EXPECT_EQ(root.RowBand(*root.GetChild(10)).top, 0);
+  Press(Key::Home, kControl);
+  Press(Key::Space);  // Collapsing a row without children changes nothing but the place.
+  EXPECT_EQ(root.GetScroll().y, 9 * 22);
+  EXPECT_EQ(root.GetSelectedNode(), root.GetChild(10));
+}
+
+TEST_F(TreeListView, ADoubleClickOnEmptySpaceTogglesNothing) {
+  Fill(2);
+  CTreeListNode* first = root.GetChild(1);
+  AddRow(*first, 1);
+  view.Refresh();
+  view.SetFocus();
+  DoubleClick(view, {50, 90});
+  EXPECT_TRUE(first->IsExpanded());
+  EXPECT_EQ(root.GetSelectedNode(), nullptr);
+  EXPECT_EQ(stage.received, (std::vector{Notice(0x10000, nullptr)}));
+
+  // No tree taller than the view scrolls, by wheel or by key.
+  TurnWheel(view, {50, 50}, -120);
+  Press(Key::End, kControl);
+  EXPECT_EQ(root.GetScroll(), ui::Point());
+  EXPECT_FALSE(view.ScrollBar(Axis::Vertical).has_value());
+}
+
 }  // namespace
 }  // namespace zorvane

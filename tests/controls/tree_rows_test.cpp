@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controls/balls/ball_painter.h"
 #include "controls/tree/ball_rows.h"
 #include "controls/tree/text_rows.h"
 #include "controls/tree/tree_images.h"
@@ -62,6 +63,74 @@ TEST(TreeRows, BallRowsTakeTheirGroupFromAbove) {
   group->SetShape({.content = 2, .shape = 3});
   view.Remeasure();
   EXPECT_EQ(ui::driver::PixelAt(view, {kLead + 10, 1}), ui::kBlack);
+}
+
+// The region-settings tree of one group: its set, and a region with its numbers as balls below it.
+class RegionTree : public testing::Test {
+ protected:
+  RegionTree() {
+    view.Create(&stage);
+    view.SetBounds({0, 0, 400, 120});
+    group->SetName("红球"_gbk);
+    regions.SetName("奇偶"_gbk);
+    region.SetName("奇数"_gbk);
+    for (const int number : {1, 3, 5}) region.AddBall(number);
+    CTreeListNode& groupNode = AddRow<CTreeListRegionGroupItem>(view.Root(), *group);
+    CTreeListNode& setNode = AddRow<CTreeListRegionSetItem>(groupNode, regions);
+    regionNode = &AddRow<CTreeListRegionItem>(setNode, region);
+    balls = AddRow<CTreeListRegionBallsItem>(*regionNode, region).GetItem();
+    view.Refresh();
+  }
+  // The first cell's left edge, in the window.
+  int CellsLeft() const { return balls->GetIndent() + kTreeIndent; }
+  ui::Color Pixel(int x, int y) { return ui::driver::PixelAt(view, {x, y}); }
+
+  std::unique_ptr<CBallGroup> group = test::MakeBallGroup(12);
+  CBallRegions regions{1, "oe"};
+  CBallRegion region{1, "odd"};
+  ui::driver::Stage stage;
+  CArrayMapTreeListView view;
+  CTreeListNode* regionNode = nullptr;
+  CTreeListItem* balls = nullptr;
+};
+
+TEST_F(RegionTree, ShowsNamesCodesAndBallsInTheGroupsLook) {
+  EXPECT_EQ(view.Root().GetChild(1)->GetItem()->GetText(), "号组::红球 编码 = red"_gbk);
+  EXPECT_EQ(regionNode->GetParent()->GetItem()->GetText(), "号区集::奇偶 编码 = oe"_gbk);
+  EXPECT_EQ(regionNode->GetItem()->GetText(), "号区::奇数 编码 = odd"_gbk);
+  EXPECT_EQ(balls->GetIndent(), 60);
+  EXPECT_EQ(balls->GetHeight(), 28);
+  // Every cell is as wide as the group's widest ball, with 4 pixels between two.
+  const int cell = WidestBallWidth(*group, 22);
+  EXPECT_EQ(balls->GetContentWidth(), kTreeIndent + 3 * (cell + 4) - 4 + kTreeGap);
+  ui::driver::SavePicture(view, "tree_region_balls");
+
+  const struct {
+    BallDisplayMode mode;
+    const char* picture;
+  } looks[] = {{{.content = 0, .shape = 0}, "tree_balls_plain"},
+               {{.content = 2, .shape = 3}, "tree_balls_framed"},
+               {{.content = 2, .contentArrange = 1, .shape = 2}, "tree_balls_framed_text"}};
+  for (const auto& [mode, picture] : looks) {
+    group->SetShape(mode);
+    view.Remeasure();
+    ui::driver::SavePicture(view, picture);
+  }
+}
+
+TEST_F(RegionTree, FramesEachCellInTheRowsTextColour) {
+  group->SetShape({.content = 0, .shape = 3});
+  balls->SetTextColor(ui::Rgb(0, 0, 255));
+  view.Remeasure();
+  const ui::Rect band = view.Root().RowBand(*balls->GetOwner());
+  const int top = band.top + (band.Height() - 22) / 2 - 2;  // 26 high: 2 above and below the ball.
+  const int cell = WidestBallWidth(*group, 22);
+  for (const int index : {0, 2}) {
+    const int left = CellsLeft() + index * (cell + 4);
+    EXPECT_EQ(Pixel(left + cell / 2, top), ui::Rgb(0, 0, 255)) << index;
+    EXPECT_EQ(Pixel(left, top + 13), ui::Rgb(0, 0, 255)) << index;
+    EXPECT_NE(Pixel(left + cell / 2, top - 1), ui::Rgb(0, 0, 255)) << index;
+  }
 }
 
 }  // namespace

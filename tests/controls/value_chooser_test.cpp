@@ -153,7 +153,26 @@ TEST_F(Chooser, AsksWhatToDoWithAnUnknownValue) {
   driver::AnswerNextQuestion(false);
   EXPECT_EQ(chooser.ValidateText(unknown, true), ValueCheck::Abandon);
   EXPECT_EQ(unknown, "x");
-  EXPECT_EQ(driver::TakeMessages().size(), 1u);
+  EXPECT_EQ(chooser.GetWorkingText(), "x");
+  const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
+  EXPECT_THAT(seen.texts, ElementsAre("请输入有效的值:0~1\n\n纠正输入请按[确定],取消输入请按[取消]"_gbk));
+  EXPECT_THAT(seen.titles, ElementsAre("无效的属性值"_gbk));
+}
+
+TEST_F(Chooser, WantsTwoToSixteenRowsAndShowsItemsByTheirTexts) {
+  const struct {
+    int rows;
+    int height;
+  } sizes[] = {{0, 42}, {2, 42}, {3, 62}, {16, 322}, {40, 322}};
+  for (const auto& [rows, height] : sizes) {
+    chooser.visibleRows = rows;
+    EXPECT_EQ(chooser.GetSize(), (ui::Size{80, height})) << rows;
+  }
+  Fill("a", 2);
+  chooser.model.AddItem("a", "plain");
+  EXPECT_EQ(chooser.DisplayTextOf("a1"), "值1"_gbk);
+  EXPECT_EQ(chooser.DisplayTextOf("plain"), "plain");
+  EXPECT_EQ(chooser.DisplayTextOf("b1"), std::nullopt);
 }
 
 }  // namespace

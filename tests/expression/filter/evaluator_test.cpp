@@ -180,6 +180,24 @@ TEST(FilterCache, KeepsDependantsWhileAnyEntryDefinesTheirSet) {
   EXPECT_EQ(cache.GetCount(), 0u);
 }
 
+TEST(FilterCache, TakesAChainOfSetsDownWithItsFirstLink) {
+  const auto first = MakeRef<CMMLEBalls>();
+  const auto second = MakeRef<CMMLEBalls>();
+  CResultCache cache;
+  EXPECT_TRUE(cache.Add("first", {.value = FilterValue::OfObject(first), .reliantOnChoose = true}));
+  EXPECT_TRUE(
+      cache.Add("second", {.value = FilterValue::OfObject(second), .dependsOn = {first->ObjectId()}}));
+  EXPECT_TRUE(cache.Add("third", {.value = FilterValue::OfInt(3), .dependsOn = {second->ObjectId()}}));
+  EXPECT_TRUE(cache.Add("apart", {.value = FilterValue::OfInt(4)}));
+  cache.InvalidateSecondKind();
+  EXPECT_EQ(cache.GetCount(), 4u);
+  cache.InvalidateFirstKind();
+  EXPECT_EQ(cache.GetCount(), 1u);
+  EXPECT_EQ(cache.Find("apart")->Int(), 4);
+  // What was defined by the chain is gone with it.
+  EXPECT_FALSE(cache.Add("again", {.value = FilterValue::OfInt(5), .dependsOn = {second->ObjectId()}}));
+}
+
 TEST(FilterCache, IsClearedWhenItHasGrownTooLarge) {
   CResultCache cache;
   for (std::size_t key = 0; key < CResultCache::kMaxEntries; ++key) cache.Add(std::to_string(key), {});
