@@ -111,9 +111,15 @@ TEST(SchemePick, AChooserPicksByScriptOrLendsItsRecord) {
     EXPECT_EQ(NumbersPicked(scene, run), std::vector(1, Numbers{8, 7, 6}));
     EXPECT_EQ(run.state, throws ? PickJobState::FinishedWithFailures : PickJobState::Finished);
   }
-  chooser.rule =
-      R"(<esxml lotterycode=")" + std::string(test::kDigits) + R"("><record d00="D[3]{4,0,4}"/></esxml>)";
+  // A column that the scheme table lacks is passed over; a record for another kind is not used at all.
+  const auto record = [](std::string_view kind) {
+    return R"(<esxml lotterycode=")" + std::string(kind) + R"("><record zz="1" d00="D[3]{4,0,4}"/></esxml>)";
+  };
+  chooser.rule = record(test::kDigits);
   EXPECT_EQ(NumbersPicked(scene, scene.Run(scene.SchemeJob({}))), std::vector(1, Numbers{4, 0, 4}));
+  chooser.rule = record(std::string(test::kDigits) + "x");
+  EXPECT_EQ(NumbersPicked(scene, scene.Run(scene.SchemeJob({{"d00", "D[3]{1,2,3}"}}))),
+            std::vector(1, Numbers{1, 2, 3}));
 }
 
 TEST(SchemePick, StoresTheLastCandidateOfAHopelessSearchButNothingOfAStoppedOne) {
@@ -134,6 +140,25 @@ TEST(SchemePick, StoresTheLastCandidateOfAHopelessSearchButNothingOfAStoppedOne)
   }
   EXPECT_EQ(stopped.state, PickJobState::RunStored);
   EXPECT_TRUE(NumbersPicked(scene, stopped).empty());
+}
+
+// An item that is false fails, tolerated or not, but one that cannot be evaluated fails the whole search.
+TEST(SchemePick, ScoresEveryFilterItemAndGivesUpOnOneThatCannotBeEvaluated) {
+  PickScene scene(test::kDigits);
+  const CPickJob scored =
+      scene.Run(scene.SchemeJob({{"filters", "{0,0;0,0;0,0}:[10,0]TRUE;[20,0]FALSE;[5,1]FALSE;[7,0]TRUE"}}));
+  ASSERT_EQ(scored.state, PickJobState::Finished);
+  EXPECT_EQ(scene.Picks(scored.resultRows).at(0).GetValue(scene.layout.tail),
+            "SchemeFilter:{[0,0][0,37,42;0,0;17][0,1;0,0;1][0,5;0,0;5]}1&0&0&1");
+
+  CFunctionEntry& broken =
+      *scene.lottery.Features().Functions(FunctionListKind::Filter).AddOrReplace("Broken");
+  broken.returnClass = FilterValueType::Bool;
+  broken.scriptText = test::FunctionText("throw 1");
+  const CPickJob failed =
+      scene.Run(scene.SchemeJob({{"filters", "{0,0;0,0;0,0}:[1,0]TRUE;[1,0]:Broken()"}}, 3));
+  EXPECT_EQ(failed.state, PickJobState::FinishedWithFailures);
+  EXPECT_TRUE(NumbersPicked(scene, failed).empty());
 }
 
 TEST(SchemePick, StoresNoCandidateWhoseSourceFilterWasStopped) {
