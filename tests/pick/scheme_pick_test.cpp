@@ -44,9 +44,18 @@ TEST(SchemePick, FillsThePositionsFromTheirSourcesOnBothPagesAndIsTallied) {
   for (const PickPageKind page : {PickPageKind::SinglePeriod, PickPageKind::MultiPeriod}) {
     const PickScene scene(test::kSsq, test::Backend::Embedded, page);
     const Numbers periods = page == PickPageKind::MultiPeriod ? Numbers{101, 100} : Numbers{100};
-    const CPickJob run = scene.Run(
-        scene.SchemeJob({{"red00", "D[2;5,1]{8,20}T[4]{1,2,3,4}"}, {"blue00", "D[1]{7}"}}, 2, periods));
+    const CPickJob run = scene.Run(scene.SchemeJob(
+        {{"name", "s"}, {"red00", "D[2;5,1]{8,20}T[4]{1,2,3,4}"}, {"blue00", "D[1]{7}"}}, 2, periods));
     ASSERT_EQ(run.state, PickJobState::Finished);
+    const bool multi = page == PickPageKind::MultiPeriod;
+    EXPECT_THAT(scene.database.Lines("select tc,target from ssq_choose"),
+                testing::ElementsAre(multi ? "1|101(2)" : "0|100"));
+    // The last line of the run's head names the scheme and keeps its row.
+    const CDataRow& named = run.resultRows.at(multi ? 5 : 4);
+    EXPECT_EQ(scene.layout.PlaceOf(named), (DetailPlace{1001, multi ? 1006 : 1005, DetailRowClass::Header}));
+    EXPECT_EQ(named.GetValue(scene.layout.head), CTextTable::GetText(multi ? 10010256 : 10010235));
+    EXPECT_EQ(scene.layout.GetRowHeadCell(named), "s");
+    EXPECT_THAT(named.GetValue(scene.layout.tail), testing::HasSubstr("D[2;5,1]{8,20}T[4]{1,2,3,4}"));
     EXPECT_EQ(NumbersPicked(scene, run), std::vector(2 * periods.size(), Numbers{1, 2, 3, 4, 8, 20, 7}));
 
     const std::vector<CDataRow> before = scene.Picks(scene.StoredRows(run));
