@@ -77,6 +77,8 @@ TEST(SchemePick, IsSteeredByEachPartOfTheScheme) {
                // 1 loses its weight once it is picked, and 2 gains one while it is not.
                {{{"d00", "T[2]{1(1-1),2(0+1)}D[1]{0}"}}, {1, 2, 0}},
                {{{"d00", "R{3(1)}D[3]{3,3,9,4}"}}, {3, 4, 9}},
+               // A limit of 0 keeps a number out however much it weighs.
+               {{{"d00", "R{1(0)}T[3]{1(1000),2}"}}, {2, 2, 2}},
                {{{"d00", "T[3]{}>>:FunNumberSourceKillSomeNumber(:FunAskAllNumber('d')-{8})"}}, {8, 8, 8}},
                {{{"d00", "T[3]{1,2,3}"}, {"ra", "d[parity(even=3)]"}}, {2, 2, 2}},
                {{{"d00", "T[2]{1,2}D[1]{0}"},
