@@ -189,5 +189,39 @@ TEST(SchemePick, StoresNoCandidateWhoseSourceFilterWasStopped) {
   EXPECT_TRUE(NumbersPicked(scene, job).empty());
 }
 
+// A stop that comes while a pick is judged lets that pick be stored, but no further candidate is made.
+TEST(SchemePick, AStopDuringOnePickKeepsTheNextFromStarting) {
+  struct Halt final : EsObject<IFunctionObject> {
+    bool Request(const char*, const char* text, char** reply) override {
+      if (std::string_view(text).find(kExecute) == std::string_view::npos) return true;
+      stop.request_stop();
+      return GiveText(R"(<esxml code="Execute"><result value="1"/></esxml>)", reply);
+    }
+    bool GetSyntax(char**) override { return false; }
+    std::stop_source stop;
+  };
+  struct Count final : EsObject<IFunctionObject> {
+    bool Request(const char*, const char* text, char**) override {
+      calls += std::string_view(text).find(kExecute) != std::string_view::npos;
+      return true;
+    }
+    bool GetSyntax(char**) override { return false; }
+    int calls = 0;
+  };
+  PickScene scene(test::kDigits);
+  const auto halt = MakeRef<Halt>();
+  const auto count = MakeRef<Count>();
+  CFunctionEntry& judge = *scene.lottery.Features().Functions(FunctionListKind::Filter).AddOrReplace("Halt");
+  judge.returnClass = FilterValueType::Bool;
+  judge.functionObject = halt;
+  InstallSourceFilter(scene, "Count").functionObject = count;
+  CPickJob job =
+      scene.SchemeJob({{"d00", "T[3]{1,2,3}>>:Count()"}, {"filters", "{0,1;0,0;0,0}:[1,0]:Halt()"}}, 3);
+  RunPickJob(scene.services, job, halt->stop.get_token());
+  EXPECT_EQ(job.state, PickJobState::RunStored);
+  EXPECT_EQ(NumbersPicked(scene, job).size(), 1u);
+  EXPECT_EQ(count->calls, 3);
+}
+
 }  // namespace
 }  // namespace zorvane
