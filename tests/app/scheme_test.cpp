@@ -1,6 +1,7 @@
 #include "app/main_window_fixture.h"
 #include "dialogs/filters/keypad_dialogs.h"
 #include "dialogs/filters/source_filter_list_dlg.h"
+#include "dialogs/picking/pick_dlg.h"
 #include "dialogs/scheme/number_source_page.h"
 #include "dialogs/scheme/scheme_editor_dlg.h"
 #include "dialogs/scheme/source_dialogs.h"
@@ -164,6 +165,48 @@ TEST_F(MainWindowTest, ASchemeIsBuiltInItsEditorSavedReopenedAndPickedWith) {
     }
   });
   EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(MainWindowTest, PickingBySchemeSaysWhatIsMissingAndPostsNothing) {
+  Run([this] {
+    ImportAndSave(DrawLines(1, 5));
+    Pages().AddSchemePage("策略"_gbk);
+    OpenTab(kSchemesTab);
+    CIDataWindowCntCoreScheme& grid = *Pages().Schemes();
+    AwaitRows(grid, 0);
+    const auto pick = [this] {
+      msg::kAppCommand.SendToParent(Pages().Shell(), AppCommand::PickByScheme);
+      EXPECT_FALSE(Session().Work(PickPageKind::SinglePeriod).IsPicking());
+      return driver::TakeMessages();
+    };
+    EXPECT_THAT(pick(), testing::ElementsAre(CTextTable::GetText(10021608)));
+
+    const CTableSchema& table = *Session().Lottery().schemas.FindTable(table_key::kScheme);
+    CDataRow scheme = table.NewDefaultRow();
+    scheme.key = "S1";
+    for (const auto& [column, text] : {std::pair{"aid", "S"}, {"id", "1"}, {"name", "s"}}) {
+      scheme.SetValue(table.PositionOfField(column), text);
+    }
+    ASSERT_TRUE(grid.dataSet.table.InsertRow(-1, scheme));
+    const struct {
+      void (*answer)(ui::Dialog&);
+      int message;
+    } cases[] = {{[](ui::Dialog& dialog) {
+                    auto& choices = dialog.Item<ui::DropList>(PickDialog::kSinglePeriod.choices);
+                    choices.Select(-1);
+                    choices.onSelect();
+                  },
+                  10021609},
+                 {[](ui::Dialog& dialog) {
+                    driver::Retype(dialog.Item<ui::Edit>(PickDialog::kSinglePeriod.target), "0");
+                  },
+                  10011610}};
+    for (const auto& [answer, message] : cases) {
+      driver::OnNextDialog(
+          [answer](ui::Dialog& dialog) { answer(dialog), driver::Click(dialog.Item(ui::kIdOk)); });
+      EXPECT_THAT(pick(), testing::ElementsAre(CTextTable::GetText(message)));
+    }
+  });
 }
 
 }  // namespace

@@ -44,9 +44,18 @@ TEST(SchemePick, FillsThePositionsFromTheirSourcesOnBothPagesAndIsTallied) {
   for (const PickPageKind page : {PickPageKind::SinglePeriod, PickPageKind::MultiPeriod}) {
     const PickScene scene(test::kSsq, test::Backend::Embedded, page);
     const Numbers periods = page == PickPageKind::MultiPeriod ? Numbers{101, 100} : Numbers{100};
-    const CPickJob run = scene.Run(
-        scene.SchemeJob({{"red00", "D[2;5,1]{8,20}T[4]{1,2,3,4}"}, {"blue00", "D[1]{7}"}}, 2, periods));
+    const CPickJob run = scene.Run(scene.SchemeJob(
+        {{"name", "s"}, {"red00", "D[2;5,1]{8,20}T[4]{1,2,3,4}"}, {"blue00", "D[1]{7}"}}, 2, periods));
     ASSERT_EQ(run.state, PickJobState::Finished);
+    const bool multi = page == PickPageKind::MultiPeriod;
+    EXPECT_THAT(scene.database.Lines("select tc,target from ssq_choose"),
+                testing::ElementsAre(multi ? "1|101(2)" : "0|100"));
+    // The last line of the run's head names the scheme and keeps its row.
+    const CDataRow& named = run.resultRows.at(multi ? 5 : 4);
+    EXPECT_EQ(scene.layout.PlaceOf(named), (DetailPlace{1001, multi ? 1006 : 1005, DetailRowClass::Header}));
+    EXPECT_EQ(named.GetValue(scene.layout.head), CTextTable::GetText(multi ? 10010256 : 10010235));
+    EXPECT_EQ(scene.layout.GetRowHeadCell(named), "s");
+    EXPECT_THAT(named.GetValue(scene.layout.tail), testing::HasSubstr("D[2;5,1]{8,20}T[4]{1,2,3,4}"));
     EXPECT_EQ(NumbersPicked(scene, run), std::vector(2 * periods.size(), Numbers{1, 2, 3, 4, 8, 20, 7}));
 
     const std::vector<CDataRow> before = scene.Picks(scene.StoredRows(run));
@@ -68,6 +77,8 @@ TEST(SchemePick, IsSteeredByEachPartOfTheScheme) {
                // 1 loses its weight once it is picked, and 2 gains one while it is not.
                {{{"d00", "T[2]{1(1-1),2(0+1)}D[1]{0}"}}, {1, 2, 0}},
                {{{"d00", "R{3(1)}D[3]{3,3,9,4}"}}, {3, 4, 9}},
+               // A limit of 0 keeps a number out however much it weighs.
+               {{{"d00", "R{1(0)}T[3]{1(1000),2}"}}, {2, 2, 2}},
                {{{"d00", "T[3]{}>>:FunNumberSourceKillSomeNumber(:FunAskAllNumber('d')-{8})"}}, {8, 8, 8}},
                {{{"d00", "T[3]{1,2,3}"}, {"ra", "d[parity(even=3)]"}}, {2, 2, 2}},
                {{{"d00", "T[2]{1,2}D[1]{0}"},
@@ -111,9 +122,15 @@ TEST(SchemePick, AChooserPicksByScriptOrLendsItsRecord) {
     EXPECT_EQ(NumbersPicked(scene, run), std::vector(1, Numbers{8, 7, 6}));
     EXPECT_EQ(run.state, throws ? PickJobState::FinishedWithFailures : PickJobState::Finished);
   }
-  chooser.rule =
-      R"(<esxml lotterycode=")" + std::string(test::kDigits) + R"("><record d00="D[3]{4,0,4}"/></esxml>)";
+  // A column that the scheme table lacks is passed over; a record for another kind is not used at all.
+  const auto record = [](std::string_view kind) {
+    return R"(<esxml lotterycode=")" + std::string(kind) + R"("><record zz="1" d00="D[3]{4,0,4}"/></esxml>)";
+  };
+  chooser.rule = record(test::kDigits);
   EXPECT_EQ(NumbersPicked(scene, scene.Run(scene.SchemeJob({}))), std::vector(1, Numbers{4, 0, 4}));
+  chooser.rule = record(std::string(test::kDigits) + "x");
+  EXPECT_EQ(NumbersPicked(scene, scene.Run(scene.SchemeJob({{"d00", "D[3]{1,2,3}"}}))),
+            std::vector(1, Numbers{1, 2, 3}));
 }
 
 TEST(SchemePick, StoresTheLastCandidateOfAHopelessSearchButNothingOfAStoppedOne) {
@@ -136,6 +153,25 @@ TEST(SchemePick, StoresTheLastCandidateOfAHopelessSearchButNothingOfAStoppedOne)
   EXPECT_TRUE(NumbersPicked(scene, stopped).empty());
 }
 
+// An item that is false fails, tolerated or not, but one that cannot be evaluated fails the whole search.
+TEST(SchemePick, ScoresEveryFilterItemAndGivesUpOnOneThatCannotBeEvaluated) {
+  PickScene scene(test::kDigits);
+  const CPickJob scored =
+      scene.Run(scene.SchemeJob({{"filters", "{0,0;0,0;0,0}:[10,0]TRUE;[20,0]FALSE;[5,1]FALSE;[7,0]TRUE"}}));
+  ASSERT_EQ(scored.state, PickJobState::Finished);
+  EXPECT_EQ(scene.Picks(scored.resultRows).at(0).GetValue(scene.layout.tail),
+            "SchemeFilter:{[0,0][0,37,42;0,0;17][0,1;0,0;1][0,5;0,0;5]}1&0&0&1");
+
+  CFunctionEntry& broken =
+      *scene.lottery.Features().Functions(FunctionListKind::Filter).AddOrReplace("Broken");
+  broken.returnClass = FilterValueType::Bool;
+  broken.scriptText = test::FunctionText("throw 1");
+  const CPickJob failed =
+      scene.Run(scene.SchemeJob({{"filters", "{0,0;0,0;0,0}:[1,0]TRUE;[1,0]:Broken()"}}, 3));
+  EXPECT_EQ(failed.state, PickJobState::FinishedWithFailures);
+  EXPECT_TRUE(NumbersPicked(scene, failed).empty());
+}
+
 TEST(SchemePick, StoresNoCandidateWhoseSourceFilterWasStopped) {
   struct Stopper final : EsObject<IFunctionObject> {
     bool Request(const char*, const char* text, char**) override {
@@ -151,6 +187,40 @@ TEST(SchemePick, StoresNoCandidateWhoseSourceFilterWasStopped) {
   RunPickJob(scene.services, job, stopper->stop.get_token());
   EXPECT_EQ(job.state, PickJobState::RunStored);
   EXPECT_TRUE(NumbersPicked(scene, job).empty());
+}
+
+// A stop that comes while a pick is judged lets that pick be stored, but no further candidate is made.
+TEST(SchemePick, AStopDuringOnePickKeepsTheNextFromStarting) {
+  struct Halt final : EsObject<IFunctionObject> {
+    bool Request(const char*, const char* text, char** reply) override {
+      if (std::string_view(text).find(kExecute) == std::string_view::npos) return true;
+      stop.request_stop();
+      return GiveText(R"(<esxml code="Execute"><result value="1"/></esxml>)", reply);
+    }
+    bool GetSyntax(char**) override { return false; }
+    std::stop_source stop;
+  };
+  struct Count final : EsObject<IFunctionObject> {
+    bool Request(const char*, const char* text, char**) override {
+      calls += std::string_view(text).find(kExecute) != std::string_view::npos;
+      return true;
+    }
+    bool GetSyntax(char**) override { return false; }
+    int calls = 0;
+  };
+  PickScene scene(test::kDigits);
+  const auto halt = MakeRef<Halt>();
+  const auto count = MakeRef<Count>();
+  CFunctionEntry& judge = *scene.lottery.Features().Functions(FunctionListKind::Filter).AddOrReplace("Halt");
+  judge.returnClass = FilterValueType::Bool;
+  judge.functionObject = halt;
+  InstallSourceFilter(scene, "Count").functionObject = count;
+  CPickJob job =
+      scene.SchemeJob({{"d00", "T[3]{1,2,3}>>:Count()"}, {"filters", "{0,1;0,0;0,0}:[1,0]:Halt()"}}, 3);
+  RunPickJob(scene.services, job, halt->stop.get_token());
+  EXPECT_EQ(job.state, PickJobState::RunStored);
+  EXPECT_EQ(NumbersPicked(scene, job).size(), 1u);
+  EXPECT_EQ(count->calls, 3);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ class SchemeMethod final : public PickMethod {
   void MakePicks(TargetPicking& target) override {
     CandidateGenerator generator(scheme_, target.Host());
     for (int pick = 1; pick <= target.Task().pickCount; ++pick) {
+      // Before the source filters of the next search can run again.
+      if (target.StopToken().stop_requested()) return target.Outcome().Interrupt();
       Annealer annealer(target.Anneal(), scheme_.filters);
       const SearchResult result = SearchScheme(generator, scheme_.filters, annealer, target.Host());
       if (result == SearchResult::Stopped) return target.Outcome().Interrupt();

@@ -126,6 +126,23 @@ TEST(PickPlanner, WalksBackOverTheValidDraws) {
   EXPECT_EQ(plan("0", 4), "refused");
 }
 
+// Red comes round after 33 / gcd(33, 6) = 11 draws, blue after 16: the longer decides, unless there are fewer
+// draws.
+TEST(PickPlanner, OffersTheLongestCycleOfTheGroupsAsReferences) {
+  const test::PickScene scene;
+  CDataSet history;
+  history.Describe(scene.lottery.Table(table_key::kHistory));
+  for (int period = 1; period <= 20; ++period) {
+    CDataRow draw = *scene.Draw(period, {1, 2, 3, 4, 5, 6, 7});
+    draw.SetValue(history.table.FindColumn("aid"), std::to_string(period));
+    ASSERT_TRUE(history.table.InsertRow(-1, draw));
+    if (period == 15 || period == 20) {
+      EXPECT_EQ(PickPlanner(scene.layout.lottery, history.table, SinglePeriod).Presets().references,
+                std::min(period, 16));
+    }
+  }
+}
+
 TEST(PickChoices, AreTheChoosersAndThenTheRulesThatLoad) {
   test::PickScene scene;
   CChooserList& choosers = scene.lottery.Features().ruleChoosers;
