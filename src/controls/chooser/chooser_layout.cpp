@@ -15,7 +15,7 @@ constexpr int kTabPadding = 18;
 constexpr int DivideUp(int amount, int unit) { return (amount + unit - 1) / unit; }
 
 constexpr int Share(int length, int part, int whole) {
-  return static_cast<int>(static_cast<long long>(length) * part / whole);
+  return whole == 0 ? 0 : static_cast<int>(static_cast<long long>(length) * part / whole);
 }
 
 }  // namespace

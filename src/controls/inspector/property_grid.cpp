@@ -76,7 +76,7 @@ GridHit CViewProperty::HitTest(ui::Point client) {
 void CViewProperty::Remember(const GridHit& hit) {
   if (hit_.kind == GridHitKind::ValueButton && hit_.row) hit_.row->buttonLook = ButtonLook::Normal;
   hit_ = hit;
-  if (hit_.kind == GridHitKind::ValueButton) hit_.row->buttonLook = ButtonLook::Hot;
+  if (hit_.kind == GridHitKind::ValueButton && hit_.row) hit_.row->buttonLook = ButtonLook::Hot;
   mouse_ = hit_.kind == GridHitKind::None ? MouseState::Idle : MouseState::Hover;
   SetCursor(hit_.cursor);
 }
@@ -112,7 +112,7 @@ void CViewProperty::OnMouseMove(const ui::MouseEvent& event) {
   const GridHit over = hit.kind == GridHitKind::ValueButton && hit.row == hit_.row ? hit : GridHit{};
   if (over == pressHit_) return;
   pressHit_ = over;
-  hit_.row->buttonLook = over.row ? ButtonLook::Pressed : ButtonLook::Normal;
+  if (hit_.row) hit_.row->buttonLook = over.row ? ButtonLook::Pressed : ButtonLook::Normal;
   RebuildSurface();
 }
 
@@ -350,11 +350,10 @@ void CViewProperty::FocusPreviousPart() {
   const PropertyNode* row = host->CurrentRow();
   const bool typed = row && row->IsEnabled() && row->typed;
   const auto part = [this](RowPart p) { host->SelectItem(std::nullopt, std::nullopt, std::nullopt, p); };
-  if (!row) {
-    host->CycleFocus();
-  } else if (host->CurrentPart() == RowPart::Button) {
+  const RowPart current = row ? host->CurrentPart() : RowPart::Row;
+  if (row && current == RowPart::Button) {
     part(typed ? RowPart::Text : RowPart::Row);
-  } else if (host->CurrentPart() == RowPart::Text) {
+  } else if (row && current == RowPart::Text) {
     SetFocus();
     part(RowPart::Row);
   } else {
@@ -367,14 +366,13 @@ void CViewProperty::FocusNextPart() {
   const bool typed = row && row->IsEnabled() && row->typed;
   const bool button = row && row->IsEnabled() && row->popup;
   const auto part = [this](RowPart p) { host->SelectItem(std::nullopt, std::nullopt, std::nullopt, p); };
-  if (!row || host->CurrentPart() == RowPart::Button) {
-    host->CycleFocus();
-  } else if (host->CurrentPart() == RowPart::Text) {
+  const RowPart current = row ? host->CurrentPart() : RowPart::Button;
+  if (current == RowPart::Text) {
     SetFocus();
     button ? part(RowPart::Button) : (void)host->CycleFocus();
-  } else if (typed) {
+  } else if (current != RowPart::Button && typed) {
     part(RowPart::Text);
-  } else if (button) {
+  } else if (current != RowPart::Button && button) {
     part(RowPart::Button);
   } else {
     host->CycleFocus();

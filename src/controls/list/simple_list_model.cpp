@@ -1,6 +1,7 @@
 #include "controls/list/simple_list_model.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -86,6 +87,7 @@ bool CSimpleListModel::MoveItem(CSimpleListItem* item, const ListGap& gap) {
 
   std::vector<std::unique_ptr<CSimpleListItem>> span;
   std::vector<CCoreItem> keys;
+  keys.reserve(std::abs(to - from) + 1);
   for (int position = from, step = to < from ? -1 : 1; position != to + step; position += step) {
     keys.push_back(*GetAt(position));
   }

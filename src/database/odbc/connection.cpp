@@ -29,7 +29,7 @@ SQLCHAR* AsInput(const std::string& text) {
 }
 
 std::string AttributeValue(std::string_view gbk) {
-  const std::string value = GbkToUtf8(gbk);
+  std::string value = GbkToUtf8(gbk);
   if (value.find_first_of(";={} \t") == std::string::npos) return value;
   std::string quoted = "{";
   for (const char byte : value) quoted.append(byte == '}' ? 2 : 1, byte);

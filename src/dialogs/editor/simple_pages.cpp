@@ -31,6 +31,7 @@ constexpr unsigned kExplanationFlags = ui::kMultiLine | ui::kReadOnly;
 
 std::string TypeExplanation() {
   std::vector<std::string> paragraphs;
+  paragraphs.reserve(kClassCount);
   for (int index = 0; index < kClassCount; ++index) {
     paragraphs.push_back(fmt::format("{}:\r\n\t{}\r\n", CTextTable::GetText(kTextFirstClass + index),
                                      CTextTable::GetText(kTextFirstClassMeaning + index)));
