@@ -219,6 +219,25 @@ TEST(FileDialog, RemembersTheFilterForEachUse) {
   EXPECT_EQ(ShowOpenFileDialog(nullptr, FileType::Rules), std::nullopt);
 }
 
+TEST(FileDialog, OpensWhereTheLastFileWasChosen) {
+  const test::ScratchFolder folder;
+  ASSERT_TRUE(MakeFolders(folder / "甲") && MakeFolders(folder / "乙"));
+  ASSERT_TRUE(ReplaceFile(folder / "甲/a.urd", "x"));
+  AnswerNextFileDialog(folder / "甲/a.urd");
+  ASSERT_TRUE(ShowOpenFileDialog(nullptr, FileType::UserRegions));
+
+  AnswerNextFileDialog("");
+  EXPECT_EQ(ShowSaveFileDialog(nullptr, FileType::HistoryScript), std::nullopt);
+  EXPECT_EQ(LastFileDialog().folder, folder / "甲");
+  AnswerNextFileDialog(folder / "乙/b.sql");
+  ASSERT_TRUE(ShowSaveFileDialog(nullptr, FileType::HistoryScript));
+  EXPECT_EQ(LastFileDialog().folder, folder / "甲");
+
+  AnswerNextFileDialog("");
+  EXPECT_EQ(ShowOpenFileDialog(nullptr, FileType::Rules), std::nullopt);
+  EXPECT_EQ(LastFileDialog().folder, folder / "乙");
+}
+
 TEST(FileDialog, SavingAddsTheExtensionAndAsksBeforeReplacing) {
   const test::ScratchFolder folder;
   AnswerNextFileDialog(folder / "history");

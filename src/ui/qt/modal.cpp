@@ -1,8 +1,10 @@
 // What blocks its caller until the user has answered: modal dialogs, message boxes and file dialogs.
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -76,6 +78,9 @@ int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
 
 std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type, bool saving) {
   static std::map<std::pair<FileType, bool>, bool> showsAllFiles;
+  // Every file dialog starts where the user last found a file, in the home folder at first: the working
+  // folder of a program started from the desktop means nothing to its user.
+  static QString lastFolder = QDir::homePath();
   const FileFilter& filter = *std::find_if(std::begin(FileFilterTable), std::end(FileFilterTable),
                                            [type](const FileFilter& entry) { return entry.type == type; });
   const QString ownFiles = NumberedText(filter.descriptionId) + " (*." + filter.extension + ")";
@@ -87,6 +92,7 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
   box->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   box->setViewMode(QFileDialog::List);
+  box->setDirectory(lastFolder);
   box->setNameFilters({ownFiles, allFiles});
   const auto followFilter = [&](const QString& chosen) {
     box->setDefaultSuffix(saving && chosen == ownFiles ? filter.extension : "");
@@ -98,7 +104,9 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
 
   if (box.Run() != QDialog::Accepted || box->selectedFiles().isEmpty()) return std::nullopt;
   remembered = box->selectedNameFilter() == allFiles;
-  return QFile::encodeName(box->selectedFiles().constFirst()).toStdString();
+  const QString chosen = box->selectedFiles().constFirst();
+  lastFolder = QFileInfo(chosen).absolutePath();
+  return QFile::encodeName(chosen).toStdString();
 }
 
 }  // namespace
