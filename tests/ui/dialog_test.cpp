@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/paths.h"
@@ -236,6 +238,11 @@ TEST(FileDialog, OpensWhereTheLastFileWasChosen) {
   AnswerNextFileDialog("");
   EXPECT_EQ(ShowOpenFileDialog(nullptr, FileType::Rules), std::nullopt);
   EXPECT_EQ(LastFileDialog().folder, folder / "乙");
+
+  std::filesystem::remove_all(folder / "乙");
+  AnswerNextFileDialog("");
+  EXPECT_EQ(ShowOpenFileDialog(nullptr, FileType::Rules), std::nullopt);
+  EXPECT_EQ(LastFileDialog().folder, std::filesystem::path(std::getenv("HOME")).lexically_normal());
 }
 
 TEST(FileDialog, SavingAddsTheExtensionAndAsksBeforeReplacing) {

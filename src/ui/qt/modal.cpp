@@ -92,7 +92,7 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
   box->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   box->setViewMode(QFileDialog::List);
-  box->setDirectory(lastFolder);
+  box->setDirectory(QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath());
   box->setNameFilters({ownFiles, allFiles});
   const auto followFilter = [&](const QString& chosen) {
     box->setDefaultSuffix(saving && chosen == ownFiles ? filter.extension : "");
