@@ -250,6 +250,9 @@ TEST(FileDialog, SavingAddsTheExtensionAndAsksBeforeReplacing) {
   AnswerNextFileDialog(folder / "history");
   EXPECT_EQ(ShowSaveFileDialog(nullptr, FileType::HistoryScript), folder / "history.sql");
   EXPECT_THAT(TakeMessages(), IsEmpty());
+  AnswerNextFileDialog(folder / "missing/history");
+  EXPECT_EQ(ShowSaveFileDialog(nullptr, FileType::HistoryScript), std::nullopt);
+  EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("找不到文件夹"_gbk)));
 
   ASSERT_TRUE(ReplaceFile(folder / "history.sql", "x"));
   for (const bool replace : {false, true}) {

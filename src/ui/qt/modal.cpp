@@ -76,6 +76,28 @@ int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
   return box.Run();
 }
 
+// The toolkit's own dialog would give a file name in a folder that does not exist when saving. This one
+// tells the user and stays open, as it does for a missing file when opening.
+class FileBox : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptSave && !files.isEmpty()) {
+      const QFileInfo chosen(files.constFirst());
+      if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.")
+                .arg(chosen.absolutePath()));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
 std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type, bool saving) {
   static std::map<std::pair<FileType, bool>, bool> showsAllFiles;
   // Every file dialog starts where the user last found a file, in the home folder at first: the working
@@ -86,7 +108,7 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
   const QString ownFiles = NumberedText(filter.descriptionId) + " (*." + filter.extension + ")";
   const QString allFiles = NumberedText(kAllFilesText) + " (*)";
 
-  OwnedBox<QFileDialog> box(owner);
+  OwnedBox<FileBox> box(owner);
   box->setOption(QFileDialog::DontUseNativeDialog);
   box->setWindowTitle(NumberedText(saving ? kSaveTitle : kOpenTitle));
   box->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
