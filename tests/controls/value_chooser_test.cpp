@@ -159,7 +159,17 @@ TEST_F(Chooser, EachTabKeepsItsCurrentItem) {
   driver::SavePicture(chooser, "chooser_icons");
   driver::Click(chooser, layout.Tabs()[0].Center());
   driver::Press(Key::Enter);
-  EXPECT_THAT(results, ElementsAre("a2"));
+  // A press on the tab in front leaves the list where it was scrolled to.
+  chooser.model.RemoveAll();
+  Fill("c", 40);
+  Fill("d", 1);
+  chooser.visibleRows = 10;
+  Open("c0");
+  driver::TurnWheel(chooser, Item(5), -240);
+  driver::Click(chooser, layout.Tabs()[0].Center());
+  EXPECT_EQ(layout.Position(), 40);
+  driver::Press(Key::Enter);
+  EXPECT_THAT(results, ElementsAre("a2", "c0"));
 }
 
 TEST_F(Chooser, AsksWhatToDoWithAnUnknownValue) {
