@@ -129,6 +129,24 @@ TEST_F(Chooser, ScrollsByWheelButtonsTrackAndThumb) {
   EXPECT_THAT(results, ElementsAre("a11"));
 }
 
+TEST_F(Chooser, ShowsTwoToSixteenRowsAndScrollsByWholeRows) {
+  Fill("a", 1);
+  EXPECT_EQ(chooser.GetSize(), ui::Size(80, 42));
+  chooser.model.RemoveAll();
+  Fill("a", 17);
+  EXPECT_EQ(chooser.GetSize(), ui::Size(80, 322));
+  Open("a0");
+  EXPECT_TRUE(layout.Tabs().empty());
+  EXPECT_FALSE(layout.Track().IsEmpty());
+  driver::Press(Key::Tab);
+  driver::TurnWheel(chooser, Item(0), -119);
+  EXPECT_EQ(layout.Position(), 0);
+  driver::TurnWheel(chooser, Item(0), -600);
+  EXPECT_EQ(layout.Position(), 20);
+  driver::Press(Key::Enter);
+  EXPECT_THAT(results, ElementsAre("a0"));
+}
+
 TEST_F(Chooser, EachTabKeepsItsCurrentItem) {
   Fill("a", 3);
   Fill("b", 7, ChooserMode::Icons, ui::ImageList{ui::Icon{1}}.At(0));
@@ -141,7 +159,17 @@ TEST_F(Chooser, EachTabKeepsItsCurrentItem) {
   driver::SavePicture(chooser, "chooser_icons");
   driver::Click(chooser, layout.Tabs()[0].Center());
   driver::Press(Key::Enter);
-  EXPECT_THAT(results, ElementsAre("a2"));
+  // A press on the tab in front leaves the list where it was scrolled to.
+  chooser.model.RemoveAll();
+  Fill("c", 40);
+  Fill("d", 1);
+  chooser.visibleRows = 10;
+  Open("c0");
+  driver::TurnWheel(chooser, Item(5), -240);
+  driver::Click(chooser, layout.Tabs()[0].Center());
+  EXPECT_EQ(layout.Position(), 40);
+  driver::Press(Key::Enter);
+  EXPECT_THAT(results, ElementsAre("a2", "c0"));
 }
 
 TEST_F(Chooser, AsksWhatToDoWithAnUnknownValue) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/paths.h"
@@ -219,11 +221,38 @@ TEST(FileDialog, RemembersTheFilterForEachUse) {
   EXPECT_EQ(ShowOpenFileDialog(nullptr, FileType::Rules), std::nullopt);
 }
 
+TEST(FileDialog, OpensWhereTheLastFileWasChosen) {
+  const test::ScratchFolder folder;
+  ASSERT_TRUE(MakeFolders(folder / "甲") && MakeFolders(folder / "乙"));
+  ASSERT_TRUE(ReplaceFile(folder / "甲/a.urd", "x"));
+  AnswerNextFileDialog(folder / "甲/a.urd");
+  ASSERT_TRUE(ShowOpenFileDialog(nullptr, FileType::UserRegions));
+
+  AnswerNextFileDialog("");
+  EXPECT_EQ(ShowSaveFileDialog(nullptr, FileType::HistoryScript), std::nullopt);
+  EXPECT_EQ(LastFileDialog().folder, folder / "甲");
+  AnswerNextFileDialog(folder / "乙/b.sql");
+  ASSERT_TRUE(ShowSaveFileDialog(nullptr, FileType::HistoryScript));
+  EXPECT_EQ(LastFileDialog().folder, folder / "甲");
+
+  AnswerNextFileDialog("");
+  EXPECT_EQ(ShowOpenFileDialog(nullptr, FileType::Rules), std::nullopt);
+  EXPECT_EQ(LastFileDialog().folder, folder / "乙");
+
+  std::filesystem::remove_all(folder / "乙");
+  AnswerNextFileDialog("");
+  EXPECT_EQ(ShowOpenFileDialog(nullptr, FileType::Rules), std::nullopt);
+  EXPECT_EQ(LastFileDialog().folder, std::filesystem::path(std::getenv("HOME")).lexically_normal());
+}
+
 TEST(FileDialog, SavingAddsTheExtensionAndAsksBeforeReplacing) {
   const test::ScratchFolder folder;
   AnswerNextFileDialog(folder / "history");
   EXPECT_EQ(ShowSaveFileDialog(nullptr, FileType::HistoryScript), folder / "history.sql");
   EXPECT_THAT(TakeMessages(), IsEmpty());
+  AnswerNextFileDialog(folder / "missing/history");
+  EXPECT_EQ(ShowSaveFileDialog(nullptr, FileType::HistoryScript), std::nullopt);
+  EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("找不到文件夹"_gbk)));
 
   ASSERT_TRUE(ReplaceFile(folder / "history.sql", "x"));
   for (const bool replace : {false, true}) {

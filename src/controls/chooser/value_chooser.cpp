@@ -75,7 +75,10 @@ void CSelectPropertyProviderData::OnPaint(ui::Canvas& canvas) {
 void CSelectPropertyProviderData::OnMouseDown(const ui::MouseEvent& event) {
   if (event.button != ui::MouseButton::Left) return;
   const ChooserPart part = layout_.HitTest(event.position);
-  if (part.kind == Kind::Tab) return ShowCatalog(part.index);
+  if (part.kind == Kind::Tab) {
+    if (&model.Catalogs()[part.index] == model.GetActiveCatalog()) return EndTracking();
+    return ShowCatalog(part.index);
+  }
   hot_ = held_ = part;
   pressY_ = event.position.y;
   positionAtPress_ = layout_.Position();

@@ -1,8 +1,10 @@
 // What blocks its caller until the user has answered: modal dialogs, message boxes and file dialogs.
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -74,19 +76,45 @@ int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
   return box.Run();
 }
 
+// The toolkit's own dialog would give a file name in a folder that does not exist when saving. This one
+// tells the user and stays open, as it does for a missing file when opening.
+class FileBox : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptSave && !files.isEmpty()) {
+      const QFileInfo chosen(files.constFirst());
+      if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.")
+                .arg(chosen.absolutePath()));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
 std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type, bool saving) {
   static std::map<std::pair<FileType, bool>, bool> showsAllFiles;
+  // Every file dialog starts where the user last found a file, in the home folder at first: the working
+  // folder of a program started from the desktop means nothing to its user.
+  static QString lastFolder = QDir::homePath();
   const FileFilter& filter = *std::find_if(std::begin(FileFilterTable), std::end(FileFilterTable),
                                            [type](const FileFilter& entry) { return entry.type == type; });
   const QString ownFiles = NumberedText(filter.descriptionId) + " (*." + filter.extension + ")";
   const QString allFiles = NumberedText(kAllFilesText) + " (*)";
 
-  OwnedBox<QFileDialog> box(owner);
+  OwnedBox<FileBox> box(owner);
   box->setOption(QFileDialog::DontUseNativeDialog);
   box->setWindowTitle(NumberedText(saving ? kSaveTitle : kOpenTitle));
   box->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   box->setViewMode(QFileDialog::List);
+  box->setDirectory(QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath());
   box->setNameFilters({ownFiles, allFiles});
   const auto followFilter = [&](const QString& chosen) {
     box->setDefaultSuffix(saving && chosen == ownFiles ? filter.extension : "");
@@ -98,7 +126,9 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
 
   if (box.Run() != QDialog::Accepted || box->selectedFiles().isEmpty()) return std::nullopt;
   remembered = box->selectedNameFilter() == allFiles;
-  return QFile::encodeName(box->selectedFiles().constFirst()).toStdString();
+  const QString chosen = box->selectedFiles().constFirst();
+  lastFolder = QFileInfo(chosen).absolutePath();
+  return QFile::encodeName(chosen).toStdString();
 }
 
 }  // namespace

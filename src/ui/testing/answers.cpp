@@ -73,7 +73,9 @@ void AnswerMessage(QMessageBox& box) {
 
 void AnswerFile(QFileDialog& box) {
   auto& filters = *box.findChild<QComboBox*>("fileTypeCombo");
-  script.fileDialog = {.title = FromQt(box.windowTitle()), .preselectedFilter = filters.currentIndex() + 1};
+  script.fileDialog = {.title = FromQt(box.windowTitle()),
+                       .preselectedFilter = filters.currentIndex() + 1,
+                       .folder = QFile::encodeName(box.directory().absolutePath()).toStdString()};
   for (const QString& filter : box.nameFilters()) script.fileDialog.filters.push_back(FromQt(filter));
   SaveWidgetPicture(box, "last-file-dialog");
 

@@ -120,6 +120,7 @@ struct FileDialogSeen {
   std::string title;
   std::vector<std::string> filters;
   int preselectedFilter = 0;
+  std::filesystem::path folder;
 };
 FileDialogSeen LastFileDialog();
 // A context menu is dismissed unless an item was announced.
