@@ -17,6 +17,7 @@ std::string Braced(const std::vector<std::string>& items) { return "{" + Join(it
 
 std::string WriteRegions(const std::vector<CStepRegion>& regions) {
   std::vector<std::string> texts;
+  texts.reserve(regions.size());
   for (const CStepRegion& region : regions) {
     texts.push_back((region.forced ? "@" : "") +
                     (region.code.empty() ? WriteBallList(SortedNumbers(region.balls)) : region.code));

@@ -25,7 +25,7 @@ bool StoreVolume::Format(const StoreLayout& layout, IDiskFile& file, StoreHeader
   return WriteAt(file, 0, EncodeHeader(layout, header));
 }
 
-std::unique_ptr<StoreVolume> StoreVolume::Load(const StoreLayout& layout, RefPtr<IDiskFile> file,
+std::unique_ptr<StoreVolume> StoreVolume::Load(const StoreLayout& layout, const RefPtr<IDiskFile>& file,
                                                std::string_view nameTag, bool journaled) {
   auto volume = std::make_unique<StoreVolume>(layout, file, journaled);
   if (!volume->ReadHeader() || volume->header_.nameTag != nameTag) return nullptr;

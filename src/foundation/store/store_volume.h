@@ -27,7 +27,7 @@ class StoreVolume {
   // Writes an empty store into an empty file.
   [[nodiscard]] static bool Format(const StoreLayout& layout, IDiskFile& file, StoreHeader header);
   // Finishes an interrupted change and loads the tree. Null for a damaged store and for another tag.
-  static std::unique_ptr<StoreVolume> Load(const StoreLayout& layout, RefPtr<IDiskFile> file,
+  static std::unique_ptr<StoreVolume> Load(const StoreLayout& layout, const RefPtr<IDiskFile>& file,
                                            std::string_view nameTag, bool journaled);
 
   StoreVolume(const StoreLayout& layout, RefPtr<IDiskFile> file, bool journaled)

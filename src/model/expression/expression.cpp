@@ -9,8 +9,9 @@ class CountedCallNode final : public CExpressionNode {
  public:
   CountedCallNode() : CExpressionNode(FilterTokenKind::Call) {}
 
-  std::uint32_t AddRef() override { return CEsObject::AddRef(); }
-  std::uint32_t Release() override { return CEsObject::Release(); }
+  // Unlike the parser's nodes, one made for a plug-in counts its references, so its base's own count is used.
+  std::uint32_t AddRef() override { return CEsObject::AddRef(); }    // NOLINT(bugprone-parent-virtual-call)
+  std::uint32_t Release() override { return CEsObject::Release(); }  // NOLINT(bugprone-parent-virtual-call)
 };
 
 }  // namespace

@@ -7,6 +7,11 @@
 namespace zorvane {
 namespace {
 
+// The checker takes the 0 of this idiom for a null pointer.
+constexpr std::strong_ordering Reversed(std::strong_ordering order) {
+  return 0 <=> order;  // NOLINT(modernize-use-nullptr)
+}
+
 // The key cells of all rows, each parsed once.
 class RowComparer {
  public:
@@ -24,7 +29,7 @@ class RowComparer {
   std::strong_ordering Compare(std::size_t a, std::size_t b) const {
     for (std::size_t key = 0; key < keys_.size(); ++key) {
       const auto order = cells_[a * keys_.size() + key] <=> cells_[b * keys_.size() + key];
-      if (order != 0) return keys_[key].descending ? 0 <=> order : order;
+      if (std::is_neq(order)) return keys_[key].descending ? Reversed(order) : order;
     }
     return std::strong_ordering::equal;
   }
@@ -88,14 +93,14 @@ std::ptrdiff_t InsertionPlace(const PlacedRows& sorted, std::size_t row, const R
   std::ptrdiff_t low = 0;
   std::ptrdiff_t high = sorted.Size() - 1;
   while (low <= high) {
-    if (comparer.Compare(row, sorted[low]) <= 0) return low;
+    if (std::is_lteq(comparer.Compare(row, sorted[low]))) return low;
     const auto toHigh = comparer.Compare(row, sorted[high]);
-    if (toHigh >= 0) return toHigh == 0 ? high : high + 1;
+    if (std::is_gteq(toHigh)) return std::is_eq(toHigh) ? high : high + 1;
     const std::ptrdiff_t middle = (low + high) / 2;
     const auto toMiddle = comparer.Compare(row, sorted[middle]);
-    if (toMiddle == 0) return middle;
-    low = toMiddle < 0 ? low + 1 : middle + 1;
-    high = toMiddle < 0 ? middle - 1 : high - 1;
+    if (std::is_eq(toMiddle)) return middle;
+    low = std::is_lt(toMiddle) ? low + 1 : middle + 1;
+    high = std::is_lt(toMiddle) ? middle - 1 : high - 1;
   }
   return low;
 }
@@ -130,8 +135,8 @@ std::vector<std::size_t> SortedOrder(std::span<const CDataRow* const> rows, std:
   std::iota(order.begin(), order.end(), 0);
 
   // Without equal rows there is only one order, and no need to move rows aside for each insertion.
-  std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return comparer.Compare(a, b) < 0; });
-  const auto equal = [&](std::size_t a, std::size_t b) { return comparer.Compare(a, b) == 0; };
+  std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return std::is_lt(comparer.Compare(a, b)); });
+  const auto equal = [&](std::size_t a, std::size_t b) { return std::is_eq(comparer.Compare(a, b)); };
   if (std::ranges::adjacent_find(order, equal) == order.end()) return order;
 
   PlacedRows sorted;
