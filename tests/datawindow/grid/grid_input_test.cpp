@@ -71,6 +71,20 @@ TEST_F(GridInputTest, AListColumnShowsTitlesAndStoresTheChosenCode) {
   EXPECT_EQ(grid.Editor().cellEditor.Text(), "fancy");
 }
 
+TEST_F(GridInputTest, AListOpensOnlyUnderACellThatIsWhollyInView) {
+  const ui::Rect cell = Cell(2, kKind);
+  driver::Click(grid, cell.Center());
+  driver::MouseDown(grid, GridLayout::ListButtonRect(cell).Center());
+  driver::MouseUp(grid, cell.Center());  // Let go off the button: the cell waits for Enter.
+  ASSERT_EQ(grid.cellEditState, CellEditState::Chooser);
+  grid.SetBounds({0, 0, cell.right - 4, 300});
+  driver::Press(Key::Enter);
+  EXPECT_FALSE(grid.Editor().valueChooser.Exists());
+  grid.SetBounds({0, 0, 600, 300});
+  driver::Press(Key::Enter);
+  EXPECT_TRUE(grid.Editor().valueChooser.Exists());
+}
+
 TEST_F(GridInputTest, MarksFollowShiftAndControl) {
   ClickHead(2);
   driver::Press(Key::Down, driver::kShift);
