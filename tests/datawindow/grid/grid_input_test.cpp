@@ -184,7 +184,7 @@ TEST_F(GridInputTest, AHeaderClickedDuringALoadSortsWithTheLoad) {
   std::latch release(1);
   flaky.afterRow = [&] { release.wait(); };
   grid.Reload();
-  ASSERT_TRUE(driver::WaitUntil([&] { return grid.dataSet.table.GetRowCount() == 1; }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return grid.dataSet.table.GetRowCount() == 1; }));
   const ui::Point header{Cell(1, kId).Center().x, 10};
   driver::Click(grid, header);
   driver::Click(grid, header);
