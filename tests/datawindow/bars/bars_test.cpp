@@ -4,6 +4,7 @@
 #include "datawindow/bars/navigator.h"
 #include "datawindow/pages/page_bars.h"
 #include "platform/gbk.h"
+#include "platform/text.h"
 #include "ui/testing/driver.h"
 
 namespace zorvane {
@@ -52,6 +53,43 @@ TEST_F(Bars, AButtonActsOnlyWhenReleasedInside) {
   driver::MouseUp(*bar, exportButton);
   driver::Click(*bar, exportButton);
   EXPECT_THAT(received, ElementsAre(Message{msg::kButton, 6, 0}, Message{msg::kButton, 6, 0}));
+}
+
+// Each page's bar, clicked from left to right: the captions in their order, and the number that each sends.
+TEST_F(Bars, EachPageBarSendsItsNumbers) {
+  const struct {
+    std::unique_ptr<CIDataWindowCntInformationEx> bar;
+    std::string captions;
+    std::vector<int> codes;
+  } pages[] = {
+      {MakeHistoryBar(nullptr, true),
+       "彩票说明 导入 导出 统计分析图表 脚本导入 导出脚本",
+       {0, 1, 2, 3, 21, 22}},
+      {MakeHistoryBar(nullptr, false), "导入 导出 统计分析图表 脚本导入 导出脚本", {1, 2, 3, 21, 22}},
+      {MakeRuleBar(nullptr), "添加 删除 编辑 保存修改 取消修改 刷新 导入 导出", {1, 2, 3, 4, 5, 6, 7, 8}},
+      {MakePicksBar(nullptr, false),
+       "规则选号 查询历史选号 重新统计奖项 导出选号 导入选号 删除选号 删除所有选号",
+       {1, 2, 3, 6, 7, 4, 5}},
+      {MakePicksBar(nullptr, true),
+       "规则选号 查询历史选号 重新统计奖项 导出选号 导入选号 删除选号 删除所有选号",
+       {1, 2, 3, 6, 7, 4, 5}},
+  };
+  for (const auto& [bar, captions, codes] : pages) {
+    Place(*bar, 40);
+    std::vector<std::string> shown;
+    std::vector<int> sent;
+    for (const FlatButton& button : bar->Buttons()) {
+      shown.push_back(GbkToUtf8(button.caption));
+      received.clear();
+      driver::Click(*bar, button.face.Center());
+      for (const Message& message : received) {
+        if (message.message == msg::kButton) sent.push_back(static_cast<int>(message.wParam));
+      }
+    }
+    EXPECT_EQ(Join(shown, " "), captions);
+    EXPECT_EQ(sent, codes) << captions;
+    bar->Destroy();
+  }
 }
 
 TEST_F(Bars, TheFixedBarShowsThreeButtons) {

@@ -89,6 +89,19 @@ TEST_F(GridCommandTest, FiltersFindsAndSortsBySeveralKeys) {
   EXPECT_EQ(State(), (NavigatorState{2, 2, 0, true, true, true, 0, 0}));
 }
 
+// The rows left behind keep the user's record in view, with the last page full; a lost record gives row 1.
+TEST_F(GridCommandTest, RemovingRowsKeepsTheCurrentRecordInAFullView) {
+  ASSERT_TRUE(grid.ShowRows(Rows(1000)));  // Ten whole rows are in view.
+  grid.SetCurrentRow(1000);
+  EXPECT_TRUE(grid.RemoveUnmatchedRows(Where("id", ">=", "900")));
+  EXPECT_EQ(std::tuple(grid.rowCount, grid.currentRow, grid.firstRow), std::tuple(101, 101, 92));
+  EXPECT_EQ(grid.CurrentValue("id"), "1000");
+  EXPECT_TRUE(grid.RemoveUnmatchedRows(Where("id", "<", "950")));
+  EXPECT_EQ(std::tuple(grid.rowCount, grid.currentRow, grid.firstRow), std::tuple(50, 1, 1));
+  EXPECT_TRUE(grid.RemoveUnmatchedRows("<esxml/>"));
+  EXPECT_EQ(grid.rowCount, 50);
+}
+
 TEST_F(GridCommandTest, ShowsRowsAsTheyComeAndTheEndWithoutATimer) {
   driver::HoldTimers();
   std::latch release(1);

@@ -1,3 +1,5 @@
+#include <latch>
+
 #include "foundation/esxml.h"
 #include "grid_scene.h"
 
@@ -69,6 +71,20 @@ TEST_F(GridInputTest, AListColumnShowsTitlesAndStoresTheChosenCode) {
   EXPECT_EQ(grid.Editor().cellEditor.Text(), "fancy");
 }
 
+TEST_F(GridInputTest, AListOpensOnlyUnderACellThatIsWhollyInView) {
+  const ui::Rect cell = Cell(2, kKind);
+  driver::Click(grid, cell.Center());
+  driver::MouseDown(grid, GridLayout::ListButtonRect(cell).Center());
+  driver::MouseUp(grid, cell.Center());  // Let go off the button: the cell waits for Enter.
+  ASSERT_EQ(grid.cellEditState, CellEditState::Chooser);
+  grid.SetBounds({0, 0, cell.right - 4, 300});
+  driver::Press(Key::Enter);
+  EXPECT_FALSE(grid.Editor().valueChooser.Exists());
+  grid.SetBounds({0, 0, 600, 300});
+  driver::Press(Key::Enter);
+  EXPECT_TRUE(grid.Editor().valueChooser.Exists());
+}
+
 TEST_F(GridInputTest, MarksFollowShiftAndControl) {
   ClickHead(2);
   driver::Press(Key::Down, driver::kShift);
@@ -128,6 +144,54 @@ TEST_F(GridInputTest, TheHeaderSortsAndResizes) {
   ASSERT_TRUE(grid.SaveColumnWidths(saved, "things"));
   EXPECT_EQ(saved.FindNode("colwidth")->Int("name"), 130);
   EXPECT_EQ(saved.FindNode("colwidth")->Int("id"), 26);
+}
+
+// Another window taking the mouse keeps a dragged width, but sorts and opens nothing.
+TEST_F(GridInputTest, ALostMouseEndsAGestureWithoutActing) {
+  ui::Window popup;
+  ASSERT_TRUE(popup.CreatePopup(&grid));
+  popup.SetBounds(ui::Rect::At(grid.ToScreen({0, 320}), {80, 40}));
+  const auto takeMouse = [&] {
+    popup.Show();
+    driver::MouseUp(popup, {3, 3});
+    popup.Hide();
+  };
+
+  const ui::Point header{Cell(1, kName).Center().x, 10};
+  driver::MouseDown(grid, header);
+  takeMouse();
+  EXPECT_EQ(grid.GetColumn(kName)->sortDirection, SortDirection::None);
+  EXPECT_FALSE(grid.GetColumn(kName)->headerDown);
+
+  const int border = Cell(1, kName).right;
+  driver::MouseDown(grid, {border, 10});
+  driver::MoveMouse(grid, {border + 40, 10});
+  takeMouse();
+  EXPECT_EQ(grid.GetColumn(kName)->width, 140);
+  EXPECT_FALSE(driver::TrackerOf(grid));
+
+  const ui::Rect kind = Cell(2, kKind);
+  driver::Click(grid, kind.Center());
+  driver::MouseDown(grid, GridLayout::ListButtonRect(kind).Center());
+  takeMouse();
+  EXPECT_FALSE(grid.Editor().valueChooser.Exists());
+  EXPECT_FALSE(grid.listButtonDown);
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
+}
+
+// A click during a load turns the header's order, and the rows follow it once they are all in.
+TEST_F(GridInputTest, AHeaderClickedDuringALoadSortsWithTheLoad) {
+  std::latch release(1);
+  flaky.afterRow = [&] { release.wait(); };
+  grid.Reload();
+  EXPECT_TRUE(driver::WaitUntil([&] { return grid.dataSet.table.GetRowCount() == 1; }));
+  const ui::Point header{Cell(1, kId).Center().x, 10};
+  driver::Click(grid, header);
+  driver::Click(grid, header);
+  EXPECT_EQ(grid.GetColumn(kId)->sortDirection, SortDirection::Descending);
+  release.count_down();
+  AwaitLoad();
+  EXPECT_EQ(Shown(), "5,4,3,2,1");
 }
 
 TEST_F(GridInputTest, ScrollsByRowsAndNeverPastTheLastPage) {
