@@ -111,9 +111,7 @@ int CDataTable::DeleteRowsByKey(std::span<const std::string> keys) {
   }
   if (doomed.empty()) return 0;
   for (const std::string_view key : doomed) residentByKey_.erase(key);
-  const auto gone =
-      std::ranges::remove_if(resident_, [&](const auto& row) { return doomed.contains(row->key); });
-  resident_.erase(gone.begin(), gone.end());
+  std::erase_if(resident_, [&](const auto& row) { return doomed.contains(row->key); });
   const int removed = static_cast<int>(doomed.size());
   rowCount_ -= removed;
   ++revision_;

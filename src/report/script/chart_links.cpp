@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "report/items/report_item.h"
 
@@ -123,8 +124,7 @@ bool LinkChartCells(CDataTable& table, std::string_view keyColumn) {
         table.SetCell(number, column, *text);
       }
     }
-    above = std::move(row);
-    row = std::move(below);
+    above = std::exchange(row, std::exchange(below, std::nullopt));
   }
   return true;
 }
