@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "support/test_lottery.h"
 
 namespace zorvane {
@@ -84,6 +87,49 @@ TEST_F(CellPainter, DeclinesWhatTheModelLacksAndSeparatesEmptyBallCells) {
 
   EXPECT_TRUE(Paint({Balls, Hits}, "", 5));
   for (int x = -4; x <= 0; ++x) EXPECT_EQ(At(x, 50) == ui::kBlack, x == -3 || x == -2) << x;
+}
+
+// The rows of a cell that hold ink, in bands, each with the leftmost and the rightmost inked column.
+struct InkBand {
+  int top, bottom, left, right;
+};
+
+std::vector<InkBand> InkBands(const ui::Image& image, const ui::Rect& area) {
+  std::vector<InkBand> bands;
+  bool inBand = false;
+  for (int y = area.top; y < area.bottom; ++y) {
+    int left = area.right, right = area.left - 1;
+    for (int x = area.left; x < area.right; ++x) {
+      if (image.PixelAt({x, y}) != ui::kWhite) left = std::min(left, x), right = std::max(right, x);
+    }
+    if (right < left) {
+      inBand = false;
+      continue;
+    }
+    if (!inBand) bands.push_back({y, y, left, right});
+    inBand = true;
+    InkBand& band = bands.back();
+    band = {band.top, y + 1, std::min(band.left, left), std::max(band.right, right)};
+  }
+  return bands;
+}
+
+TEST(HeadCell, CentresThePeriodAboveHowItWasCounted) {
+  constexpr ui::Rect kHead = ui::Rect::At(10, 10, 160, 146);
+  ui::Image image({180, 170}, ui::kWhite);
+  {
+    ui::Canvas canvas(image);
+    DrawHeadCell(canvas, kHead, "123,30,1,1", ui::kBlack);
+  }
+  const std::vector<InkBand> lines = InkBands(image, kHead);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NEAR((lines[0].top + lines[0].bottom) / 2, kHead.top + (kHead.Height() - 42) / 2, 3)
+      << "the period stands in the middle of the cell above the three lines";
+  EXPECT_GT(lines[1].top - lines[0].bottom, lines[2].top - lines[1].bottom);
+  for (const InkBand& line : lines) {
+    EXPECT_NEAR(line.left - kHead.left, kHead.right - 1 - line.right, 2) << line.top;
+  }
+  EXPECT_LT(lines[0].right - lines[0].left, lines[1].right - lines[1].left) << "123 is the shortest line";
 }
 
 }  // namespace
