@@ -186,22 +186,30 @@ class ScriptedReport : public CIDataWindowShellZorvaneReport {
   static IReport* Make() { return std::make_unique<ScriptedReport>().release(); }
 
   bool SetScript(const char* script, bool) override { return !(script_ = script).empty(); }
+  bool SetPlugin(const char* path, void*, void*, bool) override { return !(plugin_ = path).empty(); }
   bool CheckApplicability(int, int) override {
     return script_ == "throw" ? throw std::runtime_error("broken") : script_ == "fits";
   }
+  const std::string& Plugin() const { return plugin_; }
 
  private:
   std::string script_;
+  std::string plugin_;
 };
 
 TEST(ReportDialog, InstalledReportsAreProbedAndReplaceTheirNamesakes) {
   test::ReportScene scene(test::kSsq, 5);
   std::filesystem::create_directories(scene.lottery.Root() / "Help");
   std::ofstream(scene.lottery.Root() / "Help" / "BaseReport03.htm") << "help";
-  const auto install = [](ReportCatalog& catalog) {
+  const auto install = [&scene](ReportCatalog& catalog) {
     for (const char* script : {"throw", "no", "fits"}) {
-      catalog.AddModule(
-          {.name = "BaseReport03", .title = script, .factory = ScriptedReport::Make, .script = script});
+      CReportModule module{
+          .name = "BaseReport03", .title = script, .factory = ScriptedReport::Make, .script = script};
+      // An entry with a script is given only that, even when it has a library too.
+      module.library = std::make_unique<ExtractedLibrary>(scene.lottery.Root() / "absent.so");
+      static int entry;
+      module.pluginEntry = &entry;
+      catalog.AddModule(std::move(module));
     }
     EXPECT_FALSE(catalog.AddModule({.name = "null", .factory = []() -> IReport* { return nullptr; }}));
   };
@@ -212,7 +220,9 @@ TEST(ReportDialog, InstalledReportsAreProbedAndReplaceTheirNamesakes) {
     ui::Control& help = user.dialog.Item(ReportSelectDialog::kHelp);
     EXPECT_FALSE(help.IsVisible());
     user.Open(user.Reports(1).front());
-    EXPECT_TRUE(driver::Find<ScriptedReport>());
+    const ScriptedReport* shown = driver::Find<ScriptedReport>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Plugin(), "");
     driver::Click(help);
     EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::HasSubstr("BaseReport03.htm")));
   };
