@@ -19,11 +19,11 @@ constexpr ui::Rect kArea = ui::Rect::At(10, 10, 86, 146);  // Leaves 100 pixels 
 
 class CellPainter : public testing::Test {
  protected:
-  bool Paint(ReportKind kind, std::string_view text, int separator = 0) {
+  bool Paint(ReportKind kind, std::string_view text, int separator = 0, bool ballGraphics = true) {
     image_ = ui::Image({110, 170}, ui::kWhite);
     ui::Canvas canvas(image_);
     const CColumnDisplayAttr column{"d", kInk, ui::kWhite, ui::kWhite, separator};
-    return DrawReportCell(canvas, kArea, text, {kind, lottery_.Context().balls, column});
+    return DrawReportCell(canvas, kArea, text, {kind, lottery_.Context().balls, column, ballGraphics});
   }
 
   // From the cell's left and top.
@@ -75,6 +75,15 @@ TEST_F(CellPainter, PositionsStandSideBySideOnTheFirstScale) {
   EXPECT_EQ(Run(23, kInk), std::pair(1, 107));
   EXPECT_EQ(Run(61, kInk), std::pair(1, 53));
   EXPECT_EQ(At(35, 5), ui::kWhite) << "the hit box is hollow";
+}
+
+TEST_F(CellPainter, WithoutBallGraphicsABallCellShowsOnlyItsNumber) {
+  for (const bool graphics : {true, false}) {
+    ASSERT_TRUE(Paint({Balls, Hits}, "1,0,0,7,1", 0, graphics));
+    int inked = 0;
+    for (int x = 0; x < kArea.Width(); ++x) inked += At(x, (kArea.Height() - 3) / 2) != ui::kWhite;
+    EXPECT_EQ(inked > 12, graphics) << inked;
+  }
 }
 
 TEST_F(CellPainter, DeclinesWhatTheModelLacksAndSeparatesEmptyBallCells) {
