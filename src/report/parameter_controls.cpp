@@ -1,6 +1,7 @@
 #include "report/parameter_controls.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zorvane {
 
@@ -73,10 +74,17 @@ bool ParameterControls::SetControlValue(const char* name, const char* value) {
   return true;
 }
 
+// An edit box whose text is not permitted still hands out that text, as GetControlValue does.
 bool ParameterControls::GetControlValueGlobal(const char* name, char** value, char** title) {
+  if (!value || !title || !Find(name)) return false;
   std::string valueText, titleText;
-  return value && title && GetControlValue(name, valueText, titleText) && GiveText(valueText, value) &&
-         GiveText(titleText, title);
+  const bool permitted = GetControlValue(name, valueText, titleText);
+  if (!GiveText(valueText, value)) return false;
+  if (!GiveText(titleText, title)) {
+    GlobalFree(std::exchange(*value, nullptr));
+    return false;
+  }
+  return permitted;
 }
 
 bool ParameterControls::GetControlValue(const char* name, std::string& value, std::string& title) {

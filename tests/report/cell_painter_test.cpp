@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "support/test_lottery.h"
 
 namespace zorvane {
@@ -16,11 +19,11 @@ constexpr ui::Rect kArea = ui::Rect::At(10, 10, 86, 146);  // Leaves 100 pixels 
 
 class CellPainter : public testing::Test {
  protected:
-  bool Paint(ReportKind kind, std::string_view text, int separator = 0) {
+  bool Paint(ReportKind kind, std::string_view text, int separator = 0, bool ballGraphics = true) {
     image_ = ui::Image({110, 170}, ui::kWhite);
     ui::Canvas canvas(image_);
     const CColumnDisplayAttr column{"d", kInk, ui::kWhite, ui::kWhite, separator};
-    return DrawReportCell(canvas, kArea, text, {kind, lottery_.Context().balls, column});
+    return DrawReportCell(canvas, kArea, text, {kind, lottery_.Context().balls, column, ballGraphics});
   }
 
   // From the cell's left and top.
@@ -74,6 +77,15 @@ TEST_F(CellPainter, PositionsStandSideBySideOnTheFirstScale) {
   EXPECT_EQ(At(35, 5), ui::kWhite) << "the hit box is hollow";
 }
 
+TEST_F(CellPainter, WithoutBallGraphicsABallCellShowsOnlyItsNumber) {
+  for (const bool graphics : {true, false}) {
+    ASSERT_TRUE(Paint({Balls, Hits}, "1,0,0,7,1", 0, graphics));
+    int inked = 0;
+    for (int x = 0; x < kArea.Width(); ++x) inked += At(x, (kArea.Height() - 3) / 2) != ui::kWhite;
+    EXPECT_EQ(inked > 12, graphics) << inked;
+  }
+}
+
 TEST_F(CellPainter, DeclinesWhatTheModelLacksAndSeparatesEmptyBallCells) {
   EXPECT_FALSE(Paint({Balls, Hits}, "1,3,0,12,1"));
   EXPECT_FALSE(Paint({Balls, Frequency}, "1,0,0,5/10"));
@@ -84,6 +96,49 @@ TEST_F(CellPainter, DeclinesWhatTheModelLacksAndSeparatesEmptyBallCells) {
 
   EXPECT_TRUE(Paint({Balls, Hits}, "", 5));
   for (int x = -4; x <= 0; ++x) EXPECT_EQ(At(x, 50) == ui::kBlack, x == -3 || x == -2) << x;
+}
+
+// The rows of a cell that hold ink, in bands, each with the leftmost and the rightmost inked column.
+struct InkBand {
+  int top, bottom, left, right;
+};
+
+std::vector<InkBand> InkBands(const ui::Image& image, const ui::Rect& area) {
+  std::vector<InkBand> bands;
+  bool inBand = false;
+  for (int y = area.top; y < area.bottom; ++y) {
+    int left = area.right, right = area.left - 1;
+    for (int x = area.left; x < area.right; ++x) {
+      if (image.PixelAt({x, y}) != ui::kWhite) left = std::min(left, x), right = std::max(right, x);
+    }
+    if (right < left) {
+      inBand = false;
+      continue;
+    }
+    if (!inBand) bands.push_back({y, y, left, right});
+    inBand = true;
+    InkBand& band = bands.back();
+    band = {band.top, y + 1, std::min(band.left, left), std::max(band.right, right)};
+  }
+  return bands;
+}
+
+TEST(HeadCell, CentresThePeriodAboveHowItWasCounted) {
+  constexpr ui::Rect kHead = ui::Rect::At(10, 10, 160, 146);
+  ui::Image image({180, 170}, ui::kWhite);
+  {
+    ui::Canvas canvas(image);
+    DrawHeadCell(canvas, kHead, "123,30,1,1", ui::kBlack);
+  }
+  const std::vector<InkBand> lines = InkBands(image, kHead);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NEAR((lines[0].top + lines[0].bottom) / 2, kHead.top + (kHead.Height() - 42) / 2, 3)
+      << "the period stands in the middle of the cell above the three lines";
+  EXPECT_GT(lines[1].top - lines[0].bottom, lines[2].top - lines[1].bottom);
+  for (const InkBand& line : lines) {
+    EXPECT_NEAR(line.left - kHead.left, kHead.right - 1 - line.right, 2) << line.top;
+  }
+  EXPECT_LT(lines[0].right - lines[0].left, lines[1].right - lines[1].left) << "123 is the shortest line";
 }
 
 }  // namespace

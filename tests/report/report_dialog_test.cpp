@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "model/texts/text_table.h"
 #include "platform/gbk.h"
 #include "report/report_launcher.h"
 #include "report/window/report_shell.h"
@@ -19,6 +20,9 @@ namespace driver = ui::driver;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Grid = CIDataWindowCntCoreHistoryReport01;
+
+// The titles of the built-in reports follow one another, in the order of the tree.
+constexpr int kFirstReportTitle = 10010931;
 
 enum ControlId {
   kFirstDraw = 1033,
@@ -94,6 +98,8 @@ TEST(ReportDialog, ShowsEveryReportThatFitsWithAnyHistory) {
       EXPECT_EQ(user.Shown().rowCount, rows);
       ASSERT_EQ(user.Reports().size(), reports);
       for (std::size_t place = 1; place <= reports; ++place) {
+        EXPECT_EQ(user.Tree().TextOf(user.Reports()[place - 1]),
+                  CTextTable::GetText(kFirstReportTitle + static_cast<int>(place) - 1));
         user.Open(place);
         // Without draws there is still the coming one, for the reports that count.
         EXPECT_EQ(user.Shown().rowCount, std::max<int>(rows, user.List(kMode).IsEnabled())) << place;
@@ -180,22 +186,30 @@ class ScriptedReport : public CIDataWindowShellZorvaneReport {
   static IReport* Make() { return std::make_unique<ScriptedReport>().release(); }
 
   bool SetScript(const char* script, bool) override { return !(script_ = script).empty(); }
+  bool SetPlugin(const char* path, void*, void*, bool) override { return !(plugin_ = path).empty(); }
   bool CheckApplicability(int, int) override {
     return script_ == "throw" ? throw std::runtime_error("broken") : script_ == "fits";
   }
+  const std::string& Plugin() const { return plugin_; }
 
  private:
   std::string script_;
+  std::string plugin_;
 };
 
 TEST(ReportDialog, InstalledReportsAreProbedAndReplaceTheirNamesakes) {
   test::ReportScene scene(test::kSsq, 5);
   std::filesystem::create_directories(scene.lottery.Root() / "Help");
   std::ofstream(scene.lottery.Root() / "Help" / "BaseReport03.htm") << "help";
-  const auto install = [](ReportCatalog& catalog) {
+  const auto install = [&scene](ReportCatalog& catalog) {
     for (const char* script : {"throw", "no", "fits"}) {
-      catalog.AddModule(
-          {.name = "BaseReport03", .title = script, .factory = ScriptedReport::Make, .script = script});
+      CReportModule module{
+          .name = "BaseReport03", .title = script, .factory = ScriptedReport::Make, .script = script};
+      // An entry with a script is given only that, even when it has a library too.
+      module.library = std::make_unique<ExtractedLibrary>(scene.lottery.Root() / "absent.so");
+      static int entry;
+      module.pluginEntry = &entry;
+      catalog.AddModule(std::move(module));
     }
     EXPECT_FALSE(catalog.AddModule({.name = "null", .factory = []() -> IReport* { return nullptr; }}));
   };
@@ -206,7 +220,9 @@ TEST(ReportDialog, InstalledReportsAreProbedAndReplaceTheirNamesakes) {
     ui::Control& help = user.dialog.Item(ReportSelectDialog::kHelp);
     EXPECT_FALSE(help.IsVisible());
     user.Open(user.Reports(1).front());
-    EXPECT_TRUE(driver::Find<ScriptedReport>());
+    const ScriptedReport* shown = driver::Find<ScriptedReport>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Plugin(), "");
     driver::Click(help);
     EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::HasSubstr("BaseReport03.htm")));
   };
@@ -248,9 +264,15 @@ TEST(ReportDialog, TheHostRefusesWhatTheItemsDoNotPermit) {
     CRangeValueList range("HCount", ValueClass::Integer, RangeClass::Ranges);
     range.Add("1", "9");
     EXPECT_TRUE(host.SetControlItems("HCount", range.ToDataRangeXml().c_str()));
+    ReceivedText items;
+    EXPECT_FALSE(host.GetControlItemsGlobal("Hcount", items.Out()));
+    EXPECT_TRUE(host.GetControlItemsGlobal("HCount", items.Out()));
+    EXPECT_EQ(items.View(), range.ToDataRangeXml());
     driver::Retype(user.dialog.Item<ui::Edit>(kRowCount), "012");
     EXPECT_FALSE(host.GetControlValue("HCount", value, title));
     EXPECT_EQ(value, "12");
+    EXPECT_FALSE(host.GetControlValueGlobal("HCount", givenValue.Out(), givenTitle.Out()));
+    EXPECT_EQ(givenValue.View(), "12") << "a text that is not permitted is still handed out";
     EXPECT_FALSE(host.SetControlItems("SMode", range.ToDataRangeXml().c_str()));
     EXPECT_EQ(user.List(kMode).Count(), 0);
   });
