@@ -136,6 +136,21 @@ TEST(ReportDialog, AChoiceRefillsTheListsAndRunningRebuildsTheColumns) {
   });
 }
 
+// The edit takes no sign, but a script report may leave a negative count behind for the next report.
+TEST(ReportDialog, ANegativeCountLeftBehindCanBeMended) {
+  test::ReportScene scene(test::kSsq, 10);
+  InDialog(scene, [&](User user) {
+    ASSERT_TRUE(user.dialog.Host().SetControlValue("HCount", "-3"));
+    user.Open(2);
+    EXPECT_EQ(user.Shown().rowCount, 0);
+    EXPECT_TRUE(user.dialog.Item(kRowCount).IsEnabled());
+    EXPECT_TRUE(user.dialog.Item(kReferenceCount).IsEnabled());
+    driver::Retype(user.dialog.Item<ui::Edit>(kRowCount), "2");
+    user.Run();
+    EXPECT_EQ(user.Shown().rowCount, 2);
+  });
+}
+
 TEST(ReportDialog, APositionChangesTheRowsOrTheWidths) {
   test::ReportScene scene(test::kDigits, 30);
   InDialog(scene, [&](User user) {
