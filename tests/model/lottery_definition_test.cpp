@@ -3,6 +3,7 @@
 
 #include "model/expression/expression.h"
 #include "model/lottery/definition_values.h"
+#include "model/lottery/group_summary.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
@@ -229,6 +230,24 @@ TEST(FeatureCatalog, AReplacingEntryGoesLastAndTheOldLibraryFileIsDeleted) {
   EXPECT_EQ(list.GetAt(2), replacement);
   EXPECT_EQ(list.FindByCode("a"), replacement);
   EXPECT_TRUE(IsMissing(folder / "old.so"));
+}
+
+TEST(BallModel, TheLongestCycleIsCutAt256Draws) {
+  const struct {
+    std::vector<std::pair<int, int>> groups;  // Balls and results of each.
+    int cycle;
+  } cases[] = {{{{33, 6}}, 11}, {{{10, 3}}, 10}, {{{33, 6}, {16, 1}}, 16}, {{{300, 7}}, 256}, {{}, 0}};
+  for (const auto& [groups, cycle] : cases) {
+    CLotteryBall lottery;
+    for (const auto& [balls, results] : groups) {
+      const int id = lottery.GetGroupCount() + 1;
+      CBallGroup& group = *lottery.AddGroup(std::make_unique<CBallGroup>(id, "g" + std::to_string(id)));
+      group.SetResultCount(results);
+      for (int number = 1; number <= balls; ++number)
+        group.AddBall(std::make_unique<CBall>(number, std::to_string(number)));
+    }
+    EXPECT_EQ(GetMaxCycle(lottery), cycle) << groups.size();
+  }
 }
 
 }  // namespace

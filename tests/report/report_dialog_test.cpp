@@ -142,6 +142,46 @@ TEST(ReportDialog, AChoiceRefillsTheListsAndRunningRebuildsTheColumns) {
   });
 }
 
+TEST(ReportDialog, CountsLeftOpenFollowTheDraws) {
+  const struct {
+    int draws;
+    int report;  // Its place in the tree.
+    std::string rows;
+    std::string references;
+    std::string shownRows;
+    std::string shownReferences;
+  } cases[] = {{10, 4, "-1", "0", "11", "10"},  // The coming draw and ten drawn ones.
+               {50, 7, "", "-1", "36", "16"},   // The blue group needs sixteen draws.
+               {10, 6, "0", "3", "10", ""}};    // Without frequencies there is no coming draw.
+  for (const auto& [draws, report, rows, references, shownRows, shownReferences] : cases) {
+    test::ReportScene scene(test::kSsq, draws);
+    InDialog(scene, [&](User user) {
+      ASSERT_TRUE(user.dialog.Host().SetControlValue("HCount", rows.c_str()));
+      ASSERT_TRUE(user.dialog.Host().SetControlValue("RCount", references.c_str()));
+      user.Open(report);
+      EXPECT_EQ(user.dialog.ItemText(kRowCount), shownRows) << draws << " " << report;
+      EXPECT_EQ(user.dialog.ItemText(kReferenceCount), shownReferences) << draws << " " << report;
+      // The first draw carries over from the report shown before, which starts at the newest.
+      EXPECT_EQ(user.Shown().rowCount, std::min(std::stoi(shownRows), draws)) << draws << " " << report;
+    });
+  }
+}
+
+// The edit takes no sign, but a script report may leave a negative count behind for the next report.
+TEST(ReportDialog, ANegativeCountLeftBehindCanBeMended) {
+  test::ReportScene scene(test::kSsq, 10);
+  InDialog(scene, [&](User user) {
+    ASSERT_TRUE(user.dialog.Host().SetControlValue("HCount", "-3"));
+    user.Open(2);
+    EXPECT_EQ(user.Shown().rowCount, 0);
+    EXPECT_TRUE(user.dialog.Item(kRowCount).IsEnabled());
+    EXPECT_TRUE(user.dialog.Item(kReferenceCount).IsEnabled());
+    driver::Retype(user.dialog.Item<ui::Edit>(kRowCount), "2");
+    user.Run();
+    EXPECT_EQ(user.Shown().rowCount, 2);
+  });
+}
+
 TEST(ReportDialog, APositionChangesTheRowsOrTheWidths) {
   test::ReportScene scene(test::kDigits, 30);
   InDialog(scene, [&](User user) {

@@ -31,7 +31,7 @@ int GetMaxCycle(const CLotteryBall& groups) {
     const int results = group->GetResultBallCount();
     if (balls > 0 && results > 0) longest = std::max(longest, balls / std::gcd(balls, results));
   }
-  return longest;
+  return std::min(longest, kMaxCycle);
 }
 
 }  // namespace zorvane

@@ -10,7 +10,11 @@ enum GroupSummary { kNoGroups = -1, kNoGroupHasIt = 0, kAllGroupsHaveIt = 1, kSo
 GroupSummary SummarizeOrder(const CLotteryBall& lottery);
 GroupSummary SummarizeRepeat(const CLotteryBall& lottery);
 
-// The most draws that some group needs for every ball to come up equally often; 0 without groups.
+// No cycle is taken as longer than this many draws.
+inline constexpr int kMaxCycle = 256;
+
+// The most draws that some group needs for every ball to come up equally often, at most kMaxCycle; 0
+// without groups.
 int GetMaxCycle(const CLotteryBall& groups);
 
 }  // namespace zorvane

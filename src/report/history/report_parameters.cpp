@@ -178,7 +178,7 @@ void ReportParameters::Send(Parameter parameter, IReportHost& host) const {
   const char* name = list.code.c_str();
   host.SetControlItems(name, list.ToDataRangeXml().c_str());
   host.SetControlValue(name, list.currentValue.c_str());
-  const bool negative = IsCount(parameter) && ToInt(list.currentValue) < 0;
+  const bool negative = negativeCountDisables && IsCount(parameter) && ToInt(list.currentValue) < 0;
   host.EnableControl(name, Uses(parameter) && !choices.Values().empty() && !negative);
   host.ShowControl(name, true);
 }

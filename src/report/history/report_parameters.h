@@ -35,6 +35,9 @@ class ReportParameters {
   }
   ReportSettings Settings() const;
 
+  // A script report takes a negative count for "not wanted", and disables its control.
+  bool negativeCountDisables = false;
+
   // Takes the controls' values. A parameter that the kind has no use for is empty.
   void ReadValues(IReportHost& host);
   // Builds every list, and gives a default to each value that its list does not permit.

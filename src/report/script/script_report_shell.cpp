@@ -35,7 +35,9 @@ std::unique_ptr<CFunctionHost> MakeFunctionHost(const FeatureBridge* bridge, CRe
 CIDataWindowShellZorvaneReportScript::CIDataWindowShellZorvaneReportScript(const FeatureBridge* bridge)
     : CIDataWindowShellZorvaneReport(kScriptReportKind),
       bridge_(bridge),
-      functions_(MakeFunctionHost(bridge, cache_)) {}
+      functions_(MakeFunctionHost(bridge, cache_)) {
+  parameters_.negativeCountDisables = true;
+}
 
 // The session borrows the table, the controls and the host, and the grid paints from the ball model.
 CIDataWindowShellZorvaneReportScript::~CIDataWindowShellZorvaneReportScript() {
