@@ -51,7 +51,7 @@ class CallbackValidator : public QValidator {
 
 // One of the two widgets is set.
 struct Edit::Field {
-  QString Shown() const { return line ? line->text() : area->toPlainText(); }
+  QString Shown() const { return line ? line->text() : area ? area->toPlainText() : QString(); }
 
   std::size_t CountBytes(QStringView text) const {
     std::size_t bytes = 0;

@@ -34,7 +34,8 @@ class Style : public QProxyStyle {
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     if (element == PE_IndicatorBranch) {
-      QCommonStyle::drawPrimitive(element, option, painter, widget);  // With lines between the nodes.
+      // With lines between the nodes, which the proxied style leaves out.
+      QCommonStyle::drawPrimitive(element, option, painter, widget);  // NOLINT(bugprone-parent-virtual-call)
     } else {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
     }

@@ -118,7 +118,7 @@ void GiveToStandIn(QWidget& widget) {
 
 void Answer(QWidget& widget) {
   const bool announced =
-      script.dialogs.size() > 0 && !qobject_cast<QMenu*>(&widget) && !qobject_cast<QDialog*>(&widget);
+      !script.dialogs.empty() && !qobject_cast<QMenu*>(&widget) && !qobject_cast<QDialog*>(&widget);
   if (standIn && !announced) return GiveToStandIn(widget);
   if (auto* box = qobject_cast<QMessageBox*>(&widget)) return AnswerMessage(*box);
   if (auto* box = qobject_cast<QFileDialog*>(&widget)) return AnswerFile(*box);

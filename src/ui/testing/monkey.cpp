@@ -243,9 +243,7 @@ void Monkey::PlayWhileShown(QWidget& shown, int closePerMille) {
       Beat("reject a file dialog");
       box->reject();
       Settle();
-    } else if (window == scope && Chance(random_, closePerMille)) {
-      Close(*scope);
-    } else if (window) {
+    } else if (window && (window != scope || !Chance(random_, closePerMille))) {
       Step(*window);
     } else {
       Close(*scope);
