@@ -59,6 +59,24 @@ TEST(Shell, SharesItsWidthBetweenTwoPanes) {
   EXPECT_EQ(right.Bounds().Width(), 80);
 }
 
+TEST(TitleStrip, NamesTheObjectTheRecordAndItsKey) {
+  const struct {
+    CurrentRecord record;
+    const char* text;
+  } cases[] = {
+      {{.name = "7", .objectName = "History", .key = "12"}, "History: 7 [12]"},
+      {{.name = "", .objectName = "History", .key = ""}, "History: "},
+      {{.name = "a;b", .objectName = "c", .key = ""}, "c: a;b"},
+  };
+  driver::Stage stage;
+  for (const auto& [record, text] : cases) {
+    CIDataWindowCntCmdMsgInf strip("双色球"_gbk);
+    ASSERT_TRUE(strip.Create(&stage));
+    EXPECT_EQ(msg::kCurrentRecord.SendTo(strip, record), 0);
+    EXPECT_EQ(strip.Text(), text);
+  }
+}
+
 // The tree of the main window, with three pages.
 class Pages : public testing::Test {
  protected:
