@@ -1,10 +1,12 @@
 #include "datawindow/frame/shell.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "datawindow/frame/container.h"
 #include "datawindow/frame/tab_strip.h"
 #include "datawindow/frame/title_strip.h"
+#include "foundation/esxml.h"
 #include "platform/gbk.h"
 #include "probe.h"
 #include "ui/testing/driver.h"
@@ -34,6 +36,39 @@ TEST(Component, AnswersOnlyItsOwnIdentifiers) {
   EXPECT_FALSE(Query<IDataWindowShell>(&shellView));
   EXPECT_EQ(Query<IView>(&shellView)->GetPreferredSize(), (Size{640, 480}));
   EXPECT_EQ(Query<IDataWindowContainer>(Query<IView>(&containerView).get()).get(), &containerView);
+}
+
+// A container or shell that is a view is entered by a click, which tells the main view, if there is one.
+TEST(Component, TheViewVariantsReportAClickToTheMainView) {
+  struct MainView : IMainView, IMainView::Frame {
+    IMainView::Frame* RegisterView(IView& view, int /*flags*/) override {
+      registered.push_back(&view);
+      return this;
+    }
+    void Activate() override {}
+
+    std::vector<IView*> registered;
+  } mainView;
+  driver::Stage stage;
+  CEsXmlDocument host;
+  CIDataWindowContainer0 container;
+  CIDataWindowShell0 shell;
+  int left = 0;
+  for (IView* view : {Query<IView>(&container).get(), Query<IView>(&shell).get()}) {
+    view->SetHostDocument(&host);
+    ASSERT_TRUE(view->Create(&stage));
+    view->GetHwnd()->SetBounds(Rect::At(left, 0, 200, 100));
+    left += 200;
+  }
+
+  host.SetAttribute("imainview", "");
+  driver::Click(container, {50, 50});
+  EXPECT_TRUE(container.HasFocus());
+  host.SetAttribute(
+      "imainview", fmt::format("{:x}", reinterpret_cast<std::uintptr_t>(static_cast<IMainView*>(&mainView))));
+  driver::Click(shell, {50, 50});
+  driver::RightClick(container, {50, 50});
+  EXPECT_THAT(mainView.registered, ElementsAre(&shell, &container));
 }
 
 TEST(Shell, SharesItsWidthBetweenTwoPanes) {
