@@ -1,6 +1,5 @@
 #include "datawindow/frame/shell.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "datawindow/frame/container.h"
@@ -9,6 +8,7 @@
 #include "foundation/esxml.h"
 #include "platform/gbk.h"
 #include "probe.h"
+#include "support/recording_main_view.h"
 #include "ui/testing/driver.h"
 
 namespace zorvane {
@@ -40,15 +40,7 @@ TEST(Component, AnswersOnlyItsOwnIdentifiers) {
 
 // A container or shell that is a view is entered by a click, which tells the main view, if there is one.
 TEST(Component, TheViewVariantsReportAClickToTheMainView) {
-  struct MainView : IMainView, IMainView::Frame {
-    IMainView::Frame* RegisterView(IView& view, int /*flags*/) override {
-      registered.push_back(&view);
-      return this;
-    }
-    void Activate() override {}
-
-    std::vector<IView*> registered;
-  } mainView;
+  test::RecordingMainView mainView;
   driver::Stage stage;
   CEsXmlDocument host;
   CIDataWindowContainer0 container;
@@ -64,8 +56,7 @@ TEST(Component, TheViewVariantsReportAClickToTheMainView) {
   host.SetAttribute("imainview", "");
   driver::Click(container, {50, 50});
   EXPECT_TRUE(container.HasFocus());
-  host.SetAttribute(
-      "imainview", fmt::format("{:x}", reinterpret_cast<std::uintptr_t>(static_cast<IMainView*>(&mainView))));
+  host.SetAttribute("imainview", mainView.Address());
   driver::Click(shell, {50, 50});
   driver::RightClick(container, {50, 50});
   EXPECT_THAT(mainView.registered, ElementsAre(&shell, &container));
