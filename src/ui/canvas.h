@@ -11,18 +11,20 @@
 
 namespace zorvane::ui {
 
-// The program's one typeface, which covers Chinese.
+// The program's one typeface, which covers Chinese, in its proportional or its fixed-pitch cut.
 struct Font {
   int pixels = 12;
   bool bold = false;
   bool underline = false;
   int spacing = 0;  // Extra pixels after each character.
+  bool fixedPitch = false;
 
   friend bool operator==(const Font&, const Font&) = default;
 };
 
 inline constexpr Font kDefaultFont{};
 inline constexpr Font kBoldFont{.bold = true};
+inline constexpr Font kFixedFont{.fixedPitch = true};
 
 // The extent of one line of GBK text; an empty text has the height too. They need no window.
 Size MeasureText(std::string_view text, const Font& font = {});

@@ -1,13 +1,12 @@
 #include <gmock/gmock.h>
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "controls/chooser/value_chooser.h"
 #include "controls/inspector/property_manager.h"
 #include "foundation/esxml.h"
 #include "platform/gbk.h"
+#include "support/recording_main_view.h"
 #include "ui/message_box.h"
 #include "ui/testing/driver.h"
 
@@ -528,17 +527,9 @@ TEST_F(Inspector, ScrollsTheRowThatTheKeysReachIntoView) {
 
 // Whichever of its windows takes the focus, the pane becomes the active view.
 TEST_F(Inspector, BecomesTheActiveViewFromEachOfItsWindows) {
-  struct MainView : IMainView, IMainView::Frame {
-    IMainView::Frame* RegisterView(IView& view, int /*flags*/) override {
-      registered.push_back(&view);
-      return this;
-    }
-    void Activate() override {}
-    std::vector<IView*> registered;
-  } mainView;
+  test::RecordingMainView mainView;
   CEsXmlDocument host;
-  host.SetAttribute(
-      "imainview", fmt::format("{:x}", reinterpret_cast<std::uintptr_t>(static_cast<IMainView*>(&mainView))));
+  host.SetAttribute("imainview", mainView.Address());
   pane.SetHostDocument(&host);
   const IView* view = &pane;
 

@@ -1,28 +1,17 @@
 #include "controls/view/view.h"
 
-#include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "foundation/esxml.h"
+#include "support/recording_main_view.h"
 #include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {
 
-struct MainView : IMainView, IMainView::Frame {
-  IMainView::Frame* RegisterView(IView& view, int /*flags*/) override {
-    registered = &view;
-    return this;
-  }
-  void Activate() override { ++activations; }
-
-  IView* registered = nullptr;
-  int activations = 0;
-};
-
 TEST(View, AClickMakesItTheActiveView) {
   ui::driver::Stage stage;
-  MainView mainView;
+  test::RecordingMainView mainView;
   CEsXmlDocument host;
   CViewTool0 view;
   ASSERT_TRUE(view.Create(&stage));
@@ -31,10 +20,9 @@ TEST(View, AClickMakesItTheActiveView) {
   view.SetHostDocument(&host);
   EXPECT_FALSE(view.AttachMainView());
 
-  host.SetAttribute(
-      "imainview", fmt::format("{:x}", reinterpret_cast<std::uintptr_t>(static_cast<IMainView*>(&mainView))));
+  host.SetAttribute("imainview", mainView.Address());
   ui::driver::Click(view);
-  EXPECT_EQ(mainView.registered, &view);
+  EXPECT_THAT(mainView.registered, testing::ElementsAre(&view));
   EXPECT_EQ(mainView.activations, 1);
 }
 

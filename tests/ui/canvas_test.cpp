@@ -122,6 +122,11 @@ TEST(Canvas, TextStaysInsideItsMeasure) {
             Drawn({200, 40}, [](Canvas& c) { c.DrawText({}, "双色..."_gbk, kBlack); }).Pixels());
 }
 
+TEST(Canvas, TheFixedCutGivesEveryCharacterOneWidth) {
+  EXPECT_EQ(MeasureText("iiii", kFixedFont).width, MeasureText("MMMM", kFixedFont).width);
+  EXPECT_LT(MeasureText("iiii").width, MeasureText("MMMM").width);
+}
+
 TEST(Image, CopiesAreIndependentAndMasksShowTheGround) {
   Image strip({4, 1}, Rgb(0, 255, 0));
   const Image copy = strip;

@@ -122,7 +122,9 @@ void CIDataWindowCntEditTool::DrawCounter(ui::Canvas& canvas) const {
   const ui::Rect client = ClientRect();
   const ui::Rect box{buttons.back().face.right + 2, 1, client.right - kCounterRightMargin, client.bottom - 1};
   const std::string text = Text();
-  if (ui::MeasureText(text).width <= box.Width()) canvas.DrawTextIn(box, text, ui::kBlack, ui::Align::Right);
+  if (ui::MeasureText(text, ui::kFixedFont).width <= box.Width()) {
+    canvas.DrawTextIn(box, text, ui::kBlack, ui::Align::Right, ui::kFixedFont);
+  }
 }
 
 }  // namespace zorvane

@@ -13,8 +13,10 @@ namespace {
 constexpr std::size_t kMaxKeptTexts = 4096;
 
 QFont MakeFont(const Font& font) {
-  QFont made(QStringList{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC"});
-  made.setStyleHint(QFont::SansSerif);
+  QFont made(font.fixedPitch
+                 ? QStringList{"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", "Source Han Mono SC"}
+                 : QStringList{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC"});
+  made.setStyleHint(font.fixedPitch ? QFont::Monospace : QFont::SansSerif);
   made.setPixelSize(std::max(font.pixels, 1));
   made.setBold(font.bold);
   made.setUnderline(font.underline);

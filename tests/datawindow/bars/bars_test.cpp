@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "datawindow/bars/column_list.h"
+#include "datawindow/bars/message_strip.h"
 #include "datawindow/bars/navigator.h"
 #include "datawindow/pages/page_bars.h"
 #include "platform/gbk.h"
@@ -144,6 +145,33 @@ TEST_F(Bars, NextRepeatsWhileItIsHeldInside) {
   driver::MouseUp(navigator, next);
   EXPECT_EQ(stepsAfter(9), 4u);
   EXPECT_THAT(received, testing::Each(Message{msg::kMoveRow, 2, 0}));
+}
+
+TEST_F(Bars, TheMessageStripShowsTheLastTextCutShortOfItsRightEdge) {
+  CIDataWindowCntMessage strip;
+  Place(strip, 24);
+  std::string text;
+  while (ui::MeasureText(text).width < 700) text += "正在选号"_gbk;
+  msg::kShowMessage.SendTo(strip, "first");
+  msg::kShowMessage.SendTo(strip, text);
+  EXPECT_EQ(strip.Text(), text);
+  driver::SavePicture(strip, "message_strip");
+  const auto redIn = [&](int left, int right) {
+    for (int x = left; x < right; ++x) {
+      for (int y = 0; y < 24; ++y) {
+        const ui::Color pixel = driver::PixelAt(strip, {x, y});
+        if (ui::RedOf(pixel) > 128 && ui::GreenOf(pixel) < 128) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(redIn(0, 10));
+  EXPECT_TRUE(redIn(580, 598));
+  EXPECT_FALSE(redIn(598, 600));
+
+  EXPECT_EQ(strip.Send(msg::kShowMessage, 0, 0), 0);
+  EXPECT_EQ(strip.Text(), "");
+  EXPECT_FALSE(redIn(0, 600));
 }
 
 TEST_F(Bars, TheColumnListTogglesAndScrolls) {

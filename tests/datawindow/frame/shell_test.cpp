@@ -5,8 +5,10 @@
 #include "datawindow/frame/container.h"
 #include "datawindow/frame/tab_strip.h"
 #include "datawindow/frame/title_strip.h"
+#include "foundation/esxml.h"
 #include "platform/gbk.h"
 #include "probe.h"
+#include "support/recording_main_view.h"
 #include "ui/testing/driver.h"
 
 namespace zorvane {
@@ -36,6 +38,30 @@ TEST(Component, AnswersOnlyItsOwnIdentifiers) {
   EXPECT_EQ(Query<IDataWindowContainer>(Query<IView>(&containerView).get()).get(), &containerView);
 }
 
+// A container or shell that is a view is entered by a click, which tells the main view, if there is one.
+TEST(Component, TheViewVariantsReportAClickToTheMainView) {
+  test::RecordingMainView mainView;
+  driver::Stage stage;
+  CEsXmlDocument host;
+  CIDataWindowContainer0 container;
+  CIDataWindowShell0 shell;
+  int left = 0;
+  for (IView* view : {Query<IView>(&container).get(), Query<IView>(&shell).get()}) {
+    view->SetHostDocument(&host);
+    ASSERT_TRUE(view->Create(&stage));
+    view->GetHwnd()->SetBounds(Rect::At(left, 0, 200, 100));
+    left += 200;
+  }
+
+  host.SetAttribute("imainview", "");
+  driver::Click(container, {50, 50});
+  EXPECT_TRUE(container.HasFocus());
+  host.SetAttribute("imainview", mainView.Address());
+  driver::Click(shell, {50, 50});
+  driver::RightClick(container, {50, 50});
+  EXPECT_THAT(mainView.registered, ElementsAre(&shell, &container));
+}
+
 TEST(Shell, SharesItsWidthBetweenTwoPanes) {
   driver::Stage stage;
   CIDataWindowShell shell;
@@ -57,6 +83,24 @@ TEST(Shell, SharesItsWidthBetweenTwoPanes) {
   EXPECT_EQ(right.Bounds().Width(), 200);
   driver::Drag(shell, {103, 100}, {600, 100});
   EXPECT_EQ(right.Bounds().Width(), 80);
+}
+
+TEST(TitleStrip, NamesTheObjectTheRecordAndItsKey) {
+  const struct {
+    CurrentRecord record;
+    const char* text;
+  } cases[] = {
+      {{.name = "7", .objectName = "History", .key = "12"}, "History: 7 [12]"},
+      {{.name = "", .objectName = "History", .key = ""}, "History: "},
+      {{.name = "a;b", .objectName = "c", .key = ""}, "c: a;b"},
+  };
+  driver::Stage stage;
+  for (const auto& [record, text] : cases) {
+    CIDataWindowCntCmdMsgInf strip("双色球"_gbk);
+    ASSERT_TRUE(strip.Create(&stage));
+    EXPECT_EQ(msg::kCurrentRecord.SendTo(strip, record), 0);
+    EXPECT_EQ(strip.Text(), text);
+  }
 }
 
 // The tree of the main window, with three pages.
