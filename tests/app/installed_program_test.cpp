@@ -99,6 +99,9 @@ TEST_F(InstalledProgramTest, KeepsItsDataInTheHomeFolderWhenNoRootIsGiven) {
   const fs::path root = home_ / ".local/share/zorvane";
   EXPECT_TRUE(Eventually([&] { return fs::exists(root / "Help/Zorvane.htm"); }));
   EXPECT_FALSE(fs::exists(prefix_ / "bin/update")) << "no server, so no updater";
+  // Closed once its page is on the screen, as a player would close it.
+  EXPECT_TRUE(Eventually([this] { return display_.ShowsRedBalls(); }));
+  ASSERT_TRUE(AwaitActive("Zorvane"));
   Xdotool({"key", "Escape", "alt+F4"});
   EXPECT_EQ(program.Wait(), 0);
 }
