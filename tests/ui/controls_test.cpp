@@ -90,6 +90,42 @@ TEST(Edit, GivesBackALongOrBrokenLineUnharmed) {
   EXPECT_EQ(edit.Text().size(), 40001u);
 }
 
+// The columns of `edit`'s picture that hold ink, left to right.
+std::vector<int> InkColumns(Edit& edit) {
+  constexpr int kFrame = 3;
+  const Image picture = Picture(edit);
+  const Size size = picture.Extent();
+  std::vector<int> columns;
+  for (int x = kFrame; x < size.width - kFrame; ++x) {
+    for (int y = kFrame; y < size.height - kFrame; ++y) {
+      if (GreenOf(picture.PixelAt({x, y})) < 128) {
+        columns.push_back(x);
+        break;
+      }
+    }
+  }
+  return columns;
+}
+
+TEST(Edit, KeepsTabbedColumnsApart) {
+  Stage stage;
+  Edit edit({.multiLine = true, .noWrap = true});
+  Put(edit, stage, {400, 40});
+  // The room between `head` alone and what a tab puts after it.
+  const auto roomAfter = [&](const std::string& head, const std::string& next) {
+    edit.SetText(head);
+    const int end = InkColumns(edit).back();
+    edit.SetText(head + '\t' + next);
+    for (int x : InkColumns(edit)) {
+      if (x > end) return x - end;
+    }
+    return 0;
+  };
+  const int digit = MeasureText("0").width;
+  EXPECT_GE(roomAfter("2026096", "2026-08-20"), digit);
+  EXPECT_GE(roomAfter("2026096\t2026-08-20", "1"), digit);
+}
+
 TEST(DropList, ReportsOnlyTheUsersChoice) {
   Stage stage;
   DropList list;

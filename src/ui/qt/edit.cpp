@@ -10,7 +10,15 @@
 namespace zorvane::ui {
 namespace {
 
-constexpr int kTabStopPixels = 32;
+// A multi-line edit stops a tab every eight average characters of its font, as the stock edit does,
+// so that the dates and numbers of exported rows stay apart.
+constexpr int kCharactersPerTabStop = 8;
+
+int TabStopOf(const QWidget& widget) {
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const int average = (widget.fontMetrics().horizontalAdvance(letters) / 26 + 1) / 2;
+  return kCharactersPerTabStop * average;
+}
 
 // The bytes that the character takes in Text(); 0 when GBK lacks it.
 std::size_t BytesOf(QChar c, bool multiLine) {
@@ -135,7 +143,7 @@ void Edit::BuildWidgets(Peer& peer) {
     auto* area = field->area = &peer.BuildStockWidget<QPlainTextEdit>();
     peer.wantsEnter = style_.wantsEnter;
     area->setTabChangesFocus(true);
-    area->setTabStopDistance(kTabStopPixels);
+    area->setTabStopDistance(TabStopOf(*area));
     area->document()->setDocumentMargin(2);
     if (style_.noWrap) area->setLineWrapMode(QPlainTextEdit::NoWrap);
     if (!style_.noWrap) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
