@@ -125,6 +125,18 @@ TEST_F(FilterPageTest, AnItemThatCannotBeReadStaysUntilItIsMended) {
   EXPECT_THAT(code, testing::EndsWith(":[1,0]TRUE;[0,0]1<2;[1,1]TRUE"));
 }
 
+TEST_F(FilterPageTest, RangesThatCannotBeReadKeepTheItemsAfterThem) {
+  const std::string code = EditCode("{1,9;0,0}:[1,0]TRUE", [this](Page& page) {
+    EXPECT_EQ(SelectedRow(page), "容错:错误不可以接受    分值:  0    表达式[ {1,9;0,0}:[1,0]TRUE ]"_gbk);
+    Open(page, Page::kAddButton, [](ui::Dialog& keypad) {
+      PressKeys(keypad, {"假"_gbk});
+      Accept(keypad);
+    });
+    EXPECT_EQ(CodeLine().Text(), "{0,1;0,1;0,1}:{1,9;0,0}:[1,0]TRUE;[1,1]FALSE");
+  });
+  EXPECT_EQ(code, "{0,1;0,1;0,1}:{1,9;0,0}:[1,0]TRUE;[1,1]FALSE");
+}
+
 TEST_F(FilterPageTest, BackspaceTakesWholeCharactersAndKeysReplaceTheSelection) {
   InKeypad([](ui::Dialog& keypad) {
     Type("12誠"_gbk);
