@@ -100,7 +100,8 @@ bool ParseFilters(const FilterLanguage& language, std::string_view text, PickPla
   if (text.empty()) return true;
 
   CodeScanner in(text, sink);
-  if (!ReadRanges(in, plan.filters)) return false;
+  // With the ranges unread, where the items begin is not known: the whole column is kept, as one item.
+  if (!ReadRanges(in, plan.filters)) return KeepUnread(text, plan.filters.items.emplace_back());
   in.Hint("输入过滤项目: [..."_gbk);
   while (!in.AtEnd()) {
     const std::string_view code = in.Rest();

@@ -12,7 +12,8 @@
 namespace zorvane {
 
 // Replaces the plan's filters; after an error it holds what was read so far. An item whose expression failed
-// has no tokens, and all the rest of the column as its text, which the writer gives back. `text` is trimmed.
+// has no tokens, and all the rest of the column as its text, which the writer gives back; after an error in
+// the ranges that item holds the whole column. `text` is trimmed.
 // `sink` may be null, else it has entered the column.
 bool ParseFilters(const FilterLanguage& language, std::string_view text, PickPlan& plan, CodeSink* sink);
 

@@ -18,18 +18,31 @@ CRegionRequirement RequirementOf(const CBallRegion& region) {
 class RequirementParser {
  public:
   RequirementParser(const CLotteryBall& lottery, std::string_view text, PickPlan& plan, CodeSink* sink)
-      : lottery_(lottery), in_(text, sink, CodeScanner::Blanks::Keep), plan_(plan) {}
+      : lottery_(lottery), text_(text), in_(text, sink, CodeScanner::Blanks::Keep), plan_(plan) {}
 
   bool Parse() {
+    std::size_t start = 0;
+    std::size_t read = 0;
     do {
+      start = in_.Offset();
+      read = plan_.requirements.size();
       in_.Hint("输入球组编码,随后输入'['"_gbk);
       if (in_.AtEnd()) return in_.Offset() == 0 || FailEarlyEnd();
-      if (!ReadGroup()) return false;
+      if (!ReadGroup()) return KeepUnread(start, read);
     } while (in_.Take(','));
-    return in_.AtEnd() || in_.Fail("期待符号','或者结束"_gbk);
+    if (in_.AtEnd()) return true;
+    in_.Fail("期待符号','或者结束"_gbk);
+    return KeepUnread(start, read);
   }
 
  private:
+  // The group in which reading stopped goes, and its text is kept with all that follows it.
+  bool KeepUnread(std::size_t start, std::size_t read) {
+    plan_.requirements.resize(read);
+    plan_.unreadRequirements = text_.substr(start);
+    return false;
+  }
+
   bool FailEarlyEnd() const { return in_.Fail("结果要求错误:?"_gbk); }
 
   bool ReadGroup() {
@@ -131,6 +144,7 @@ class RequirementParser {
   }
 
   const CLotteryBall& lottery_;
+  std::string_view text_;
   CodeScanner in_;
   PickPlan& plan_;
   const CBallGroup* group_ = nullptr;
@@ -152,6 +166,7 @@ bool ParseResultRequirements(const CLotteryBall& lottery, std::string_view text,
                              CodeSink* sink) {
   if (sink) sink->ColumnHint("输入结果要求(球区绝对数量比): 球组编码[..."_gbk);
   plan.requirements.clear();
+  plan.unreadRequirements.clear();
   return RequirementParser(lottery, text, plan, sink).Parse();
 }
 
@@ -162,6 +177,7 @@ std::string WriteResultRequirements(const PickPlan& plan) {
     for (const CRegionSetRequirement& set : requirement.regionSets) sets.push_back(WriteRegionSet(set));
     groups.push_back(requirement.code + "[" + Join(sets, ";") + "]");
   }
+  if (!plan.unreadRequirements.empty()) groups.push_back(UnreadCode(plan.unreadRequirements));
   return Join(groups, ",");
 }
 

@@ -18,6 +18,8 @@ struct PickPlan {
   std::string name;
   std::string description;
   std::vector<CGroupRequirement> requirements;  // At most one per ball group.
+  // The "ra" column from the first group that could not be read on, which is written back after the others.
+  std::string unreadRequirements;
   FilterSettings filters;
 
   // Null when the group has one already. The pointer is good until the requirements change.

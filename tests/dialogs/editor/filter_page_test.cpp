@@ -125,6 +125,18 @@ TEST_F(FilterPageTest, AnItemThatCannotBeReadStaysUntilItIsMended) {
   EXPECT_THAT(code, testing::EndsWith(":[1,0]TRUE;[0,0]1<2;[1,1]TRUE"));
 }
 
+TEST_F(FilterPageTest, RangesThatCannotBeReadKeepTheItemsAfterThem) {
+  const std::string code = EditCode("{1,9;0,0}:[1,0]TRUE", [this](Page& page) {
+    EXPECT_EQ(SelectedRow(page), "容错:错误不可以接受    分值:  0    表达式[ {1,9;0,0}:[1,0]TRUE ]"_gbk);
+    Open(page, Page::kAddButton, [](ui::Dialog& keypad) {
+      PressKeys(keypad, {"假"_gbk});
+      Accept(keypad);
+    });
+    EXPECT_EQ(CodeLine().Text(), "{0,1;0,1;0,1}:{1,9;0,0}:[1,0]TRUE;[1,1]FALSE");
+  });
+  EXPECT_EQ(code, "{0,1;0,1;0,1}:{1,9;0,0}:[1,0]TRUE;[1,1]FALSE");
+}
+
 TEST_F(FilterPageTest, BackspaceTakesWholeCharactersAndKeysReplaceTheSelection) {
   InKeypad([](ui::Dialog& keypad) {
     Type("12誠"_gbk);
@@ -160,6 +172,63 @@ TEST_F(FilterPageTest, TheChoosersSpellOperandsAtTheCaret) {
     EXPECT_EQ(ExpressionOf(keypad).Text(),
               ":FunPickOneNumber(号码集合,位置)\"blue\"{3,12,25}red.size.big"_gbk);
   });
+}
+
+// Each function stands under the category of its class in the modes that list it, and one of a class that
+// no category has is never shown.
+TEST(FunctionBrowser, ListsAFunctionUnderItsClassAndReturnsItsSyntaxAsEdited) {
+  FeatureCatalog features;
+  const auto add = [&](FunctionListKind list, const char* code, int functionClass) {
+    CFunctionEntry& entry = *features.Functions(list).AddOrReplace(code);
+    entry.SetName("标题"_gbk);
+    entry.functionClass = functionClass;
+    entry.syntax = std::string(":") + code + "()";
+    entry.description = code;
+  };
+  add(FunctionListKind::Filter, "Pick", 1);
+  add(FunctionListKind::Filter, "Past", 2);
+  add(FunctionListKind::Filter, "Hidden", CFunctionEntry::kNoFunctionClass);
+  add(FunctionListKind::SchemeSource, "Fix", 12);
+  add(FunctionListKind::SchemeSource, "Kill", 23);
+  const auto listed = [](ui::Dialog& browser) {
+    const auto& tree = browser.Item<ui::TreeView>(Browser::kTree);
+    std::vector<std::string> texts;
+    for (const ui::TreeItem category : tree.ChildrenOf(ui::TreeItem::None)) {
+      for (const ui::TreeItem function : tree.ChildrenOf(category)) {
+        texts.push_back(tree.TextOf(category) + ">" + tree.TextOf(function));
+      }
+    }
+    return texts;
+  };
+  const struct {
+    Browser::Mode mode;
+    std::vector<std::string> listed;
+  } cases[] = {{Browser::Mode::Filter, {"选号相关>Pick - 标题"_gbk, "历史相关>Past - 标题"_gbk}},
+               {Browser::Mode::SourceArgument, {"历史相关>Past - 标题"_gbk}},
+               {Browser::Mode::SchemeSource,
+                {"定码-历史相关>Fix - 标题"_gbk, "杀号-选号以及历史相关>Kill - 标题"_gbk}},
+               {Browser::Mode::RuleSource, {}}};
+  for (const auto& [mode, texts] : cases) {
+    Browser browser(features, mode);
+    OnNextDialog([&](ui::Dialog& shown) {
+      EXPECT_EQ(listed(shown), texts);
+      Accept(shown);
+    });
+    EXPECT_EQ(browser.DoModal(), ui::kIdOk);
+    EXPECT_EQ(browser.Result(), "");
+  }
+
+  Browser browser(features, Browser::Mode::Filter);
+  OnNextDialog([](ui::Dialog& shown) {
+    auto& tree = shown.Item<ui::TreeView>(Browser::kTree);
+    const ui::TreeItem category = tree.ChildrenOf(ui::TreeItem::None).at(1);
+    Click(tree, tree.Reveal(tree.ChildrenOf(category).at(0)).Center());
+    EXPECT_EQ(shown.ItemText(Browser::kDescriptionEdit), "Past");
+    Retype(shown.Item<ui::Edit>(Browser::kSyntaxEdit), ":Past(1)");
+    Accept(shown);
+  });
+  EXPECT_EQ(browser.DoModal(), ui::kIdOk);
+  EXPECT_EQ(browser.Result(), ":Past(1)");
 }
 
 TEST_F(FilterPageTest, TheSourceKeypadOffersAndChecksItsOwnFunctions) {

@@ -134,6 +134,20 @@ TEST_F(ResultReqPageTest, KeepsTypedCodeAndShowsWhatCanBeRead) {
             typed);
 }
 
+TEST_F(ResultReqPageTest, AChangeKeepsWhatFollowsAnError) {
+  const std::string code = EditCode("red[parity(3:3)],blue[size(1:x)],red[zone(1)]", [this](Page& page) {
+    ClickRow(page, {1});
+    Click(page.Item(Page::kDeleteButton));
+    EXPECT_EQ(CodeLine().Text(), "blue[size(1:x)],red[zone(1)]");
+    Open(page, Page::kAddButton, [](ui::Dialog& form) {
+      Choose(form.Item<ui::DropList>(Form::kGroupList), 1);
+      Choose(form.Item<ui::DropList>(Form::kRegionSetList), 1);
+      Click(form.Item(Form::kSubmitButton));
+    });
+  });
+  EXPECT_EQ(code, "blue[parity(odd=0:even=0)],blue[size(1:x)],red[zone(1)]");
+}
+
 TEST_F(ResultReqPageTest, TheViewerListsTheCodesWithRegionsCollapsed) {
   EditCode("", [](Page& page) {
     Open(page, Page::kViewEncodingButton, [](ui::Dialog& viewer) {

@@ -209,6 +209,59 @@ TEST(RuleCode, AFilterItemWhosePunctuationCannotBeReadIsWrittenBackAsItWas) {
   }
 }
 
+// The groups read before the error stay in the model; the rest of the column comes back as it was typed,
+// after whatever the editor has added, and reading that again keeps it so.
+TEST(RuleCode, RequirementsAfterAnErrorAreWrittenBackAsTheyWere) {
+  const struct {
+    const char* text;
+    std::size_t groupsRead;
+    const char* written;
+  } cases[] = {{"red[zone(1:2:3)],blue[size(1:x)],red[parity(3:3)]", 1,
+                "red[zone(z1=1:z2=2:z3=3)],blue[({7}=1)],blue[size(1:x)],red[parity(3:3)]"},
+               {"pink[zone(1)],red[zone(1)]", 0, "blue[({7}=1)],pink[zone(1)],red[zone(1)]"},
+               {"red[zone(1)]x", 0, "blue[({7}=1)],red[zone(1)]x"},
+               {"red[zone(1)],red[parity(1)]", 1, "red[zone(z1=1)],blue[({7}=1)],red[parity(1)]"}};
+  RuleBench bench;
+  for (const auto& [text, groupsRead, written] : cases) {
+    SCOPED_TRACE(text);
+    bench.Set("ra", text);
+    EXPECT_EQ(bench.Parse().error.column, "ra");
+    EXPECT_EQ(bench.rule.requirements.size(), groupsRead);
+    const CBallGroup& blue = *bench.lottery.Context().balls.FindGroupByCode("blue");
+    if (!bench.rule.FindRequirement("blue")) bench.rule.AddRequirement({blue.GetCode(), blue.GetName()});
+    bench.rule.FindRequirement("blue")->regionSets.push_back(
+        {.regions = {{.balls = {7}, .requiredCount = 1}}});
+    EXPECT_EQ(bench.Written("ra"), written);
+    bench.Set("ra", written);
+    EXPECT_EQ(bench.Parse().error.column, "ra");
+    EXPECT_EQ(bench.Written("ra"), written);
+  }
+}
+
+// Where the items begin is not known, so all of the column is one item that could not be read. What is
+// written back reads as before, or as the user meant it.
+TEST(RuleCode, FiltersWhoseRangesCannotBeReadAreKeptWhole) {
+  const struct {
+    const char* text;
+    const char* written;
+    const char* rewritten;
+  } cases[] = {{"{1,9;0,0}:[1,0]true;[2,1]false", "{1,9;0,0;0,0}:{1,9;0,0}:[1,0]true;[2,1]false",
+                "{1,9;0,0;0,0}:{1,9;0,0}:[1,0]true;[2,1]false"},
+               {"[1,0]true", "{0,0;0,0;0,0}:[1,0]true", "{0,0;0,0;0,0}:[1,0]TRUE"}};
+  RuleBench bench;
+  for (const auto& [text, written, rewritten] : cases) {
+    SCOPED_TRACE(text);
+    bench.Set("filters", text);
+    EXPECT_FALSE(bench.Parse().ok);
+    ASSERT_EQ(bench.rule.filters.items.size(), 1U);
+    EXPECT_TRUE(bench.rule.filters.items[0].unread);
+    EXPECT_EQ(bench.Written("filters"), written);
+    bench.Set("filters", written);
+    bench.Parse();
+    EXPECT_EQ(bench.Written("filters"), rewritten);
+  }
+}
+
 TEST(RuleCode, AnItemWhosePrefixCannotBeReadIsWrittenBackAsItWas) {
   const struct {
     const char* pickClass;
