@@ -185,9 +185,9 @@ TEST_F(MainWindowTest, TheBackgroundGoesOffAndOnAndChangesOnlyWhileShown) {
 TEST_F(MainWindowTest, ShowsAndDeletesPastRunsOfItsOwnPageButNotDuringAPick) {
   Run([this] {
     const RunStore runs(Session().GetDatabase(), Session().Lottery().schemas);
-    for (const RunRecord& run :
-         {RunRecord{{"o'ld", "1"}, "Monday", "first"}, RunRecord{{"new", "2"}, "Tuesday"},
-          RunRecord{{"multi", "3"}, "Friday", "", PickPageKind::MultiPeriod}}) {
+    for (const RunRecord& run : {RunRecord{{"o'ld", "1"}, "Monday", "first"},
+                                 RunRecord{{"new", "2"}, "Tuesday"}, RunRecord{{"untimed", "0"}, ""},
+                                 RunRecord{{"multi", "3"}, "Friday", "", PickPageKind::MultiPeriod}}) {
       ASSERT_TRUE(runs.InsertRun(run));
       ASSERT_TRUE(Session().GetDatabase().Execute(InsertStatement(
           "ssq_choose_detail",
@@ -197,6 +197,7 @@ TEST_F(MainWindowTest, ShowsAndDeletesPastRunsOfItsOwnPageButNotDuringAPick) {
     driver::OnNextDialog([](ui::Dialog& dialog) {
       auto& list = dialog.Item<ui::DropList>(CQueryPickHistoryDlg::kRunList);
       EXPECT_EQ(list.Text(), "Tuesday");
+      EXPECT_EQ(list.Count(), 2);
       driver::Choose(list, list.Find("Monday(first)"));
       driver::Click(dialog.Item(ui::kIdOk));
     });
@@ -214,7 +215,7 @@ TEST_F(MainWindowTest, ShowsAndDeletesPastRunsOfItsOwnPageButNotDuringAPick) {
 
     Press("删除选号"_gbk);
     AwaitRows(grid, 0);
-    EXPECT_EQ(StoredRows("choose"), 2);
+    EXPECT_EQ(StoredRows("choose"), 3);
     Press("删除所有选号"_gbk);
     EXPECT_EQ(StoredRows("choose"), 1);
     EXPECT_EQ(StoredRows("choose_detail"), 1);

@@ -280,6 +280,23 @@ TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
   Run([&] { EXPECT_EQ(Session().Lottery().definition.GetName(), "新三位数"_gbk); });
 }
 
+TEST_F(PackagesTest, TheInstallerListsFunctionsUpToTheFirstEntryWithoutCodeOrName) {
+  Run([&] {
+    EsXmlNode& list = Session().Environment().Config().FindProductElement()->AppendChild("extend");
+    for (const auto& [code, name] : {std::pair{"A", "a"}, {"B", "b"}, {"C", ""}, {"D", "d"}})
+      list.AppendChild(kFeatureElement).SetAttribute("code", code).SetAttribute("name", name);
+    std::vector<std::string> listed;
+    driver::OnNextDialog([&](ui::Dialog& dialog) {
+      const auto& functions = dialog.Item<ui::ColumnList>(CInstallDlg::kFunctionList);
+      for (int row = 0; row < functions.RowCount(); ++row)
+        listed.push_back(functions.CellText(row, 0) + functions.CellText(row, 1));
+      driver::Close(dialog);
+    });
+    ChooseMenu(10010006);
+    EXPECT_THAT(listed, ElementsAre("Aa", "Bb"));
+  });
+}
+
 TEST_F(PackagesTest, ASecondVersionReplacesTheFirstOrElseLeavesItWorking) {
   ASSERT_EQ(InstallDirectly(PackEntries(Entry("F", "f.rfn"))), Installed);
   const std::string first = LoadedScript("F");

@@ -20,7 +20,14 @@ RunKey ShownRun(const CommandContext& context, PickPageKind page) {
 
 void OnPastRuns(const CommandContext& context, PickPageKind page) {
   auto runs = Runs(context).ListRunRecords(page);
-  if (!runs || runs->empty()) return;
+  if (!runs) return;
+  // A run without its keys or its time cannot be offered, and the list ends before it.
+  runs->erase(std::ranges::find_if(*runs,
+                                   [](const RunRecord& run) {
+                                     return run.key.aid.empty() || run.key.id.empty() || run.dt.empty();
+                                   }),
+              runs->end());
+  if (runs->empty()) return;
   CQueryPickHistoryDlg dialog(std::move(*runs), ShownRun(context, page));
   if (dialog.DoModal(&context.owner) == ui::kIdOk) context.pages.Picks(page).ReloadRun(dialog.ChosenRun());
 }

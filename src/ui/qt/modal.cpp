@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -19,6 +21,8 @@ namespace zorvane::ui {
 namespace {
 
 constexpr int kTitleBarRoom = 32;
+// Beside its title a frame draws an icon and three buttons.
+constexpr int kTitleButtonsRoom = 110;
 constexpr int kAllFilesText = 10010402;
 constexpr int kOpenTitle = 10010403;
 constexpr int kSaveTitle = 10010407;
@@ -73,6 +77,14 @@ int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
   box->setTextFormat(Qt::PlainText);
   box->setText(ToQt(text).replace("\r\n", "\n"));
   box->setStandardButtons(buttons);
+  // The toolkit leaves too little room for the frame's buttons, so a short message would cut the title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    QFont bold = box->font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + kTitleButtonsRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+  }
   return box.Run();
 }
 
