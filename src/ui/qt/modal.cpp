@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +19,7 @@ namespace zorvane::ui {
 namespace {
 
 constexpr int kTitleBarRoom = 32;
+constexpr int kTitleButtonsRoom = 120;  // The frame's icon and buttons beside a box's title.
 constexpr int kAllFilesText = 10010402;
 constexpr int kOpenTitle = 10010403;
 constexpr int kSaveTitle = 10010407;
@@ -71,6 +74,13 @@ int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
   box->setTextFormat(Qt::PlainText);
   box->setText(ToQt(text).replace("\r\n", "\n"));
   box->setStandardButtons(buttons);
+  // A box no wider than a short text would have its title cut by the window manager.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    const int titleWidth =
+        QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + kTitleButtonsRoom;
+    grid->addItem(MakeOwned<QSpacerItem>(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return box.Run();
 }
 
