@@ -130,5 +130,47 @@ TEST_F(SchemeEditorTest, SourceButtonsFollowThePositionsAndTheSource) {
   EXPECT_EQ(changed, (Columns{{"red00", "R{5(1)}"}}));
 }
 
+TEST_F(SchemeEditorTest, ASourcesWeightsAreEditedOneBallAtATimeAndFixedOnesHaveNone) {
+  using Page = CNumberSourcePage;
+  using Source = CResultSourceDlg;
+  const Columns changed = Edit({{"red00", "T[1;1]{4(3+2),5}D[1;2]{7}"}}, "red00", [&] {
+    Page& page = *Find<Page>(editor_);
+    ClickRow(page, {1});
+    Open(page, Page::kModifyButton, [](ui::Dialog& dialog) {
+      CSimpleListView& chosen = ListOf(dialog, TwoListPicker::kChosenList);
+      const auto inputs = [&] {
+        return Enabled(dialog,
+                       {Source::kWeightEdit, Source::kRaiseBox, Source::kLowerBox, Source::kStepEdit}) +
+               " " + dialog.ItemText(Source::kWeightEdit) + "/" + dialog.ItemText(Source::kStepEdit);
+      };
+      EXPECT_EQ(inputs(), "0000 1/0");
+      SelectCells(chosen, {4, 5});
+      EXPECT_EQ(inputs(), "0000 /");
+      SelectCells(chosen, {4});
+      EXPECT_EQ(inputs(), "1111 3/2");
+      EXPECT_TRUE(dialog.Item<ui::CheckBox>(Source::kRaiseBox).IsChecked());
+      Click(dialog.Item(Source::kLowerBox));
+      EXPECT_EQ(chosen.Model().GetAt(1)->GetPainter<CListSourceBallCell>()->LowerLine(), "+-2");
+      Press(ui::Key::Escape);  // Closes nothing.
+      Click(dialog.Item(ui::kIdOk));
+    });
+    ClickRow(page, {2});
+    Open(page, Page::kModifyButton, [](ui::Dialog& dialog) {
+      for (const int id : {Source::kWeightLabel, Source::kWeightEdit, Source::kRaiseBox, Source::kLowerBox,
+                           Source::kStepLabel, Source::kStepEdit}) {
+        EXPECT_FALSE(dialog.Item(id).IsVisible()) << id;
+      }
+      EXPECT_EQ(ListOf(dialog, TwoListPicker::kChosenList)
+                    .Model()
+                    .GetAt(1)
+                    ->GetPainter<CListSourceBallCell>()
+                    ->UpperLine(),
+                "");
+      Click(dialog.Item(ui::kIdOk));
+    });
+  });
+  EXPECT_EQ(changed, (Columns{{"red00", "T[1;1]{4(3+-2),5}D[1;2]{7}"}}));
+}
+
 }  // namespace
 }  // namespace zorvane
