@@ -93,7 +93,6 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
 
   OwnedBox<QFileDialog> box(owner);
   box->setOption(QFileDialog::DontUseNativeDialog);
-  box->setOption(QFileDialog::DontConfirmOverwrite);  // Choosing a file to save into is the answer.
   box->setWindowTitle(NumberedText(saving ? kSaveTitle : kOpenTitle));
   box->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
