@@ -110,6 +110,7 @@ TEST_F(SchemeEditorTest, SourceButtonsFollowThePositionsAndTheSource) {
     OnNextDialog([](ui::Dialog& dialog) {
       auto& limits = dialog.Item<ui::DropList>(CMaxRepeatDlg::kLimitList);
       EXPECT_FALSE(limits.IsEnabled());
+      EXPECT_EQ(limits.Selection(), -1);
       Add(dialog, {5});
       SelectCells(ListOf(dialog, TwoListPicker::kChosenList), {5});
       EXPECT_TRUE(limits.IsEnabled());
