@@ -211,6 +211,21 @@ TEST_F(UserRegions, FileFailuresAreReported) {
   });
 }
 
+TEST_F(UserRegions, AFailedSaveIsReported) {
+  Run([&] {
+    const std::filesystem::path config = Session().Environment().GetConfigPath();
+    InSettings(ui::kIdOk, [&](Settings& dialog) {
+      Edit(dialog, {1}, "添加号区集"_gbk, "mine");
+      Edit(dialog, {1, 4}, "添加号区"_gbk, "low", {3});
+      // A folder in its place makes the configuration unwritable, also for root.
+      std::filesystem::remove(config);
+      std::filesystem::create_directories(config / "in-the-way");
+    });
+    EXPECT_THAT(TakeMessages(), ElementsAre(CTextTable::GetText(10011606)));
+    std::filesystem::remove_all(config);
+  });
+}
+
 TEST_F(UserRegions, AreRefusedWhileAPickOrTallyRuns) {
   Run([&] {
     PickWork& work = Session().Work(PickPageKind::MultiPeriod);

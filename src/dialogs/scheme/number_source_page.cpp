@@ -76,17 +76,21 @@ ui::LResult CNumberSourcePage::OnMessage(unsigned message, ui::WParam wParam, ui
 
 void CNumberSourcePage::Refill() {
   ShowSources(0);
-  repeats_.Model().RemoveAll();
-  for (const auto& [number, limit] : settings_.repeatLimits) {
-    repeats_.Model().Add(number, std::make_unique<CListBallCountCell>(number, group_, limit));
-  }
-  repeats_.Refresh();
+  ShowRepeatLimits();
   positions_.Model().RemoveAll();
   for (int position = 1; position <= group_.GetChooseBallCount(); ++position) {
     positions_.Model().Append(std::make_unique<CListPositionCell>(position, group_, settings_));
   }
   positions_.Refresh();
   UpdateButtons();
+}
+
+void CNumberSourcePage::ShowRepeatLimits() {
+  repeats_.Model().RemoveAll();
+  for (const auto& [number, limit] : settings_.repeatLimits) {
+    repeats_.Model().Add(number, std::make_unique<CListBallCountCell>(number, group_, limit));
+  }
+  repeats_.Refresh();
 }
 
 void CNumberSourcePage::ShowSources(int selected) {
@@ -143,8 +147,8 @@ void CNumberSourcePage::OnEditRepeatLimits() {
   CMaxRepeatDlg dialog(group_, settings_);
   if (dialog.DoModal(this) != ui::kIdOk) return;
   settings_.repeatLimits.Assign(dialog.Limits());
+  ShowRepeatLimits();  // The positions and the source stay selected.
   RewriteCode();
-  Refill();
 }
 
 void CNumberSourcePage::OnPositionSelected() {

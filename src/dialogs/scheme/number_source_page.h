@@ -28,6 +28,7 @@ class CNumberSourcePage final : public CodePage {
   ui::LResult OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) override;
 
   void Refill();
+  void ShowRepeatLimits();
   // Sources count from 1; 0 is none.
   void ShowSources(int selected);
   void RewriteCode();

@@ -41,6 +41,7 @@ CMaxRepeatDlg::CMaxRepeatDlg(const CBallGroup& group, const CNumberSourceSetting
                            {ui::kIdOk, Kind::Button, {135, 117, 50, 14}, kTextRepeatOk, ui::kDefaultButton},
                            {ui::kIdCancel, Kind::Button, {249, 117, 50, 14}, kTextRepeatCancel}}}),
       highestLimit_(HighestRepeatLimit(group)) {
+  picker_.limit = group.GetBallCount() * group.GetChooseBallCount();
   picker_.makeChosenCell = [this, &group](int number) {
     return std::make_unique<CListBallCountCell>(number, group, highestLimit_);
   };

@@ -82,8 +82,8 @@ int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
     QFont bold = box->font();
     bold.setBold(true);
     const int width = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + kTitleButtonsRoom;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
-                  1, grid->columnCount());
+    grid->addItem(MakeOwned<QSpacerItem>(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   }
   return box.Run();
 }
