@@ -1,6 +1,8 @@
 #include "app/main_window_fixture.h"
 #include "crypto/scrambler.h"
+#include "database/sql_builders.h"
 #include "dialogs/backup/backup_restore_dlg.h"
+#include "pick/rows/run_store.h"
 #include "support/http_server.h"
 
 namespace zorvane::test {
@@ -23,6 +25,45 @@ TEST_F(MainWindowTest, ARestoreBringsDeletedDrawsBackToTheGrid) {
     });
     ChooseMenu(10010007);
     AwaitRows(Pages().History(), 3);
+  });
+}
+
+// Initialising empties every table, the runs too, so no page may go on showing what was there before.
+TEST_F(MainWindowTest, InitialisingTheDataEmptiesEveryPage) {
+  Run([this] {
+    ImportAndSave(DrawLines(1, 3));
+    const RunStore runs(Session().GetDatabase(), Session().Lottery().schemas);
+    const RunRecord run{{"aid", "1"}, "Monday"};
+    ASSERT_TRUE(runs.InsertRun(run));
+    ASSERT_TRUE(Session().GetDatabase().Execute(InsertStatement(
+        "ssq_choose_detail", {{"aid", "aid"}, {"id", "1"}, {"iid", "1"}, {"oid", "1"}, {"class", "1000"}})));
+    OpenTab(kSinglePicksTab);
+    driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(ui::kIdOk)); });
+    Press("查询历史选号"_gbk);
+    const PicksGrid& grid = Pages().Picks(PickPageKind::SinglePeriod);
+    AwaitRows(grid, 1);
+    ASSERT_TRUE(Session().GetDatabase().Execute(DeleteStatement("ssq_rule")));
+    Pages().Rules().Load(Pages().Rules().dataSet.schema.name);
+    AwaitRows(Pages().Rules(), 0);
+
+    driver::OnNextDialog([](ui::Dialog& dialog) {
+      driver::AnswerNextFileDialog({});
+      driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
+      driver::Click(dialog.Item(ui::kIdOk));
+    });
+    ChooseMenu(10010007);
+    AwaitRows(Pages().History(), 0);
+    AwaitRows(Pages().Rules(), 2);
+    AwaitRows(grid, 0);
+    EXPECT_EQ(StoredRows("choose"), 0);
+
+    // The page still names the deleted run, as after deleting it; a tally of it must not bring rows back.
+    ImportAndSave(DrawLines(1, 1));
+    OpenTab(kSinglePicksTab);
+    Press("重新统计奖项"_gbk);
+    const PickWork& work = Session().Work(PickPageKind::SinglePeriod);
+    ASSERT_TRUE(driver::WaitUntil([&] { return !work.IsTallying(); }));
+    EXPECT_EQ(StoredRows("choose_detail"), 0);
   });
 }
 
