@@ -53,8 +53,8 @@ bool GridEditor::EndCellEdit() {
   const CGridColumn* column = grid_.GetColumn(grid_.currentColumn);
   if (!IsOpen() || !column || !cellEditor.Exists()) return false;
   if (!grid_.IsWritable(*column) || column->lookup) return true;
-  // Merely looking at a value must not change it, even when it is too long or has several lines.
-  if (!openedText_.empty() && cellEditor.Text() == openedText_) return true;
+  // Merely looking at a value must not change it, even when it is empty, too long or of several lines.
+  if (cellEditor.Text() == openedText_) return true;
   cellEditor.ValidateText(true);
   const std::string text = cellEditor.Text();
   if (text == cellEditor.startText) return true;

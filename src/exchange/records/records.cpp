@@ -115,10 +115,11 @@ std::optional<int> Records::AddNewRow(int rowNumber) { return AddRecord(EsXmlNod
 
 std::optional<int> Records::AddRecord(const EsXmlNode& record, int rowNumber, int changeTag) {
   CDataTable& table = dataSet_.table;
-  if (!dataSet_.schema.canInsert || dataSet_.schema.columns.size() != table.Columns().size())
+  const std::vector<CDataColumn>& columns = dataSet_.schema.columns;
+  if (!dataSet_.schema.canInsert || columns.empty() || columns.size() != table.Columns().size())
     return std::nullopt;
   CDataRow row;
-  for (const CDataColumn& column : dataSet_.schema.columns) {
+  for (const CDataColumn& column : columns) {
     const std::optional<std::string_view> given = record.GetAttribute(column.sourceName);
     std::optional<std::string> value =
         given ? NormalizeColumnValue(*given, table.Columns()[column.ordinal - 1]) : NewValue(column);

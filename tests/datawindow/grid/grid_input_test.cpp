@@ -52,8 +52,11 @@ TEST_F(GridInputTest, VisitingATextThatTheEditorCouldNotHaveMadeLeavesItAlone) {
   grid.dataSet.table.SetCell(2, kName, "one\r\ntwo\nthree");
   grid.dataSet.table.SetCell(3, kName, std::string(300, 'x'));
   for (const int row : {2, 3}) driver::Click(grid, Cell(row, kName).Center());
+  grid.dataSet.table.SetCell(4, kId, "");  // An empty number is not read as 0.
+  driver::Click(grid, Cell(4, kId).Center());
   driver::Press(Key::Down);
   EXPECT_EQ(State().pendingChanges, 0);
+  EXPECT_EQ(Shown(), "1,2,3,,5");
 }
 
 TEST_F(GridInputTest, AListColumnShowsTitlesAndStoresTheChosenCode) {

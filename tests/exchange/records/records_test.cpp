@@ -168,6 +168,12 @@ TEST_P(RecordsTest, NewRowsAreFilledByTheirColumnsRules) {
   dataSet.schema.canInsert = false;
   EXPECT_FALSE(records.AddNewRow(1));
   EXPECT_EQ(dataSet.journal.GetChangeCount(), 10);
+
+  CDataSet bare;
+  bare.schema.canInsert = true;
+  Records withoutColumns(bare, &flaky);
+  EXPECT_FALSE(withoutColumns.AddNewRow(1));
+  EXPECT_EQ(bare.table.GetRowCount(), 0);
 }
 
 TEST(ChangeStatements, OneForEachTableAndNoneWithoutAKey) {
