@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "platform/files.h"
+#include "ui/help.h"
 
 namespace zorvane {
 
@@ -11,7 +12,7 @@ std::string_view MainHelpPage();
 std::string_view RuleHelpPage();
 
 void InstallHelpPages(const std::filesystem::path& installRoot) {
-  const std::filesystem::path folder = installRoot / "Help";
+  const std::filesystem::path folder = ui::HelpFolder(installRoot);
   if (installRoot.empty() || !MakeFolders(folder)) return;
   for (const auto& [name, page] :
        {std::pair{"Zorvane.htm", MainHelpPage()}, {"Zorvane_rule.htm", RuleHelpPage()}}) {

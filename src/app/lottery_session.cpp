@@ -37,8 +37,7 @@ LotterySession::OpenResult LotterySession::Open(std::string_view code) {
 
   OpenedDatabase opened = OpenDatabase(environment_, pool_);
   database_ = std::move(opened.database);
-  work_[0] = std::make_unique<PickWork>(PickPageKind::SinglePeriod);
-  work_[1] = std::make_unique<PickWork>(PickPageKind::MultiPeriod);
+  for (const PickPageKind page : kPickPages) work_[static_cast<int>(page)] = std::make_unique<PickWork>(page);
   return opened.ready ? OpenResult::Opened : OpenResult::OpenedWithoutData;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct PickWork {
   CTaskList pickQueue;
   CTaskList tallyQueue;
 };
+
+inline constexpr PickPageKind kPickPages[] = {PickPageKind::SinglePeriod, PickPageKind::MultiPeriod};
 
 struct InstalledKind {
   std::string code;
@@ -76,7 +79,7 @@ class LotterySession {
                               &reportDraws_};
   CConnectionPool pool_;
   std::unique_ptr<Database> database_;
-  std::unique_ptr<PickWork> work_[2];
+  std::unique_ptr<PickWork> work_[std::size(kPickPages)];
 };
 
 // The texts that ask the user to wait for a job.

@@ -54,14 +54,13 @@ ui::Menu CMainDialog::OptionsMenu() {
 }
 
 ui::Menu CMainDialog::HelpMenu() {
-  ui::Menu menu{CTextTable::GetText(10010004),
-                {Command(10010013, [this] { OnHelpTopics(); }), Separator(),
-                 Command(10010015, VisitMakersSite), Command(10010016, MailTheMaker), Separator(),
-                 Command(10010014, [this] { CAboutDialog().DoModal(this); })}};
-  if (ui::HasHelp(session_.Root(), kFaq)) {
-    menu.items.insert(menu.items.begin() + 1,
-                      Command(10010019, [this] { ui::OpenHelp(session_.Root(), kFaq); }));
-  }
+  ui::Menu menu{CTextTable::GetText(10010004), {Command(10010013, [this] { OnHelpTopics(); })}};
+  // The questions page follows the topics where it is installed.
+  if (ui::HasHelp(session_.Root(), kFaq))
+    menu.items.push_back(Command(10010019, [this] { ui::OpenHelp(session_.Root(), kFaq); }));
+  menu.items.insert(menu.items.end(),
+                    {Separator(), Command(10010015, VisitMakersSite), Command(10010016, MailTheMaker),
+                     Separator(), Command(10010014, [this] { CAboutDialog().DoModal(this); })});
   return menu;
 }
 

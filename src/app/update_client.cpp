@@ -13,12 +13,17 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kMainProgramName = "zorvane";
+constexpr std::string_view kManifestPath = "/zorvane/download/zorvane_ch.udl";
 constexpr auto kPatience = 3s;
+constexpr auto kAwaitPoll = 2ms;
+// The updater is asked how the first download goes a second after it was told to start.
+constexpr auto kFirstLook = 1s;
 constexpr auto kIdlePoll = 30s;
 constexpr auto kExecutable = static_cast<std::filesystem::perms>(0755);
 
 bool Await(const std::function<bool()>& done) {
-  for (const auto deadline = SteadyClock::now() + kPatience; !done(); std::this_thread::sleep_for(2ms)) {
+  for (const auto deadline = SteadyClock::now() + kPatience; !done();
+       std::this_thread::sleep_for(kAwaitPoll)) {
     if (SteadyClock::now() > deadline) return false;
   }
   return true;
@@ -30,7 +35,7 @@ CUpdateClient::CUpdateClient(std::filesystem::path mainProgram, std::string_view
                              const std::string& server)
     : mainProgram_(std::move(mainProgram)),
       package_(updaterPackage),
-      manifestUrl_(server.empty() ? "" : server + "/zorvane/download/zorvane_ch.udl") {}
+      manifestUrl_(server.empty() ? "" : server + std::string(kManifestPath)) {}
 
 CUpdateClient::~CUpdateClient() {
   poller_ = {};
@@ -81,7 +86,7 @@ void CUpdateClient::KeepLooking(const std::stop_token& stop) const {
     return stop.stop_requested() ? -1 : ToInt(Send(UpdateCommand::State).value_or(""));
   };
   Send(UpdateCommand::Update);
-  for (int wait = secondsAfter(1s); wait >= 0;) {
+  for (int wait = secondsAfter(kFirstLook); wait >= 0;) {
     const bool due = wait > 0;
     wait = secondsAfter(due ? std::chrono::seconds(wait) : kIdlePoll);
     if (due && wait > 0) Send(UpdateCommand::Update);

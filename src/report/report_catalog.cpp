@@ -29,7 +29,7 @@ ReportCatalog::ReportCatalog(IReportDataSource& source, const CLotteryBall& lott
   for (const ReportRegistryEntry& entry : BuiltinReportRegistry()) {
     AddModule({.name = std::string(entry.name),
                .title = CTextTable::GetText(entry.titleText),
-               .kind = ReportGroup::Basic,
+               .group = ReportGroup::Basic,
                .factory = entry.factory});
   }
 }

@@ -30,7 +30,7 @@ struct CReportModule {
 
   std::string name;  // Also that of its help page.
   std::string title;
-  ReportGroup kind = ReportGroup::Extended;
+  ReportGroup group = ReportGroup::Extended;
   std::function<IReport*()> factory;
   std::string script;
   std::unique_ptr<ExtractedLibrary> library;  // Holds the factory, or the entry point below.

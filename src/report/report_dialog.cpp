@@ -110,7 +110,7 @@ void ReportSelectDialog::FillReportTree() {
       tree.Add(ui::TreeItem::None, CTextTable::GetText(kExtendedGroupText), kGroupImage);
   for (int position = 1; position <= catalog_.GetModuleCount(); ++position) {
     const CReportModule& module = *catalog_.GetModuleAt(position);
-    tree.Add(module.kind == ReportGroup::Basic ? basic : extended, module.title, kReportImage, position);
+    tree.Add(module.group == ReportGroup::Basic ? basic : extended, module.title, kReportImage, position);
   }
   tree.Expand(basic);
   tree.Expand(extended);

@@ -20,7 +20,7 @@ std::optional<std::filesystem::path> FindPage(const std::filesystem::path& insta
   if (installRoot.empty() || !IsPlainFileName(name)) return std::nullopt;
   if (!name.ends_with(kExtension)) name += kExtension;
   std::error_code error;
-  auto page = std::filesystem::absolute(installRoot / "Help" / PathFromGbk(name), error);
+  auto page = std::filesystem::absolute(HelpFolder(installRoot) / PathFromGbk(name), error);
   if (!std::filesystem::is_regular_file(page, error)) return std::nullopt;
   return page;
 }
@@ -38,6 +38,8 @@ std::string PercentEncoded(std::string_view utf8) {
 }
 
 }  // namespace
+
+std::filesystem::path HelpFolder(const std::filesystem::path& installRoot) { return installRoot / "Help"; }
 
 bool HasHelp(const std::filesystem::path& installRoot, std::string_view topic) {
   return FindPage(installRoot, topic).has_value();

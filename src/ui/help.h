@@ -5,7 +5,10 @@
 
 namespace zorvane::ui {
 
-// A topic names a page in the folder "Help" under the installation root, with an optional anchor:
+// The folder "Help" under the installation root, where the pages are.
+std::filesystem::path HelpFolder(const std::filesystem::path& installRoot);
+
+// A topic names a page in the help folder, with an optional anchor:
 // "Zorvane_rule.htm#filter". The ".htm" may be left out, so a lottery's or a report's code is a topic.
 // A name that would lead out of the folder has no page.
 bool HasHelp(const std::filesystem::path& installRoot, std::string_view topic);

@@ -8,6 +8,7 @@
 namespace zorvane {
 namespace {
 
+constexpr std::string_view kStoreName = "updater.dat";
 constexpr std::string_view kTag = "UPDATER";
 constexpr std::uint64_t kBlocks = 776;
 constexpr std::uint64_t kGrowth = 256;
@@ -22,7 +23,7 @@ std::string DownloadPath(const ManifestEntry& entry) {
 }  // namespace
 
 UpdateStore::UpdateStore(const std::filesystem::path& updaterFolder, PublicKey key) : key_(std::move(key)) {
-  const std::filesystem::path path = updaterFolder / "updater.dat";
+  const std::filesystem::path path = updaterFolder / kStoreName;
   if (store_.Open(path, kTag) != StoreResult::Ok)
     std::ignore = store_.Create(path, kTag, kBlocks, kGrowth, kTag);
 }

@@ -8,11 +8,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long the main program may take to end before an update is applied, and how often it is looked at.
+constexpr auto kEndPatience = 30s;
+constexpr auto kEndPoll = 10ms;
+// How often the updater looks whether the main program has ended.
+constexpr auto kWatchInterval = 200ms;
+
 bool WaitForEnd(int processId) {
-  const auto deadline = SteadyClock::now() + 30s;
+  const auto deadline = SteadyClock::now() + kEndPatience;
   while (IsProcessRunning(processId)) {
     if (SteadyClock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(kEndPoll);
   }
   return true;
 }
@@ -51,7 +57,7 @@ std::string CUpdater::Answer(const UpdateRequest& request, const UpdateSender& s
 }
 
 void CUpdater::WaitUntilDone() {
-  for (bool terminated = false; !terminated; terminated = terminated_.WaitFor(200ms)) {
+  for (bool terminated = false; !terminated; terminated = terminated_.WaitFor(kWatchInterval)) {
     // The order matters: an apply is queued before its sender ends, and names the next process before it
     // ends.
     const int watched = mainProcess_;
