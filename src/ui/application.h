@@ -30,20 +30,6 @@ void PostToUiThread(std::function<void()> work);
 // The primary screen, task bar included.
 Rect ScreenRect();
 
-// As of the event being handled.
-bool IsShiftDown();
-bool IsControlDown();
-
-std::string ClipboardText();
 void SetClipboardText(std::string_view text);
-
-// Shows the busy cursor over every window for its scope.
-class BusyCursor {
- public:
-  BusyCursor();
-  ~BusyCursor();
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace zorvane::ui

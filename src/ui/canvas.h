@@ -77,7 +77,6 @@ class Canvas {
   Rect ClipBounds() const { return clipBounds_; }
 
   void FillRect(const Rect& area, Color color);
-  void FillGradient(const Rect& area, Color from, Color to, bool topToBottom = true);
   // Repeats `tile`, with its first pixel wherever x + origin.x and y + origin.y are multiples of its size.
   void FillTiled(const Rect& area, const Image& tile, Point origin = {});
   void InvertRect(const Rect& area);

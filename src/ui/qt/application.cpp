@@ -68,14 +68,7 @@ void PostToUiThread(std::function<void()> work) {
 
 Rect ScreenRect() { return FromQt(QApplication::primaryScreen()->geometry()); }
 
-bool IsShiftDown() { return QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
-bool IsControlDown() { return QApplication::keyboardModifiers().testFlag(Qt::ControlModifier); }
-
-std::string ClipboardText() { return FromQt(QApplication::clipboard()->text()); }
 void SetClipboardText(std::string_view text) { QApplication::clipboard()->setText(ToQt(text)); }
-
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
 bool OpenUrl(std::string_view url) {
   if (const auto& open = GetOverrides().openUrl) {

@@ -125,14 +125,6 @@ void Canvas::FillRect(const Rect& area, Color color) {
   if (area.Intersects(clipBounds_)) device_->painter.fillRect(ToQt(area), ToQtColor(color));
 }
 
-void Canvas::FillGradient(const Rect& area, Color from, Color to, bool topToBottom) {
-  QLinearGradient gradient(area.left, area.top, topToBottom ? area.left : area.right,
-                           topToBottom ? area.bottom : area.top);
-  gradient.setColorAt(0, ToQtColor(from));
-  gradient.setColorAt(1, ToQtColor(to));
-  device_->painter.fillRect(ToQt(area), gradient);
-}
-
 void Canvas::FillTiled(const Rect& area, const Image& tile, Point origin) {
   const Rect shown = area.Intersection(clipBounds_);
   const Size size = tile.Extent();
