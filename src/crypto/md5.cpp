@@ -31,13 +31,6 @@ Md5Digest Md5OfBuffer(std::string_view bytes) { return Md5().Add(bytes).Finish()
 
 Md5Digest Md5OfString(std::string_view text) { return Md5OfBuffer(text.substr(0, text.find('\0'))); }
 
-std::optional<Md5Digest> Md5OfFile(const std::filesystem::path& path) {
-  Md5 md5;
-  const bool read = ReadInPieces(path, [&](std::string_view piece) {
-    md5.Add(piece);
-    return true;
-  });
-  return read ? std::optional(md5.Finish()) : std::nullopt;
-}
+std::optional<Md5Digest> Md5OfFile(const std::filesystem::path& path) { return SumOfFile(path, Md5()); }
 
 }  // namespace zorvane

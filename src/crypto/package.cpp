@@ -99,12 +99,7 @@ Fingerprint FingerprintOfBuffer(std::string_view bytes) {
 }
 
 std::optional<Fingerprint> FingerprintOfFile(const std::filesystem::path& path) {
-  Fingerprinter fingerprinter;
-  const bool read = ReadInPieces(path, [&](std::string_view piece) {
-    fingerprinter.Add(piece);
-    return true;
-  });
-  return read ? std::optional(fingerprinter.Finish()) : std::nullopt;
+  return SumOfFile(path, Fingerprinter());
 }
 
 std::optional<Fingerprint> DecodeFingerprint(std::string_view headerText, const PublicKey& key) {

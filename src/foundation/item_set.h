@@ -28,9 +28,8 @@ class ItemIndex {
     return entry ? entry->value : nullptr;
   }
 
-  // Where that id or name stands, or would be inserted.
+  // Where that id stands, or would be inserted.
   int PositionOfId(int id) const { return static_cast<int>(LowerBound(id) - byId_.begin()) + 1; }
-  int PositionOfName(std::string_view name) const { return byName_.PositionOf(name); }
 
   Item* FindById(int id) const {
     const auto found = LowerBound(id);

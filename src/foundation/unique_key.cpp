@@ -11,8 +11,6 @@
 namespace zorvane {
 namespace {
 
-constexpr int kFirstYear = 1900;
-
 struct Tick {
   std::int64_t second = 0;
   int count = 0;
@@ -29,13 +27,10 @@ Tick NextTick(int highestCount = 0x7FFFFFFF) {
   return last;
 }
 
-// Each field is kept within its range, so that a leap second or a clock set before 1900 still gives
-// fourteen digits that sort as times.
+// Fourteen digits that sort as times.
 std::string TimeStamp(std::int64_t second) {
-  const LocalTime t = ToLocalTime(second);
-  return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", std::max(t.year, kFirstYear),
-                     std::clamp(t.month, 1, 12), std::clamp(t.day, 1, 31), std::clamp(t.hour, 0, 23),
-                     std::clamp(t.minute, 0, 59), std::clamp(t.second, 0, 59));
+  const LocalTime t = ClampedTime(ToLocalTime(second));
+  return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace zorvane {
@@ -14,6 +15,11 @@ LocalTime ToLocalTime(std::int64_t calendarSeconds) {
   if (!localtime_r(&moment, &fields)) return {};
   return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
           fields.tm_hour,        fields.tm_min,     fields.tm_sec};
+}
+
+LocalTime ClampedTime(const LocalTime& time) {
+  return {std::max(time.year, kFirstYear), std::clamp(time.month, 1, 12),  std::clamp(time.day, 1, 31),
+          std::clamp(time.hour, 0, 23),    std::clamp(time.minute, 0, 59), std::clamp(time.second, 0, 59)};
 }
 
 std::string FormatDate(const LocalTime& time) {

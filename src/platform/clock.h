@@ -10,9 +10,12 @@ namespace zorvane {
 // For durations and time-outs: it never jumps.
 using SteadyClock = std::chrono::steady_clock;
 
+// The earliest year that a stored time holds.
+inline constexpr int kFirstYear = 1900;
+
 // A moment as the user's calendar and clock show it.
 struct LocalTime {
-  int year = 1900;
+  int year = kFirstYear;
   int month = 1;
   int day = 1;
   int hour = 0;
@@ -26,6 +29,10 @@ struct LocalTime {
 std::int64_t CalendarSeconds();
 LocalTime ToLocalTime(std::int64_t calendarSeconds);
 inline LocalTime LocalNow() { return ToLocalTime(CalendarSeconds()); }
+
+// Each field kept within its range and the year at kFirstYear or later, so that a leap second, a clock set
+// too early or a mistyped field still gives a time that is written with fixed widths and sorts as times.
+LocalTime ClampedTime(const LocalTime& time);
 
 std::string FormatDate(const LocalTime& time);       // 2026-03-09
 std::string FormatTimeOfDay(const LocalTime& time);  // 21:15:00

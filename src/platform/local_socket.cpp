@@ -34,7 +34,9 @@ bool Join(const Descriptor& socket, const fs::path& path, int (*join)(int, const
 }
 
 void SetTimeout(const Descriptor& socket, std::chrono::milliseconds timeout) {
-  const timeval limit{timeout.count() / 1000, timeout.count() % 1000 * 1000};
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+  const auto rest = std::chrono::duration_cast<std::chrono::microseconds>(timeout - seconds);
+  const timeval limit{seconds.count(), rest.count()};
   for (const int option : {SO_RCVTIMEO, SO_SNDTIMEO})
     setsockopt(socket.Get(), SOL_SOCKET, option, &limit, sizeof limit);
 }

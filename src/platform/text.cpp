@@ -7,15 +7,6 @@ namespace {
 
 constexpr char kCaseBit = 0x20;
 
-std::string WithCase(std::string_view text, bool lower) {
-  std::string result(text);
-  for (std::size_t i = 0; i < text.size(); i += GbkCharLength(text, i)) {
-    if (IsAsciiLetter(text[i]))
-      result[i] = static_cast<char>(lower ? text[i] | kCaseBit : text[i] & ~kCaseBit);
-  }
-  return result;
-}
-
 }  // namespace
 
 std::string_view TrimLeft(std::string_view text) {
@@ -30,8 +21,13 @@ std::string_view TrimRight(std::string_view text) {
 
 std::string_view Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
 
-std::string ToLower(std::string_view text) { return WithCase(text, true); }
-std::string ToUpper(std::string_view text) { return WithCase(text, false); }
+std::string ToLower(std::string_view text) {
+  std::string result(text);
+  for (std::size_t i = 0; i < text.size(); i += GbkCharLength(text, i)) {
+    if (IsAsciiLetter(text[i])) result[i] = static_cast<char>(text[i] | kCaseBit);
+  }
+  return result;
+}
 
 int CompareNoCase(std::string_view a, std::string_view b) { return ToLower(a).compare(ToLower(b)); }
 

@@ -20,7 +20,6 @@ std::string_view Trim(std::string_view text);
 
 // Only ASCII letters change.
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 
 // Negative, zero or positive, by the unsigned bytes of the lower-cased texts.
 int CompareNoCase(std::string_view a, std::string_view b);

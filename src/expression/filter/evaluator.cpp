@@ -179,4 +179,15 @@ std::optional<FilterValue> CallFunction(std::string_view name, Arguments argumen
   return Evaluation(context, useCache).Invoke(*function, arguments, Purpose::Value);
 }
 
+std::optional<FilterOutcome> EvaluateFilters(const FilterSettings& filters, IFilterContext& context) {
+  if (CResultCache* cache = context.GetResultCache()) cache->InvalidateFirstKind();
+  FilterOutcome outcome;
+  for (const CFilterItem& item : filters.items) {
+    const std::optional<FilterValue> value = EvaluateExpression(item.expression, context);
+    if (!value) return std::nullopt;
+    outcome.Record(item, value->Bool());
+  }
+  return outcome;
+}
+
 }  // namespace zorvane

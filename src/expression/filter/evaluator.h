@@ -6,6 +6,7 @@
 
 #include "expression/filter/filter_context.h"
 #include "model/expression/expression.h"
+#include "model/rule/filter_item.h"
 
 // Computes checked expressions and calls. Each answers none when a function fails, and changes nothing in
 // what it evaluates, so no caller needs a copy. Both operands of "&&" and "||" are always evaluated.
@@ -23,5 +24,8 @@ std::optional<FilterValue> EvaluateFunctionCall(const CExpressionNode& call, IFi
 // For scripts and plug-ins: looks a filter function up, has it check the arguments, and evaluates the call.
 std::optional<FilterValue> CallFunction(std::string_view name, std::span<const FilterValue> arguments,
                                         IFilterContext& context, UseCache useCache = UseCache::Yes);
+
+// What the filters of a rule or scheme say about the context's candidate.
+std::optional<FilterOutcome> EvaluateFilters(const FilterSettings& filters, IFilterContext& context);
 
 }  // namespace zorvane

@@ -62,7 +62,6 @@ class FileStore {
   std::optional<std::string> GetFile(
       std::string_view directory, std::string_view name,
       std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max()) const;
-  bool FileExists(std::string_view directory, std::string_view name) const;
   bool DeleteFile(std::string_view directory, std::string_view name);
   // The names of the files that start with `prefix`, in the directory's own order. It costs time for the
   // matches only. None when there is no such directory.

@@ -134,11 +134,6 @@ std::optional<std::string> FileStore::GetFile(std::string_view directory, std::s
   return volume_->ReadContents(file->record);
 }
 
-bool FileStore::FileExists(std::string_view directory, std::string_view name) const {
-  ScopedLock lock(lock_);
-  return FindFile(directory, name) != nullptr;
-}
-
 bool FileStore::DeleteFile(std::string_view directory, std::string_view name) {
   ScopedLock lock(lock_);
   FileStoreNode* file = FindFile(directory, name);

@@ -10,8 +10,8 @@ bool CBallRegion::AddBall(int number) {
   return true;
 }
 
-std::string CBallGroup::GetColumnName(int position) const {
-  return fmt::format("{}{:02}", GetCode(), position);
+std::string BallColumnName(std::string_view groupCode, int position) {
+  return fmt::format("{}{:02}", groupCode, position);
 }
 
 void CBallGroup::SetOrder(int order, int orderEx) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/item_set.h"
@@ -16,6 +17,10 @@
 // Every Add answers the item in its place, or null, dropping the item, when its id or code is taken.
 // The interfaces count no references: AddRef and Release answer 0, and the owner alone deletes.
 namespace zorvane {
+
+// A group's code and a two-digit position, as in "red01": how tables, rules, picks and scripts name that
+// position of the group. Position 0 is the group's own cell.
+std::string BallColumnName(std::string_view groupCode, int position);
 
 // Colours have red in the low byte.
 inline constexpr std::uint32_t kDefaultBackground = 0xFFFFFF;
@@ -121,8 +126,7 @@ class CBallGroup final : public BallModelItem<IBallGroup> {
   int GetChooseBallCount() const override { return chooseCount_; }
   const std::string& GetResultName() const { return resultName_; }
   bool GetResultName(char** out) const override { return GiveText(resultName_, out); }
-  // The code and a two-digit position, as in "red01": how tables, rules and picks name that position.
-  std::string GetColumnName(int position) const;
+  std::string GetColumnName(int position) const { return BallColumnName(GetCode(), position); }
 
   void SetOrder(int order, int orderEx);
   void SetRepeat(int repeat) { repeat_ = repeat; }

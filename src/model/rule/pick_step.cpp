@@ -3,19 +3,14 @@
 #include "foundation/random.h"
 
 namespace zorvane {
-namespace {
-
-int AnyOf(const CNumberEntrySet& choices) { return choices.Numbers()[GuidRandom(choices.GetCount() - 1)]; }
-
-}  // namespace
 
 int CRulePickStep::ResolveTakeOrder() const {
-  return takeOrderChoices.IsEmpty() ? takeOrder : AnyOf(takeOrderChoices);
+  return takeOrderChoices.IsEmpty() ? takeOrder : AnyNumberOf(takeOrderChoices.Numbers());
 }
 
 int CRulePickStep::ResolveResultAdjust() const {
   if (adjustChoices.IsEmpty()) return resultAdjust;
-  const int choice = AnyOf(adjustChoices);
+  const int choice = AnyNumberOf(adjustChoices.Numbers());
   return resultAdjust < 0 ? -choice : choice;
 }
 

@@ -14,7 +14,6 @@
 namespace zorvane {
 namespace {
 
-constexpr int kFirstYear = 1900;
 constexpr LocalTime kDayOfTimes{.year = kFirstYear, .month = 12, .day = 30};
 constexpr int kFullIntegerWidth = 20;
 
@@ -32,11 +31,6 @@ std::array<int, 6> ScanFields(std::string_view text, std::string_view separators
     text.remove_prefix(1);
   }
   return fields;
-}
-
-LocalTime Clamped(const LocalTime& time) {
-  return {std::max(time.year, kFirstYear), std::clamp(time.month, 1, 12),  std::clamp(time.day, 1, 31),
-          std::clamp(time.hour, 0, 23),    std::clamp(time.minute, 0, 59), std::clamp(time.second, 0, 59)};
 }
 
 // What a key part adds to an integer, so that negative ones sort first.
@@ -78,10 +72,11 @@ bool EndsWithCharacters(std::string_view text, std::string_view end) {
 LocalTime ReadMoment(std::string_view text, ValueClass valueClass) {
   if (valueClass == ValueClass::Time) {
     const auto fields = ScanFields(text, "::");
-    return Clamped({kDayOfTimes.year, kDayOfTimes.month, kDayOfTimes.day, fields[0], fields[1], fields[2]});
+    return ClampedTime(
+        {kDayOfTimes.year, kDayOfTimes.month, kDayOfTimes.day, fields[0], fields[1], fields[2]});
   }
   const auto fields = ScanFields(text, valueClass == ValueClass::Date ? "--" : "-- ::");
-  return Clamped({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
+  return ClampedTime({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
 }
 
 std::string NormalForm(std::string_view text, ValueClass valueClass) {

@@ -20,7 +20,7 @@ double ChangeFraction(double distance) {
 
 std::optional<int> AnyOf(const std::vector<int>& numbers) {
   if (numbers.empty()) return std::nullopt;
-  return numbers[GuidRandom(numbers.size() - 1)];
+  return AnyNumberOf(numbers);
 }
 
 // A sum of weights can exceed what GuidRandom takes.

@@ -1,3 +1,4 @@
+#include "expression/filter/evaluator.h"
 #include "expression/scheme/scheme_code.h"
 #include "pick/run/pick_method.h"
 #include "pick/run/target_picking.h"

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "expression/filter/evaluator.h"
-#include "expression/filter/result_cache.h"
 #include "foundation/random.h"
 
 namespace zorvane {
@@ -20,17 +18,6 @@ std::array<long long, 3> FiguresOf(const FilterOutcome& outcome) {
 }
 
 }  // namespace
-
-std::optional<FilterOutcome> EvaluateFilters(const FilterSettings& filters, IFilterContext& context) {
-  if (CResultCache* cache = context.GetResultCache()) cache->InvalidateFirstKind();
-  FilterOutcome outcome;
-  for (const CFilterItem& item : filters.items) {
-    const std::optional<FilterValue> value = EvaluateExpression(item.expression, context);
-    if (!value) return std::nullopt;
-    outcome.Record(item, value->Bool());
-  }
-  return outcome;
-}
 
 Annealer::Annealer(const AnnealSettings& settings, const FilterSettings& filters)
     : settings_(settings),

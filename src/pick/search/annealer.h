@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,6 @@
 #include "platform/clock.h"
 
 namespace zorvane {
-
-class IFilterContext;
-
-// What the filters of a rule or scheme say about the context's candidate. None when a function fails.
-std::optional<FilterOutcome> EvaluateFilters(const FilterSettings& filters, IFilterContext& context);
 
 // Decides, for one pick, which candidates are kept and when the search ends. It sees their outcomes only;
 // making, keeping and restoring the numbers is its user's work. Its clock starts when it is made.

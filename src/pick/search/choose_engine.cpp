@@ -1,5 +1,6 @@
 #include "pick/search/choose_engine.h"
 
+#include "expression/filter/evaluator.h"
 #include "script/host/feature_bridge.h"
 #include "script/host/function_host.h"
 

@@ -4,6 +4,7 @@
 
 #include "expression/filter/evaluator.h"
 #include "expression/filter/result_cache.h"
+#include "foundation/random.h"
 #include "script/host/function_host.h"
 
 namespace zorvane {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "foundation/random.h"
 #include "model/pick/ranked_list.h"
@@ -77,10 +78,6 @@ long long Snap(long long number, const CNumberEntrySet& set, bool upward) {
 }
 
 }  // namespace
-
-int AnyNumberOf(std::span<const int> numbers) {
-  return numbers[GuidRandom(static_cast<std::uint32_t>(numbers.size() - 1))];
-}
 
 TakenNumber TakeNumber(const CRulePickStep& step, const CRuleChooseSource& source, const BallRanks& ranks) {
   const int adjust = step.ResolveResultAdjust();

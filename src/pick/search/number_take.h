@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <span>
 
 #include "model/pick/rule_choose_source.h"
 #include "model/rule/pick_step.h"
@@ -21,8 +20,5 @@ struct TakenNumber {
 
 // One take of a step among the source's candidates, of which there must be some.
 TakenNumber TakeNumber(const CRulePickStep& step, const CRuleChooseSource& source, const BallRanks& ranks);
-
-// One of the numbers, which must not be empty, at random.
-int AnyNumberOf(std::span<const int> numbers);
 
 }  // namespace zorvane

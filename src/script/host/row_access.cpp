@@ -1,6 +1,5 @@
 // The host's interfaces to draws and stored picks.
-#include <fmt/core.h>
-
+#include "model/lottery/ball_model.h"
 #include "model/pick/pick_job.h"
 #include "platform/number_text.h"
 #include "script/host/feature_bridge.h"
@@ -11,7 +10,7 @@ namespace {
 
 constexpr std::string_view kPeriodColumn = "id";
 
-std::string BallColumn(const char* group, int index) { return fmt::format("{}{:02}", TextOf(group), index); }
+std::string BallColumn(const char* group, int index) { return BallColumnName(TextOf(group), index); }
 
 // Null without the row or the column.
 const std::string* FindCell(const CFunctionHost& host, std::string_view table, const CDataRow* row,
