@@ -1,18 +1,15 @@
 #include "report/draw_snapshot.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "expression/rule/draw_check.h"
 #include "model/environment/core_environment.h"
+#include "model/lottery/ball_model.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
 namespace zorvane {
 namespace {
-
-std::string BallColumn(const char* group, int index) { return fmt::format("{}{:02}", TextOf(group), index); }
 
 // From the model and not from the configuration, so that what the model has refused stays out.
 void AppendUserRegionSets(EsXmlNode& groupElement, const CBallGroup& group) {
@@ -92,7 +89,7 @@ int DrawSnapshot::FindDrawNumber(const char* id) {
 }
 
 bool DrawSnapshot::GetDrawBall(int position, const char* group, int index, char** out) {
-  return GetDrawCell(position, BallColumn(group, index).c_str(), out);
+  return GetDrawCell(position, BallColumnName(TextOf(group), index).c_str(), out);
 }
 
 bool DrawSnapshot::GetDrawCell(int position, const char* column, char** out) {
@@ -101,7 +98,7 @@ bool DrawSnapshot::GetDrawCell(int position, const char* column, char** out) {
 }
 
 bool DrawSnapshot::GetDrawBallStr(int position, const char* group, int index, std::string& out) {
-  return GetDrawCellStr(position, BallColumn(group, index).c_str(), out);
+  return GetDrawCellStr(position, BallColumnName(TextOf(group), index).c_str(), out);
 }
 
 bool DrawSnapshot::GetDrawCellStr(int position, const char* column, std::string& out) {
