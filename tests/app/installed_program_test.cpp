@@ -87,8 +87,8 @@ TEST_F(InstalledProgramTest, RunsFromThePrefixAndFindsItsHelpAndItsUpdater) {
   EXPECT_TRUE(Eventually([&] { return IsRunning(updates / "zorvane-updater"); }));
 
   ASSERT_TRUE(AwaitActive("Zorvane"));
-  Xdotool({"key", "Escape", "alt+F4"});
-  EXPECT_EQ(program.Wait(), 0);
+  Xdotool({"key", "Escape"});
+  EXPECT_EQ(display_.CloseAndWait(program), 0);
 }
 
 TEST_F(InstalledProgramTest, KeepsItsDataInTheHomeFolderWhenNoRootIsGiven) {
@@ -102,8 +102,8 @@ TEST_F(InstalledProgramTest, KeepsItsDataInTheHomeFolderWhenNoRootIsGiven) {
   // Closed once its page is on the screen, as a player would close it.
   EXPECT_TRUE(Eventually([this] { return display_.ShowsRedBalls(); }));
   ASSERT_TRUE(AwaitActive("Zorvane"));
-  Xdotool({"key", "Escape", "alt+F4"});
-  EXPECT_EQ(program.Wait(), 0);
+  Xdotool({"key", "Escape"});
+  EXPECT_EQ(display_.CloseAndWait(program), 0);
 }
 
 }  // namespace

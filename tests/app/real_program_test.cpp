@@ -67,8 +67,8 @@ TEST_F(RealProgramTest, ImportsDrawsIntoAnEmptyRootAndShowsThemAfterBeingKilled)
   Xdotool({"getactivewindow", "windowminimize", "--sync"});
   EXPECT_EQ(Start().Wait(), 0);
   ASSERT_TRUE(AwaitActive("Zorvane"));
-  Xdotool({"key", "Escape", "alt+F4"});
-  EXPECT_EQ(program.Wait(), 0);
+  Xdotool({"key", "Escape"});
+  EXPECT_EQ(display_.CloseAndWait(program), 0);
 }
 
 }  // namespace

@@ -212,8 +212,7 @@ class WholeRoadTest : public MainWindowTest {
   }
   void Quit(ChildProcess& program) const {
     ASSERT_TRUE(AwaitMain());
-    Keys({"alt+F4"});
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(display_.CloseAndWait(program), 0);
   }
 
   void ImportDraws(const std::string& lines, std::size_t stored) const {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <span>
 #include <stdexcept>
@@ -82,6 +83,17 @@ bool VirtualDisplay::ShowsRedBalls(ScreenArea area) const {
         return pixel >> 16 > 0xB0 && (pixel >> 8 & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
       },
       area);
+}
+
+std::optional<int> VirtualDisplay::CloseAndWait(ChildProcess& program) const {
+  constexpr int kPresses = 3;
+  constexpr auto kPatience = std::chrono::seconds(5);
+  for (int press = 0; press < kPresses && program.IsRunning(); ++press) {
+    Xdotool({"key", "alt+F4"});
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (program.IsRunning() && std::chrono::steady_clock::now() < until) usleep(20'000);
+  }
+  return program.Wait();
 }
 
 }  // namespace zorvane::test

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ class VirtualDisplay {
   [[nodiscard]] bool AwaitActive(std::string_view title) const {
     return Eventually([&] { return ActiveTitle() == title; });
   }
+
+  // Presses alt+F4 until `program` has ended, three times at most, and answers its exit code as Wait does.
+  // A key that reaches the screen while the window manager is still settling the focus is lost now and
+  // then, and a player would simply press again.
+  std::optional<int> CloseAndWait(ChildProcess& program) const;
 
   // Whether any pixel of the area, as 0xRRGGBB, passes the test.
   bool Shows(bool (*test)(std::uint32_t pixel), ScreenArea area = {}) const;
