@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
+#include "model/texts/text_ids.h"
 #include "platform/text.h"
 
 namespace zorvane {
 namespace {
-
-enum TextId {
-  kTextBadCodeCharacter = 10011616,
-  kTextCodeStartsWithDigit = 10011617,
-  kTextEmptyCode = 10011618,
-  kTextBlankInName = 10011620,
-  kTextEmptyName = 10011621,
-};
 
 template <class Item, class Value>
 std::unique_ptr<Item> MakeItem(int id, const Value& value) {
@@ -26,16 +19,16 @@ std::unique_ptr<Item> MakeItem(int id, const Value& value) {
 }  // namespace
 
 int RegionCodeFault(std::string_view code) {
-  if (code.empty()) return kTextEmptyCode;
+  if (code.empty()) return texts::kEmptyCode;
   if (!std::ranges::all_of(code, [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); })) {
-    return kTextBadCodeCharacter;
+    return texts::kBadCodeCharacter;
   }
-  return IsAsciiDigit(code.front()) ? kTextCodeStartsWithDigit : 0;
+  return IsAsciiDigit(code.front()) ? texts::kCodeStartsWithDigit : 0;
 }
 
 int RegionNameFault(std::string_view name) {
-  if (name.empty()) return kTextEmptyName;
-  return std::ranges::any_of(name, [](unsigned char byte) { return byte <= ' '; }) ? kTextBlankInName : 0;
+  if (name.empty()) return texts::kEmptyName;
+  return std::ranges::any_of(name, [](unsigned char byte) { return byte <= ' '; }) ? texts::kBlankInName : 0;
 }
 
 std::vector<UserRegionSet> UserSetsOf(const CBallGroup& group) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/schema/field_builder.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
@@ -27,22 +28,7 @@ constexpr int kLeastHistoryBallWidth = 40;
 constexpr int kLeastDetailBallWidth = 38;
 constexpr int kBallMargin = 4;
 
-enum TitleId {
-  kPeriodTitle = 10010201,
-  kDrawTimeTitle = 10010202,
-  kClassTitle = 10010211,
-  kRuleNameTitle = 10010212,
-  kStatisticsTitle = 10010213,
-  kRequirementsTitle = 10010214,
-  kRuleItemTitle = 10010215,
-  kRuleDescriptionTitle = 10010216,
-  kSchemeNameTitle = 10020212,
-  kSourceTitle = 10020215,
-  kSchemeDescriptionTitle = 10020216,
-  kFiltersTitle = 10020217,
-};
-
-const std::string& Title(TitleId id) { return CTextTable::GetText(id); }
+const std::string& Title(int id) { return CTextTable::GetText(id); }
 
 Field RowId(int width = kKeyWidth) {
   return Field::Text("aid", 32).Key().Hidden("标识"_gbk).AutoFill("!0").Width(width);
@@ -61,14 +47,14 @@ Field Code(std::string_view name, std::string_view title) {
   return OptionalText(name, kLongestCode).Editable(title).Width(200);
 }
 
-Field Description(TitleId title) {
+Field Description(int title) {
   return OptionalText("description", kLongestDescription).Editable(Title(title)).Width(220);
 }
 
-Field Requirements() { return Code("ra", Title(kRequirementsTitle)).Width(140); }
+Field Requirements() { return Code("ra", Title(texts::kRuleRequirementsColumn)).Width(140); }
 
 // The columns that both rules and schemes start with.
-Fields RuleHead(TitleId nameTitle) {
+Fields RuleHead(int nameTitle) {
   return {RowId(),
           Field::Integer("id", 20)
               .Key()
@@ -80,8 +66,9 @@ Fields RuleHead(TitleId nameTitle) {
 }
 
 void AddRuleSettings(Fields& fields) {
-  fields.push_back(Field::Integer("class", 10, 2).Initially("0").Editable(Title(kClassTitle)).Width(50));
-  fields.push_back(OptionalText("om").Editable(Title(kStatisticsTitle)).Width(80));
+  fields.push_back(
+      Field::Integer("class", 10, 2).Initially("0").Editable(Title(texts::kRuleClassColumn)).Width(50));
+  fields.push_back(OptionalText("om").Editable(Title(texts::kRuleStatisticsColumn)).Width(80));
 }
 
 int PositionsInDetails(const CBallGroup& group) {
@@ -136,13 +123,13 @@ CFieldSchema KindTables::BallColumn(CFieldSchema field, const CBallGroup& group,
 
 Fields KindTables::History() const {
   CFieldSchema period = Field::Integer("id", 20)
-                            .Editable(Title(kPeriodTitle))
+                            .Editable(Title(texts::kPeriodColumn))
                             .AutoFill("#")
                             .Sorted(SortDirection::Descending)
                             .Width(80);
   period.keyLength = period.length;  // Though it is no part of the primary key.
   Fields fields = {RowId(80), period,
-                   Field::Text("date", 30).Default("").Editable(Title(kDrawTimeTitle)).Width(160)};
+                   Field::Text("date", 30).Default("").Editable(Title(texts::kDrawTimeColumn)).Width(160)};
   for (const auto& group : balls.Groups()) {
     const std::string& name = group->GetResultName();
     fields.push_back(Field::Integer(group->GetCode() + "00m", 10, kHighestCounter)
@@ -163,30 +150,31 @@ Fields KindTables::History() const {
 void KindTables::AddRuleItems(Fields& fields) const {
   for (const auto& group : balls.Groups()) {
     for (int i = 1; i <= group->GetChooseBallCount(); ++i) {
-      const std::string title = fmt::format("{}{}({})", Title(kRuleItemTitle), i, group->GetResultName());
+      const std::string title =
+          fmt::format("{}{}({})", Title(texts::kRuleItemColumn), i, group->GetResultName());
       fields.push_back(Code(group->GetColumnName(i), title));
     }
   }
 }
 
 Fields KindTables::Rule() const {
-  Fields fields = RuleHead(kRuleNameTitle);
+  Fields fields = RuleHead(texts::kRuleNameColumn);
   AddRuleSettings(fields);
   fields.push_back(Requirements());
   AddRuleItems(fields);
-  fields.push_back(Code("filters", Title(kFiltersTitle)));
-  fields.push_back(Description(kRuleDescriptionTitle));
+  fields.push_back(Code("filters", Title(texts::kFiltersColumn)));
+  fields.push_back(Description(texts::kRuleDescriptionColumn));
   return fields;
 }
 
 Fields KindTables::Scheme() const {
-  Fields fields = RuleHead(kSchemeNameTitle);
+  Fields fields = RuleHead(texts::kSchemeNameColumn);
   fields.push_back(Requirements());
   for (const auto& group : balls.Groups()) {
-    fields.push_back(
-        Code(group->GetColumnName(0), fmt::format("{}({})", Title(kSourceTitle), group->GetResultName())));
+    fields.push_back(Code(group->GetColumnName(0),
+                          fmt::format("{}({})", Title(texts::kSchemeSourceColumn), group->GetResultName())));
   }
-  fields.push_back(Code("filters", Title(kFiltersTitle)));
+  fields.push_back(Code("filters", Title(texts::kFiltersColumn)));
 
   Fields ruleColumns;  // Stored with a scheme, but never shown.
   AddRuleSettings(ruleColumns);
@@ -195,7 +183,7 @@ Fields KindTables::Scheme() const {
     field.visible = field.editable = false;
     fields.push_back(std::move(field));
   }
-  fields.push_back(Description(kSchemeDescriptionTitle));
+  fields.push_back(Description(texts::kSchemeDescriptionColumn));
   return fields;
 }
 

@@ -1,0 +1,486 @@
+#pragma once
+
+// The names by which the code asks CTextTable for its texts. A text is stored and looked up by its
+// number, and scripts and plug-ins may ask for it by that number too, so a number never changes. A new
+// text gets its name here and its words in built_in_texts.cpp, under the name.
+namespace zorvane::texts {
+
+// The program.
+inline constexpr int kProductName = 10010001;
+
+// The main menu.
+inline constexpr int kMenuPick = 10010002;
+inline constexpr int kMenuOptions = 10010003;
+inline constexpr int kMenuHelp = 10010004;
+inline constexpr int kMenuEmpty = 10010005;
+inline constexpr int kMenuInstall = 10010006;
+inline constexpr int kMenuBackup = 10010007;
+inline constexpr int kMenuAutoDownload = 10010008;
+inline constexpr int kMenuBackground = 10010009;
+inline constexpr int kMenuChangeBackground = 10010010;
+inline constexpr int kMenuGraph = 10010011;
+inline constexpr int kMenuUserRegions = 10010012;
+inline constexpr int kMenuHelpTopics = 10010013;
+inline constexpr int kMenuAbout = 10010014;
+inline constexpr int kMenuVisitSite = 10010015;
+inline constexpr int kMenuSendMail = 10010016;
+inline constexpr int kMenuFaq = 10010019;
+
+// The server's message window.
+inline constexpr int kServerMessageTitle = 10010060;
+inline constexpr int kServerMessageNoRepeat = 10010061;
+inline constexpr int kServerMessageClose = 10010062;
+
+// A lottery kind's tabs.
+inline constexpr int kHistoryTab = 10010101;
+inline constexpr int kDownloadingHistoryTab = 10010102;
+inline constexpr int kRulesTab = 10010103;
+inline constexpr int kSinglePeriodTab = 10010104;
+inline constexpr int kMultiPeriodTab = 10010105;
+
+// The pages' button bars.
+inline constexpr int kHistoryHelpButton = 10010110;
+inline constexpr int kHistoryImportButton = 10010111;
+inline constexpr int kHistoryExportButton = 10010112;
+inline constexpr int kHistoryReportButton = 10010113;
+inline constexpr int kHistoryImportScriptButton = 10010114;
+inline constexpr int kHistoryExportScriptButton = 10010115;
+inline constexpr int kRuleAddButton = 10010121;
+inline constexpr int kRuleDeleteButton = 10010122;
+inline constexpr int kRuleEditButton = 10010123;
+inline constexpr int kRuleSaveButton = 10010124;
+inline constexpr int kRuleCancelButton = 10010125;
+inline constexpr int kRuleReloadButton = 10010126;
+inline constexpr int kRuleImportButton = 10010127;
+inline constexpr int kRuleExportButton = 10010128;
+inline constexpr int kSinglePickButton = 10010131;
+inline constexpr int kSinglePastRunsButton = 10010132;
+inline constexpr int kSingleTallyButton = 10010133;
+inline constexpr int kSingleDeleteRunButton = 10010134;
+inline constexpr int kSingleDeleteAllRunsButton = 10010135;
+inline constexpr int kMultiPickButton = 10010141;
+inline constexpr int kMultiPastRunsButton = 10010142;
+inline constexpr int kMultiTallyButton = 10010143;
+inline constexpr int kMultiDeleteRunButton = 10010144;
+inline constexpr int kMultiDeleteAllRunsButton = 10010145;
+inline constexpr int kPicksExportButton = 10010151;
+inline constexpr int kPicksImportButton = 10010152;
+
+// The navigator's tips, first of nine in the order of its buttons.
+inline constexpr int kFirstNavigatorTip = 10010161;
+
+// Column titles of the lottery's tables.
+inline constexpr int kPeriodColumn = 10010201;
+inline constexpr int kDrawTimeColumn = 10010202;
+inline constexpr int kRuleClassColumn = 10010211;
+inline constexpr int kRuleNameColumn = 10010212;
+inline constexpr int kRuleStatisticsColumn = 10010213;
+inline constexpr int kRuleRequirementsColumn = 10010214;
+inline constexpr int kRuleItemColumn = 10010215;
+inline constexpr int kRuleDescriptionColumn = 10010216;
+inline constexpr int kNewRuleName = 10010218;
+inline constexpr int kNewRuleDescription = 10010219;
+
+// The rows of a pick run's details.
+inline constexpr int kPicksHeaderRow = 10010221;
+inline constexpr int kPicksAllTargetsSummaryRow = 10010222;
+inline constexpr int kPicksTargetRow = 10010223;
+inline constexpr int kPicksReferenceRow = 10010224;
+inline constexpr int kPicksTargetSummaryRow = 10010225;
+inline constexpr int kPicksPickRow = 10010226;
+inline constexpr int kNoTarget = 10010230;
+inline constexpr int kSingleRunTarget = 10010231;
+inline constexpr int kSingleRunPickCount = 10010232;
+inline constexpr int kSingleRunReferenceCount = 10010233;
+inline constexpr int kSingleRunRule = 10010234;
+inline constexpr int kSingleRunScheme = 10010235;
+inline constexpr int kDetailTargetPeriod = 10010241;
+inline constexpr int kDetailReferences = 10010242;
+inline constexpr int kDetailPicks = 10010243;
+inline constexpr int kDetailOrderedByHistory = 10010244;
+inline constexpr int kDetailAllTargetsSummary = 10010245;
+inline constexpr int kDetailTargetSummary = 10010246;
+inline constexpr int kMultiRunLastTarget = 10010251;
+inline constexpr int kMultiRunTargetCount = 10010252;
+inline constexpr int kMultiRunPicksPerTarget = 10010253;
+inline constexpr int kMultiRunReferencesPerTarget = 10010254;
+inline constexpr int kMultiRunRule = 10010255;
+inline constexpr int kMultiRunScheme = 10010256;
+
+// Installing packages.
+inline constexpr int kInstallTitle = 10010301;
+inline constexpr int kInstalledFunctions = 10010302;
+inline constexpr int kInstalledKinds = 10010303;
+inline constexpr int kInstallFunction = 10010304;
+inline constexpr int kInstallKind = 10010305;
+inline constexpr int kFunctionCodeColumn = 10010306;
+inline constexpr int kFunctionDescriptionColumn = 10010307;
+inline constexpr int kKindCodeColumn = 10010308;
+inline constexpr int kKindNameColumn = 10010309;
+inline constexpr int kRestartForFunction = 10010311;
+inline constexpr int kRestartForKind = 10010312;
+
+// File choosers.
+inline constexpr int kFunctionPackageFiles = 10010401;
+inline constexpr int kAllFiles = 10010402;
+inline constexpr int kOpenFileTitle = 10010403;
+inline constexpr int kLotteryPackageFiles = 10010404;
+inline constexpr int kInitialDataFiles = 10010405;
+inline constexpr int kRuleFiles = 10010406;
+inline constexpr int kSaveFileTitle = 10010407;
+inline constexpr int kUserRegionFiles = 10010408;
+inline constexpr int kHistoryScriptFiles = 10010409;
+inline constexpr int kSchemeFiles = 10020406;
+
+// Backups.
+inline constexpr int kBackupTitle = 10010501;
+inline constexpr int kBackupCreate = 10010502;
+inline constexpr int kBackupRestore = 10010503;
+inline constexpr int kBackupDelete = 10010504;
+inline constexpr int kBackupInitialise = 10010505;
+inline constexpr int kBackupClose = 10010506;
+inline constexpr int kBackupTimeColumn = 10010507;
+inline constexpr int kBackupNameColumn = 10010508;
+inline constexpr int kBackupRestoredColumn = 10010509;
+inline constexpr int kCannotCreateBackup = 10011622;
+inline constexpr int kErrorTitle = 10011623;
+inline constexpr int kCannotOpenBackup = 10011624;
+
+// Buttons that many dialogs share.
+inline constexpr int kOk = 10010604;
+inline constexpr int kCancel = 10010605;
+inline constexpr int kClose = 10010812;
+
+// User regions.
+inline constexpr int kUserRegionsTitle = 10010601;
+inline constexpr int kUserRegionsImport = 10010602;
+inline constexpr int kUserRegionsExport = 10010603;
+inline constexpr int kAddRegionSet = 10010611;
+inline constexpr int kDeleteRegionSet = 10010612;
+inline constexpr int kModifyRegionSet = 10010613;
+inline constexpr int kAddRegion = 10010614;
+inline constexpr int kDeleteRegion = 10010615;
+inline constexpr int kModifyRegion = 10010616;
+inline constexpr int kUserRegionsMoveUp = 10010617;
+inline constexpr int kUserRegionsMoveDown = 10010618;
+inline constexpr int kRegionSetEditorTitle = 10010621;
+inline constexpr int kRegionCodeLabel = 10010622;
+inline constexpr int kRegionNameLabel = 10010623;
+inline constexpr int kRegionEditorTitle = 10010631;
+inline constexpr int kRegionNumbersLabel = 10010632;
+inline constexpr int kBadCodeCharacter = 10011616;
+inline constexpr int kCodeStartsWithDigit = 10011617;
+inline constexpr int kEmptyCode = 10011618;
+inline constexpr int kCodeTaken = 10011619;
+inline constexpr int kBlankInName = 10011620;
+inline constexpr int kEmptyName = 10011621;
+
+// Lines of the text trees.
+inline constexpr int kTreeCode = 10010606;
+inline constexpr int kTreeBallGroup = 10010607;
+inline constexpr int kTreeRegionSet = 10010608;
+inline constexpr int kTreeRegion = 10010609;
+inline constexpr int kTreeRequiredGroup = 10011161;
+inline constexpr int kTreeDistribution = 10011162;
+inline constexpr int kTreeUnnamedSet = 10011163;
+inline constexpr int kTreeUnnamedRegion = 10011164;
+inline constexpr int kTreePosition = 10011165;
+inline constexpr int kTreeScore = 10021171;
+inline constexpr int kTreeTolerance = 10021172;
+inline constexpr int kTreeTolerant = 10021173;
+inline constexpr int kTreeNotTolerant = 10021174;
+inline constexpr int kTreeExpression = 10021175;
+
+// About.
+inline constexpr int kAboutTitle = 10010701;
+
+// Importing and exporting text.
+inline constexpr int kImportDataTitle = 10010801;
+inline constexpr int kImportDataHint = 10010802;
+inline constexpr int kExportDataTitle = 10010811;
+inline constexpr int kExportPicksTitle = 10012101;
+inline constexpr int kExportPicksClose = 10012102;
+inline constexpr int kImportPicksTitle = 10012111;
+inline constexpr int kImportPicksOk = 10012112;
+inline constexpr int kImportPicksDescription = 10012113;
+inline constexpr int kImportPicksDetails = 10012114;
+inline constexpr int kMyPicks = 10012115;
+inline constexpr int kImportPicksCancel = 10012116;
+
+// Reports.
+inline constexpr int kReportTitle = 10010901;
+inline constexpr int kReportRun = 10010902;
+inline constexpr int kReportHelp = 10010903;
+inline constexpr int kFirstReportLabel = 10010911;
+inline constexpr int kMethodLabel = 10010914;
+inline constexpr int kPassesLabel = 10010915;
+inline constexpr int kBasicReports = 10010921;
+inline constexpr int kExtendedReports = 10010922;
+inline constexpr int kDrawDistributionReport = 10010931;
+inline constexpr int kFrequencyReport = 10010932;
+inline constexpr int kSortedFrequencyReport = 10010933;
+inline constexpr int kPositionFrequencyReport = 10010934;
+inline constexpr int kSortedPositionFrequencyReport = 10010935;
+inline constexpr int kDrawByPositionReport = 10010936;
+inline constexpr int kFrequencyByPositionReport = 10010937;
+inline constexpr int kSortedFrequencyByPositionReport = 10010938;
+inline constexpr int kExtendedFrequencyReport = 10010939;
+inline constexpr int kExtendedSortedFrequencyReport = 10010940;
+inline constexpr int kExtendedPositionFrequencyReport = 10010941;
+inline constexpr int kExtendedSortedPositionFrequencyReport = 10010942;
+inline constexpr int kExtendedFrequencyByPositionReport = 10010943;
+inline constexpr int kExtendedSortedFrequencyByPositionReport = 10010944;
+inline constexpr int kAllPeriods = 10011001;
+inline constexpr int kHighestCountMethod = 10011002;
+inline constexpr int kReportPeriodColumn = 10011003;
+inline constexpr int kReportReferenceCount = 10011004;
+inline constexpr int kReportMethod = 10011005;
+inline constexpr int kReportPasses = 10011006;
+
+// The rule editor.
+inline constexpr int kRuleEditorTitle = 10011101;
+inline constexpr int kNameNode = 10011102;
+inline constexpr int kDescriptionNode = 10011103;
+inline constexpr int kTypeNode = 10011104;
+inline constexpr int kStatisticsNode = 10011105;
+inline constexpr int kRequirementsNode = 10011106;
+inline constexpr int kBallGroupNode = 10011107;
+inline constexpr int kStageNode = 10011108;
+inline constexpr int kStepNode = 10011109;
+inline constexpr int kAddStage = 10011111;
+inline constexpr int kDeleteStage = 10011112;
+inline constexpr int kGroupPickCount = 10011113;
+inline constexpr int kAddStep = 10011114;
+inline constexpr int kDeleteStep = 10011115;
+inline constexpr int kRuleMoveUp = 10011116;
+inline constexpr int kRuleMoveDown = 10011117;
+inline constexpr int kNameTitle = 10011120;
+inline constexpr int kNameHeading = 10011121;
+inline constexpr int kDescriptionTitle = 10011122;
+inline constexpr int kTypeTitle = 10011123;
+inline constexpr int kTypeHeading = 10011124;
+inline constexpr int kFirstRuleClass = 10011125;
+inline constexpr int kFirstRuleClassMeaning = 10011128;
+inline constexpr int kStatisticsTitle = 10011141;
+inline constexpr int kStatisticsHeading = 10011142;
+inline constexpr int kMethodItem = 10011143;
+inline constexpr int kPassesItem = 10011144;
+inline constexpr int kMethodMeaning = 10011145;
+inline constexpr int kPassesMeaning = 10011146;
+inline constexpr int kRequirementsTitle = 10011150;
+inline constexpr int kRequirementModify = 10011152;
+inline constexpr int kRequirementDelete = 10011153;
+inline constexpr int kRequirementAdd = 10011154;
+inline constexpr int kRuleViewEncoding = 10011155;
+inline constexpr int kEncodingTitle = 10011156;
+inline constexpr int kModifyRequirementTitle = 10011171;
+inline constexpr int kRequirementGroupLabel = 10011172;
+inline constexpr int kRequirementRegionSetLabel = 10011173;
+inline constexpr int kRequirementAddRegion = 10011174;
+inline constexpr int kRequirementDeleteRegion = 10011175;
+inline constexpr int kRequirementCountLabel = 10011176;
+inline constexpr int kRequirementModifyButton = 10011177;
+inline constexpr int kRequirementClose = 10011178;
+inline constexpr int kRequirementCustom = 10011179;
+inline constexpr int kAddRequirementTitle = 10011181;
+inline constexpr int kRequirementAddButton = 10011187;
+inline constexpr int kOverviewBallGroup = 10011201;
+inline constexpr int kOverviewStages = 10011202;
+inline constexpr int kOverviewCombination = 10011203;
+inline constexpr int kStageTitle = 10011204;
+inline constexpr int kStepTitle = 10011205;
+
+// A pick step's page and its dialogs.
+inline constexpr int kStepRequirementHeading = 10011211;
+inline constexpr int kStepSortHeading = 10011212;
+inline constexpr int kStepTakeHeading = 10011213;
+inline constexpr int kStepAdjustHeading = 10011214;
+inline constexpr int kStepSourceHeading = 10011215;
+inline constexpr int kStepRegionHeading = 10011216;
+inline constexpr int kStepRepeatHeading = 10011217;
+inline constexpr int kStepModify = 10011221;
+inline constexpr int kStepDelete = 10011222;
+inline constexpr int kStepAdd = 10011223;
+inline constexpr int kRequirementsOn = 10011301;
+inline constexpr int kRequirementsOff = 10011302;
+inline constexpr int kSortNatural = 10011303;
+inline constexpr int kSortRandom = 10011304;
+inline constexpr int kSortByAllBalls = 10011305;
+inline constexpr int kSortByOneBall = 10011306;
+inline constexpr int kTakeForward = 10011308;
+inline constexpr int kTakeBackward = 10011309;
+inline constexpr int kTakeRandom = 10011310;
+inline constexpr int kAdjustRaise = 10011311;
+inline constexpr int kAdjustLower = 10011312;
+inline constexpr int kStepSourceTip = 10011315;
+inline constexpr int kStepFilterTip = 10011316;
+inline constexpr int kStepPickTip = 10011317;
+inline constexpr int kStepAdjustTip = 10011318;
+inline constexpr int kStepRepeatTip = 10011319;
+inline constexpr int kValuePickTitle = 10011321;
+inline constexpr int kValueChosen = 10011322;
+inline constexpr int kValueAvailable = 10011323;
+inline constexpr int kValueListTitle = 10011331;
+inline constexpr int kBallSourceTitle = 10011341;
+inline constexpr int kBallSourceCustom = 10011345;
+inline constexpr int kPreferredBallsTitle = 10011351;
+inline constexpr int kForcedSource = 10011355;
+
+// Picking and tallying; the pick dialogs hold nine texts each from their title on.
+inline constexpr int kPicking = 10011360;
+inline constexpr int kRulePickTitle = 10011361;
+inline constexpr int kRuleMultiPickTitle = 10011371;
+inline constexpr int kSchemePickTitle = 10021361;
+inline constexpr int kSchemeMultiPickTitle = 10021371;
+inline constexpr int kPastRunsTitle = 10011381;
+inline constexpr int kTallying = 10011390;
+
+// Messages.
+inline constexpr int kPickPending = 10011601;
+inline constexpr int kTallyPending = 10011602;
+inline constexpr int kDeleteWhilePicking = 10011603;
+inline constexpr int kTryLater = 10011604;
+inline constexpr int kDeleteWhileTallying = 10011605;
+inline constexpr int kCheckConfiguration = 10011606;
+inline constexpr int kDataAccessFailed = 10011607;
+inline constexpr int kNoRules = 10011608;
+inline constexpr int kNoRuleChosen = 10011609;
+inline constexpr int kInvalidTarget = 10011610;
+inline constexpr int kBadImportFile = 10011611;
+inline constexpr int kLineTooManyFields = 10011612;
+inline constexpr int kLineBadField = 10011613;
+inline constexpr int kLineTooFewFields = 10011614;
+inline constexpr int kImportIncomplete = 10011615;
+inline constexpr int kNoSchemes = 10021608;
+inline constexpr int kNoSchemeChosen = 10021609;
+
+// Titles of the built-in functions.
+inline constexpr int kFunGetOneNumberTitle = 10013001;
+inline constexpr int kFunGetAllNumberTitle = 10013002;
+inline constexpr int kFunGetSomeNumberTitle = 10013003;
+inline constexpr int kFunPickOneNumberTitle = 10013004;
+inline constexpr int kFunPickSomeNumberTitle = 10013005;
+inline constexpr int kFunAskAllNumberTitle = 10013006;
+inline constexpr int kFunCheckCountTitle = 10013007;
+inline constexpr int kFunCheckCountInTitle = 10013008;
+inline constexpr int kFunAddCollectionTitle = 10013009;
+inline constexpr int kFunSubCollectionTitle = 10013010;
+inline constexpr int kFunMulCollectionTitle = 10013011;
+inline constexpr int kFunHistoryGetOneNumberTitle = 10013012;
+inline constexpr int kFunHistoryGetAllNumberTitle = 10013013;
+inline constexpr int kFunHistoryGetSomeNumberTitle = 10013014;
+inline constexpr int kFunGetNumberStatisticTitle = 10013015;
+inline constexpr int kFunTargetGetOneNumberTitle = 10013016;
+inline constexpr int kFunTargetGetAllNumberTitle = 10013017;
+inline constexpr int kFunTargetGetSomeNumberTitle = 10013018;
+inline constexpr int kFunTargetChooseGetOneNumberTitle = 10013019;
+inline constexpr int kFunTargetChooseGetAllNumberTitle = 10013020;
+inline constexpr int kFunTargetChooseGetSomeNumberTitle = 10013021;
+inline constexpr int kFunNumberSourceAddOnStatisticTitle = 10014001;
+inline constexpr int kFunNumberSourceAddOneNumberTitle = 10014002;
+inline constexpr int kFunNumberSourceAddOnSomeNumberTitle = 10014003;
+inline constexpr int kFunNumberSourceAddSomeNumberTitle = 10014004;
+inline constexpr int kFunNumberSourceKillOnStatisticTitle = 10014005;
+inline constexpr int kFunNumberSourceKillOneNumberTitle = 10014006;
+inline constexpr int kFunNumberSourceKillOnSomeNumberTitle = 10014007;
+inline constexpr int kFunNumberSourceKillSomeNumberTitle = 10014008;
+
+// Schemes.
+inline constexpr int kSchemeNameColumn = 10020212;
+inline constexpr int kSchemeSourceColumn = 10020215;
+inline constexpr int kSchemeDescriptionColumn = 10020216;
+inline constexpr int kFiltersColumn = 10020217;
+inline constexpr int kNewSchemeName = 10020218;
+inline constexpr int kNewSchemeDescription = 10020219;
+inline constexpr int kSchemeEditorTitle = 10021101;
+inline constexpr int kFiltersNode = 10021106;
+inline constexpr int kFiltersTitle = 10021150;
+inline constexpr int kFilterModify = 10021152;
+inline constexpr int kFilterDelete = 10021153;
+inline constexpr int kFilterAdd = 10021154;
+inline constexpr int kFilterViewEncoding = 10021155;
+inline constexpr int kFilterScoreRange = 10021161;
+inline constexpr int kToleratedCountRange = 10021164;
+inline constexpr int kToleratedScoreRange = 10021167;
+
+// The expression keypad.
+inline constexpr int kKeypadSourceTitle = 10021180;
+inline constexpr int kKeypadFilterTitle = 10021181;
+inline constexpr int kKeypadTolerant = 10021182;
+inline constexpr int kKeypadScore = 10021183;
+inline constexpr int kKeypadCheck = 10021184;
+inline constexpr int kKeypadOk = 10021185;
+inline constexpr int kKeypadCancel = 10021186;
+inline constexpr int kKeypadFunction = 10021187;
+inline constexpr int kKeypadGroup = 10021188;
+inline constexpr int kKeypadRegion = 10021189;
+inline constexpr int kKeypadTrue = 10021190;
+inline constexpr int kKeypadFalse = 10021191;
+inline constexpr int kKeypadNot = 10021192;
+inline constexpr int kKeypadAnd = 10021193;
+inline constexpr int kKeypadOr = 10021194;
+inline constexpr int kKeypadIn = 10021195;
+inline constexpr int kKeypadSpace = 10021196;
+inline constexpr int kKeypadBackspace = 10021197;
+inline constexpr int kKeypadNull = 10021198;
+inline constexpr int kFilterWrong = 10021201;
+inline constexpr int kFilterCorrect = 10021202;
+inline constexpr int kSourceFilterWrong = 10021203;
+inline constexpr int kSourceFilterCorrect = 10021204;
+inline constexpr int kKeypadSourceFunction = 10021205;
+
+// Choosing a function, a ball group or a region.
+inline constexpr int kFunctionBrowserTitle = 10021211;
+inline constexpr int kFunctionBrowserOk = 10021212;
+inline constexpr int kFunctionBrowserCancel = 10021213;
+inline constexpr int kFiltersCommon = 10021221;
+inline constexpr int kFiltersOfPicks = 10021222;
+inline constexpr int kFiltersOfHistory = 10021223;
+inline constexpr int kFiltersOfPicksAndHistory = 10021224;
+inline constexpr int kFixingCommon = 10021225;
+inline constexpr int kFixingOfPicks = 10021226;
+inline constexpr int kFixingOfHistory = 10021227;
+inline constexpr int kFixingOfPicksAndHistory = 10021228;
+inline constexpr int kKillingCommon = 10021229;
+inline constexpr int kKillingOfPicks = 10021230;
+inline constexpr int kKillingOfHistory = 10021231;
+inline constexpr int kKillingOfPicksAndHistory = 10021232;
+inline constexpr int kGroupChooserTitle = 10021241;
+inline constexpr int kGroupChooserOk = 10021242;
+inline constexpr int kGroupChooserCancel = 10021243;
+inline constexpr int kRegionChooserTitle = 10021250;
+inline constexpr int kRegionChooserGroup = 10021251;
+inline constexpr int kRegionChooserSet = 10021252;
+inline constexpr int kRegionChooserRegion = 10021253;
+inline constexpr int kRegionChooserOk = 10021254;
+inline constexpr int kRegionChooserCancel = 10021255;
+inline constexpr int kRegionChooserCustom = 10021256;
+
+// Source filters and number sources.
+inline constexpr int kSourceFiltersTitle = 10021350;
+inline constexpr int kSourceFiltersModify = 10021352;
+inline constexpr int kSourceFiltersDelete = 10021353;
+inline constexpr int kSourceFiltersAdd = 10021354;
+inline constexpr int kSourceFiltersMoveUp = 10021355;
+inline constexpr int kSourceFiltersMoveDown = 10021356;
+inline constexpr int kSourceFiltersOk = 10021357;
+inline constexpr int kSourceFiltersCancel = 10021358;
+inline constexpr int kSourcesTitle = 10021400;
+inline constexpr int kRepeatLimitsHeading = 10021401;
+inline constexpr int kSourcesHeading = 10021402;
+inline constexpr int kSetFixed = 10021403;
+inline constexpr int kSetActive = 10021404;
+inline constexpr int kSourceModify = 10021405;
+inline constexpr int kSourceDelete = 10021406;
+inline constexpr int kSourceViewEncoding = 10021407;
+inline constexpr int kRepeatLimitTitle = 10021410;
+inline constexpr int kRepeatLimitLabel = 10021411;
+inline constexpr int kRepeatLimitOk = 10021412;
+inline constexpr int kRepeatLimitCancel = 10021413;
+inline constexpr int kSourceWeightTitle = 10021420;
+inline constexpr int kSourceWeight = 10021421;
+inline constexpr int kSourceWeightStep = 10021422;
+inline constexpr int kSourceWeightOk = 10021423;
+inline constexpr int kSourceWeightCancel = 10021424;
+
+}  // namespace zorvane::texts
