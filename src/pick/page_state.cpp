@@ -4,13 +4,11 @@
 
 #include <utility>
 
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
 namespace {
-
-constexpr int kTextPicking = 10011360;
-constexpr int kTextTallying = 10011390;
 
 std::string DescribeJob(int textId, const std::string& label, int done, int total) {
   return CTextTable::GetText(textId) + (label.empty() ? "" : "[" + label + "]") +
@@ -48,14 +46,14 @@ std::string PickPageState::ProgressText() const {
   const std::scoped_lock lock(jobLock_);
   std::string text;
   if (pick_.pickTargetCount > 0) {
-    text = DescribeJob(kTextPicking, pick_.pickLabel, pick_.pickGroupsDone, pick_.pickGroupCount);
+    text = DescribeJob(texts::kPicking, pick_.pickLabel, pick_.pickGroupsDone, pick_.pickGroupCount);
     if (kind_ == PickPageKind::MultiPeriod) {
       text += fmt::sprintf(" -%3d/%3d", pick_.pickTargetIndex, pick_.pickTargetCount);
     }
   }
   if (tally_.tallyActive) {
     if (!text.empty()) text += "      ";
-    text += DescribeJob(kTextTallying, tally_.tallyLabel, tally_.tallyDone, tally_.tallyTotal);
+    text += DescribeJob(texts::kTallying, tally_.tallyLabel, tally_.tallyDone, tally_.tallyTotal);
   }
   return text;
 }

@@ -70,9 +70,9 @@ struct ControlEntry {
   unsigned flags = 0;
 };
 
-// {.width = 300, .height = 80, .title = 10011381, .controls = {
+// {.width = 300, .height = 80, .title = texts::kPastRunsTitle, .controls = {
 //     {1016, Kind::DropList, {7, 7, 286, 72}},
-//     {kIdOk, Kind::Button, {97, 44, 50, 14}, 10010604, kDefaultButton}}}
+//     {kIdOk, Kind::Button, {97, 44, 50, 14}, texts::kOk, kDefaultButton}}}
 struct DialogLayout {
   int width = 0;  // In dialog units.
   int height = 0;

@@ -7,41 +7,25 @@
 #include "model/pick/choose_source.h"
 #include "model/rule/filter_item.h"
 #include "model/rule/requirement.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/text.h"
 
 namespace zorvane {
 namespace {
 
-enum TextId {
-  kTextCode = 10010606,
-  kTextBallGroup = 10010607,
-  kTextRegionSet = 10010608,
-  kTextRegion = 10010609,
-  kTextRequiredGroup = 10011161,
-  kTextDistribution = 10011162,
-  kTextUnnamedSet = 10011163,
-  kTextUnnamedRegion = 10011164,
-  kTextPosition = 10011165,
-  kTextScore = 10021171,
-  kTextTolerance = 10021172,
-  kTextTolerant = 10021173,
-  kTextNotTolerant = 10021174,
-  kTextExpression = 10021175,
-};
-
-const std::string& Text(TextId id) { return CTextTable::GetText(id); }
+const std::string& Text(int id) { return CTextTable::GetText(id); }
 
 std::string ExpressionText(std::string_view expression) {
-  return fmt::format("{}[ {} ]", Text(kTextExpression), expression);
+  return fmt::format("{}[ {} ]", Text(texts::kTreeExpression), expression);
 }
 
-std::string NameAndCode(TextId kind, const CodedItem& item) {
-  return fmt::format("{}::{} {} = {}", Text(kind), item.GetName(), Text(kTextCode), item.GetCode());
+std::string NameAndCode(int kind, const CodedItem& item) {
+  return fmt::format("{}::{} {} = {}", Text(kind), item.GetName(), Text(texts::kTreeCode), item.GetCode());
 }
 
 std::string RegionName(const CRegionRequirement& region, int position, int digits) {
-  return region.name.empty() ? fmt::format("{}{:{}}", Text(kTextUnnamedRegion), position, digits)
+  return region.name.empty() ? fmt::format("{}{:{}}", Text(texts::kTreeUnnamedRegion), position, digits)
                              : region.name;
 }
 
@@ -58,9 +42,9 @@ int PositionInParentSet(const CTreeListNode* node, const CRegionRequirement& reg
 }  // namespace
 
 std::string CTreeListFilterItem::TextOf(const CFilterItem& filter) const {
-  return fmt::format("{}:{}    {}:{:3}    {}", Text(kTextTolerance),
-                     Text(filter.tolerant ? kTextTolerant : kTextNotTolerant), Text(kTextScore), filter.score,
-                     ExpressionText(filter.expression.text));
+  return fmt::format("{}:{}    {}:{:3}    {}", Text(texts::kTreeTolerance),
+                     Text(filter.tolerant ? texts::kTreeTolerant : texts::kTreeNotTolerant),
+                     Text(texts::kTreeScore), filter.score, ExpressionText(filter.expression.text));
 }
 
 std::string CTreeListSourceFilterItem::TextOf(const CExpressionNode& call) const {
@@ -72,7 +56,7 @@ std::string CTreeListNumberSourceItem::TextOf(const CChooseSource& source) const
 }
 
 std::string CTreeListGroupItem::TextOf(const CGroupRequirement& group) const {
-  return Text(kTextRequiredGroup) + "::" + group.code;
+  return Text(texts::kTreeRequiredGroup) + "::" + group.code;
 }
 
 std::string CTreeListDistributionItem::TextOf(const CRegionSetRequirement& set) const {
@@ -81,12 +65,12 @@ std::string CTreeListDistributionItem::TextOf(const CRegionSetRequirement& set) 
     const int position = static_cast<int>(counts.size()) + 1;
     counts.push_back(fmt::format("{}={}", RegionName(region, position, 1), region.requiredCount));
   }
-  return fmt::format("{}({})  {}", Text(kTextDistribution),
-                     set.name.empty() ? Text(kTextUnnamedSet) : set.name, Join(counts, "; "));
+  return fmt::format("{}({})  {}", Text(texts::kTreeDistribution),
+                     set.name.empty() ? Text(texts::kTreeUnnamedSet) : set.name, Join(counts, "; "));
 }
 
 std::string CTreeListPositionEditItem::TextOf(const CRegionRequirement& region) const {
-  return fmt::format("{}::{}={:2}", Text(kTextPosition),
+  return fmt::format("{}::{}={:2}", Text(texts::kTreePosition),
                      RegionName(region, PositionInParentSet(GetOwner(), region), 2), region.requiredCount);
 }
 
@@ -95,15 +79,15 @@ std::string CTreeListPositionItem::TextOf(const CRegionRequirement& region) cons
 }
 
 std::string CTreeListRegionGroupItem::TextOf(const CBallGroup& group) const {
-  return NameAndCode(kTextBallGroup, group);
+  return NameAndCode(texts::kTreeBallGroup, group);
 }
 
 std::string CTreeListRegionSetItem::TextOf(const CBallRegions& set) const {
-  return NameAndCode(kTextRegionSet, set);
+  return NameAndCode(texts::kTreeRegionSet, set);
 }
 
 std::string CTreeListRegionItem::TextOf(const CBallRegion& region) const {
-  return NameAndCode(kTextRegion, region);
+  return NameAndCode(texts::kTreeRegion, region);
 }
 
 }  // namespace zorvane

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/table/data_row.h"
+#include "model/texts/text_ids.h"
 
 // Draws as plain text: one on each line, with blanks or commas between the fields.
 namespace zorvane {
@@ -13,7 +14,11 @@ namespace zorvane {
 class EsXmlNode;
 
 // Each has the id of the text that asks about it.
-enum class LineFault { TooManyFields = 10011612, EmptyField = 10011613, TooFewFields = 10011614 };
+enum class LineFault {
+  TooManyFields = texts::kLineTooManyFields,
+  EmptyField = texts::kLineBadField,
+  TooFewFields = texts::kLineTooFewFields
+};
 
 // Takes an element with one attribute for each column; false fails the import.
 using RecordSink = std::function<bool(const EsXmlNode& record)>;

@@ -7,6 +7,7 @@
 #include "database/database.h"
 #include "database/sql_builders.h"
 #include "foundation/unique_key.h"
+#include "model/texts/text_ids.h"
 #include "pick/rows/row_builder.h"
 #include "pick/rows/run_store.h"
 #include "platform/clock.h"
@@ -14,15 +15,6 @@
 
 namespace zorvane {
 namespace {
-
-enum TextId {
-  kTextNoTarget = 10010230,
-  kTextTarget = 10010231,
-  kTextPickCount = 10010232,
-  kTextLastTarget = 10010251,
-  kTextTargetCount = 10010252,
-  kTextPicksPerTarget = 10010253,
-};
 
 // In place of the year's first digit, it lists a run ahead of all that have a target.
 constexpr char kNoTargetIdDigit = '6';
@@ -70,9 +62,10 @@ std::optional<RunKey> PickImport::StoreRunForEach(CImportList& list) {
     key = {MakeUniqueKey(UniqueKeyKind::Guid),
            std::to_string(target.empty() ? nextIdWithoutTarget++ : nextId++)};
     const std::string title = fmt::sprintf(
-        "%s[%d]:%s", target.empty() ? CTextTable::GetText(kTextNoTarget) : target, count, description_);
-    if (!StoreHead({.key = key, .description = title, .target = target, .count = count},
-                   {{kTextTarget, target}, {kTextPickCount, std::to_string(count)}}) ||
+        "%s[%d]:%s", target.empty() ? CTextTable::GetText(texts::kNoTarget) : target, count, description_);
+    if (!StoreHead(
+            {.key = key, .description = title, .target = target, .count = count},
+            {{texts::kSingleRunTarget, target}, {texts::kSingleRunPickCount, std::to_string(count)}}) ||
         !StoreBlock(key, entry)) {
       return std::nullopt;
     }
@@ -90,9 +83,9 @@ std::optional<RunKey> PickImport::StoreOneRun(CImportList& list) {
                  .description = description_,
                  .target = list.entries.size() > 1 ? first + "(" + targets + ")" : first,
                  .count = count},
-                {{kTextLastTarget, first},
-                 {kTextTargetCount, targets},
-                 {kTextPicksPerTarget, count > 0 ? std::to_string(count) : ""}}) &&
+                {{texts::kMultiRunLastTarget, first},
+                 {texts::kMultiRunTargetCount, targets},
+                 {texts::kMultiRunPicksPerTarget, count > 0 ? std::to_string(count) : ""}}) &&
       StoreSummary({layout_, key}, kAllTargetsBlock, list.TotalRowCount()) &&
       std::ranges::all_of(list.entries, [&](CImportEntry& entry) { return StoreBlock(key, entry); });
   return stored ? std::optional(key) : std::nullopt;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/pick/pick_job.h"
+#include "model/texts/text_ids.h"
 #include "pick/page_state.h"
 #include "pick/rows/detail_layout.h"
 
@@ -15,9 +16,9 @@ namespace zorvane {
 // The values are the ids of the questions that report them.
 enum class PickTextFault {
   None = 0,
-  TooManyNumbers = 10011612,
-  EmptyField = 10011613,
-  TooFewNumbers = 10011614
+  TooManyNumbers = texts::kLineTooManyFields,
+  EmptyField = texts::kLineBadField,
+  TooFewNumbers = texts::kLineTooFewFields
 };
 
 struct ParsedPickText {

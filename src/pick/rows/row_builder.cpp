@@ -6,20 +6,12 @@
 
 #include "model/pick/ranked_list.h"
 #include "model/rule/rule.h"
+#include "model/texts/text_ids.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
 namespace zorvane {
 namespace {
-
-enum TextId {
-  kTextTargetPeriod = 10010241,
-  kTextReferences = 10010242,
-  kTextPicks = 10010243,
-  kTextOrderedByHistory = 10010244,
-  kTextAllTargetsSummary = 10010245,
-  kTextTargetSummary = 10010246,
-};
 
 // `position` 0 stands for all positions.
 std::string DescribeStatistics(const GroupColumns& columns, const CNumberStatisticGroup& numbers,
@@ -33,7 +25,7 @@ std::string DescribeStatistics(const GroupColumns& columns, const CNumberStatist
     entries.push_back(fmt::sprintf("%s[%d]", columns.FormatBall(ball.number), ball.rank));
   }
   return columns.group->GetResultName() + (position > 0 ? std::to_string(position) : "") +
-         CTextTable::GetText(kTextOrderedByHistory) + Join(entries, ",") + ")";
+         CTextTable::GetText(texts::kDetailOrderedByHistory) + Join(entries, ",") + ")";
 }
 
 std::string ListBalls(const GroupColumns& columns, std::span<const int> numbers) {
@@ -114,13 +106,13 @@ CDataRow RowBuilder::MakeDrawRow(DetailPlace place, std::string_view head, std::
 }
 
 CDataRow RowBuilder::MakeTargetRow(int iid, std::string_view period, const CDataRow* draw) const {
-  return MakeDrawRow({iid, kFirstLine, DetailRowClass::Target}, CTextTable::GetText(kTextTargetPeriod),
-                     period, draw);
+  return MakeDrawRow({iid, kFirstLine, DetailRowClass::Target},
+                     CTextTable::GetText(texts::kDetailTargetPeriod), period, draw);
 }
 
 CDataRow RowBuilder::MakeReferenceHeading(int iid) const {
   return MakeChooseDetailRow({iid, kReferenceHeadingLine, DetailRowClass::Reference},
-                             CTextTable::GetText(kTextReferences));
+                             CTextTable::GetText(texts::kDetailReferences));
 }
 
 CDataRow RowBuilder::MakeReferenceRow(int iid, int reference, const CDataRow& draw) const {
@@ -129,8 +121,8 @@ CDataRow RowBuilder::MakeReferenceRow(int iid, int reference, const CDataRow& dr
 }
 
 CDataRow RowBuilder::MakeStatisticsRow(int iid, const CNumberStatisticList* numbers) const {
-  CDataRow row =
-      MakeChooseDetailRow({iid, kStatisticsLine, DetailRowClass::Pick}, CTextTable::GetText(kTextPicks));
+  CDataRow row = MakeChooseDetailRow({iid, kStatisticsLine, DetailRowClass::Pick},
+                                     CTextTable::GetText(texts::kDetailPicks));
   for (const GroupColumns& columns : layout_.groups) {
     const CNumberStatisticGroup* group = numbers ? numbers->FindGroup(columns.group->GetCode()) : nullptr;
     if (!group) continue;
@@ -149,8 +141,9 @@ std::vector<CDataRow> RowBuilder::MakeSummaryRows(int iid, const CPrizeStatistic
   const bool all = iid == kAllTargetsBlock;
   DetailPlace place = all ? DetailPlace{iid, kFirstLine, DetailRowClass::AllTargetsSummary}
                           : DetailPlace{iid, kTargetSummaryLine, DetailRowClass::TargetSummary};
-  const std::string caption = CTextTable::GetText(all ? kTextAllTargetsSummary : kTextTargetSummary) +
-                              std::to_string(all ? prizes.allPeriodsBetCount : prizes.periodBetCount) + "):";
+  const std::string caption =
+      CTextTable::GetText(all ? texts::kDetailAllTargetsSummary : texts::kDetailTargetSummary) +
+      std::to_string(all ? prizes.allPeriodsBetCount : prizes.periodBetCount) + "):";
   std::vector<CDataRow> rows = {MakeChooseDetailRow(place, caption)};
   for (std::size_t i = 0; i < prizes.classes.size(); ++i) {
     const int column = prizes.classes.size() == 1 ? valueColumn_ : layout_.prizes[i].name;

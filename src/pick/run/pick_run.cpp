@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "expression/rule/record_text.h"
 #include "foundation/esxml.h"
+#include "model/texts/text_ids.h"
 #include "pick/jobs.h"
 #include "pick/rows/run_store.h"
 #include "pick/run/chooser_picking.h"
@@ -26,9 +27,13 @@ struct PickPage {
   int schemeCaption;
 };
 constexpr PickPage kSinglePeriod{
-    &Settings::maxChooseCount, 10010231, 0, 10010232, 10010233, 10010234, 10010235};
+    &Settings::maxChooseCount,  texts::kSingleRunTarget,         0,
+    texts::kSingleRunPickCount, texts::kSingleRunReferenceCount, texts::kSingleRunRule,
+    texts::kSingleRunScheme};
 constexpr PickPage kMultiPeriod{
-    &Settings::maxChoose2Count, 10010251, 10010252, 10010253, 10010254, 10010255, 10010256};
+    &Settings::maxChoose2Count,     texts::kMultiRunLastTarget,          texts::kMultiRunTargetCount,
+    texts::kMultiRunPicksPerTarget, texts::kMultiRunReferencesPerTarget, texts::kMultiRunRule,
+    texts::kMultiRunScheme};
 
 // A chooser that comes with a rule record picks nothing itself: the record's columns replace the row's.
 void ApplyChooserRecord(const std::string& text, const LotteryContext& lottery, const CTableSchema& table,

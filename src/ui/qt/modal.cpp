@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <map>
 
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -23,9 +24,6 @@ namespace {
 constexpr int kTitleBarRoom = 32;
 // Beside its title a frame draws an icon and three buttons.
 constexpr int kTitleButtonsRoom = 110;
-constexpr int kAllFilesText = 10010402;
-constexpr int kOpenTitle = 10010403;
-constexpr int kSaveTitle = 10010407;
 
 struct FileFilter {
   FileType type;
@@ -33,11 +31,13 @@ struct FileFilter {
   const char* extension;
 };
 
-constexpr FileFilter FileFilterTable[] = {
-    {FileType::FunctionPackage, 10010401, "rfn"}, {FileType::LotteryPackage, 10010404, "rlt"},
-    {FileType::InitialData, 10010405, "rdt"},     {FileType::Rules, 10010406, "crd"},
-    {FileType::Schemes, 10020406, "csd"},         {FileType::UserRegions, 10010408, "urd"},
-    {FileType::HistoryScript, 10010409, "sql"}};
+constexpr FileFilter FileFilterTable[] = {{FileType::FunctionPackage, texts::kFunctionPackageFiles, "rfn"},
+                                          {FileType::LotteryPackage, texts::kLotteryPackageFiles, "rlt"},
+                                          {FileType::InitialData, texts::kInitialDataFiles, "rdt"},
+                                          {FileType::Rules, texts::kRuleFiles, "crd"},
+                                          {FileType::Schemes, texts::kSchemeFiles, "csd"},
+                                          {FileType::UserRegions, texts::kUserRegionFiles, "urd"},
+                                          {FileType::HistoryScript, texts::kHistoryScriptFiles, "sql"}};
 
 QString NumberedText(int id) { return ToQt(CTextTable::GetText(id)); }
 
@@ -118,11 +118,11 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
   const FileFilter& filter = *std::find_if(std::begin(FileFilterTable), std::end(FileFilterTable),
                                            [type](const FileFilter& entry) { return entry.type == type; });
   const QString ownFiles = NumberedText(filter.descriptionId) + " (*." + filter.extension + ")";
-  const QString allFiles = NumberedText(kAllFilesText) + " (*)";
+  const QString allFiles = NumberedText(texts::kAllFiles) + " (*)";
 
   OwnedBox<FileBox> box(owner);
   box->setOption(QFileDialog::DontUseNativeDialog);
-  box->setWindowTitle(NumberedText(saving ? kSaveTitle : kOpenTitle));
+  box->setWindowTitle(NumberedText(saving ? texts::kSaveFileTitle : texts::kOpenFileTitle));
   box->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   box->setViewMode(QFileDialog::List);
