@@ -1,5 +1,6 @@
 #include "report/builtin_reports.h"
 
+#include "model/texts/text_ids.h"
 #include "platform/gbk.h"
 #include "report/window/report_shell.h"
 
@@ -69,13 +70,20 @@ IReport* CreateZorvaneReport14() {
 }
 
 constexpr ReportRegistryEntry kRegistry[] = {
-    {"BaseReport01", 10010931, CreateZorvaneReport},   {"BaseReport02", 10010932, CreateZorvaneReport2},
-    {"BaseReport03", 10010933, CreateZorvaneReport3},  {"BaseReport04", 10010934, CreateZorvaneReport4},
-    {"BaseReport13", 10010935, CreateZorvaneReport13}, {"BaseReport05", 10010936, CreateZorvaneReport5},
-    {"BaseReport06", 10010937, CreateZorvaneReport6},  {"BaseReport07", 10010938, CreateZorvaneReport7},
-    {"BaseReport08", 10010939, CreateZorvaneReport8},  {"BaseReport09", 10010940, CreateZorvaneReport9},
-    {"BaseReport10", 10010941, CreateZorvaneReport10}, {"BaseReport14", 10010942, CreateZorvaneReport14},
-    {"BaseReport11", 10010943, CreateZorvaneReport11}, {"BaseReport12", 10010944, CreateZorvaneReport12},
+    {"BaseReport01", texts::kDrawDistributionReport, CreateZorvaneReport},
+    {"BaseReport02", texts::kFrequencyReport, CreateZorvaneReport2},
+    {"BaseReport03", texts::kSortedFrequencyReport, CreateZorvaneReport3},
+    {"BaseReport04", texts::kPositionFrequencyReport, CreateZorvaneReport4},
+    {"BaseReport13", texts::kSortedPositionFrequencyReport, CreateZorvaneReport13},
+    {"BaseReport05", texts::kDrawByPositionReport, CreateZorvaneReport5},
+    {"BaseReport06", texts::kFrequencyByPositionReport, CreateZorvaneReport6},
+    {"BaseReport07", texts::kSortedFrequencyByPositionReport, CreateZorvaneReport7},
+    {"BaseReport08", texts::kExtendedFrequencyReport, CreateZorvaneReport8},
+    {"BaseReport09", texts::kExtendedSortedFrequencyReport, CreateZorvaneReport9},
+    {"BaseReport10", texts::kExtendedPositionFrequencyReport, CreateZorvaneReport10},
+    {"BaseReport14", texts::kExtendedSortedPositionFrequencyReport, CreateZorvaneReport14},
+    {"BaseReport11", texts::kExtendedFrequencyByPositionReport, CreateZorvaneReport11},
+    {"BaseReport12", texts::kExtendedSortedFrequencyByPositionReport, CreateZorvaneReport12},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "report/report_dialog.h"
 
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "report/history/report_parameters.h"
 #include "ui/help.h"
@@ -10,9 +11,6 @@ namespace {
 using ui::Kind;
 using enum ReportSelectDialog::ControlId;
 
-constexpr int kBasicGroupText = 10010921;
-constexpr int kExtendedGroupText = 10010922;
-constexpr int kFirstLabelText = 10010911;
 constexpr int kFirstLabel = 1093;
 constexpr int kGroupImage = 0;
 constexpr int kReportImage = 1;
@@ -42,23 +40,24 @@ constexpr ParameterPlace kParameterPlaces[] = {
 ui::DialogLayout Layout() {
   ui::DialogLayout layout{.width = kWhole.width,
                           .height = kWhole.height,
-                          .title = 10010901,
+                          .title = texts::kReportTitle,
                           .frame = {.resizable = true},
                           .controls = {{kTree, Kind::TreeView, {0, 0, kTreeWidth, kWhole.height}}}};
   int index = 0;
   for (const auto& [id, kind, labelWidth, x, y, width] : kParameterPlaces) {
     const ui::Place label{kTreeWidth + x - labelWidth, y + 2, labelWidth - 2, 8};
     layout.controls.push_back(
-        {kFirstLabel + index, Kind::Label, label, kFirstLabelText + index, ui::kRightAligned});
+        {kFirstLabel + index, Kind::Label, label, texts::kFirstReportLabel + index, ui::kRightAligned});
     layout.controls.push_back(
         {id, kind, {kTreeWidth + x, y, width, 12}, {}, kind == Kind::Edit ? ui::kDigitsOnly : 0u});
     ++index;
   }
   constexpr int kButtons = kTreeWidth + 493;
-  layout.controls.insert(layout.controls.end(),
-                         {{kRun, Kind::Button, {kButtons, 332, 50, 14}, 10010902},
-                          {kHelp, Kind::Button, {kButtons, 350, 50, 14}, 10010903, ui::kHidden},
-                          {ui::kIdOk, Kind::Button, {kButtons, 368, 50, 14}, 10010812, ui::kDefaultButton}});
+  layout.controls.insert(
+      layout.controls.end(),
+      {{kRun, Kind::Button, {kButtons, 332, 50, 14}, texts::kReportRun},
+       {kHelp, Kind::Button, {kButtons, 350, 50, 14}, texts::kReportHelp, ui::kHidden},
+       {ui::kIdOk, Kind::Button, {kButtons, 368, 50, 14}, texts::kClose, ui::kDefaultButton}});
   return layout;
 }
 
@@ -105,9 +104,10 @@ void ReportSelectDialog::OnInitDialog() {
 void ReportSelectDialog::FillReportTree() {
   auto& tree = Item<ui::TreeView>(kTree);
   tree.SetImages({ui::Icon::Folder, ui::Icon::Chart});
-  const ui::TreeItem basic = tree.Add(ui::TreeItem::None, CTextTable::GetText(kBasicGroupText), kGroupImage);
+  const ui::TreeItem basic =
+      tree.Add(ui::TreeItem::None, CTextTable::GetText(texts::kBasicReports), kGroupImage);
   const ui::TreeItem extended =
-      tree.Add(ui::TreeItem::None, CTextTable::GetText(kExtendedGroupText), kGroupImage);
+      tree.Add(ui::TreeItem::None, CTextTable::GetText(texts::kExtendedReports), kGroupImage);
   for (int position = 1; position <= catalog_.GetModuleCount(); ++position) {
     const CReportModule& module = *catalog_.GetModuleAt(position);
     tree.Add(module.group == ReportGroup::Basic ? basic : extended, module.title, kReportImage, position);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "datawindow/frame/messages.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "ui/icons.h"
 
@@ -15,7 +16,6 @@ using enum NavigatorButton;
 
 constexpr int kHeight = 22;
 constexpr int kButtonSize = 20;
-constexpr int kFirstTipText = 10010161;
 constexpr int kFirstCommandId = 41569;
 constexpr int kCounterRightMargin = 22;
 
@@ -58,7 +58,7 @@ bool Applies(NavigatorButton button, const NavigatorState& grid) {
 CIDataWindowCntEditTool::CIDataWindowCntEditTool(const CBackgroundSet* background)
     : FlatButtonStrip(kNavigatorIid, background, kHeight) {
   for (int index = 0; index < std::ssize(kIcons); ++index) {
-    buttons.push_back({.caption = CTextTable::GetText(kFirstTipText + index),
+    buttons.push_back({.caption = CTextTable::GetText(texts::kFirstNavigatorTip + index),
                        .commandId = kFirstCommandId + index,
                        .face = ui::Rect::At(index * kButtonSize, 0, kButtonSize, kButtonSize).Inset(1)});
   }

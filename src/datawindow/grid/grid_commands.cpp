@@ -2,6 +2,7 @@
 
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_cursor.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "ui/message_box.h"
 
@@ -9,8 +10,6 @@ namespace zorvane {
 namespace {
 
 using Grid = CIDataWindowCntCore;
-
-constexpr int kSaveFailedText = 10011607;
 
 std::vector<ColumnEntry> ColumnEntries(const Grid& grid) {
   std::vector<ColumnEntry> entries;
@@ -33,7 +32,8 @@ NavigatorState NavigatorStateOf(const Grid& grid) {
 }
 
 void Save(Grid& grid) {
-  if (grid.SaveChanges() == SaveResult::Failed) ui::ShowMessage(&grid, CTextTable::GetText(kSaveFailedText));
+  if (grid.SaveChanges() == SaveResult::Failed)
+    ui::ShowMessage(&grid, CTextTable::GetText(texts::kDataAccessFailed));
 }
 
 void BeginRowEdit(Grid& grid) {

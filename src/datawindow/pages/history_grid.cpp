@@ -5,17 +5,14 @@
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/history_text.h"
 #include "exchange/files/sql_script.h"
+#include "model/texts/text_ids.h"
 #include "platform/text.h"
 #include "ui/file_dialog.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 
 namespace zorvane {
-namespace {
-
-constexpr int kImportFailedText = 10011615;
-
-}  // namespace
+namespace {}  // namespace
 
 CIDataWindowCntCoreHistory::CIDataWindowCntCoreHistory(const PageServices& services, HistoryDialogs& dialogs,
                                                        DataTableOptions options)
@@ -57,7 +54,7 @@ void CIDataWindowCntCoreHistory::ImportText() {
   const std::string columnList = JoinVisible(&CDataColumn::sourceName, ",");
   const std::string text = dialogs_.AskImportText(*this, JoinVisible(&CDataColumn::title, " "));
   if (columnList.empty() || text.empty()) return;
-  if (!ImportRecords(columnList, text)) ui::ShowMessage(this, CTextTable::GetText(kImportFailedText));
+  if (!ImportRecords(columnList, text)) ui::ShowMessage(this, CTextTable::GetText(texts::kImportIncomplete));
 }
 
 bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std::string_view text) {
@@ -92,7 +89,7 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::HistoryScript);
   if (!path) return false;
   const bool complete = records.GetDatabase() && RunSqlScript(*path, *records.GetDatabase());
-  if (!complete) ui::ShowMessage(this, CTextTable::GetText(kImportFailedText));
+  if (!complete) ui::ShowMessage(this, CTextTable::GetText(texts::kImportIncomplete));
   return complete;
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "datawindow/pages/page_buttons.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
@@ -17,15 +18,19 @@ struct PageButton {
 };
 
 constexpr PageButton kHistoryButtons[] = {
-    {10010110, HistoryButton::Help},         {10010111, HistoryButton::Import},
-    {10010112, HistoryButton::Export},       {10010113, HistoryButton::Report},
-    {10010114, HistoryButton::ImportScript}, {10010115, HistoryButton::ExportScript},
+    {texts::kHistoryHelpButton, HistoryButton::Help},
+    {texts::kHistoryImportButton, HistoryButton::Import},
+    {texts::kHistoryExportButton, HistoryButton::Export},
+    {texts::kHistoryReportButton, HistoryButton::Report},
+    {texts::kHistoryImportScriptButton, HistoryButton::ImportScript},
+    {texts::kHistoryExportScriptButton, HistoryButton::ExportScript},
 };
 
 constexpr PageButton kRuleButtons[] = {
-    {10010121, RuleButton::Add},    {10010122, RuleButton::Delete}, {10010123, RuleButton::Edit},
-    {10010124, RuleButton::Save},   {10010125, RuleButton::Cancel}, {10010126, RuleButton::Reload},
-    {10010127, RuleButton::Import}, {10010128, RuleButton::Export},
+    {texts::kRuleAddButton, RuleButton::Add},       {texts::kRuleDeleteButton, RuleButton::Delete},
+    {texts::kRuleEditButton, RuleButton::Edit},     {texts::kRuleSaveButton, RuleButton::Save},
+    {texts::kRuleCancelButton, RuleButton::Cancel}, {texts::kRuleReloadButton, RuleButton::Reload},
+    {texts::kRuleImportButton, RuleButton::Import}, {texts::kRuleExportButton, RuleButton::Export},
 };
 
 std::unique_ptr<CIDataWindowCntInformationEx> MakeBar(const CBackgroundSet* background,
@@ -50,15 +55,24 @@ std::unique_ptr<CIDataWindowCntInformationEx> MakeRuleBar(const CBackgroundSet* 
 
 std::unique_ptr<CIDataWindowCntInformationEx> MakePicksBar(const CBackgroundSet* background,
                                                            bool multiPeriod) {
-  const int firstText = multiPeriod ? 10010141 : 10010131;
+  // The two pages' buttons differ in their captions only.
+  struct Captions {
+    int pick, pastRuns, tally, deleteRun, deleteAllRuns;
+  };
+  constexpr Captions kSingle{texts::kSinglePickButton, texts::kSinglePastRunsButton,
+                             texts::kSingleTallyButton, texts::kSingleDeleteRunButton,
+                             texts::kSingleDeleteAllRunsButton};
+  constexpr Captions kMulti{texts::kMultiPickButton, texts::kMultiPastRunsButton, texts::kMultiTallyButton,
+                            texts::kMultiDeleteRunButton, texts::kMultiDeleteAllRunsButton};
+  const Captions& captions = multiPeriod ? kMulti : kSingle;
   const PageButton buttons[] = {
-      {firstText, PicksButton::PickByRule},
-      {firstText + 1, PicksButton::PastRuns},
-      {firstText + 2, PicksButton::Tally},
-      {10010151, PicksButton::Export},
-      {10010152, PicksButton::Import},
-      {firstText + 3, PicksButton::DeleteRun},
-      {firstText + 4, PicksButton::DeleteAllRuns},
+      {captions.pick, PicksButton::PickByRule},
+      {captions.pastRuns, PicksButton::PastRuns},
+      {captions.tally, PicksButton::Tally},
+      {texts::kPicksExportButton, PicksButton::Export},
+      {texts::kPicksImportButton, PicksButton::Import},
+      {captions.deleteRun, PicksButton::DeleteRun},
+      {captions.deleteAllRuns, PicksButton::DeleteAllRuns},
   };
   return MakeBar(background, buttons);
 }

@@ -5,6 +5,7 @@
 #include "datawindow/pages/filter_gauges.h"
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/records/sql_template.h"
+#include "model/texts/text_ids.h"
 #include "platform/number_text.h"
 
 namespace zorvane {
@@ -26,12 +27,12 @@ struct CPickRowClass {
 };
 
 constexpr CPickRowClass kRowClasses[] = {
-    {Header, 10010221, true, ui::Rgb(255, 255, 153), 5},
-    {AllTargetsSummary, 10010222, false, ui::Rgb(153, 204, 153), 6},
-    {Target, 10010223, true, ui::Rgb(153, 204, 255), 7},
-    {Reference, 10010224, false, ui::Rgb(255, 204, 255), 8},
-    {TargetSummary, 10010225, false, ui::Rgb(153, 255, 153), 9},
-    {Pick, 10010226, false, ui::Rgb(255, 255, 204), 10},
+    {Header, texts::kPicksHeaderRow, true, ui::Rgb(255, 255, 153), 5},
+    {AllTargetsSummary, texts::kPicksAllTargetsSummaryRow, false, ui::Rgb(153, 204, 153), 6},
+    {Target, texts::kPicksTargetRow, true, ui::Rgb(153, 204, 255), 7},
+    {Reference, texts::kPicksReferenceRow, false, ui::Rgb(255, 204, 255), 8},
+    {TargetSummary, texts::kPicksTargetSummaryRow, false, ui::Rgb(153, 255, 153), 9},
+    {Pick, texts::kPicksPickRow, false, ui::Rgb(255, 255, 204), 10},
 };
 constexpr CPickRowClass kOtherRows{{}, 0, false, ui::kWhite, kCellBackground};
 

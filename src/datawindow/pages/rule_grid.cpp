@@ -2,14 +2,11 @@
 
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/rule_file.h"
+#include "model/texts/text_ids.h"
 #include "ui/message_box.h"
 
 namespace zorvane {
-namespace {
-
-constexpr int kBadFileText = 10011611;
-
-}  // namespace
+namespace {}  // namespace
 
 void PlanGrid::OnButton(int code) {
   if (!Parent()) return;
@@ -47,7 +44,7 @@ bool PlanGrid::ImportRecords() {
   if (!path) return false;
   const std::optional<std::vector<EsXmlNode>> imported = ReadRuleFile(*path, code);
   if (!imported) {
-    ui::ShowMessage(this, CTextTable::GetText(kBadFileText));
+    ui::ShowMessage(this, CTextTable::GetText(texts::kBadImportFile));
     return false;
   }
   for (const EsXmlNode& record : *imported) AddRecord(record, RecordPosition::Last);

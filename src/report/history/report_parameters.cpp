@@ -7,6 +7,7 @@
 
 #include "model/lottery/ball_model.h"
 #include "model/lottery/group_summary.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/number_text.h"
 
@@ -17,8 +18,6 @@ using enum Parameter;
 
 constexpr Parameter kAllParameters[] = {HID,       HCount,     RCount,      SMode,     SCount,
                                         BallGroup, ResultBall, BallRegions, BallRegion};
-constexpr int kAllText = 10011001;
-constexpr int kModeText = 10011002;
 constexpr int kDefaultRowCount = 36;
 constexpr int kOfferedPasses = 3;
 constexpr std::string_view kAllRegions = "\x01";
@@ -31,7 +30,7 @@ bool IsCode(Parameter parameter) {
 // Groups, region sets or regions. Several get an entry for all of them in front.
 template <class Item>
 void ListItems(CRangeValueList& list, const CCoreItemSet<Item>& items, std::string_view valueOfAll) {
-  if (items.GetCount() > 1) list.Add(valueOfAll, CTextTable::GetText(kAllText));
+  if (items.GetCount() > 1) list.Add(valueOfAll, CTextTable::GetText(texts::kAllPeriods));
   for (const auto& item : items) list.Add(item->GetCode(), item->GetName());
 }
 
@@ -43,7 +42,7 @@ void ListGroups(CRangeValueList& list, const CLotteryBall& groups) {
 
 void ListPositions(CRangeValueList& list, const CBallGroup& group) {
   if (group.GetOrder() == 0 && group.GetRepeat() == 0) return;
-  if (group.GetResultBallCount() > 1) list.Add("0", CTextTable::GetText(kAllText));
+  if (group.GetResultBallCount() > 1) list.Add("0", CTextTable::GetText(texts::kAllPeriods));
   for (int position = 1; position <= group.GetResultBallCount(); ++position) {
     list.Add(std::to_string(position), fmt::format("{}{:02}", group.GetResultName(), position));
   }
@@ -51,7 +50,8 @@ void ListPositions(CRangeValueList& list, const CBallGroup& group) {
 
 void ListModes(CRangeValueList& list) {
   for (int mode = 1; mode <= StatisticSetting::kMaxMethod; ++mode) {
-    list.Add(std::to_string(mode), fmt::format("{}={}", mode, CTextTable::GetText(kModeText)));
+    list.Add(std::to_string(mode),
+             fmt::format("{}={}", mode, CTextTable::GetText(texts::kHighestCountMethod)));
   }
 }
 

@@ -6,12 +6,12 @@
 
 #include "controls/balls/ball_painter.h"
 #include "model/schema/field_builder.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
 namespace {
 
-constexpr int kPeriodTitle = 10011003;
 constexpr int kPeriodDigits = 20;
 constexpr int kCellLength = 255;
 
@@ -160,7 +160,7 @@ CTableSchema MakeReportSchema(int periodWidth) {
   CTableSchema schema(kReportTableName, kReportTableName, /*tableFlag=*/true);
   schema.AddField(FieldBuilder::Integer("id", kPeriodDigits)
                       .Key()
-                      .Shown(CTextTable::GetText(kPeriodTitle))
+                      .Shown(CTextTable::GetText(texts::kReportPeriodColumn))
                       .AutoFill("#")
                       .Sorted(SortDirection::Descending)
                       .Width(periodWidth));

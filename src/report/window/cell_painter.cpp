@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/balls/ball_painter.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "report/history/cell_text.h"
 
@@ -12,10 +13,6 @@ namespace zorvane {
 namespace {
 
 using ui::Rect;
-
-constexpr int kReferenceCountText = 10011004;
-constexpr int kModeText = 10011005;
-constexpr int kPassesText = 10011006;
 
 constexpr ui::Color kAverageColour = 0xEEEEEE;
 constexpr int kBarWidth = 20;
@@ -192,9 +189,9 @@ void DrawHeadCell(ui::Canvas& canvas, const Rect& area, std::string_view text, u
     y += size.height + gapBelow;
   };
   drawLine(std::to_string(head.period), 2 * kGap);
-  for (const auto& [textId, value] : {std::pair{kReferenceCountText, head.referenceCount},
-                                      {kModeText, head.statistic.method},
-                                      {kPassesText, head.statistic.passes}}) {
+  for (const auto& [textId, value] : {std::pair{texts::kReportReferenceCount, head.referenceCount},
+                                      {texts::kReportMethod, head.statistic.method},
+                                      {texts::kReportPasses, head.statistic.passes}}) {
     drawLine(fmt::format("{}:{}", CTextTable::GetText(textId), value), kGap);
   }
 }
