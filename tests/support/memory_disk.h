@@ -12,9 +12,10 @@ namespace zorvane::test {
 class MemoryDisk : public UncountedObject<IDiskFile> {
  public:
   enum class Fault {
-    Fail,  // That write does nothing; later ones work.
-    Stop,  // That write and all later ones do nothing, as if the process had been killed.
-    Tear,  // The same, but half of that write arrives.
+    Fail,    // That write does nothing; later ones work.
+    Stop,    // That write and all later ones do nothing, as if the process had been killed.
+    Tear,    // The same, but half of that write arrives.
+    Refuse,  // That write and all later ones do nothing, until Heal. Syncing fails meanwhile.
   };
 
   explicit MemoryDisk(std::string image) : bytes(std::move(image)) {}
@@ -28,6 +29,8 @@ class MemoryDisk : public UncountedObject<IDiskFile> {
     faultyWrite_ = writes + write;
   }
   bool FaultHappened() const { return writes >= faultyWrite_; }
+  // Lets every write through again.
+  void Heal() { faultyWrite_ = std::numeric_limits<std::uint64_t>::max(); }
 
   std::optional<std::uint64_t> GetPosition() const override { return position_; }
   std::optional<std::uint64_t> GetSize() const override { return bytes.size(); }

@@ -43,15 +43,27 @@ CDiskFile::CDiskFile(std::filesystem::path path, IfMissing ifMissing)
 
 DiskResult CDiskFile::Open(Mode mode) {
   ScopedLock lock(lock_);
+  handle_ = Descriptor();
+  mode_ = Mode::Read;
+  size_ = 0;
+  position_ = 0;
+  return Reopen(mode);
+}
+
+// A file that cannot be opened in the new way stays open in the old one, so that a write refused now can be
+// tried again later.
+DiskResult CDiskFile::Reopen(Mode mode) {
   if (path_.empty()) return DiskResult::Refused;
   const int flags = AccessFlags(mode) | O_CLOEXEC | (ifMissing_ == IfMissing::Create ? O_CREAT : 0);
-  handle_ = Descriptor(::open(path_.c_str(), flags, kNewFilePermissions));
+  Descriptor opened(::open(path_.c_str(), flags, kNewFilePermissions));
   struct stat status {};
-  if (handle_ && (::fstat(handle_.Get(), &status) != 0 || !S_ISREG(status.st_mode))) handle_ = Descriptor();
-  mode_ = handle_ ? mode : Mode::Read;
-  size_ = handle_ ? status.st_size : 0;
+  if (!opened || ::fstat(opened.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+    return DiskResult::CannotOpen;
+  handle_ = std::move(opened);
+  mode_ = mode;
+  size_ = status.st_size;
   position_ = 0;
-  return handle_ ? DiskResult::Ok : DiskResult::CannotOpen;
+  return DiskResult::Ok;
 }
 
 std::optional<std::uint64_t> CDiskFile::GetPosition() const {
@@ -106,7 +118,7 @@ DiskResult CDiskFile::Sync() {
 DiskResult CDiskFile::WidenFrom(Mode narrow) {
   if (mode_ != narrow) return DiskResult::Ok;
   const std::uint64_t position = position_;
-  const DiskResult opened = Open(Mode::ReadWrite);
+  const DiskResult opened = Reopen(Mode::ReadWrite);
   return opened == DiskResult::Ok ? SetPosition(position) : opened;
 }
 

@@ -62,6 +62,7 @@ class CDiskFile : public EsObject<IDiskFile> {
   DiskResult Sync() override;
 
  private:
+  DiskResult Reopen(Mode mode);
   DiskResult WidenFrom(Mode narrow);
   DiskResult ExtendTo(std::uint64_t size);
 

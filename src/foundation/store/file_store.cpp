@@ -88,7 +88,17 @@ bool FileStore::Sync() {
 
 bool FileStore::IsOpen() const {
   ScopedLock lock(lock_);
-  return volume_ && !volume_->IsBroken();
+  return volume_ && (!volume_->IsBroken() || Recover());
+}
+
+// The handles point into the old tree, so they go before it. A volume that does not load stays, broken, for
+// the next attempt.
+bool FileStore::Recover() const {
+  handles_.clear();
+  auto reloaded = StoreVolume::Load(layout_, volume_->File(), nameTag_, journaled_);
+  if (!reloaded) return false;
+  volume_ = std::move(reloaded);
+  return true;
 }
 
 std::filesystem::path FileStore::GetPath() const {

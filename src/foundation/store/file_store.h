@@ -28,8 +28,9 @@ class StoreVolume;
 // one; an empty directory path means the current directory. Names are trimmed of white space and compared
 // byte for byte. A directory and a file may share a name. An open file cannot be changed by its name.
 //
-// Any thread may call any operation. All of them fail on a closed store, and a store whose journal could
-// not be written counts as closed until it is opened again.
+// Any thread may call any operation. All of them fail on a closed store. A change whose commit broke off
+// fails, and the next operation first reads the file again as an open does, which finishes the change or
+// drops it; the handles are gone then, as on a close. While that reading fails, the store counts as closed.
 class FileStore {
  public:
   // `layout` is kSmallBlocks or kLargeBlocks. Without the journal a change is not all-or-nothing.
@@ -153,6 +154,9 @@ class FileStore {
 
  private:
   void TakeNameTag(std::string_view nameTag);
+  // Loads the volume again after a commit that broke off. Callers do not see it happen, so const
+  // operations may do it too.
+  bool Recover() const;
   // All of these answer none or null on a closed store.
   std::optional<std::string> Resolve(std::string_view path) const;
   FileStoreNode* FindNode(EntryKind kind, std::string_view absolutePath) const;
@@ -171,8 +175,8 @@ class FileStore {
   std::string nameTag_ = "MMIL";
   std::string currentDirectory_ = "\\";
   std::filesystem::path path_;
-  std::unique_ptr<StoreVolume> volume_;
-  std::vector<std::unique_ptr<FileStoreHandle>> handles_;
+  mutable std::unique_ptr<StoreVolume> volume_;
+  mutable std::vector<std::unique_ptr<FileStoreHandle>> handles_;
 };
 
 }  // namespace zorvane

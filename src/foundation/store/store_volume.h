@@ -34,9 +34,10 @@ class StoreVolume {
       : layout_(layout), file_(std::move(file)), journaled_(journaled) {}
 
   const StoreLayout& Layout() const { return layout_; }
+  const RefPtr<IDiskFile>& File() const { return file_; }
   const StoreHeader& Header() const { return header_; }
   StoreTree& Tree() { return tree_; }
-  // After a commit that broke off, memory may disagree with the file and nothing more may be done.
+  // After a commit that broke off, memory may disagree with the file: only a new Load may go on.
   bool IsBroken() const { return broken_; }
   [[nodiscard]] bool Sync() { return file_->Sync() == DiskResult::Ok; }
 

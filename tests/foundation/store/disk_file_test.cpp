@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/paths.h"
+#include "support/small_disk.h"
 
 namespace zorvane {
 namespace {
@@ -34,6 +35,26 @@ TEST(DiskFile, StaysClosedWithoutAFile) {
     EXPECT_FALSE(file->GetSize()) << path;
     EXPECT_EQ(file->SetPosition(0), DiskResult::Refused) << path;
   }
+}
+
+// A read-only mount stands for any file that refuses writing for a while, such as an immutable one.
+TEST(DiskFile, KeepsReadingWhileItCannotWidenAndWritesOnceItCan) {
+  const test::ScratchFolder folder;
+  ASSERT_TRUE(MakeFolders(folder / "disk") && ReplaceFile(folder / "disk" / "file", "old"));
+  test::SmallDisk disk(folder / "disk");
+  const auto file = MakeRef<CDiskFile>(folder / "disk" / "file");
+  disk.SetReadOnly(true);
+  char buffer[3];
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_FALSE(WriteAt(*file, 0, "new"));
+    EXPECT_EQ(file->GetSize(), 3u);
+    ASSERT_TRUE(ReadAt(*file, 0, buffer));
+    EXPECT_EQ(std::string_view(buffer, 3), "old");
+  }
+  disk.SetReadOnly(false);
+  ASSERT_TRUE(WriteAt(*file, 0, "new"));
+  EXPECT_EQ(file->Sync(), DiskResult::Ok);
+  EXPECT_EQ(ReadWholeFile(folder / "disk" / "file"), "new");
 }
 
 }  // namespace

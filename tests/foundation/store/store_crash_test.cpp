@@ -62,6 +62,37 @@ bool IsBetween(const StoreContents& found, const StoreContents& before, const St
   return found == expected;
 }
 
+// What the store holds before the first step and after each, and how many writes that took.
+struct SoundRun {
+  std::vector<StoreContents> states;
+  std::uint64_t writes = 0;
+};
+
+SoundRun RunSoundly(const StoreLayout& layout, const std::vector<Step>& steps, const std::string& image) {
+  SoundRun run{.states = {AuditImage(layout, image)}};
+  MemoryStore sound(layout, image);
+  for (const Step& step : steps) {
+    EXPECT_TRUE(step.run(sound.store));
+    run.states.push_back(AuditImage(layout, sound.disk.bytes));
+  }
+  run.writes = sound.disk.writes;
+  return run;
+}
+
+// What the store itself answers agrees with what its file holds.
+void ExpectStoreAgrees(const FileStore& store, const StoreContents& contents) {
+  for (const auto& [path, bytes] : contents) {
+    const std::size_t end = path.find_last_of('\\', path.size() - 2);
+    const std::string directory = path.substr(0, end + 1);
+    const std::string name = path.substr(end + 1);
+    if (name.ends_with('\\')) {
+      EXPECT_TRUE(store.DirectoryExists(path.substr(0, path.size() - 1))) << path;
+    } else {
+      EXPECT_EQ(store.GetFile(directory, name), bytes) << path;
+    }
+  }
+}
+
 class StoreCrash : public testing::TestWithParam<std::tuple<std::size_t, Fault>> {};
 
 TEST_P(StoreCrash, AFaultAtAnyWriteLosesNothingAcknowledged) {
@@ -69,15 +100,9 @@ TEST_P(StoreCrash, AFaultAtAnyWriteLosesNothingAcknowledged) {
   const StoreLayout& layout = blockSize == 256 ? kSmallBlocks : kLargeBlocks;
   const auto steps = MixedWorkload(layout.PayloadSize());
   const std::string empty = NewStoreImage(layout, 2, 4);
+  const SoundRun sound = RunSoundly(layout, steps, empty);
 
-  std::vector<StoreContents> states(1);
-  MemoryStore sound(layout, empty);
-  for (const Step& step : steps) {
-    ASSERT_TRUE(step.run(sound.store));
-    states.push_back(AuditImage(layout, sound.disk.bytes));
-  }
-
-  for (std::uint64_t write = 1; write <= sound.disk.writes; ++write) {
+  for (std::uint64_t write = 1; write <= sound.writes; ++write) {
     SCOPED_TRACE(write);
     MemoryStore faulty(layout, empty);
     faulty.disk.Inject(fault, write);
@@ -86,20 +111,27 @@ TEST_P(StoreCrash, AFaultAtAnyWriteLosesNothingAcknowledged) {
       ASSERT_FALSE(faulty.disk.FaultHappened()) << "step " << done << " hid the failure";
       ++done;
     }
-    // A store that goes on after the failure must go on soundly.
+    // A store that goes on after the failure must go on soundly, and once the disk takes writes again it
+    // must go on without being opened again.
+    const bool diskWorks = fault == Fault::Fail || fault == Fault::Refuse;
+    if (fault == Fault::Refuse) faulty.disk.Heal();
     const bool wentOn = faulty.store.PutFile("\\", "later", "bytes", IfExists::Fail);
+    EXPECT_TRUE(wentOn || !diskWorks) << "after step " << done;
 
-    MemoryStore reopened(layout, std::move(faulty.disk.bytes));
+    MemoryStore reopened(layout, faulty.disk.bytes);
     ASSERT_TRUE(reopened.store.IsOpen());
     StoreContents found = AuditImage(layout, reopened.disk.bytes);
+    if (wentOn) ExpectStoreAgrees(faulty.store, found);
     EXPECT_EQ(found.erase("\\later"), wentOn);
-    ASSERT_TRUE(IsBetween(found, states[done], states[done + 1], steps[done])) << "in step " << done;
+    ASSERT_TRUE(IsBetween(found, sound.states[done], sound.states[done + 1], steps[done]))
+        << "in step " << done;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreCrash,
                          testing::Combine(testing::Values(256, 2048),
-                                          testing::Values(Fault::Fail, Fault::Stop, Fault::Tear)));
+                                          testing::Values(Fault::Fail, Fault::Stop, Fault::Tear,
+                                                          Fault::Refuse)));
 
 TEST(StoreRecovery, CanItselfBeInterrupted) {
   MemoryStore crashed(kSmallBlocks, NewStoreImage(kSmallBlocks, 9, 0));
