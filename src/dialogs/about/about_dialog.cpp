@@ -1,5 +1,6 @@
 #include "dialogs/about/about_dialog.h"
 
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/gbk.h"
 #include "platform/settings.h"
@@ -31,8 +32,8 @@ void MailTheMaker() { ui::OpenUrl("mailto:" + std::string(settings::kMail)); }
 CAboutDialog::CAboutDialog()
     : Dialog({.width = 180,
               .height = 137,
-              .title = 10010701,
-              .controls = {{ui::kIdOk, Kind::Button, {65, 116, 50, 14}, 10010604, ui::kDefaultButton},
+              .title = texts::kAboutTitle,
+              .controls = {{ui::kIdOk, Kind::Button, {65, 116, 50, 14}, texts::kOk, ui::kDefaultButton},
                            Line(kVersion, 7,
                                 CTextTable::GetText(kProductName) + " " + std::string(settings::kVersion)),
                            Line(kNotice, 21, "版权所有 (C) 2026 "_gbk + CTextTable::GetText(kMakerName)),

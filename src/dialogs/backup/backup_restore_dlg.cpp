@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exchange/backup/initial_data.h"
+#include "model/texts/text_ids.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 
@@ -11,25 +12,21 @@ namespace {
 
 using ui::Kind;
 
-constexpr int kErrorTitle = 10011623;
-constexpr int kCannotCreateBackup = 10011622;
-constexpr int kCannotOpenBackup = 10011624;
-constexpr int kCannotSave = 10011607;
-
 }  // namespace
 
 CBackupRestoreDlg::CBackupRestoreDlg(const std::filesystem::path& installRoot, const LotteryContext& lottery,
                                      Database& database, BusyCheck busyCheck)
     : Dialog({.width = 490,
               .height = 360,
-              .title = 10010501,
-              .controls = {{kList, Kind::ColumnList, {7, 7, 476, 312}},
-                           {0, Kind::GroupBox, {7, 320, 476, 33}},
-                           {kCreate, Kind::Button, {12, 332, 90, 14}, 10010502},
-                           {kRestore, Kind::Button, {108, 332, 90, 14}, 10010503},
-                           {kDelete, Kind::Button, {204, 332, 90, 14}, 10010504},
-                           {kInitialise, Kind::Button, {304, 332, 90, 14}, 10010505},
-                           {ui::kIdOk, Kind::Button, {422, 332, 56, 14}, 10010506, ui::kDefaultButton}}}),
+              .title = texts::kBackupTitle,
+              .controls =
+                  {{kList, Kind::ColumnList, {7, 7, 476, 312}},
+                   {0, Kind::GroupBox, {7, 320, 476, 33}},
+                   {kCreate, Kind::Button, {12, 332, 90, 14}, texts::kBackupCreate},
+                   {kRestore, Kind::Button, {108, 332, 90, 14}, texts::kBackupRestore},
+                   {kDelete, Kind::Button, {204, 332, 90, 14}, texts::kBackupDelete},
+                   {kInitialise, Kind::Button, {304, 332, 90, 14}, texts::kBackupInitialise},
+                   {ui::kIdOk, Kind::Button, {422, 332, 56, 14}, texts::kBackupClose, ui::kDefaultButton}}}),
       lottery_(lottery),
       database_(database),
       busyCheck_(std::move(busyCheck)),
@@ -37,9 +34,9 @@ CBackupRestoreDlg::CBackupRestoreDlg(const std::filesystem::path& installRoot, c
 
 void CBackupRestoreDlg::OnInitDialog() {
   auto& list = Item<ui::ColumnList>(kList);
-  list.AddColumn(CTextTable::GetText(10010507), 126);
-  list.AddColumn(CTextTable::GetText(10010508), 420);
-  list.AddColumn(CTextTable::GetText(10010509), 160);
+  list.AddColumn(CTextTable::GetText(texts::kBackupTimeColumn), 126);
+  list.AddColumn(CTextTable::GetText(texts::kBackupNameColumn), 420);
+  list.AddColumn(CTextTable::GetText(texts::kBackupRestoredColumn), 160);
   ShowBackups();
   OnClick(kCreate, [this] { OnCreateBackup(); });
   OnClick(kRestore, [this] { OnRestoreBackup(); });
@@ -48,7 +45,7 @@ void CBackupRestoreDlg::OnInitDialog() {
 }
 
 void CBackupRestoreDlg::OnCreateBackup() {
-  if (!backups_.Create(database_)) return ShowError(kCannotCreateBackup);
+  if (!backups_.Create(database_)) return ShowError(texts::kCannotCreateBackup);
   ShowBackups();
 }
 
@@ -58,9 +55,9 @@ void CBackupRestoreDlg::OnRestoreBackup() {
   if (selected.size() != 1 || RefuseWhileBusy()) return;
 
   const RestoreResult result = backups_.Restore(selected.front(), database_);
-  if (result == RestoreResult::Unreadable) return ShowError(kCannotOpenBackup);
+  if (result == RestoreResult::Unreadable) return ShowError(texts::kCannotOpenBackup);
   changes_ = std::max(changes_, Changes::UserRecords);
-  if (result == RestoreResult::NotWritten) return ShowError(kCannotSave);
+  if (result == RestoreResult::NotWritten) return ShowError(texts::kDataAccessFailed);
   ShowBackups();
   list.SelectRow(selected.front());
   list.Reveal(selected.front());
@@ -90,7 +87,8 @@ void CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode& document) {
   const EsXmlNode* initialData = FindInitialData(document, lottery_.definition.GetCode());
   if (!initialData) return;
   changes_ = Changes::Everything;
-  if (!ApplyInitialData(*initialData, database_, lottery_, backups_.Folder())) ShowError(kCannotSave);
+  if (!ApplyInitialData(*initialData, database_, lottery_, backups_.Folder()))
+    ShowError(texts::kDataAccessFailed);
 }
 
 bool CBackupRestoreDlg::RefuseWhileBusy() {
@@ -100,7 +98,7 @@ bool CBackupRestoreDlg::RefuseWhileBusy() {
 }
 
 void CBackupRestoreDlg::ShowError(int textId) {
-  ui::ShowMessage(this, CTextTable::GetText(textId), CTextTable::GetText(kErrorTitle));
+  ui::ShowMessage(this, CTextTable::GetText(textId), CTextTable::GetText(texts::kErrorTitle));
 }
 
 }  // namespace zorvane

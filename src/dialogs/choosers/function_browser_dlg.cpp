@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
@@ -10,7 +11,6 @@ namespace {
 using ui::Kind;
 using Mode = CFunctionBrowserDlg::Mode;
 
-enum TextId { kTextTitle = 10021211, kTextOk = 10021212, kTextCancel = 10021213 };
 enum ImageIndex { kImageFunction, kImageFilterCategory, kImageFixingCategory, kImageKillingCategory };
 
 struct Category {
@@ -20,16 +20,19 @@ struct Category {
 };
 
 // Each group of four: common, pick-related, history-related, and related to both.
-constexpr Category kFilterCategories[] = {{0, 10021221, kImageFilterCategory},
-                                          {1, 10021222, kImageFilterCategory},
-                                          {2, 10021223, kImageFilterCategory},
-                                          {3, 10021224, kImageFilterCategory}};
+constexpr Category kFilterCategories[] = {{0, texts::kFiltersCommon, kImageFilterCategory},
+                                          {1, texts::kFiltersOfPicks, kImageFilterCategory},
+                                          {2, texts::kFiltersOfHistory, kImageFilterCategory},
+                                          {3, texts::kFiltersOfPicksAndHistory, kImageFilterCategory}};
 constexpr Category kArgumentCategories[] = {kFilterCategories[0], kFilterCategories[2]};
-constexpr Category kSourceCategories[] = {
-    {10, 10021225, kImageFixingCategory},  {11, 10021226, kImageFixingCategory},
-    {12, 10021227, kImageFixingCategory},  {13, 10021228, kImageFixingCategory},
-    {20, 10021229, kImageKillingCategory}, {21, 10021230, kImageKillingCategory},
-    {22, 10021231, kImageKillingCategory}, {23, 10021232, kImageKillingCategory}};
+constexpr Category kSourceCategories[] = {{10, texts::kFixingCommon, kImageFixingCategory},
+                                          {11, texts::kFixingOfPicks, kImageFixingCategory},
+                                          {12, texts::kFixingOfHistory, kImageFixingCategory},
+                                          {13, texts::kFixingOfPicksAndHistory, kImageFixingCategory},
+                                          {20, texts::kKillingCommon, kImageKillingCategory},
+                                          {21, texts::kKillingOfPicks, kImageKillingCategory},
+                                          {22, texts::kKillingOfHistory, kImageKillingCategory},
+                                          {23, texts::kKillingOfPicksAndHistory, kImageKillingCategory}};
 
 struct Listing {
   FunctionListKind list;
@@ -45,15 +48,16 @@ constexpr Listing kListings[] = {{FunctionListKind::Filter, kFilterCategories},
 }  // namespace
 
 CFunctionBrowserDlg::CFunctionBrowserDlg(const FeatureCatalog& features, Mode mode)
-    : Dialog({.width = 600,
-              .height = 280,
-              .title = kTextTitle,
-              .controls =
-                  {{kTree, Kind::TreeView, {0, 0, 340, 280}},
-                   {kSyntaxEdit, Kind::Edit, {342, 1, 258, 12}},
-                   {kDescriptionEdit, Kind::Edit, {342, 14, 258, 232}, {}, ui::kMultiLine | ui::kReadOnly},
-                   {ui::kIdOk, Kind::Button, {396, 256, 50, 14}, kTextOk, ui::kDefaultButton},
-                   {ui::kIdCancel, Kind::Button, {496, 256, 50, 14}, kTextCancel}}}),
+    : Dialog(
+          {.width = 600,
+           .height = 280,
+           .title = texts::kFunctionBrowserTitle,
+           .controls =
+               {{kTree, Kind::TreeView, {0, 0, 340, 280}},
+                {kSyntaxEdit, Kind::Edit, {342, 1, 258, 12}},
+                {kDescriptionEdit, Kind::Edit, {342, 14, 258, 232}, {}, ui::kMultiLine | ui::kReadOnly},
+                {ui::kIdOk, Kind::Button, {396, 256, 50, 14}, texts::kFunctionBrowserOk, ui::kDefaultButton},
+                {ui::kIdCancel, Kind::Button, {496, 256, 50, 14}, texts::kFunctionBrowserCancel}}}),
       features_(features),
       mode_(mode) {}
 

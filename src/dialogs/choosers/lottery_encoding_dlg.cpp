@@ -1,16 +1,12 @@
 #include "dialogs/choosers/lottery_encoding_dlg.h"
 
 #include "dialogs/choosers/region_tree.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane {
-namespace {
-
-constexpr int kTextTitle = 10011156;
-
-}  // namespace
 
 CLotteryEncodingDlg::CLotteryEncodingDlg(const CLotteryBall& balls)
-    : Dialog({.width = 368, .height = 302, .title = kTextTitle}) {
+    : Dialog({.width = 368, .height = 302, .title = texts::kEncodingTitle}) {
   FillRegionTree(tree_.Root(), balls);
 }
 

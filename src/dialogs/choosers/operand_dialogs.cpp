@@ -4,6 +4,7 @@
 
 #include "dialogs/choosers/model_lists.h"
 #include "model/lottery/ball_model.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
@@ -11,28 +12,16 @@ namespace {
 
 using ui::Kind;
 
-enum TextId {
-  kTextGroupTitle = 10021241,
-  kTextGroupOk = 10021242,
-  kTextGroupCancel = 10021243,
-  kTextRegionTitle = 10021250,
-  kTextGroupLabel = 10021251,
-  kTextRegionSetLabel = 10021252,
-  kTextRegionLabel = 10021253,
-  kTextRegionOk = 10021254,
-  kTextRegionCancel = 10021255,
-  kTextCustom = 10021256,
-};
-
 }  // namespace
 
 CChooseGroupDlg::CChooseGroupDlg(const CLotteryBall& balls)
     : Dialog({.width = 200,
               .height = 56,
-              .title = kTextGroupTitle,
-              .controls = {{kGroupList, Kind::DropList, {7, 7, 186, 120}},
-                           {ui::kIdOk, Kind::Button, {46, 35, 50, 14}, kTextGroupOk, ui::kDefaultButton},
-                           {ui::kIdCancel, Kind::Button, {116, 35, 50, 14}, kTextGroupCancel}}}),
+              .title = texts::kGroupChooserTitle,
+              .controls =
+                  {{kGroupList, Kind::DropList, {7, 7, 186, 120}},
+                   {ui::kIdOk, Kind::Button, {46, 35, 50, 14}, texts::kGroupChooserOk, ui::kDefaultButton},
+                   {ui::kIdCancel, Kind::Button, {116, 35, 50, 14}, texts::kGroupChooserCancel}}}),
       balls_(balls) {}
 
 void CChooseGroupDlg::OnInitDialog() {
@@ -49,15 +38,16 @@ void CChooseGroupDlg::OnOK() {
 CChooseRegionDlg::CChooseRegionDlg(const CLotteryBall& balls)
     : Dialog({.width = 369,
               .height = 162,
-              .title = kTextRegionTitle,
-              .controls = {{0, Kind::Label, {7, 44, 268, 10}, kTextGroupLabel},
-                           {kGroupList, Kind::DropList, {7, 56, 268, 120}},
-                           {0, Kind::Label, {7, 74, 137, 10}, kTextRegionSetLabel},
-                           {kRegionSetList, Kind::DropList, {7, 86, 137, 120}},
-                           {0, Kind::Label, {154, 74, 121, 10}, kTextRegionLabel},
-                           {kRegionList, Kind::DropList, {154, 86, 121, 120}},
-                           {ui::kIdOk, Kind::Button, {116, 141, 50, 14}, kTextRegionOk, ui::kDefaultButton},
-                           {ui::kIdCancel, Kind::Button, {230, 141, 50, 14}, kTextRegionCancel}}}),
+              .title = texts::kRegionChooserTitle,
+              .controls =
+                  {{0, Kind::Label, {7, 44, 268, 10}, texts::kRegionChooserGroup},
+                   {kGroupList, Kind::DropList, {7, 56, 268, 120}},
+                   {0, Kind::Label, {7, 74, 137, 10}, texts::kRegionChooserSet},
+                   {kRegionSetList, Kind::DropList, {7, 86, 137, 120}},
+                   {0, Kind::Label, {154, 74, 121, 10}, texts::kRegionChooserRegion},
+                   {kRegionList, Kind::DropList, {154, 86, 121, 120}},
+                   {ui::kIdOk, Kind::Button, {116, 141, 50, 14}, texts::kRegionChooserOk, ui::kDefaultButton},
+                   {ui::kIdCancel, Kind::Button, {230, 141, 50, 14}, texts::kRegionChooserCancel}}}),
       balls_(balls) {}
 
 void CChooseRegionDlg::OnInitDialog() {
@@ -79,7 +69,7 @@ void CChooseRegionDlg::OnGroupChanged() {
   if (!group) return;
   auto& sets = Item<ui::DropList>(kRegionSetList);
   sets.Clear();
-  sets.Add(CTextTable::GetText(kTextCustom));
+  sets.Add(CTextTable::GetText(texts::kRegionChooserCustom));
   AddLines(sets, group->RegionSets());
   sets.Select(0);
   OnRegionSetChanged();
@@ -91,7 +81,7 @@ void CChooseRegionDlg::OnRegionSetChanged() {
   if (const auto* set = ChosenItem<CBallRegions>(*this, kRegionSetList)) {
     AddLines(regions, set->Regions());
   } else {
-    regions.Add(CTextTable::GetText(kTextCustom));
+    regions.Add(CTextTable::GetText(texts::kRegionChooserCustom));
   }
   regions.Select(0);
   OnRegionChanged();

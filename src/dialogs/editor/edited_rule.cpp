@@ -3,13 +3,11 @@
 #include <fmt/format.h>
 
 #include "expression/rule/rule_writer.h"
+#include "model/texts/text_ids.h"
 #include "platform/text.h"
 
 namespace zorvane {
 namespace {
-
-constexpr int kTextNewRuleName = 10010218;
-constexpr int kTextNewRuleDescription = 10010219;
 
 enum class EmptyTexts { Skip, Keep };
 
@@ -139,7 +137,7 @@ void EditedRule::StoreItemText(const RulePath& path, const std::string& stages) 
 }
 
 std::optional<CDataRow> NewRuleTemplate(const CTableSchema& table) {
-  return NewPlanRow(table, kTextNewRuleName, kTextNewRuleDescription, PickClass::Combined);
+  return NewPlanRow(table, texts::kNewRuleName, texts::kNewRuleDescription, PickClass::Combined);
 }
 
 }  // namespace zorvane

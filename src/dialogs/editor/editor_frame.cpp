@@ -3,25 +3,12 @@
 #include "dialogs/editor/simple_pages.h"
 #include "dialogs/filters/filter_page.h"
 #include "dialogs/requirements/result_req_page.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane {
 namespace {
 
 using ui::Kind;
-
-enum TextId {
-  kTextOk = 10010604,
-  kTextCancel = 10010605,
-  kTextNameNode = 10011102,
-  kTextDescriptionNode = 10011103,
-  kTextRequirementsNode = 10011106,
-  kTextBallGroupNode = 10011107,
-  kTextNameTitle = 10011120,
-  kTextDescriptionTitle = 10011122,
-  kTextRequirementsTitle = 10011150,
-  kTextFiltersNode = 10021106,
-  kTextFiltersTitle = 10021150,
-};
 
 constexpr ui::Place kPagePlace{172, 20, kEditorPageWidth, kEditorPageHeight};
 
@@ -34,8 +21,8 @@ ui::DialogLayout Layout(ui::Caption title) {
           {EditorFrame::kTree, Kind::TreeView, {0, 0, 170, 414}},
           {EditorFrame::kTitle, Kind::Label, {172, 4, 366, 12}},
           {EditorFrame::kOverview, Kind::Edit, kPagePlace, {}, ui::kMultiLine | ui::kReadOnly | ui::kHidden},
-          {ui::kIdOk, Kind::Button, {321, 394, 50, 14}, kTextOk, ui::kDefaultButton},
-          {ui::kIdCancel, Kind::Button, {405, 394, 50, 14}, kTextCancel}}};
+          {ui::kIdOk, Kind::Button, {321, 394, 50, 14}, texts::kOk, ui::kDefaultButton},
+          {ui::kIdCancel, Kind::Button, {405, 394, 50, 14}, texts::kCancel}}};
 }
 
 // In the order of NodeKind.
@@ -67,12 +54,12 @@ ui::TreeItem EditorFrame::AddNode(ui::TreeItem parent, NodeKind kind, const ui::
 void EditorFrame::AddSharedNode(NodeKind kind) {
   constexpr struct {
     NodeKind kind;
-    TextId text;
+    int text;
     std::string_view column;
-  } kNodes[] = {{NodeKind::Name, kTextNameNode, plan_column::kName},
-                {NodeKind::Description, kTextDescriptionNode, plan_column::kDescription},
-                {NodeKind::Requirements, kTextRequirementsNode, plan_column::kRequirements},
-                {NodeKind::Filters, kTextFiltersNode, plan_column::kFilters}};
+  } kNodes[] = {{NodeKind::Name, texts::kNameNode, plan_column::kName},
+                {NodeKind::Description, texts::kDescriptionNode, plan_column::kDescription},
+                {NodeKind::Requirements, texts::kRequirementsNode, plan_column::kRequirements},
+                {NodeKind::Filters, texts::kFiltersNode, plan_column::kFilters}};
   for (const auto& node : kNodes) {
     if (node.kind == kind) AddNode(ui::TreeItem::None, kind, node.text, node.column);
   }
@@ -81,19 +68,20 @@ void EditorFrame::AddSharedNode(NodeKind kind) {
 ui::TreeItem EditorFrame::AddBallGroupNode(std::string_view groupName, std::string_view column,
                                            std::any data) {
   return AddNode(ui::TreeItem::None, NodeKind::BallGroup,
-                 CTextTable::GetText(kTextBallGroupNode) + std::string(groupName), column, std::move(data));
+                 CTextTable::GetText(texts::kBallGroupNode) + std::string(groupName), column,
+                 std::move(data));
 }
 
 void EditorFrame::ShowPage(ui::TreeItem node) {
   switch (GetNodeKind(node)) {
     case NodeKind::Name:
-      return SeatPage(kTextNameTitle, std::make_unique<CNamePage>(Edited()));
+      return SeatPage(texts::kNameTitle, std::make_unique<CNamePage>(Edited()));
     case NodeKind::Description:
-      return SeatPage(kTextDescriptionTitle, std::make_unique<CDescriptionPage>(Edited()));
+      return SeatPage(texts::kDescriptionTitle, std::make_unique<CDescriptionPage>(Edited()));
     case NodeKind::Requirements:
-      return SeatPage(kTextRequirementsTitle, std::make_unique<CResultReqPage>(Edited()));
+      return SeatPage(texts::kRequirementsTitle, std::make_unique<CResultReqPage>(Edited()));
     case NodeKind::Filters:
-      return SeatPage(kTextFiltersTitle, std::make_unique<CFilterPage>(Edited()));
+      return SeatPage(texts::kFiltersTitle, std::make_unique<CFilterPage>(Edited()));
     default:
       break;
   }

@@ -6,41 +6,23 @@
 #include "dialogs/editor/rule_overview.h"
 #include "dialogs/editor/simple_pages.h"
 #include "dialogs/steps/pick_step_page.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane {
 namespace {
 
 using ui::TreeItem;
 
-enum TextId {
-  kTextCaption = 10011101,
-  kTextTypeNode = 10011104,
-  kTextStatisticsNode = 10011105,
-  kTextStageNode = 10011108,
-  kTextStepNode = 10011109,
-  kTextAddStage = 10011111,
-  kTextDeleteStage = 10011112,
-  kTextGroupPickCount = 10011113,
-  kTextAddStep = 10011114,
-  kTextDeleteStep = 10011115,
-  kTextMoveUp = 10011116,
-  kTextMoveDown = 10011117,
-  kTextTypeTitle = 10011123,
-  kTextStatisticsTitle = 10011141,
-  kTextStageTitle = 10011204,
-  kTextStepTitle = 10011205,
-};
-
 }  // namespace
 
 CRuleEditorDlg::CRuleEditorDlg(const EditorContext& context, CDataRow row, std::string_view initialColumn)
-    : EditorFrame(kTextCaption, initialColumn), edited_(context, std::move(row)) {}
+    : EditorFrame(texts::kRuleEditorTitle, initialColumn), edited_(context, std::move(row)) {}
 
 void CRuleEditorDlg::BuildTree() {
   AddSharedNode(NodeKind::Name);
   AddSharedNode(NodeKind::Description);
-  AddNode(TreeItem::None, NodeKind::RuleType, kTextTypeNode, plan_column::kClass);
-  AddNode(TreeItem::None, NodeKind::StatisticsMode, kTextStatisticsNode, plan_column::kOrderMode);
+  AddNode(TreeItem::None, NodeKind::RuleType, texts::kTypeNode, plan_column::kClass);
+  AddNode(TreeItem::None, NodeKind::StatisticsMode, texts::kStatisticsNode, plan_column::kOrderMode);
   AddSharedNode(NodeKind::Requirements);
   AddSharedNode(NodeKind::Filters);
   int position = 0;
@@ -53,7 +35,7 @@ void CRuleEditorDlg::AddGroupNodes(const CRuleBallGroup& group, int position) {
   for (const CRuleGroupItem& item : group.items) {
     const TreeItem itemNode = AddNode(groupNode, NodeKind::GroupItem, ItemLabel(group, item), item.code);
     for (const CRulePickStage& stage : item.stages) {
-      FillStageNode(AddNode(itemNode, NodeKind::Stage, kTextStageNode), stage);
+      FillStageNode(AddNode(itemNode, NodeKind::Stage, texts::kStageNode), stage);
     }
     Tree().Expand(itemNode);
   }
@@ -62,7 +44,8 @@ void CRuleEditorDlg::AddGroupNodes(const CRuleBallGroup& group, int position) {
 
 void CRuleEditorDlg::FillStageNode(TreeItem node, const CRulePickStage& stage) {
   Tree().RemoveChildren(node);
-  for (std::size_t step = 0; step < stage.steps.size(); ++step) AddNode(node, NodeKind::Step, kTextStepNode);
+  for (std::size_t step = 0; step < stage.steps.size(); ++step)
+    AddNode(node, NodeKind::Step, texts::kStepNode);
 }
 
 void CRuleEditorDlg::RelabelItems() {
@@ -95,18 +78,19 @@ void CRuleEditorDlg::ShowPage(TreeItem node) {
   const RulePath path = PathOf(node);
   switch (GetNodeKind(node)) {
     case NodeKind::RuleType:
-      return SeatPage(kTextTypeTitle, std::make_unique<CRuleTypePage>(edited_, [this] { RelabelItems(); }));
+      return SeatPage(texts::kTypeTitle,
+                      std::make_unique<CRuleTypePage>(edited_, [this] { RelabelItems(); }));
     case NodeKind::StatisticsMode:
-      return SeatPage(kTextStatisticsTitle, std::make_unique<CStatisticsModePage>(edited_));
+      return SeatPage(texts::kStatisticsTitle, std::make_unique<CStatisticsModePage>(edited_));
     case NodeKind::BallGroup:
       return ShowOverview(GroupTitle(edited_.Group(path)), BuildGroupOverview(edited_.Group(path)));
     case NodeKind::GroupItem:
       return ShowOverview(ItemTitle(edited_.Group(path), edited_.Item(path)),
                           BuildItemOverview(edited_.Item(path)));
     case NodeKind::Stage:
-      return ShowOverview(kTextStageTitle, BuildStageOverview(edited_.Stage(path)));
+      return ShowOverview(texts::kStageTitle, BuildStageOverview(edited_.Stage(path)));
     case NodeKind::Step:
-      return SeatPage(kTextStepTitle, std::make_unique<CPickStepPage>(edited_, path));
+      return SeatPage(texts::kStepTitle, std::make_unique<CPickStepPage>(edited_, path));
     default:
       return EditorFrame::ShowPage(node);
   }
@@ -114,30 +98,30 @@ void CRuleEditorDlg::ShowPage(TreeItem node) {
 
 void CRuleEditorDlg::OnTreeRightClick(TreeItem node, ui::Point screen) {
   ui::CPopupMenu menu;
-  const auto offer = [&](TextId text, Command command) {
+  const auto offer = [&](int text, Command command) {
     menu.Append(CTextTable::GetText(text), [this, command, node] { Run(command, node); });
   };
   const NodeKind kind = GetNodeKind(node);
   const bool hasChildren = !Tree().ChildrenOf(node).empty();
   if (kind == NodeKind::Stage || kind == NodeKind::Step) {
-    offer(kTextAddStep, &CRuleEditorDlg::OnAddStep);
-    if (kind == NodeKind::Step || hasChildren) offer(kTextDeleteStep, &CRuleEditorDlg::OnDeleteStep);
+    offer(texts::kAddStep, &CRuleEditorDlg::OnAddStep);
+    if (kind == NodeKind::Step || hasChildren) offer(texts::kDeleteStep, &CRuleEditorDlg::OnDeleteStep);
   }
   if (kind == NodeKind::Stage) menu.AppendSeparator();
   if (kind == NodeKind::GroupItem || kind == NodeKind::Stage) {
-    offer(kTextAddStage, &CRuleEditorDlg::OnAddStage);
-    if (kind == NodeKind::Stage || hasChildren) offer(kTextDeleteStage, &CRuleEditorDlg::OnDeleteStage);
+    offer(texts::kAddStage, &CRuleEditorDlg::OnAddStage);
+    if (kind == NodeKind::Stage || hasChildren) offer(texts::kDeleteStage, &CRuleEditorDlg::OnDeleteStage);
   }
   if (kind == NodeKind::GroupItem && edited_.Rule().pickClass == PickClass::Grouped) {
     menu.AppendSeparator();
-    menu.Append(CTextTable::GetText(kTextGroupPickCount), [this, node] { OnGroupPickCount(node); });
+    menu.Append(CTextTable::GetText(texts::kGroupPickCount), [this, node] { OnGroupPickCount(node); });
   }
   if (kind == NodeKind::Stage || kind == NodeKind::Step) {
     const bool hasPrevious = Tree().PreviousOf(node) != TreeItem::None;
     const bool hasNext = Tree().NextOf(node) != TreeItem::None;
     if (hasPrevious || hasNext) menu.AppendSeparator();
-    if (hasPrevious) offer(kTextMoveUp, &CRuleEditorDlg::OnMoveUp);
-    if (hasNext) offer(kTextMoveDown, &CRuleEditorDlg::OnMoveDown);
+    if (hasPrevious) offer(texts::kRuleMoveUp, &CRuleEditorDlg::OnMoveUp);
+    if (hasNext) offer(texts::kRuleMoveDown, &CRuleEditorDlg::OnMoveDown);
   }
   menu.Track(*this, screen);
 }
@@ -149,13 +133,13 @@ void CRuleEditorDlg::Run(Command command, TreeItem node) {
 }
 
 TreeItem CRuleEditorDlg::OnAddStage(TreeItem node) {
-  const TreeItem added = InsertNode(node, NodeKind::Stage, kTextStageNode);
+  const TreeItem added = InsertNode(node, NodeKind::Stage, texts::kStageNode);
   edited_.InsertStage(PathOf(added));
   return added;
 }
 
 TreeItem CRuleEditorDlg::OnAddStep(TreeItem node) {
-  const TreeItem added = InsertNode(node, NodeKind::Step, kTextStepNode);
+  const TreeItem added = InsertNode(node, NodeKind::Step, texts::kStepNode);
   edited_.InsertStep(PathOf(added));
   return added;
 }

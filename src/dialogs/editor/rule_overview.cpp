@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
 namespace {
-
-enum TextId { kTextBallGroup = 10011201, kTextStages = 10011202, kTextCombination = 10011203 };
 
 constexpr char kLineEnd[] = "\r\n";
 
@@ -30,7 +29,7 @@ void AppendStage(std::string& text, const CRulePickStage& stage, std::string_vie
 }  // namespace
 
 std::string GroupTitle(const CRuleBallGroup& group) {
-  return fmt::format("{}{}({})", CTextTable::GetText(kTextBallGroup), group.groupName, group.code);
+  return fmt::format("{}{}({})", CTextTable::GetText(texts::kOverviewBallGroup), group.groupName, group.code);
 }
 
 std::string ItemLabel(const CRuleBallGroup& group, const CRuleGroupItem& item) {
@@ -40,14 +39,15 @@ std::string ItemLabel(const CRuleBallGroup& group, const CRuleGroupItem& item) {
 }
 
 std::string ItemTitle(const CRuleBallGroup& group, const CRuleGroupItem& item) {
-  const std::string& stages = CTextTable::GetText(kTextStages);
+  const std::string& stages = CTextTable::GetText(texts::kOverviewStages);
   switch (group.pickClass) {
     case PickClass::Combined:
       return stages;
     case PickClass::Single:
       return fmt::format("{:2}: {}", item.position, stages);
     case PickClass::Grouped:
-      return fmt::format("{}[=> {:2} ]: {}", CTextTable::GetText(kTextCombination), item.outputCount, stages);
+      return fmt::format("{}[=> {:2} ]: {}", CTextTable::GetText(texts::kOverviewCombination),
+                         item.outputCount, stages);
     case PickClass::None:
       break;
   }
@@ -68,7 +68,7 @@ std::string BuildItemOverview(const CRuleGroupItem& item) {
 
 std::string BuildGroupOverview(const CRuleBallGroup& group) {
   std::string text;
-  if (group.pickClass == PickClass::Combined) text = CTextTable::GetText(kTextStages) + kLineEnd;
+  if (group.pickClass == PickClass::Combined) text = CTextTable::GetText(texts::kOverviewStages) + kLineEnd;
   const bool itemsHaveHeadings =
       group.pickClass == PickClass::Single || group.pickClass == PickClass::Grouped;
   for (const CRuleGroupItem& item : group.items) {

@@ -4,27 +4,13 @@
 
 #include <algorithm>
 
+#include "model/texts/text_ids.h"
 #include "platform/text.h"
 
 namespace zorvane {
 namespace {
 
 using ui::Kind;
-
-enum TextId {
-  kTextMethodLabel = 10010914,
-  kTextPassesLabel = 10010915,
-  kTextMethodEntry = 10011002,
-  kTextNameHeading = 10011121,
-  kTextTypeHeading = 10011124,
-  kTextFirstClass = 10011125,
-  kTextFirstClassMeaning = 10011128,
-  kTextStatisticsHeading = 10011142,
-  kTextMethod = 10011143,
-  kTextPasses = 10011144,
-  kTextMethodMeaning = 10011145,
-  kTextPassesMeaning = 10011146,
-};
 
 constexpr int kClassCount = 3;
 constexpr unsigned kExplanationFlags = ui::kMultiLine | ui::kReadOnly;
@@ -33,16 +19,16 @@ std::string TypeExplanation() {
   std::vector<std::string> paragraphs;
   paragraphs.reserve(kClassCount);
   for (int index = 0; index < kClassCount; ++index) {
-    paragraphs.push_back(fmt::format("{}:\r\n\t{}\r\n", CTextTable::GetText(kTextFirstClass + index),
-                                     CTextTable::GetText(kTextFirstClassMeaning + index)));
+    paragraphs.push_back(fmt::format("{}:\r\n\t{}\r\n", CTextTable::GetText(texts::kFirstRuleClass + index),
+                                     CTextTable::GetText(texts::kFirstRuleClassMeaning + index)));
   }
   return Join(paragraphs, "\r\n");
 }
 
 std::string StatisticsExplanation() {
-  return fmt::format("{}:\r\n\r\n{}\r\n\r\n\r\n{}:\r\n\r\n{}\r\n", CTextTable::GetText(kTextMethod),
-                     CTextTable::GetText(kTextMethodMeaning), CTextTable::GetText(kTextPasses),
-                     CTextTable::GetText(kTextPassesMeaning));
+  return fmt::format("{}:\r\n\r\n{}\r\n\r\n\r\n{}:\r\n\r\n{}\r\n", CTextTable::GetText(texts::kMethodItem),
+                     CTextTable::GetText(texts::kMethodMeaning), CTextTable::GetText(texts::kPassesItem),
+                     CTextTable::GetText(texts::kPassesMeaning));
 }
 
 }  // namespace
@@ -79,7 +65,7 @@ void TextPage::Save() {
 
 CNamePage::CNamePage(EditedPlan& edited)
     : TextPage(edited, {kEdit, &PickPlan::name, plan_column::kName},
-               {{kHeading, Kind::Label, {0, 16, 427, 8}, kTextNameHeading, ui::kCentered},
+               {{kHeading, Kind::Label, {0, 16, 427, 8}, texts::kNameHeading, ui::kCentered},
                 {kEdit, Kind::Edit, {1, 36, 426, 12}, {}, ui::kCentered}}) {}
 
 void CNamePage::OnInitDialog() {
@@ -96,7 +82,7 @@ CDescriptionPage::CDescriptionPage(EditedPlan& edited)
                  ui::kMultiLine | ui::kWantsEnter}}) {}
 
 CRuleTypePage::CRuleTypePage(EditedRule& edited, std::function<void()> onSaved)
-    : SimplePage({{kHeading, Kind::Label, {0, 16, 428, 8}, kTextTypeHeading, ui::kCentered},
+    : SimplePage({{kHeading, Kind::Label, {0, 16, 428, 8}, texts::kTypeHeading, ui::kCentered},
                   {kClassList, Kind::DropList, {1, 35, 388, 60}},
                   {kExplanation, Kind::Edit, {1, 90, 426, 278}, {}, kExplanationFlags}}),
       edited_(edited),
@@ -105,7 +91,8 @@ CRuleTypePage::CRuleTypePage(EditedRule& edited, std::function<void()> onSaved)
 void CRuleTypePage::OnInitDialog() {
   StyleHeading(kHeading);
   auto& classes = Item<ui::DropList>(kClassList);
-  for (int index = 0; index < kClassCount; ++index) classes.Add(CTextTable::GetText(kTextFirstClass + index));
+  for (int index = 0; index < kClassCount; ++index)
+    classes.Add(CTextTable::GetText(texts::kFirstRuleClass + index));
   classes.Select(static_cast<int>(edited_.Rule().pickClass));
   ShowExplanation(kExplanation, TypeExplanation());
 }
@@ -116,10 +103,10 @@ void CRuleTypePage::Save() {
 }
 
 CStatisticsModePage::CStatisticsModePage(EditedRule& edited)
-    : SimplePage({{kHeading, Kind::Label, {0, 16, 428, 8}, kTextStatisticsHeading, ui::kCentered},
-                  {kMethodLabel, Kind::Label, {2, 37, 72, 8}, kTextMethodLabel},
+    : SimplePage({{kHeading, Kind::Label, {0, 16, 428, 8}, texts::kStatisticsHeading, ui::kCentered},
+                  {kMethodLabel, Kind::Label, {2, 37, 72, 8}, texts::kMethodLabel},
                   {kMethodList, Kind::DropList, {74, 35, 348, 118}},
-                  {kPassesLabel, Kind::Label, {2, 56, 72, 8}, kTextPassesLabel},
+                  {kPassesLabel, Kind::Label, {2, 56, 72, 8}, texts::kPassesLabel},
                   {kPassesList, Kind::DropList, {74, 54, 348, 118}},
                   {kExplanation, Kind::Edit, {1, 73, 426, 294}, {}, kExplanationFlags}}),
       edited_(edited) {}
@@ -128,7 +115,7 @@ void CStatisticsModePage::OnInitDialog() {
   StyleHeading(kHeading);
   auto& methods = Item<ui::DropList>(kMethodList);
   for (int method = 0; method <= StatisticSetting::kMaxMethod; ++method) {
-    methods.Add(fmt::format("{}={}", method, CTextTable::GetText(kTextMethodEntry)));
+    methods.Add(fmt::format("{}={}", method, CTextTable::GetText(texts::kHighestCountMethod)));
   }
   auto& passes = Item<ui::DropList>(kPassesList);
   for (int count = 1; count <= StatisticSetting::kMaxPasses; ++count) passes.Add(std::to_string(count));

@@ -6,6 +6,7 @@
 #include "dialogs/filters/filter_edits.h"
 #include "dialogs/filters/keypad_dialogs.h"
 #include "expression/rule/filter_code.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/number_text.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 using ui::Kind;
 using Page = CFilterPage;
-
-enum TextId {
-  kTextModify = 10021152,
-  kTextDelete = 10021153,
-  kTextAdd = 10021154,
-  kTextViewEncoding = 10021155,
-};
 
 // A heading that tells what can be reached, and below it the two ends of what is required.
 struct RangeControls {
@@ -34,21 +28,21 @@ struct RangeControls {
 };
 
 constexpr RangeControls kRanges[] = {
-    {240, 10021161, Page::kScoreLabel, Page::kScoreMinEdit, Page::kScoreMaxEdit, &FilterRanges::filterScore,
-     &FilterSettings::filterScore},
-    {270, 10021164, Page::kToleratedCountLabel, Page::kToleratedCountMinEdit, Page::kToleratedCountMaxEdit,
-     &FilterRanges::toleratedCount, &FilterSettings::toleratedCount},
-    {300, 10021167, Page::kToleratedScoreLabel, Page::kToleratedScoreMinEdit, Page::kToleratedScoreMaxEdit,
-     &FilterRanges::toleratedScore, &FilterSettings::toleratedScore}};
+    {240, texts::kFilterScoreRange, Page::kScoreLabel, Page::kScoreMinEdit, Page::kScoreMaxEdit,
+     &FilterRanges::filterScore, &FilterSettings::filterScore},
+    {270, texts::kToleratedCountRange, Page::kToleratedCountLabel, Page::kToleratedCountMinEdit,
+     Page::kToleratedCountMaxEdit, &FilterRanges::toleratedCount, &FilterSettings::toleratedCount},
+    {300, texts::kToleratedScoreRange, Page::kToleratedScoreLabel, Page::kToleratedScoreMinEdit,
+     Page::kToleratedScoreMaxEdit, &FilterRanges::toleratedScore, &FilterSettings::toleratedScore}};
 
 std::vector<ui::ControlEntry> Controls() {
   constexpr unsigned kNumber = ui::kDigitsOnly | ui::kRightAligned;
   std::vector<ui::ControlEntry> controls = {
       {0, Kind::GroupBox, {0, 0, 427, 330}},
       {0, Kind::GroupBox, {0, 337, 427, 31}},
-      {Page::kModifyButton, Kind::Button, {380, 68, 38, 14}, kTextModify},
-      {Page::kDeleteButton, Kind::Button, {380, 94, 38, 14}, kTextDelete},
-      {Page::kAddButton, Kind::Button, {380, 138, 38, 14}, kTextAdd}};
+      {Page::kModifyButton, Kind::Button, {380, 68, 38, 14}, texts::kFilterModify},
+      {Page::kDeleteButton, Kind::Button, {380, 94, 38, 14}, texts::kFilterDelete},
+      {Page::kAddButton, Kind::Button, {380, 138, 38, 14}, texts::kFilterAdd}};
   for (const RangeControls& range : kRanges) {
     const int top = range.top;
     controls.insert(controls.end(),
@@ -59,7 +53,8 @@ std::vector<ui::ControlEntry> Controls() {
                      {range.maxEdit, Kind::Edit, {198, top + 13, 60, 12}, {}, kNumber}});
   }
   controls.push_back({Page::kCodeEdit, Kind::Edit, {3, 347, 369, 14}});
-  controls.push_back({Page::kViewEncodingButton, Kind::Button, {376, 347, 48, 14}, kTextViewEncoding});
+  controls.push_back(
+      {Page::kViewEncodingButton, Kind::Button, {376, 347, 48, 14}, texts::kFilterViewEncoding});
   return controls;
 }
 

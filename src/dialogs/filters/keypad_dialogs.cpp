@@ -2,6 +2,7 @@
 
 #include "dialogs/choosers/operand_dialogs.h"
 #include "dialogs/filters/filter_edits.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "ui/message_box.h"
 
@@ -10,33 +11,6 @@ namespace {
 
 using ui::Kind;
 using Mode = CFunctionBrowserDlg::Mode;
-
-enum TextId {
-  kTextSourceTitle = 10021180,
-  kTextFilterTitle = 10021181,
-  kTextTolerant = 10021182,
-  kTextScore = 10021183,
-  kTextCheck = 10021184,
-  kTextOk = 10021185,
-  kTextCancel = 10021186,
-  kTextFunction = 10021187,
-  kTextGroup = 10021188,
-  kTextRegion = 10021189,
-  kTextTrue = 10021190,
-  kTextFalse = 10021191,
-  kTextNot = 10021192,
-  kTextAnd = 10021193,
-  kTextOr = 10021194,
-  kTextIn = 10021195,
-  kTextSpace = 10021196,
-  kTextBackspace = 10021197,
-  kTextNull = 10021198,
-  kTextFilterWrong = 10021201,
-  kTextFilterCorrect = 10021202,
-  kTextSourceWrong = 10021203,
-  kTextSourceCorrect = 10021204,
-  kTextSourceFunction = 10021205,
-};
 
 struct KeyButton {
   int id;
@@ -49,12 +23,12 @@ constexpr KeyButton kKeyRows[][6] = {
     {{1169, "1"}, {1170, "2"}, {1171, "3"}, {1178, "."}, {1179, "+"}, {1180, "-"}},
     {{1172, "4"}, {1173, "5"}, {1174, "6"}, {1181, "*"}, {1182, "/"}, {1183, "%"}},
     {{1175, "7"}, {1176, "8"}, {1177, "9"}, {1184, "<"}, {1185, ">"}, {1186, "="}},
-    {{1166, "TRUE", kTextTrue}, {1168, "0"}, {1167, "FALSE", kTextFalse},
+    {{1166, "TRUE", texts::kKeypadTrue}, {1168, "0"}, {1167, "FALSE", texts::kKeypadFalse},
      {1187, "<="}, {1188, ">="}, {1189, "!="}},
     {{1163, "{"}, {1164, "}"}, {1165, ","},
-     {1190, " && ", kTextAnd}, {1191, " || ", kTextOr}, {1192, " in ", kTextIn}},
-    {{1193, "("}, {1194, ")"}, {1195, "!", kTextNot},
-     {1196, " ", kTextSpace}, {KeypadDialog::kBackspaceButton, "", kTextBackspace}, {1203, "NULL", kTextNull}}};
+     {1190, " && ", texts::kKeypadAnd}, {1191, " || ", texts::kKeypadOr}, {1192, " in ", texts::kKeypadIn}},
+    {{1193, "("}, {1194, ")"}, {1195, "!", texts::kKeypadNot},
+     {1196, " ", texts::kKeypadSpace}, {KeypadDialog::kBackspaceButton, "", texts::kKeypadBackspace}, {1203, "NULL", texts::kKeypadNull}}};
 // clang-format on
 
 void AddKeys(std::vector<ui::ControlEntry>& controls) {
@@ -78,12 +52,13 @@ ui::DialogLayout Layout(int titleId, int editTop, std::vector<ui::ControlEntry> 
   controls.insert(
       controls.begin(),
       {Keypad::kExpressionEdit, Kind::Edit, {7, editTop, 312, 140}, {}, ui::kMultiLine | ui::kWantsEnter});
-  controls.insert(controls.end(), {{Keypad::kFunctionButton, Kind::Button, {7, 175, 70, 16}, kTextFunction},
-                                   {Keypad::kGroupButton, Kind::Button, {83, 175, 70, 16}, kTextGroup},
-                                   {Keypad::kRegionButton, Kind::Button, {159, 175, 70, 16}, kTextRegion},
-                                   {Keypad::kCheckButton, Kind::Button, {260, 176, 50, 14}, kTextCheck},
-                                   {ui::kIdOk, Kind::Button, {260, 276, 50, 14}, kTextOk, ui::kDefaultButton},
-                                   {ui::kIdCancel, Kind::Button, {260, 303, 50, 14}, kTextCancel}});
+  controls.insert(controls.end(),
+                  {{Keypad::kFunctionButton, Kind::Button, {7, 175, 70, 16}, texts::kKeypadFunction},
+                   {Keypad::kGroupButton, Kind::Button, {83, 175, 70, 16}, texts::kKeypadGroup},
+                   {Keypad::kRegionButton, Kind::Button, {159, 175, 70, 16}, texts::kKeypadRegion},
+                   {Keypad::kCheckButton, Kind::Button, {260, 176, 50, 14}, texts::kKeypadCheck},
+                   {ui::kIdOk, Kind::Button, {260, 276, 50, 14}, texts::kKeypadOk, ui::kDefaultButton},
+                   {ui::kIdCancel, Kind::Button, {260, 303, 50, 14}, texts::kKeypadCancel}});
   AddKeys(controls);
   return {.width = 326, .height = 324, .title = titleId, .controls = std::move(controls)};
 }
@@ -133,9 +108,10 @@ void KeypadDialog::OnOK() {
 }
 
 CFilterExpressionDlg::CFilterExpressionDlg(const FilterLanguage& language, const CFilterItem& item)
-    : KeypadDialog(language, {kTextFilterTitle, kTextFilterWrong, kTextFilterCorrect, 23, Mode::Filter},
-                   {{kTolerantBox, Kind::CheckBox, {7, 8, 150, 12}, kTextTolerant},
-                    {0, Kind::Label, {170, 8, 90, 12}, kTextScore, ui::kRightAligned},
+    : KeypadDialog(language,
+                   {texts::kKeypadFilterTitle, texts::kFilterWrong, texts::kFilterCorrect, 23, Mode::Filter},
+                   {{kTolerantBox, Kind::CheckBox, {7, 8, 150, 12}, texts::kKeypadTolerant},
+                    {0, Kind::Label, {170, 8, 90, 12}, texts::kKeypadScore, ui::kRightAligned},
                     {kScoreEdit, Kind::Edit, {263, 7, 56, 12}, {}, ui::kDigitsOnly}},
                    item.expression.text),
       item_(item) {}
@@ -155,9 +131,11 @@ void CFilterExpressionDlg::DoDataExchange(ui::DataExchange& exchange) {
 
 CSourceFilterExpressionDlg::CSourceFilterExpressionDlg(const FilterLanguage& language, FunctionListKind list,
                                                        std::string text)
-    : KeypadDialog(
-          language, {kTextSourceTitle, kTextSourceWrong, kTextSourceCorrect, 25, Mode::SourceArgument},
-          {{kSourceFunctionButton, Kind::Button, {7, 7, 160, 16}, kTextSourceFunction}}, std::move(text)),
+    : KeypadDialog(language,
+                   {texts::kKeypadSourceTitle, texts::kSourceFilterWrong, texts::kSourceFilterCorrect, 25,
+                    Mode::SourceArgument},
+                   {{kSourceFunctionButton, Kind::Button, {7, 7, 160, 16}, texts::kKeypadSourceFunction}},
+                   std::move(text)),
       list_(list) {}
 
 bool CSourceFilterExpressionDlg::Read(const std::string& text) {

@@ -3,22 +3,12 @@
 #include "controls/tree/tree_images.h"
 #include "dialogs/filters/keypad_dialogs.h"
 #include "expression/filter/printer.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane {
 namespace {
 
 using ui::Kind;
-
-enum TextId {
-  kTextTitle = 10021350,
-  kTextModify = 10021352,
-  kTextDelete = 10021353,
-  kTextAdd = 10021354,
-  kTextUp = 10021355,
-  kTextDown = 10021356,
-  kTextOk = 10021357,
-  kTextCancel = 10021358,
-};
 
 }  // namespace
 
@@ -26,14 +16,15 @@ CSourceFilterListDlg::CSourceFilterListDlg(const EditorContext& context, Functio
                                            std::vector<CExpressionNode> filters)
     : Dialog({.width = 436,
               .height = 276,
-              .title = kTextTitle,
-              .controls = {{kModifyButton, Kind::Button, {383, 40, 46, 14}, kTextModify},
-                           {kDeleteButton, Kind::Button, {383, 66, 46, 14}, kTextDelete},
-                           {kAddButton, Kind::Button, {383, 106, 46, 14}, kTextAdd},
-                           {kUpButton, Kind::Button, {383, 146, 46, 14}, kTextUp},
-                           {kDownButton, Kind::Button, {383, 172, 46, 14}, kTextDown},
-                           {ui::kIdOk, Kind::Button, {136, 253, 50, 14}, kTextOk, ui::kDefaultButton},
-                           {ui::kIdCancel, Kind::Button, {250, 253, 50, 14}, kTextCancel}}}),
+              .title = texts::kSourceFiltersTitle,
+              .controls =
+                  {{kModifyButton, Kind::Button, {383, 40, 46, 14}, texts::kSourceFiltersModify},
+                   {kDeleteButton, Kind::Button, {383, 66, 46, 14}, texts::kSourceFiltersDelete},
+                   {kAddButton, Kind::Button, {383, 106, 46, 14}, texts::kSourceFiltersAdd},
+                   {kUpButton, Kind::Button, {383, 146, 46, 14}, texts::kSourceFiltersMoveUp},
+                   {kDownButton, Kind::Button, {383, 172, 46, 14}, texts::kSourceFiltersMoveDown},
+                   {ui::kIdOk, Kind::Button, {136, 253, 50, 14}, texts::kSourceFiltersOk, ui::kDefaultButton},
+                   {ui::kIdCancel, Kind::Button, {250, 253, 50, 14}, texts::kSourceFiltersCancel}}}),
       language_(context.Language()),
       list_(list),
       filters_(std::move(filters)) {

@@ -1,6 +1,7 @@
 #include "dialogs/install/install_dlg.h"
 
 #include "model/environment/core_environment.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -8,21 +9,21 @@
 namespace zorvane {
 namespace {
 
-constexpr int kCannotSave = 10011607;
 constexpr int kCodeWidth = 160;
 constexpr int kNameWidth = 200;
 
 ui::DialogLayout Layout() {
   using ui::Kind;
-  return {.width = 559,
-          .height = 368,
-          .title = 10010301,
-          .controls = {{1087, Kind::GroupBox, {7, 7, 258, 354}, 10010302},
-                       {CInstallDlg::kFunctionList, Kind::ColumnList, {12, 18, 248, 316}},
-                       {CInstallDlg::kInstallFunction, Kind::Button, {96, 342, 80, 14}, 10010304},
-                       {1088, Kind::GroupBox, {273, 7, 279, 354}, 10010303},
-                       {CInstallDlg::kKindList, Kind::ColumnList, {278, 18, 269, 316}},
-                       {CInstallDlg::kInstallLottery, Kind::Button, {372, 342, 80, 14}, 10010305}}};
+  return {
+      .width = 559,
+      .height = 368,
+      .title = texts::kInstallTitle,
+      .controls = {{1087, Kind::GroupBox, {7, 7, 258, 354}, texts::kInstalledFunctions},
+                   {CInstallDlg::kFunctionList, Kind::ColumnList, {12, 18, 248, 316}},
+                   {CInstallDlg::kInstallFunction, Kind::Button, {96, 342, 80, 14}, texts::kInstallFunction},
+                   {1088, Kind::GroupBox, {273, 7, 279, 354}, texts::kInstalledKinds},
+                   {CInstallDlg::kKindList, Kind::ColumnList, {278, 18, 269, 316}},
+                   {CInstallDlg::kInstallLottery, Kind::Button, {372, 342, 80, 14}, texts::kInstallKind}}};
 }
 
 }  // namespace
@@ -34,8 +35,11 @@ struct CInstallDlg::Side {
   int nameTitle;
   int restartText;
 };
-const CInstallDlg::Side CInstallDlg::kFunctions{kFunctionList, kFeatureElement, 10010306, 10010307, 10010311};
-const CInstallDlg::Side CInstallDlg::kKinds{kKindList, kLotteryElement, 10010308, 10010309, 10010312};
+const CInstallDlg::Side CInstallDlg::kFunctions{kFunctionList, kFeatureElement, texts::kFunctionCodeColumn,
+                                                texts::kFunctionDescriptionColumn,
+                                                texts::kRestartForFunction};
+const CInstallDlg::Side CInstallDlg::kKinds{kKindList, kLotteryElement, texts::kKindCodeColumn,
+                                            texts::kKindNameColumn, texts::kRestartForKind};
 
 CInstallDlg::CInstallDlg(CCoreEnvironment& environment, const FeatureBridge& bridge, ReportCheck reportFits)
     : Dialog(Layout()), environment_(environment), bridge_(bridge), reportFits_(std::move(reportFits)) {}
@@ -80,8 +84,8 @@ void CInstallDlg::OnInstallLottery() {
 void CInstallDlg::ShowResult(InstallResult result, const Side& side) {
   if (result == InstallResult::Rejected) return;
   FillList(side);
-  ui::ShowMessage(this,
-                  CTextTable::GetText(result == InstallResult::Installed ? side.restartText : kCannotSave));
+  ui::ShowMessage(this, CTextTable::GetText(result == InstallResult::Installed ? side.restartText
+                                                                               : texts::kDataAccessFailed));
 }
 
 }  // namespace zorvane

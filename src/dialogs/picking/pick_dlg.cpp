@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/texts/text_ids.h"
 #include "ui/help.h"
 
 namespace zorvane {
@@ -16,7 +17,9 @@ constexpr int kMaxPicksPerTarget = 100;
 
 // Each of the four dialogs has nine texts in a row, of which this is the first.
 constexpr int TitleId(bool multiPeriod, PickJobType type) {
-  return (type == PickJobType::Scheme ? 10021361 : 10011361) + (multiPeriod ? 10 : 0);
+  if (type == PickJobType::Scheme)
+    return multiPeriod ? texts::kSchemeMultiPickTitle : texts::kSchemePickTitle;
+  return multiPeriod ? texts::kRuleMultiPickTitle : texts::kRulePickTitle;
 }
 
 ui::DialogLayout MakeLayout(bool multiPeriod, PickJobType type) {
@@ -37,8 +40,8 @@ ui::DialogLayout MakeLayout(bool multiPeriod, PickJobType type) {
       {PickDialog::kChooserHelpButton, Kind::Button, {311, 139, 50, 12}, title + 8, ui::kHidden},
       {1122, Kind::Label, {7, 159, 354, 10}, title + 7},
       {ids.choiceDescription, Kind::Edit, {7, 169, 354, 178}, {}, ui::kMultiLine | ui::kReadOnly},
-      {ui::kIdOk, Kind::Button, {multiPeriod ? 128 : 118, 355, 50, 14}, 10010604, ui::kDefaultButton},
-      {ui::kIdCancel, Kind::Button, {228, 355, 50, 14}, 10010605},
+      {ui::kIdOk, Kind::Button, {multiPeriod ? 128 : 118, 355, 50, 14}, texts::kOk, ui::kDefaultButton},
+      {ui::kIdCancel, Kind::Button, {228, 355, 50, 14}, texts::kCancel},
   };
   if (multiPeriod) {
     controls.insert(controls.begin() + 2, {{1123, Kind::Label, {206, 9, 155, 10}, title + 2},

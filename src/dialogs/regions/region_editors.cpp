@@ -1,5 +1,6 @@
 #include "dialogs/regions/region_editors.h"
 
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
@@ -7,24 +8,13 @@ namespace {
 
 using ui::Kind;
 
-enum TextId {
-  kTextOk = 10010604,
-  kTextCancel = 10010605,
-  kTextSetTitle = 10010621,
-  kTextCode = 10010622,
-  kTextName = 10010623,
-  kTextRegionTitle = 10010631,
-  kTextNumbers = 10010632,
-  kTextCodeTaken = 10011619,
-};
-
 enum LabelId { kCodeLabel = 1089, kNameLabel = 1090, kNumbersLabel = 1091 };
 
 ui::DialogLayout WithLabelFields(ui::DialogLayout layout) {
   layout.controls.insert(layout.controls.begin(),
-                         {{kCodeLabel, Kind::Label, {7, 8, 24, 10}, kTextCode},
+                         {{kCodeLabel, Kind::Label, {7, 8, 24, 10}, texts::kRegionCodeLabel},
                           {RegionLabelDialog::kCodeEdit, Kind::Edit, {32, 7, 148, 12}},
-                          {kNameLabel, Kind::Label, {7, 26, 24, 10}, kTextName},
+                          {kNameLabel, Kind::Label, {7, 26, 24, 10}, texts::kRegionNameLabel},
                           {RegionLabelDialog::kNameEdit, Kind::Edit, {32, 25, 148, 12}}});
   return layout;
 }
@@ -32,18 +22,18 @@ ui::DialogLayout WithLabelFields(ui::DialogLayout layout) {
 ui::DialogLayout SetLayout() {
   return {.width = 187,
           .height = 72,
-          .title = kTextSetTitle,
-          .controls = {{ui::kIdOk, Kind::Button, {40, 51, 50, 14}, kTextOk, ui::kDefaultButton},
-                       {ui::kIdCancel, Kind::Button, {112, 51, 50, 14}, kTextCancel}}};
+          .title = texts::kRegionSetEditorTitle,
+          .controls = {{ui::kIdOk, Kind::Button, {40, 51, 50, 14}, texts::kOk, ui::kDefaultButton},
+                       {ui::kIdCancel, Kind::Button, {112, 51, 50, 14}, texts::kCancel}}};
 }
 
 ui::DialogLayout RegionLayout() {
   return {.width = 369,
           .height = 160,
-          .title = kTextRegionTitle,
-          .controls = {{kNumbersLabel, Kind::Label, {7, 44, 355, 10}, kTextNumbers},
-                       {ui::kIdOk, Kind::Button, {116, 139, 50, 14}, kTextOk, ui::kDefaultButton},
-                       {ui::kIdCancel, Kind::Button, {230, 139, 50, 14}, kTextCancel}}};
+          .title = texts::kRegionEditorTitle,
+          .controls = {{kNumbersLabel, Kind::Label, {7, 44, 355, 10}, texts::kRegionNumbersLabel},
+                       {ui::kIdOk, Kind::Button, {116, 139, 50, 14}, texts::kOk, ui::kDefaultButton},
+                       {ui::kIdCancel, Kind::Button, {230, 139, 50, 14}, texts::kCancel}}};
 }
 
 }  // namespace
@@ -64,7 +54,7 @@ void RegionLabelDialog::DoDataExchange(ui::DataExchange& exchange) {
 int RegionLabelDialog::CodeFault() const {
   if (const int fault = RegionCodeFault(label_.code)) return fault;
   const CodedItem* holder = findByCode_(label_.code);
-  return holder && holder != edited_ ? kTextCodeTaken : 0;
+  return holder && holder != edited_ ? texts::kCodeTaken : 0;
 }
 
 CEditRegionSetDlg::CEditRegionSetDlg(const CBallGroup& group, const CBallRegions* set)

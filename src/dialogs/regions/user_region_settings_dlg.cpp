@@ -5,6 +5,7 @@
 #include "dialogs/regions/region_editors.h"
 #include "exchange/files/region_file.h"
 #include "model/environment/core_environment.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -17,31 +18,14 @@ namespace {
 using Dlg = CUserRegionSettingsDlg;
 using ui::Kind;
 
-enum TextId {
-  kTextTitle = 10010601,
-  kTextImport = 10010602,
-  kTextExport = 10010603,
-  kTextOk = 10010604,
-  kTextCancel = 10010605,
-  kTextAddSet = 10010611,
-  kTextDeleteSet = 10010612,
-  kTextModifySet = 10010613,
-  kTextAddRegion = 10010614,
-  kTextDeleteRegion = 10010615,
-  kTextModifyRegion = 10010616,
-  kTextMoveUp = 10010617,
-  kTextMoveDown = 10010618,
-  kTextBadFile = 10011611,
-};
-
 ui::DialogLayout Layout() {
   return {.width = 369,
           .height = 321,
-          .title = kTextTitle,
-          .controls = {{Dlg::kImportButton, Kind::Button, {46, 300, 50, 14}, kTextImport},
-                       {Dlg::kExportButton, Kind::Button, {118, 300, 50, 14}, kTextExport},
-                       {ui::kIdOk, Kind::Button, {208, 300, 50, 14}, kTextOk, ui::kDefaultButton},
-                       {ui::kIdCancel, Kind::Button, {280, 300, 50, 14}, kTextCancel}}};
+          .title = texts::kUserRegionsTitle,
+          .controls = {{Dlg::kImportButton, Kind::Button, {46, 300, 50, 14}, texts::kUserRegionsImport},
+                       {Dlg::kExportButton, Kind::Button, {118, 300, 50, 14}, texts::kUserRegionsExport},
+                       {ui::kIdOk, Kind::Button, {208, 300, 50, 14}, texts::kOk, ui::kDefaultButton},
+                       {ui::kIdCancel, Kind::Button, {280, 300, 50, 14}, texts::kCancel}}};
 }
 
 // The child at that position, else the last one; the parent itself for position 0 and without children.
@@ -125,7 +109,7 @@ void CUserRegionSettingsDlg::OnTreeNotify(CTreeListNode& row) {
   } else if (edit.setPosition > edit.builtInCount) {
     OfferSetCommands(menu, edit);
   } else if (edit.setPosition == 0 || edit.setPosition == edit.builtInCount) {
-    Offer(menu, edit, kTextAddSet, &Dlg::OnAddRegionSet);
+    Offer(menu, edit, texts::kAddRegionSet, &Dlg::OnAddRegionSet);
   }
   menu.Track(*this, tree_.ToScreen(tree_.PointerPosition()));
 }
@@ -135,26 +119,26 @@ void CUserRegionSettingsDlg::Offer(ui::CPopupMenu& menu, Edit& edit, int textId,
 }
 
 void CUserRegionSettingsDlg::OfferSetCommands(ui::CPopupMenu& menu, Edit& edit) {
-  Offer(menu, edit, kTextAddRegion, &Dlg::OnAddRegion);
-  if (!edit.Regions().empty()) Offer(menu, edit, kTextDeleteRegion, &Dlg::OnDeleteRegion);
+  Offer(menu, edit, texts::kAddRegion, &Dlg::OnAddRegion);
+  if (!edit.Regions().empty()) Offer(menu, edit, texts::kDeleteRegion, &Dlg::OnDeleteRegion);
   menu.AppendSeparator();
-  Offer(menu, edit, kTextAddSet, &Dlg::OnAddRegionSet);
-  Offer(menu, edit, kTextDeleteSet, &Dlg::OnDeleteRegionSet);
-  Offer(menu, edit, kTextModifySet, &Dlg::OnModifyRegionSet);
+  Offer(menu, edit, texts::kAddRegionSet, &Dlg::OnAddRegionSet);
+  Offer(menu, edit, texts::kDeleteRegionSet, &Dlg::OnDeleteRegionSet);
+  Offer(menu, edit, texts::kModifyRegionSet, &Dlg::OnModifyRegionSet);
   OfferMoves(menu, edit, edit.SetIndex(), static_cast<int>(edit.sets.size()));
 }
 
 void CUserRegionSettingsDlg::OfferRegionCommands(ui::CPopupMenu& menu, Edit& edit) {
-  Offer(menu, edit, kTextAddRegion, &Dlg::OnAddRegion);
-  Offer(menu, edit, kTextDeleteRegion, &Dlg::OnDeleteRegion);
-  Offer(menu, edit, kTextModifyRegion, &Dlg::OnModifyRegion);
+  Offer(menu, edit, texts::kAddRegion, &Dlg::OnAddRegion);
+  Offer(menu, edit, texts::kDeleteRegion, &Dlg::OnDeleteRegion);
+  Offer(menu, edit, texts::kModifyRegion, &Dlg::OnModifyRegion);
   OfferMoves(menu, edit, edit.regionPosition - 1, edit.Set()->GetRegionCount());
 }
 
 void CUserRegionSettingsDlg::OfferMoves(ui::CPopupMenu& menu, Edit& edit, int index, int count) {
   if (count > 1) menu.AppendSeparator();
-  if (index > 0) Offer(menu, edit, kTextMoveUp, &Dlg::OnMoveUp);
-  if (index < count - 1) Offer(menu, edit, kTextMoveDown, &Dlg::OnMoveDown);
+  if (index > 0) Offer(menu, edit, texts::kUserRegionsMoveUp, &Dlg::OnMoveUp);
+  if (index < count - 1) Offer(menu, edit, texts::kUserRegionsMoveDown, &Dlg::OnMoveDown);
 }
 
 void CUserRegionSettingsDlg::OnAddRegionSet(Edit& edit) {
@@ -223,7 +207,7 @@ void CUserRegionSettingsDlg::OnImport() {
   if (!file) return;
   const TreeFolds folds = TreeFolds::Of(tree_.Root());
   const RegionImport result = ReadRegionFile(*file, definition_.GetCode(), lottery_);
-  if (!result.accepted) ui::ShowMessage(this, CTextTable::GetText(kTextBadFile));
+  if (!result.accepted) ui::ShowMessage(this, CTextTable::GetText(texts::kBadImportFile));
   if (!result.lastSet) return;
   BuildTree(folds);
   tree_.Select(FindSetRow(tree_.Root(), result.lastSet));

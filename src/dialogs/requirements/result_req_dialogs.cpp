@@ -6,6 +6,7 @@
 #include "controls/tree/tree_images.h"
 #include "dialogs/choosers/model_lists.h"
 #include "dialogs/requirements/requirement_edits.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/number_text.h"
 
@@ -14,36 +15,23 @@ namespace {
 
 using ui::Kind;
 
-enum TextId {
-  kTextModifyTitle = 10011171,
-  kTextGroup = 10011172,
-  kTextRegionSet = 10011173,
-  kTextAddRegion = 10011174,
-  kTextDeleteRegion = 10011175,
-  kTextCount = 10011176,
-  kTextModify = 10011177,
-  kTextClose = 10011178,
-  kTextCustom = 10011179,
-  kTextAddTitle = 10011181,
-  kTextAdd = 10011187,
-};
-
 }  // namespace
 
 ResultReqDialog::ResultReqDialog(int titleId, int submitTextId)
     : Dialog({.width = 469,
               .height = 301,
               .title = titleId,
-              .controls = {{0, Kind::Label, {7, 2, 200, 10}, kTextGroup},
-                           {kGroupList, Kind::DropList, {7, 14, 200, 120}},
-                           {0, Kind::Label, {232, 2, 230, 10}, kTextRegionSet},
-                           {kRegionSetList, Kind::DropList, {232, 14, 230, 120}},
-                           {kAddRegionButton, Kind::Button, {7, 226, 50, 14}, kTextAddRegion},
-                           {kDeleteRegionButton, Kind::Button, {64, 226, 50, 14}, kTextDeleteRegion},
-                           {0, Kind::Label, {126, 229, 151, 10}, kTextCount, ui::kRightAligned},
-                           {kCountEdit, Kind::Edit, {279, 228, 28, 12}, {}, ui::kDigitsOnly},
-                           {kSubmitButton, Kind::Button, {144, 280, 100, 14}, submitTextId},
-                           {ui::kIdCancel, Kind::Button, {258, 280, 100, 14}, kTextClose}}}) {}
+              .controls = {
+                  {0, Kind::Label, {7, 2, 200, 10}, texts::kRequirementGroupLabel},
+                  {kGroupList, Kind::DropList, {7, 14, 200, 120}},
+                  {0, Kind::Label, {232, 2, 230, 10}, texts::kRequirementRegionSetLabel},
+                  {kRegionSetList, Kind::DropList, {232, 14, 230, 120}},
+                  {kAddRegionButton, Kind::Button, {7, 226, 50, 14}, texts::kRequirementAddRegion},
+                  {kDeleteRegionButton, Kind::Button, {64, 226, 50, 14}, texts::kRequirementDeleteRegion},
+                  {0, Kind::Label, {126, 229, 151, 10}, texts::kRequirementCountLabel, ui::kRightAligned},
+                  {kCountEdit, Kind::Edit, {279, 228, 28, 12}, {}, ui::kDigitsOnly},
+                  {kSubmitButton, Kind::Button, {144, 280, 100, 14}, submitTextId},
+                  {ui::kIdCancel, Kind::Button, {258, 280, 100, 14}, texts::kRequirementClose}}}) {}
 
 void ResultReqDialog::OnInitDialog() {
   tree_.Seat(*this, {7, 32, 455, 152});
@@ -155,7 +143,7 @@ void ResultReqDialog::OnSubmit() {
 
 CAddResultReqDlg::CAddResultReqDlg(const CLotteryBall& balls, const PickPlan& plan, std::string groupCode,
                                    Merger merge)
-    : ResultReqDialog(kTextAddTitle, kTextAdd),
+    : ResultReqDialog(texts::kAddRequirementTitle, texts::kRequirementAddButton),
       balls_(balls),
       plan_(plan),
       groupCode_(std::move(groupCode)),
@@ -181,7 +169,7 @@ void CAddResultReqDlg::OnGroupChanged() {
   const CGroupRequirement* required = plan_.FindRequirement(group->GetCode());
   ui::DropList& sets = List(kRegionSetList);
   sets.Clear();
-  sets.Add(CTextTable::GetText(kTextCustom));
+  sets.Add(CTextTable::GetText(texts::kRequirementCustom));
   for (const auto& set : group->RegionSets()) {
     if (!required || !ElementWithCode(required->regionSets, set->GetCode())) AddLine(sets, *set);
   }
@@ -203,7 +191,7 @@ void CAddResultReqDlg::Submit(const CBallGroup& group, const CRegionSetRequireme
 }
 
 CModifyResultReqDlg::CModifyResultReqDlg(const CBallGroup& group, CRegionSetRequirement set, Applier apply)
-    : ResultReqDialog(kTextModifyTitle, kTextModify),
+    : ResultReqDialog(texts::kModifyRequirementTitle, texts::kRequirementModifyButton),
       ballGroup_(group),
       original_(std::move(set)),
       apply_(std::move(apply)) {}
@@ -213,7 +201,8 @@ void CModifyResultReqDlg::OnInitDialog() {
   const CBallRegions* set = ballGroup_.FindRegionSetByCode(original_.code);
   List(kGroupList).Select(List(kGroupList).Add(ballGroup_.GetName()));
   List(kRegionSetList)
-      .Select(List(kRegionSetList).Add(set ? set->GetName() : CTextTable::GetText(kTextCustom)));
+      .Select(
+          List(kRegionSetList).Add(set ? set->GetName() : CTextTable::GetText(texts::kRequirementCustom)));
   const auto belongs = [set](const CRegionRequirement& region) { return set->FindRegionByCode(region.code); };
   if (!set || std::ranges::all_of(original_.regions, belongs)) SetWorkingCopy(ballGroup_, original_);
 }

@@ -3,18 +3,12 @@
 #include "controls/tree/tree_images.h"
 #include "dialogs/requirements/result_req_dialogs.h"
 #include "expression/rule/requirement_code.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane {
 namespace {
 
 using ui::Kind;
-
-enum TextId {
-  kTextModify = 10011152,
-  kTextDelete = 10011153,
-  kTextAdd = 10011154,
-  kTextViewEncoding = 10011155,
-};
 
 void ShowRegionSets(CTreeListNode& groupNode, const CGroupRequirement& group) {
   int position = 0;
@@ -34,11 +28,11 @@ CResultReqPage::CResultReqPage(EditedPlan& edited)
     : CodePage(edited.Context(),
                {{0, Kind::GroupBox, {0, 0, 427, 330}},
                 {0, Kind::GroupBox, {0, 337, 427, 31}},
-                {kModifyButton, Kind::Button, {380, 78, 38, 14}, kTextModify},
-                {kDeleteButton, Kind::Button, {380, 104, 38, 14}, kTextDelete},
-                {kAddButton, Kind::Button, {380, 144, 38, 14}, kTextAdd},
+                {kModifyButton, Kind::Button, {380, 78, 38, 14}, texts::kRequirementModify},
+                {kDeleteButton, Kind::Button, {380, 104, 38, 14}, texts::kRequirementDelete},
+                {kAddButton, Kind::Button, {380, 144, 38, 14}, texts::kRequirementAdd},
                 {kCodeEdit, Kind::Edit, {3, 347, 369, 14}},
-                {kViewEncodingButton, Kind::Button, {376, 347, 48, 14}, kTextViewEncoding}}),
+                {kViewEncodingButton, Kind::Button, {376, 347, 48, 14}, texts::kRuleViewEncoding}}),
       edited_(edited),
       plan_(edited.Plan()) {}
 

@@ -1,11 +1,8 @@
 #include "dialogs/scheme/edited_scheme.h"
 
+#include "model/texts/text_ids.h"
+
 namespace zorvane {
-namespace {
-
-enum TextId { kTextNewSchemeName = 10020218, kTextNewSchemeDescription = 10020219 };
-
-}  // namespace
 
 EditedScheme::EditedScheme(const EditorContext& context, CDataRow row)
     : EditedPlan(context, *context.lottery.schemas.FindTable(table_key::kScheme), std::move(row)),
@@ -14,7 +11,7 @@ EditedScheme::EditedScheme(const EditorContext& context, CDataRow row)
 }
 
 std::optional<CDataRow> NewSchemeTemplate(const CTableSchema& table) {
-  return NewPlanRow(table, kTextNewSchemeName, kTextNewSchemeDescription, PickClass::Single);
+  return NewPlanRow(table, texts::kNewSchemeName, texts::kNewSchemeDescription, PickClass::Single);
 }
 
 }  // namespace zorvane

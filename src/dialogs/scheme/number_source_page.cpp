@@ -3,21 +3,12 @@
 #include "controls/list/list_cells.h"
 #include "controls/tree/tree_images.h"
 #include "dialogs/scheme/source_dialogs.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane {
 namespace {
 
 using ui::Kind;
-
-enum TextId {
-  kTextRepeatLimits = 10021401,
-  kTextSources = 10021402,
-  kTextSetFixed = 10021403,
-  kTextSetActive = 10021404,
-  kTextModify = 10021405,
-  kTextDelete = 10021406,
-  kTextViewEncoding = 10021407,
-};
 
 void SeatList(CSimpleListView& list, ui::Window& page, int id, const ui::Place& place) {
   list.SetId(id);
@@ -29,14 +20,14 @@ void SeatList(CSimpleListView& list, ui::Window& page, int id, const ui::Place& 
 
 CNumberSourcePage::CNumberSourcePage(EditedScheme& edited, const CBallGroup& group)
     : CodePage(edited.Context(),
-               {{0, Kind::Label, {3, 3, 200, 10}, kTextRepeatLimits},
-                {0, Kind::Label, {3, 66, 200, 10}, kTextSources},
-                {kFixedButton, Kind::Button, {3, 123, 70, 14}, kTextSetFixed},
-                {kActiveButton, Kind::Button, {79, 123, 70, 14}, kTextSetActive},
-                {kModifyButton, Kind::Button, {376, 143, 48, 14}, kTextModify},
-                {kDeleteButton, Kind::Button, {376, 163, 48, 14}, kTextDelete},
+               {{0, Kind::Label, {3, 3, 200, 10}, texts::kRepeatLimitsHeading},
+                {0, Kind::Label, {3, 66, 200, 10}, texts::kSourcesHeading},
+                {kFixedButton, Kind::Button, {3, 123, 70, 14}, texts::kSetFixed},
+                {kActiveButton, Kind::Button, {79, 123, 70, 14}, texts::kSetActive},
+                {kModifyButton, Kind::Button, {376, 143, 48, 14}, texts::kSourceModify},
+                {kDeleteButton, Kind::Button, {376, 163, 48, 14}, texts::kSourceDelete},
                 {kCodeEdit, Kind::Edit, {3, 347, 369, 14}},
-                {kViewEncodingButton, Kind::Button, {376, 347, 48, 14}, kTextViewEncoding}}),
+                {kViewEncodingButton, Kind::Button, {376, 347, 48, 14}, texts::kSourceViewEncoding}}),
       edited_(edited),
       group_(group),
       settings_(edited.SourcesOf(group)) {}

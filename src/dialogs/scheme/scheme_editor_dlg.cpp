@@ -1,16 +1,12 @@
 #include "dialogs/scheme/scheme_editor_dlg.h"
 
 #include "dialogs/scheme/number_source_page.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane {
-namespace {
-
-enum TextId { kTextCaption = 10021101, kTextSourcesTitle = 10021400 };
-
-}  // namespace
 
 CSchemeEditorDlg::CSchemeEditorDlg(const EditorContext& context, CDataRow row, std::string_view initialColumn)
-    : EditorFrame(kTextCaption, initialColumn), edited_(context, std::move(row)) {}
+    : EditorFrame(texts::kSchemeEditorTitle, initialColumn), edited_(context, std::move(row)) {}
 
 void CSchemeEditorDlg::BuildTree() {
   AddSharedNode(NodeKind::Name);
@@ -25,7 +21,7 @@ void CSchemeEditorDlg::BuildTree() {
 void CSchemeEditorDlg::ShowPage(ui::TreeItem node) {
   if (GetNodeKind(node) != NodeKind::BallGroup) return EditorFrame::ShowPage(node);
   const CBallGroup& group = *Tree().DataOf<CBallGroup*>(node);
-  SeatPage(CTextTable::GetText(kTextSourcesTitle) + group.GetName() + '(' + group.GetCode() + "):",
+  SeatPage(CTextTable::GetText(texts::kSourcesTitle) + group.GetName() + '(' + group.GetCode() + "):",
            std::make_unique<CNumberSourcePage>(edited_, group));
 }
 

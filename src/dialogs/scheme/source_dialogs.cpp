@@ -2,24 +2,13 @@
 
 #include "dialogs/filters/source_filter_list_dlg.h"
 #include "expression/scheme/scheme_code.h"
+#include "model/texts/text_ids.h"
 #include "platform/number_text.h"
 
 namespace zorvane {
 namespace {
 
 using ui::Kind;
-
-enum TextId {
-  kTextRepeatTitle = 10021410,
-  kTextRepeatLimit = 10021411,
-  kTextRepeatOk = 10021412,
-  kTextRepeatCancel = 10021413,
-  kTextSourceTitle = 10021420,
-  kTextWeight = 10021421,
-  kTextStep = 10021422,
-  kTextSourceOk = 10021423,
-  kTextSourceCancel = 10021424,
-};
 
 constexpr int kNoWeight = -1;  // A cell then shows none.
 
@@ -35,11 +24,12 @@ Cell* SelectedCell(TwoListPicker& picker) {
 CMaxRepeatDlg::CMaxRepeatDlg(const CBallGroup& group, const CNumberSourceSettings& settings)
     : Dialog({.width = 434,
               .height = 138,
-              .title = kTextRepeatTitle,
-              .controls = {{0, Kind::Label, {280, 55, 90, 10}, kTextRepeatLimit, ui::kRightAligned},
-                           {kLimitList, Kind::DropList, {375, 53, 52, 60}, {}, ui::kDisabled},
-                           {ui::kIdOk, Kind::Button, {135, 117, 50, 14}, kTextRepeatOk, ui::kDefaultButton},
-                           {ui::kIdCancel, Kind::Button, {249, 117, 50, 14}, kTextRepeatCancel}}}),
+              .title = texts::kRepeatLimitTitle,
+              .controls =
+                  {{0, Kind::Label, {280, 55, 90, 10}, texts::kRepeatLimitLabel, ui::kRightAligned},
+                   {kLimitList, Kind::DropList, {375, 53, 52, 60}, {}, ui::kDisabled},
+                   {ui::kIdOk, Kind::Button, {135, 117, 50, 14}, texts::kRepeatLimitOk, ui::kDefaultButton},
+                   {ui::kIdCancel, Kind::Button, {249, 117, 50, 14}, texts::kRepeatLimitCancel}}}),
       highestLimit_(HighestRepeatLimit(group)) {
   picker_.limit = group.GetBallCount() * group.GetChooseBallCount();
   picker_.makeChosenCell = [this, &group](int number) {
@@ -89,16 +79,17 @@ CResultSourceDlg::CResultSourceDlg(const EditorContext& context, const CBallGrou
                                    CChooseSource source)
     : Dialog({.width = 434,
               .height = 158,
-              .title = kTextSourceTitle,
-              .controls = {{kWeightLabel, Kind::Label, {120, 71, 56, 10}, kTextWeight, ui::kRightAligned},
-                           {kWeightEdit, Kind::Edit, {180, 69, 36, 14}, {}, ui::kDigitsOnly},
-                           {kRaiseBox, Kind::CheckBox, {228, 69, 24, 14}, std::string("+")},
-                           {kLowerBox, Kind::CheckBox, {254, 69, 24, 14}, std::string("-")},
-                           {kStepLabel, Kind::Label, {280, 71, 72, 10}, kTextStep, ui::kRightAligned},
-                           {kStepEdit, Kind::Edit, {356, 69, 36, 14}, {}, ui::kDigitsOnly},
-                           {kFiltersButton, Kind::Button, {409, 67, 18, 18}},
-                           {ui::kIdOk, Kind::Button, {135, 137, 50, 14}, kTextSourceOk},
-                           {ui::kIdCancel, Kind::Button, {249, 137, 50, 14}, kTextSourceCancel}}}),
+              .title = texts::kSourceWeightTitle,
+              .controls =
+                  {{kWeightLabel, Kind::Label, {120, 71, 56, 10}, texts::kSourceWeight, ui::kRightAligned},
+                   {kWeightEdit, Kind::Edit, {180, 69, 36, 14}, {}, ui::kDigitsOnly},
+                   {kRaiseBox, Kind::CheckBox, {228, 69, 24, 14}, std::string("+")},
+                   {kLowerBox, Kind::CheckBox, {254, 69, 24, 14}, std::string("-")},
+                   {kStepLabel, Kind::Label, {280, 71, 72, 10}, texts::kSourceWeightStep, ui::kRightAligned},
+                   {kStepEdit, Kind::Edit, {356, 69, 36, 14}, {}, ui::kDigitsOnly},
+                   {kFiltersButton, Kind::Button, {409, 67, 18, 18}},
+                   {ui::kIdOk, Kind::Button, {135, 137, 50, 14}, texts::kSourceWeightOk},
+                   {ui::kIdCancel, Kind::Button, {249, 137, 50, 14}, texts::kSourceWeightCancel}}}),
       context_(context),
       source_(std::move(source)) {
   picker_.keepsOrder = picker_.allowsRepeats = true;

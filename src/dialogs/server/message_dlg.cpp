@@ -1,5 +1,7 @@
 #include "dialogs/server/message_dlg.h"
 
+#include "model/texts/text_ids.h"
+
 namespace zorvane {
 
 using ui::Kind;
@@ -7,10 +9,14 @@ using ui::Kind;
 CMessageDlg::CMessageDlg(ServerMessages& messages)
     : Dialog({.width = 257,
               .height = 137,
-              .title = 10010060,
+              .title = texts::kServerMessageTitle,
               .controls = {{kMessageEdit, Kind::Edit, {7, 7, 243, 105}, {}, ui::kMultiLine | ui::kWantsEnter},
-                           {kNoRepeatBox, Kind::CheckBox, {7, 116, 191, 14}, 10010061},
-                           {ui::kIdOk, Kind::Button, {200, 116, 50, 14}, 10010062, ui::kDefaultButton}}}),
+                           {kNoRepeatBox, Kind::CheckBox, {7, 116, 191, 14}, texts::kServerMessageNoRepeat},
+                           {ui::kIdOk,
+                            Kind::Button,
+                            {200, 116, 50, 14},
+                            texts::kServerMessageClose,
+                            ui::kDefaultButton}}}),
       messages_(messages) {}
 
 void CMessageDlg::OnInitDialog() {

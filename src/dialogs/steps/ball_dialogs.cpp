@@ -1,6 +1,7 @@
 #include "dialogs/steps/ball_dialogs.h"
 
 #include "dialogs/steps/step_edits.h"
+#include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 
 namespace zorvane {
@@ -8,25 +9,17 @@ namespace {
 
 using ui::Kind;
 
-enum TextId {
-  kTextOk = 10010604,
-  kTextCancel = 10010605,
-  kTextSourceCaption = 10011341,
-  kTextCustom = 10011345,
-  kTextPreferredCaption = 10011351,
-  kTextForced = 10011355,
-};
-
 enum LabelId { kRegionSetLabel = 1102, kHeading = 1114, kRegionLabel = 1115 };
 
 ui::DialogLayout Layout(int captionId, std::vector<ui::ControlEntry> controls) {
-  controls.insert(controls.end(), {{kHeading, Kind::Label, {7, 10, 274, 10}, captionId + 1},
-                                   {kRegionSetLabel, Kind::Label, {7, 64, 137, 10}, captionId + 2},
-                                   {BallPickDialog::kRegionSetList, Kind::DropList, {7, 76, 137, 120}},
-                                   {kRegionLabel, Kind::Label, {154, 64, 121, 10}, captionId + 3},
-                                   {BallPickDialog::kRegionList, Kind::DropList, {154, 76, 121, 120}},
-                                   {ui::kIdOk, Kind::Button, {116, 133, 50, 14}, kTextOk, ui::kDefaultButton},
-                                   {ui::kIdCancel, Kind::Button, {230, 133, 50, 14}, kTextCancel}});
+  controls.insert(controls.end(),
+                  {{kHeading, Kind::Label, {7, 10, 274, 10}, captionId + 1},
+                   {kRegionSetLabel, Kind::Label, {7, 64, 137, 10}, captionId + 2},
+                   {BallPickDialog::kRegionSetList, Kind::DropList, {7, 76, 137, 120}},
+                   {kRegionLabel, Kind::Label, {154, 64, 121, 10}, captionId + 3},
+                   {BallPickDialog::kRegionList, Kind::DropList, {154, 76, 121, 120}},
+                   {ui::kIdOk, Kind::Button, {116, 133, 50, 14}, texts::kOk, ui::kDefaultButton},
+                   {ui::kIdCancel, Kind::Button, {230, 133, 50, 14}, texts::kCancel}});
   return {.width = 369, .height = 154, .title = captionId, .controls = std::move(controls)};
 }
 
@@ -44,7 +37,7 @@ void BallPickDialog::OnInitDialog() {
                          .add = {297, 69, 18, 18},
                          .remove = {324, 69, 18, 18}});
   auto& sets = Item<ui::DropList>(kRegionSetList);
-  sets.Add(CTextTable::GetText(kTextCustom));
+  sets.Add(CTextTable::GetText(texts::kBallSourceCustom));
   for (const auto& set : group_.RegionSets()) sets.Add(set->GetName(), set.get());
   sets.Select(0);
   sets.onSelect = [this] { OnRegionSetChanged(); };
@@ -69,15 +62,15 @@ void BallPickDialog::OnRegionChanged() {
 }
 
 CPickSourceDlg::CPickSourceDlg(const CBallGroup& group, std::span<const int> numbers)
-    : BallPickDialog(group, kTextSourceCaption) {
+    : BallPickDialog(group, texts::kBallSourceTitle) {
   Picker().keepsOrder = true;
   Picker().allowsRepeats = group.GetRepeat() > 1;
   Picker().FillBalls(group, numbers);
 }
 
 CPreferredNumbersDlg::CPreferredNumbersDlg(const CBallGroup& group, const CStepRegion& region)
-    : BallPickDialog(group, kTextPreferredCaption,
-                     {{kForcedBox, Kind::CheckBox, {282, 7, 80, 14}, kTextForced}}),
+    : BallPickDialog(group, texts::kPreferredBallsTitle,
+                     {{kForcedBox, Kind::CheckBox, {282, 7, 80, 14}, texts::kForcedSource}}),
       forced_(region.forced) {
   Picker().FillBalls(group, region.balls);
 }

@@ -7,6 +7,7 @@
 #include "dialogs/steps/ball_dialogs.h"
 #include "dialogs/steps/step_edits.h"
 #include "dialogs/steps/value_dialogs.h"
+#include "model/texts/text_ids.h"
 #include "platform/text.h"
 #include "ui/menu.h"
 
@@ -14,31 +15,6 @@ namespace zorvane {
 namespace {
 
 using ui::Kind;
-
-enum TextId {
-  kTextViewEncoding = 10011155,
-  kTextRequirementHeading = 10011211,
-  kTextSortHeading = 10011212,
-  kTextTakeHeading = 10011213,
-  kTextAdjustHeading = 10011214,
-  kTextSourceHeading = 10011215,
-  kTextRegionHeading = 10011216,
-  kTextRepeatHeading = 10011217,
-  kTextModify = 10011221,
-  kTextDelete = 10011222,
-  kTextAdd = 10011223,
-  kTextRequirementsOn = 10011301,
-  kTextRequirementsOff = 10011302,
-  kTextSortNatural = 10011303,
-  kTextSortRandom = 10011304,
-  kTextSortByAllBalls = 10011305,
-  kTextSortByOneBall = 10011306,
-  kTextTakeForward = 10011308,
-  kTextTakeBackward = 10011309,
-  kTextTakeRandom = 10011310,
-  kTextRaise = 10011311,
-  kTextLower = 10011312,
-};
 
 // The second line of the requirement list and of the direction list.
 constexpr int kLineDisabled = 1;
@@ -49,42 +25,42 @@ constexpr struct {
   int textId;
   ui::Color colour;
   std::string_view topic;
-} kTips[] = {{{2, 9, 8, 48}, 10011315, 0x99CC99, "Zorvane_rule.htm#source"},
-             {{2, 60, 8, 94}, 10011316, 0x9999FF, "Zorvane_rule.htm#filter"},
-             {{2, 157, 8, 78}, 10011317, 0xFF9999, "Zorvane_rule.htm#choose"},
-             {{2, 238, 8, 49}, 10011318, 0xFFCC99, "Zorvane_rule.htm#adjust"},
-             {{2, 290, 8, 35}, 10011319, 0x99CCCC, "Zorvane_rule.htm#repeat"}};
+} kTips[] = {{{2, 9, 8, 48}, texts::kStepSourceTip, 0x99CC99, "Zorvane_rule.htm#source"},
+             {{2, 60, 8, 94}, texts::kStepFilterTip, 0x9999FF, "Zorvane_rule.htm#filter"},
+             {{2, 157, 8, 78}, texts::kStepPickTip, 0xFF9999, "Zorvane_rule.htm#choose"},
+             {{2, 238, 8, 49}, texts::kStepAdjustTip, 0xFFCC99, "Zorvane_rule.htm#adjust"},
+             {{2, 290, 8, 35}, texts::kStepRepeatTip, 0x99CCCC, "Zorvane_rule.htm#repeat"}};
 
 std::vector<ui::ControlEntry> Controls() {
   using Page = CPickStepPage;
-  const auto heading = [](int top, TextId text) {
+  const auto heading = [](int top, int text) {
     return ui::ControlEntry{0, Kind::Label, {13, top, 409, 8}, text};
   };
   return {{0, Kind::GroupBox, {0, 0, 427, 330}},
           {0, Kind::GroupBox, {0, 337, 427, 31}},
-          heading(10, kTextSourceHeading),
+          heading(10, texts::kStepSourceHeading),
           {Page::kSourceFilterButton, Kind::Button, {396, 24, 26, 32}},
-          heading(61, kTextRequirementHeading),
+          heading(61, texts::kStepRequirementHeading),
           {Page::kRequirementList, Kind::DropList, {13, 72, 409, 60}},
-          heading(89, kTextRegionHeading),
-          heading(158, kTextSortHeading),
+          heading(89, texts::kStepRegionHeading),
+          heading(158, texts::kStepSortHeading),
           {Page::kSortList, Kind::DropList, {13, 170, 409, 220}},
-          heading(187, kTextTakeHeading),
+          heading(187, texts::kStepTakeHeading),
           {Page::kTakeList, Kind::DropList, {13, 199, 409, 80}},
-          heading(239, kTextAdjustHeading),
+          heading(239, texts::kStepAdjustHeading),
           {Page::kDirectionList, Kind::DropList, {13, 251, 409, 60}},
-          heading(291, kTextRepeatHeading),
+          heading(291, texts::kStepRepeatHeading),
           {Page::kCodeEdit, Kind::Edit, {3, 347, 369, 14}},
-          {Page::kViewEncodingButton, Kind::Button, {376, 347, 48, 14}, kTextViewEncoding}};
+          {Page::kViewEncodingButton, Kind::Button, {376, 347, 48, 14}, texts::kRuleViewEncoding}};
 }
 
-void AddTexts(ui::DropList& list, std::initializer_list<TextId> ids) {
-  for (const TextId id : ids) list.Add(CTextTable::GetText(id));
+void AddTexts(ui::DropList& list, std::initializer_list<int> ids) {
+  for (const int id : ids) list.Add(CTextTable::GetText(id));
 }
 
 std::string SortByOneBallText(const CBallGroup& group, int position) {
   const std::string text =
-      ReplaceAll(CTextTable::GetText(kTextSortByOneBall), "?#?", "#" + std::to_string(position));
+      ReplaceAll(CTextTable::GetText(texts::kSortByOneBall), "?#?", "#" + std::to_string(position));
   return ReplaceAll(text, "?$?", group.GetCode());
 }
 
@@ -130,13 +106,13 @@ void CPickStepPage::CreateViews() {
 }
 
 void CPickStepPage::FillLists() {
-  AddTexts(List(kRequirementList), {kTextRequirementsOn, kTextRequirementsOff});
-  AddTexts(List(kSortList), {kTextSortNatural, kTextSortRandom, kTextSortByAllBalls});
+  AddTexts(List(kRequirementList), {texts::kRequirementsOn, texts::kRequirementsOff});
+  AddTexts(List(kSortList), {texts::kSortNatural, texts::kSortRandom, texts::kSortByAllBalls});
   for (int position = 1; group_.GetOrder() != 0 && position <= group_.GetResultBallCount(); ++position) {
     List(kSortList).Add(SortByOneBallText(group_, position));
   }
-  AddTexts(List(kTakeList), {kTextTakeForward, kTextTakeBackward, kTextTakeRandom});
-  AddTexts(List(kDirectionList), {kTextRaise, kTextLower});
+  AddTexts(List(kTakeList), {texts::kTakeForward, texts::kTakeBackward, texts::kTakeRandom});
+  AddTexts(List(kDirectionList), {texts::kAdjustRaise, texts::kAdjustLower});
 }
 
 void CPickStepPage::AttachListHandlers() {
@@ -271,10 +247,10 @@ void CPickStepPage::OnSourceFilters() {
 void CPickStepPage::ShowRegionMenu(int position) {
   ui::CPopupMenu menu;
   if (position != 0) {
-    menu.Append(CTextTable::GetText(kTextModify), [&] { OnModifyRegion(position); });
-    menu.Append(CTextTable::GetText(kTextDelete), [&] { OnDeleteRegion(position); });
+    menu.Append(CTextTable::GetText(texts::kStepModify), [&] { OnModifyRegion(position); });
+    menu.Append(CTextTable::GetText(texts::kStepDelete), [&] { OnDeleteRegion(position); });
   }
-  if (step_.regions.empty()) menu.Append(CTextTable::GetText(kTextAdd), [this] { OnAddRegion(); });
+  if (step_.regions.empty()) menu.Append(CTextTable::GetText(texts::kStepAdd), [this] { OnAddRegion(); });
   menu.Track(*this, ToScreen(PointerPosition()));
 }
 

@@ -1,18 +1,11 @@
 #include "dialogs/steps/value_dialogs.h"
 
+#include "model/texts/text_ids.h"
+
 namespace zorvane {
 namespace {
 
 using ui::Kind;
-
-enum TextId {
-  kTextOk = 10010604,
-  kTextCancel = 10010605,
-  kTextPickCaption = 10011321,
-  kTextChosen = 10011322,
-  kTextAvailable = 10011323,
-  kTextListCaption = 10011331,
-};
 
 enum ControlId { kChosenLabel = 1112, kAvailableLabel = 1113 };
 
@@ -27,11 +20,12 @@ std::vector<int> ValuesBetween(int first, int last) {
 CValuePickDlg::CValuePickDlg(int first, int last, std::span<const int> current)
     : Dialog({.width = 317,
               .height = 80,
-              .title = kTextPickCaption,
-              .controls = {{kChosenLabel, Kind::Label, {3, 13, 44, 8}, kTextChosen, ui::kRightAligned},
-                           {kAvailableLabel, Kind::Label, {3, 37, 44, 8}, kTextAvailable, ui::kRightAligned},
-                           {ui::kIdOk, Kind::Button, {106, 59, 50, 14}, kTextOk, ui::kDefaultButton},
-                           {ui::kIdCancel, Kind::Button, {186, 59, 50, 14}, kTextCancel}}}) {
+              .title = texts::kValuePickTitle,
+              .controls = {
+                  {kChosenLabel, Kind::Label, {3, 13, 44, 8}, texts::kValueChosen, ui::kRightAligned},
+                  {kAvailableLabel, Kind::Label, {3, 37, 44, 8}, texts::kValueAvailable, ui::kRightAligned},
+                  {ui::kIdOk, Kind::Button, {106, 59, 50, 14}, texts::kOk, ui::kDefaultButton},
+                  {ui::kIdCancel, Kind::Button, {186, 59, 50, 14}, texts::kCancel}}}) {
   picker_.Fill(ValuesBetween(first, last), current, NumberCells());
 }
 
@@ -45,9 +39,9 @@ void CValuePickDlg::OnInitDialog() {
 CValueListDlg::CValueListDlg(int last, int current)
     : Dialog({.width = 256,
               .height = 56,
-              .title = kTextListCaption,
-              .controls = {{ui::kIdOk, Kind::Button, {66, 35, 50, 14}, kTextOk, ui::kDefaultButton},
-                           {ui::kIdCancel, Kind::Button, {150, 35, 50, 14}, kTextCancel}}}) {
+              .title = texts::kValueListTitle,
+              .controls = {{ui::kIdOk, Kind::Button, {66, 35, 50, 14}, texts::kOk, ui::kDefaultButton},
+                           {ui::kIdCancel, Kind::Button, {150, 35, 50, 14}, texts::kCancel}}}) {
   list_.multiSelect = false;
   ShowCells(list_, ValuesBetween(1, last), NumberCells());
   list_.Model().Select(list_.Model().GetAt(current));

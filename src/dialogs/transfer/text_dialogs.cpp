@@ -1,5 +1,7 @@
 #include "dialogs/transfer/text_dialogs.h"
 
+#include "model/texts/text_ids.h"
+
 namespace zorvane {
 namespace {
 
@@ -15,22 +17,26 @@ ui::DialogLayout Layout(int titleId, std::vector<ui::ControlEntry> controls) {
 }  // namespace
 
 CExportPicksDlg::CExportPicksDlg()
-    : Dialog(Layout(10012101, {
-                                  {kTextEdit, Kind::Edit, {7, 7, 374, 224}, {}, kLines},
-                                  {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, 10012102, ui::kDefaultButton},
-                              })) {}
+    : Dialog(Layout(
+          texts::kExportPicksTitle,
+          {
+              {kTextEdit, Kind::Edit, {7, 7, 374, 224}, {}, kLines},
+              {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, texts::kExportPicksClose, ui::kDefaultButton},
+          })) {}
 
 void CExportPicksDlg::DoDataExchange(ui::DataExchange& exchange) { exchange.Text(kTextEdit, m_strText); }
 
 CImportPicksDlg::CImportPicksDlg()
-    : Dialog(Layout(10012111, {
-                                  {1136, Kind::Label, {7, 7, 374, 8}, 10012113},
-                                  {kDescriptionEdit, Kind::Edit, {7, 17, 374, 12}, {}},
-                                  {1138, Kind::Label, {7, 34, 374, 8}, 10012114},
-                                  {kTextEdit, Kind::Edit, {7, 44, 374, 187}, {}, kLines},
-                                  {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, 10012112, ui::kDefaultButton},
-                                  {ui::kIdCancel, Kind::Button, {266, 237, 50, 14}, 10012116},
-                              })) {}
+    : Dialog(
+          Layout(texts::kImportPicksTitle,
+                 {
+                     {1136, Kind::Label, {7, 7, 374, 8}, texts::kImportPicksDescription},
+                     {kDescriptionEdit, Kind::Edit, {7, 17, 374, 12}, {}},
+                     {1138, Kind::Label, {7, 34, 374, 8}, texts::kImportPicksDetails},
+                     {kTextEdit, Kind::Edit, {7, 44, 374, 187}, {}, kLines},
+                     {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, texts::kImportPicksOk, ui::kDefaultButton},
+                     {ui::kIdCancel, Kind::Button, {266, 237, 50, 14}, texts::kImportPicksCancel},
+                 })) {}
 
 void CImportPicksDlg::DoDataExchange(ui::DataExchange& exchange) {
   exchange.Text(kDescriptionEdit, m_strDescription, kMaxDescriptionLength);
@@ -43,24 +49,26 @@ void ColumnTextDialog::DoDataExchange(ui::DataExchange& exchange) {
 }
 
 CExportDataDlg::CExportDataDlg()
-    : ColumnTextDialog(Layout(10010811,
-                              {
-                                  {kTitlesLabel, Kind::Label, {7, 7, 374, 12}, {}},
-                                  {kTextEdit, Kind::Edit, {7, 21, 374, 210}, {}, kLines},
-                                  {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, 10010812, ui::kDefaultButton},
-                              }),
-                       kTitlesLabel) {}
+    : ColumnTextDialog(
+          Layout(texts::kExportDataTitle,
+                 {
+                     {kTitlesLabel, Kind::Label, {7, 7, 374, 12}, {}},
+                     {kTextEdit, Kind::Edit, {7, 21, 374, 210}, {}, kLines},
+                     {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, texts::kClose, ui::kDefaultButton},
+                 }),
+          kTitlesLabel) {}
 
 CImportDataDlg::CImportDataDlg()
-    : ColumnTextDialog(Layout(10010801,
-                              {
-                                  {1092, Kind::Label, {7, 7, 374, 12}, 10010802},
-                                  {kTitlesLabel, Kind::Label, {7, 20, 374, 12}, {}},
-                                  {kTextEdit, Kind::Edit, {7, 34, 374, 196}, {}, kLines},
-                                  {ui::kIdOk, Kind::Button, {156, 237, 40, 14}, 10010604, ui::kDefaultButton},
-                                  {ui::kIdCancel, Kind::Button, {236, 237, 40, 14}, 10010605},
-                              }),
-                       kTitlesLabel) {}
+    : ColumnTextDialog(
+          Layout(texts::kImportDataTitle,
+                 {
+                     {1092, Kind::Label, {7, 7, 374, 12}, texts::kImportDataHint},
+                     {kTitlesLabel, Kind::Label, {7, 20, 374, 12}, {}},
+                     {kTextEdit, Kind::Edit, {7, 34, 374, 196}, {}, kLines},
+                     {ui::kIdOk, Kind::Button, {156, 237, 40, 14}, texts::kOk, ui::kDefaultButton},
+                     {ui::kIdCancel, Kind::Button, {236, 237, 40, 14}, texts::kCancel},
+                 }),
+          kTitlesLabel) {}
 
 std::string HistoryTextDialogs::AskImportText(ui::Window& owner, std::string_view titles) {
   CImportDataDlg dialog;
