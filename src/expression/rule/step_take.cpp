@@ -93,7 +93,8 @@ bool ReadAdjustment(CodeScanner& in, CRulePickStep& step) {
   step.adjustTakeOrder = in.Take('#');
   in.Hint("需要调整结果选球输入'+','-'"_gbk);
   const std::optional<int> sign = TakeSign(in);
-  if (!sign) return true;
+  // "#" only marks the adjustment that follows it, so a sign must come next.
+  if (!sign) return !step.adjustTakeOrder || in.Fail("期待符号'+'或'-'"_gbk);
   int size = 1;
   const bool read = ReadNumberOrChoices(in, AdjustmentSyntax(), size, step.adjustChoices);
   if (read) step.resultAdjust = *sign * size;
