@@ -3,10 +3,13 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "platform/clock.h"
 #include "platform/guid.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
 
 namespace zorvane {
 namespace {
@@ -33,6 +36,8 @@ std::string TimeStamp(std::int64_t second) {
   return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
+constexpr std::size_t kTimeStampLength = 14;
+
 }  // namespace
 
 std::string MakeUniqueKey(UniqueKeyKind kind) {
@@ -56,6 +61,24 @@ std::string MakeUniqueKey(UniqueKeyKind kind) {
     }
   }
   return {};
+}
+
+std::optional<std::string> NextTimeStamp(std::string_view stamp) {
+  if (stamp.size() != kTimeStampLength || !std::ranges::all_of(stamp, IsAsciiDigit)) return std::nullopt;
+  using namespace std::chrono;
+  const auto field = [&](std::size_t at, std::size_t length) { return ToInt(stamp.substr(at, length)); };
+  const int monthsFromJanuary = field(4, 2) - 1;
+  const int year = field(0, 4) + (monthsFromJanuary < 0 ? -1 : monthsFromJanuary / 12);
+  const auto month = static_cast<unsigned>((monthsFromJanuary + 12) % 12 + 1);
+  const sys_seconds moment = sys_days{std::chrono::year{year} / std::chrono::month{month} / 1} +
+                             days{field(6, 2) - 1} + hours{field(8, 2)} + minutes{field(10, 2)} +
+                             seconds{field(12, 2) + 1};
+  const sys_days day = floor<days>(moment);
+  const year_month_day date{day};
+  const hh_mm_ss time{moment - day};
+  return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                     time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
 }  // namespace zorvane

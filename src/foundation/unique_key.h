@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zorvane {
 
@@ -16,5 +18,10 @@ enum class UniqueKeyKind {
 
 // Empty for a kind that is none of the above.
 std::string MakeUniqueKey(UniqueKeyKind kind);
+
+// The time stamp one second after `stamp`, carried as a clock carries (20261229015959 is followed by
+// 20261229020000). A field past its range counts on into the next one, so the result is always a real time.
+// None when `stamp` is not 14 digits.
+std::optional<std::string> NextTimeStamp(std::string_view stamp);
 
 }  // namespace zorvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -101,6 +102,16 @@ TEST(UniqueKey, CountersRunOnWithinASecondForAllKindsAndStartAgainAtOne) {
   }
   for (const char digit : MakeUniqueKey(UniqueKeyKind::Guid))
     EXPECT_TRUE(std::isxdigit(digit) && !std::islower(digit));
+}
+
+TEST(UniqueKey, TheNextStampIsTheNextSecondOfTheCalendar) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"20261229015958", "20261229015959"}, {"20261229015959", "20261229020000"},
+      {"20261231235959", "20270101000000"}, {"20240228235959", "20240229000000"},
+      {"20230228235959", "20230301000000"}, {"20261229015960", "20261229020001"},
+      {"60261229015959", "60261229020000"}, {"2026122901595", std::nullopt},
+      {"2026122901595x", std::nullopt}};
+  for (const auto& [stamp, next] : cases) EXPECT_EQ(NextTimeStamp(stamp), next) << stamp;
 }
 
 TEST(Random, CoversItsRangeEvenly) {

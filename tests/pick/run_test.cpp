@@ -9,11 +9,13 @@
 #include "expression/filter/parser.h"
 #include "expression/filter/result_cache.h"
 #include "foundation/task_list.h"
+#include "foundation/unique_key.h"
 #include "model/lottery/definition_reader.h"
 #include "pick/rows/prize_check.h"
 #include "pick/rows/row_builder.h"
 #include "pick/rows/run_store.h"
 #include "platform/gbk.h"
+#include "platform/number_text.h"
 #include "platform/text.h"
 #include "script/engine/script_session.h"
 #include "script/host/function_host.h"
@@ -123,6 +125,22 @@ TEST_P(OnBothBackends, OnlyTheNewestRunsAreKept) {
   EXPECT_EQ(store.ListRuns(PickPageKind::MultiPeriod)->size(), 1u);
   const auto owners = scene.database.Lines("select aid from ssq_choose_detail");
   EXPECT_EQ(std::set(owners.begin(), owners.end()).size(), 6u);
+}
+
+TEST_P(OnBothBackends, ARunOfATakenSecondTakesTheNextSecondOfTheClock) {
+  PickScene scene(test::kSsq, GetParam());
+  const RunStore store(*scene.database, scene.lottery.Context().schemas);
+  const std::string lastOfTheHour = MakeUniqueKey(UniqueKeyKind::TimeStamp).substr(0, 10) + "5959";
+  ASSERT_TRUE(store.InsertRun(
+      {.key = {"earlier", lastOfTheHour}, .dt = "2026-01-01 00:00:00", .page = PickPageKind::SinglePeriod}));
+
+  const std::string id = scene.Run(scene.Job(kFixedRule)).runId;
+  const std::string later = MakeUniqueKey(UniqueKeyKind::TimeStamp);
+  ASSERT_EQ(id.size(), 14u);
+  EXPECT_GT(id, lastOfTheHour);
+  EXPECT_LE(id, std::max(*NextTimeStamp(lastOfTheHour), later));
+  EXPECT_LT(ToInt(id.substr(10, 2)), 60) << id;
+  EXPECT_LT(ToInt(id.substr(12, 2)), 60) << id;
 }
 
 TEST_P(OnBothBackends, SeveralPeriodsAreSummedUp) {

@@ -48,19 +48,22 @@ class PickImport {
 
 std::optional<RunKey> PickImport::StoreRunForEach(CImportList& list) {
   RunKey key = store_.NewRunKey(page_);
-  std::int64_t nextId = ToInt64(key.id);
-  std::int64_t nextIdWithoutTarget = ToInt64(kNoTargetIdDigit + key.id.substr(1));
+  // Each entry is a run of its own, a second after the one before, as if each had been stored a second later.
+  std::string nextId = key.id;
+  std::string nextIdWithoutTarget = kNoTargetIdDigit + key.id.substr(1);
   for (const RunKey& run : store_.ListRuns(page_).value_or(std::vector<RunKey>())) {
-    if (run.id.starts_with(kNoTargetIdDigit) && run.id.size() == key.id.size()) {
-      nextIdWithoutTarget = std::max(nextIdWithoutTarget, ToInt64(run.id) + 1);
+    if (run.id.starts_with(kNoTargetIdDigit) && run.id.size() == key.id.size() &&
+        run.id >= nextIdWithoutTarget) {
+      nextIdWithoutTarget = NextTimeStamp(run.id).value_or(nextIdWithoutTarget);
     }
   }
 
   for (CImportEntry& entry : list.entries) {
     const std::string& target = entry.targetPeriod;
     const int count = static_cast<int>(entry.rows.size());
-    key = {MakeUniqueKey(UniqueKeyKind::Guid),
-           std::to_string(target.empty() ? nextIdWithoutTarget++ : nextId++)};
+    std::string& id = target.empty() ? nextIdWithoutTarget : nextId;
+    key = {MakeUniqueKey(UniqueKeyKind::Guid), id};
+    id = NextTimeStamp(id).value_or(id);
     const std::string title = fmt::sprintf(
         "%s[%d]:%s", target.empty() ? CTextTable::GetText(texts::kNoTarget) : target, count, description_);
     if (!StoreHead(

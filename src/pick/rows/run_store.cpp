@@ -47,13 +47,16 @@ std::optional<std::vector<RunRecord>> RunStore::ListRunRecords(PickPageKind page
 }
 
 RunKey RunStore::NewRunKey(PickPageKind page) const {
-  const std::int64_t now = ToInt64(MakeUniqueKey(UniqueKeyKind::TimeStamp));
-  std::int64_t id = now;
+  std::string id = MakeUniqueKey(UniqueKeyKind::TimeStamp);
+  const std::int64_t now = ToInt64(id);
+  std::int64_t latest = 0;
   for (const RunKey& run : ListRuns(page).value_or(std::vector<RunKey>())) {
     const std::int64_t taken = ToInt64(run.id);
-    if (taken < now + kRecentIdSpan) id = std::max(id, taken + 1);
+    if (taken < now + kRecentIdSpan) latest = std::max(latest, taken);
   }
-  return {MakeUniqueKey(UniqueKeyKind::Guid), std::to_string(id)};
+  // A run of the same second as a recent one takes the next second that none holds.
+  if (latest >= now) id = NextTimeStamp(std::to_string(latest)).value_or(id);
+  return {MakeUniqueKey(UniqueKeyKind::Guid), id};
 }
 
 bool RunStore::InsertRun(const RunRecord& run) const {
