@@ -99,8 +99,8 @@ TEST_F(ChooserTest, TheAnswersOfACommitDecideTheRun) {
                 "10001/10002:02 10002/10002:02 ", Finished},
                {"environment.error = 1; pick(6, 1)", "ERROR ", "", FinishedWithFailures},
                {"environment.error = -1; pick(6, 1)", "OK OK ", "", Finished},
-               {"pick(6, 1); throw 1", "OK ", "10001/10001:01 ", FinishedWithFailures},
-               {"help", "", "", FinishedWithFailures}};
+               {"pick(6, 1); throw 1", "OK OK ", "10001/10001:01 10002/10001:01 ", Finished},
+               {"help", "", "", Finished}};
   for (const auto& [script, answers, picks, state] : cases) {
     const CPickJob job = RunScript(script, scene_.Job({}, 2, {101, 100}));
     EXPECT_EQ(job.chooseOptions, answers) << script;

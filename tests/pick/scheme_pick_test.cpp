@@ -116,12 +116,15 @@ TEST(SchemePick, AChooserPicksByScriptOrLendsItsRecord) {
   CChooserEntry& chooser = *scene.lottery.Features().schemeChoosers.AddOrReplace("A1");
   const std::string script =
       "for (var i = 1; i <= 3; ++i) lotterychoose.addball('d', i, 1, 9 - i); lotterychoose.commitchoose();";
+  // What the script throws after its pick is its own affair; every target is picked.
   for (const bool throws : {false, true}) {
     chooser.scriptText = test::ScriptsText({{"ChooseBall", script + (throws ? "throw 1" : "")}});
-    const CPickJob run = scene.Run(scene.SchemeJob({}));
-    EXPECT_EQ(NumbersPicked(scene, run), std::vector(1, Numbers{8, 7, 6}));
-    EXPECT_EQ(run.state, throws ? PickJobState::FinishedWithFailures : PickJobState::Finished);
+    const CPickJob run = scene.Run(scene.SchemeJob({}, 1, {9, 8}));
+    EXPECT_EQ(NumbersPicked(scene, run), std::vector(2, Numbers{8, 7, 6}));
+    EXPECT_EQ(run.state, PickJobState::Finished);
   }
+  chooser.scriptText = test::ScriptsText({{"ShowUserInterface", script}});
+  EXPECT_EQ(scene.Run(scene.SchemeJob({})).state, PickJobState::FinishedWithFailures);
   // A column that the scheme table lacks is passed over; a record for another kind is not used at all.
   const auto record = [](std::string_view kind) {
     return R"(<esxml lotterycode=")" + std::string(kind) + R"("><record zz="1" d00="D[3]{4,0,4}"/></esxml>)";

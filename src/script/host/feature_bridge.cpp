@@ -152,15 +152,19 @@ bool FeatureBridge::Choose(const CChooserEntry& chooser, CFunctionHost& host) co
   return RunChooser(chooser, host, ScriptOperation::ChooseBall, kChoose);
 }
 
-// A chooser's script result is not looked at. The rule class is that of the pick it fills, which for a scheme
-// is not the chooser's own.
+// A chooser script tells of trouble only through the environment's counters and the picks it stored: how its
+// evaluation ended and its script result are not looked at, so only a missing script fails. A library's
+// answer counts. The rule class is that of the pick it fills, which for a scheme is not the chooser's own.
 bool FeatureBridge::RunChooser(const CChooserEntry& chooser, CFunctionHost& host, ScriptOperation operation,
                                std::string_view request) const {
   host.chooser = &chooser;
   host.environment.Begin(lottery_);
   host.environment.ruleDescription = chooser.description;
-  if (!chooser.scriptText.empty())
-    return FeatureScriptSession(chooser.scriptText, operation, host).has_value();
+  if (!chooser.scriptText.empty()) {
+    if (!HasFeatureScripts(chooser.scriptText, operation)) return false;
+    FeatureScriptSession(chooser.scriptText, operation, host);
+    return true;
+  }
   const std::string definition = DefinitionText();
   return chooser.entryPoint && !definition.empty() &&
          SendRequest(chooser.entryPoint, definition, request, host).succeeded;

@@ -58,14 +58,17 @@ ScriptScope MakeScope(const Setting& setting, CFunctionHost& host) {
 
 }  // namespace
 
+bool HasFeatureScripts(std::string_view document, ScriptOperation operation) {
+  const auto scripts = ScriptDocument::Cached(document);
+  return std::ranges::none_of(SettingOf(operation).scripts,
+                              [&](std::string_view name) { return scripts->Find(name).empty(); });
+}
+
 std::optional<ScriptValue> FeatureScriptSession(std::string_view document, ScriptOperation operation,
                                                 CFunctionHost& host) {
+  if (!HasFeatureScripts(document, operation)) return std::nullopt;
   const Setting& setting = SettingOf(operation);
   const auto scripts = ScriptDocument::Cached(document);
-  if (std::ranges::any_of(setting.scripts,
-                          [&](std::string_view name) { return scripts->Find(name).empty(); })) {
-    return std::nullopt;
-  }
   return ScriptSession(MakeScope(setting, host), {host.stop}).Run(scripts->Find(setting.scripts.front()));
 }
 

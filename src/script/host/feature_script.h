@@ -19,6 +19,9 @@ enum class ScriptOperation {
   ChooseBall
 };
 
+// Whether the document has every script that the operation requires.
+bool HasFeatureScripts(std::string_view document, ScriptOperation operation);
+
 // Runs the operation's script of that document in a session of its own, over the host as it stands, and gives
 // the value of its last statement. None when the script fails, or when the document lacks a script that the
 // operation requires. The caller looks at the script result.
