@@ -22,9 +22,9 @@ bool LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds) {
 
   for (const EsXmlNode& entry : config.FindParent(first)->Children()) {
     if (kinds.empty() && &entry != first) continue;
+    // Two entries of one code are both listed: either item opens the kind of that code.
     InstalledKind kind{std::string(entry.Text("code")), std::string(entry.Text("name"))};
-    const bool repeated = std::ranges::count(kinds, kind.code, &InstalledKind::code) > 0;
-    if (entry.GetName() != "lotteryrule" || kind.code.empty() || kind.name.empty() || repeated) return false;
+    if (entry.GetName() != "lotteryrule" || kind.code.empty() || kind.name.empty()) return false;
     kinds.push_back(std::move(kind));
   }
   return true;

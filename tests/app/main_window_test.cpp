@@ -85,6 +85,25 @@ TEST_F(MainWindowTest, AForeignEntryAmongTheKindsOpensNoneAtTheStart) {
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
 }
 
+TEST_F(MainWindowTest, TwoEntriesOfOneCodeAreBothListedAndTheActiveKindOpens) {
+  CConfigDocument& config = lottery_.Environment().Config();
+  config.FindParent(config.FindNode("lotteryrule", 4))
+      ->AppendChild("lotteryrule")
+      .SetAttribute("code", kSsq)
+      .SetAttribute("name", "双色球副本"_gbk);
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  Run([this] {
+    ASSERT_NE(Main().Pages(), nullptr);
+    EXPECT_EQ(Session().Lottery().definition.GetCode(), kSsq);
+    const std::vector<std::string> kinds = driver::MenuItems(Main(), 0);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds[1], "双色球副本"_gbk);
+    EXPECT_TRUE(driver::ChooseMenuItem(Main(), kinds[1]));
+    EXPECT_EQ(Session().Lottery().definition.GetCode(), kSsq);
+  });
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
 TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   const auto database = DatabaseFilePath(lottery_.Root(), kSsq);
   ASSERT_TRUE(MakeFolders(database.parent_path()) && ReplaceFile(database, "garbage"));
