@@ -377,6 +377,18 @@ TEST_F(ScriptReport, KeepsItsGlobalsAndRebuildsTheColumnsForNewValuesOnly) {
   }));
 }
 
+TEST_F(ScriptReport, AKindWhoseNumbersCannotBeCountedGetsNoColumns) {
+  for (const auto& [repeat, counted] : {std::pair{"3", true}, {"1", false}}) {
+    std::string definition = test::DigitsDefinition();
+    definition.replace(definition.find(R"(repeat="3")"), 10, fmt::format(R"(repeat="{}")", repeat));
+    scene_.lottery.Install(test::kDigits, definition);
+    ASSERT_TRUE(scene_.lottery.Activate(test::kDigits));
+    ASSERT_TRUE(Open(kBasePackage, [&](const Opened& report) {
+      EXPECT_EQ(report.grid.ColumnCount() > 0, counted) << repeat;
+    }));
+  }
+}
+
 TEST_F(ScriptReport, AFillThatFailsOrRunsOnEndsWithAnErrorAndKeepsItsRows) {
   ASSERT_TRUE(Open(kBasePackage, [](const Opened& report) {
     report.shell.SetTimeLimit(std::chrono::milliseconds(300));

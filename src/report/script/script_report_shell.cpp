@@ -1,6 +1,7 @@
 #include "report/script/script_report_shell.h"
 
 #include "model/lottery/group_summary.h"
+#include "model/statistics/number_statistic.h"
 #include "report/items/report_item.h"
 #include "report/script/chart_links.h"
 #include "report/script/report_script_classes.h"
@@ -189,9 +190,10 @@ bool CIDataWindowShellZorvaneReportScript::ChangeControlData(const char* name, c
   return true;
 }
 
+// As for the built-in reports, a kind whose numbers cannot be counted gets no report.
 bool CIDataWindowShellZorvaneReportScript::ConstructReport() {
   if (groups_.GetGroupCount() == 0) return false;
-  return Run(ReportOperation::ConstructReport).value_or(true);
+  return Run(ReportOperation::ConstructReport).value_or(true) && MakeStatisticList(groups_).has_value();
 }
 
 CIDataWindowShellZorvaneReportScript::Values CIDataWindowShellZorvaneReportScript::CurrentValues() const {
