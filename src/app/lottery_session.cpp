@@ -4,6 +4,7 @@
 
 #include "controls/balls/ball_painter.h"
 #include "expression/filter/parser.h"
+#include "model/texts/text_ids.h"
 #include "package/feature_loader.h"
 #include "package/installed_features.h"
 
@@ -58,8 +59,8 @@ void LotterySession::Close() {
 }
 
 int LotterySession::BusyText() const {
-  if (std::ranges::any_of(work_, &PickWork::IsPicking)) return kPickPendingText;
-  return std::ranges::any_of(work_, &PickWork::IsTallying) ? kTallyPendingText : 0;
+  if (std::ranges::any_of(work_, &PickWork::IsPicking)) return texts::kPickPending;
+  return std::ranges::any_of(work_, &PickWork::IsTallying) ? texts::kTallyPending : 0;
 }
 
 bool LotterySession::BuildLotteryModel() {

@@ -82,8 +82,4 @@ class LotterySession {
   std::unique_ptr<PickWork> work_[std::size(kPickPages)];
 };
 
-// The texts that ask the user to wait for a job.
-inline constexpr int kPickPendingText = 10011601;
-inline constexpr int kTallyPendingText = 10011602;
-
 }  // namespace zorvane

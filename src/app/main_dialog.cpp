@@ -3,13 +3,11 @@
 #include "app/commands/app_commands.h"
 #include "app/help_pages.h"
 #include "app/shell/grid_draw_store.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane {
 namespace {
 
-constexpr int kProductName = 10010001;
-constexpr int kCheckConfiguration = 10011606;
-constexpr int kCannotReachData = 10011607;
 constexpr int kSecond = 1000;
 constexpr int kMinute = 60 * kSecond;
 constexpr std::string_view kDefaultLottery = "ssq";
@@ -22,7 +20,7 @@ CMainDialog::CMainDialog(const std::filesystem::path& installRoot)
 CMainDialog::CMainDialog(const std::filesystem::path& installRoot, const ServerLink& server)
     : Dialog({.width = 660,
               .height = 417,
-              .title = kProductName,
+              .title = texts::kProductName,
               .frame = {.resizable = true, .minimizable = true}}),
       session_(installRoot),
       background_(installRoot),
@@ -38,9 +36,9 @@ void CMainDialog::OnInitDialog() {
   CCoreEnvironment& environment = session_.Environment();
   if (!environment.LoadConfig() || !environment.ReadSettings()) {
     SetupMenu();
-    return ShowText(kCheckConfiguration);
+    return ShowText(texts::kCheckConfiguration);
   }
-  SetText(CTextTable::GetText(kProductName) + ' ');
+  SetText(CTextTable::GetText(texts::kProductName) + ' ');
 
   const bool listed = session_.ListInstalledKinds(kinds_);
   SetupMenu();
@@ -65,8 +63,8 @@ bool CMainDialog::SwitchLottery(std::string code) {
   if (code.empty()) code = kDefaultLottery;
 
   const Result result = session_.Open(code);
-  if (result == Result::NoDefinition) ShowText(kCheckConfiguration);
-  if (result == Result::OpenedWithoutData) ShowText(kCannotReachData);
+  if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
+  if (result == Result::OpenedWithoutData) ShowText(texts::kDataAccessFailed);
   if (session_.IsOpen()) {
     pages_ = std::make_unique<LotteryPages>(*this, session_, background_);
     ApplyAutoDownload();

@@ -3,6 +3,7 @@
 #include "app/help_pages.h"
 #include "app/main_dialog.h"
 #include "dialogs/about/about_dialog.h"
+#include "model/texts/text_ids.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 
@@ -23,44 +24,45 @@ ui::MenuItem Separator() { return {}; }
 void CMainDialog::SetupMenu() { SetMenuBar({LotteryMenu(), OptionsMenu(), HelpMenu()}); }
 
 ui::Menu CMainDialog::LotteryMenu() {
-  ui::Menu menu{CTextTable::GetText(10010002)};
+  ui::Menu menu{CTextTable::GetText(texts::kMenuPick)};
   for (const InstalledKind& kind : kinds_) {
     menu.items.push_back({kind.name, [this, code = kind.code] { SwitchLottery(code); }});
   }
-  if (kinds_.empty()) menu.items.push_back(Command(10010005, {}, false));
+  if (kinds_.empty()) menu.items.push_back(Command(texts::kMenuEmpty, {}, false));
   return menu;
 }
 
 ui::Menu CMainDialog::OptionsMenu() {
   const bool open = pages_ != nullptr;
-  return {CTextTable::GetText(10010003),
-          {Command(10010006, [this] { OnInstallPackages(*this, session_); }),
+  return {CTextTable::GetText(texts::kMenuOptions),
+          {Command(texts::kMenuInstall, [this] { OnInstallPackages(*this, session_); }),
            Command(
-               10010007, [this] { OnBackupRestore(Context()); }, open),
+               texts::kMenuBackup, [this] { OnBackupRestore(Context()); }, open),
            Separator(),
            Command(
-               10010008, [this] { OnAutoDownloadToggle(); }, open),
+               texts::kMenuAutoDownload, [this] { OnAutoDownloadToggle(); }, open),
            Separator(),
            Command(
-               10010009, [this] { OnBackgroundToggle(); }, open),
+               texts::kMenuBackground, [this] { OnBackgroundToggle(); }, open),
            Command(
-               10010010, [this] { OnBackgroundChange(); }, open),
+               texts::kMenuChangeBackground, [this] { OnBackgroundChange(); }, open),
            Separator(),
            Command(
-               10010011, [this] { OnGraphToggle(); }, open),
+               texts::kMenuGraph, [this] { OnGraphToggle(); }, open),
            Separator(),
            Command(
-               10010012, [this] { OnUserRegions(Context()); }, open)}};
+               texts::kMenuUserRegions, [this] { OnUserRegions(Context()); }, open)}};
 }
 
 ui::Menu CMainDialog::HelpMenu() {
-  ui::Menu menu{CTextTable::GetText(10010004), {Command(10010013, [this] { OnHelpTopics(); })}};
+  ui::Menu menu{CTextTable::GetText(texts::kMenuHelp),
+                {Command(texts::kMenuHelpTopics, [this] { OnHelpTopics(); })}};
   // The questions page follows the topics where it is installed.
   if (ui::HasHelp(session_.Root(), kFaq))
-    menu.items.push_back(Command(10010019, [this] { ui::OpenHelp(session_.Root(), kFaq); }));
-  menu.items.insert(menu.items.end(),
-                    {Separator(), Command(10010015, VisitMakersSite), Command(10010016, MailTheMaker),
-                     Separator(), Command(10010014, [this] { CAboutDialog().DoModal(this); })});
+    menu.items.push_back(Command(texts::kMenuFaq, [this] { ui::OpenHelp(session_.Root(), kFaq); }));
+  menu.items.insert(menu.items.end(), {Separator(), Command(texts::kMenuVisitSite, VisitMakersSite),
+                                       Command(texts::kMenuSendMail, MailTheMaker), Separator(),
+                                       Command(texts::kMenuAbout, [this] { CAboutDialog().DoModal(this); })});
   return menu;
 }
 

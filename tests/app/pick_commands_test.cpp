@@ -1,6 +1,7 @@
 #include "app/main_window_fixture.h"
 #include "dialogs/picking/pick_dlg.h"
 #include "model/lottery/user_region_sets.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane::test {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(PickCommandsTest, AHopelessRunRefusesOtherCommandsButNotClosing) {
     PickOnePeriod("1000");
     for (const int button : {10010131, 10010151, 10010152}) {
       Press(CTextTable::GetText(button));
-      EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(kPickPendingText)));
+      EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kPickPending)));
     }
   });
 }

@@ -3,6 +3,7 @@
 #include "app/commands/pick_commands.h"
 #include "app/commands/run_commands.h"
 #include "dialogs/editor/plan_commands.h"
+#include "model/texts/text_ids.h"
 #include "report/installed_reports.h"
 #include "report/report_launcher.h"
 
@@ -17,10 +18,10 @@ struct Refusal {
 };
 
 constexpr Refusal kNever{};
-constexpr Refusal kWhilePicking{.whilePicking = kPickPendingText};
-constexpr Refusal kWhileTallying{.whileTallying = kTallyPendingText};
-constexpr Refusal kWhileBusy{kPickPendingText, kTallyPendingText};
-constexpr Refusal kDeletingRefused{10011603, 10011605, 10011604};
+constexpr Refusal kWhilePicking{.whilePicking = texts::kPickPending};
+constexpr Refusal kWhileTallying{.whileTallying = texts::kTallyPending};
+constexpr Refusal kWhileBusy{texts::kPickPending, texts::kTallyPending};
+constexpr Refusal kDeletingRefused{texts::kDeleteWhilePicking, texts::kDeleteWhileTallying, texts::kTryLater};
 
 // A command that each picks page has.
 struct PicksCommand {

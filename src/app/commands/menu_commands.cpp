@@ -3,6 +3,7 @@
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "dialogs/install/install_dlg.h"
 #include "dialogs/regions/user_region_settings_dlg.h"
+#include "model/texts/text_ids.h"
 #include "report/installed_reports.h"
 
 namespace zorvane {
@@ -35,12 +36,11 @@ void OnBackupRestore(const CommandContext& context) {
 }
 
 void OnUserRegions(const CommandContext& context) {
-  constexpr int kCheckConfigText = 10011606;
   if (const int busyText = context.session.BusyText()) return context.ShowMessage(busyText);
   CCoreEnvironment& environment = context.session.Environment();
   CUserRegionSettingsDlg dialog(environment);
   if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
-  if (!environment.ReplaceUserRegionSets(dialog.Edited())) context.ShowMessage(kCheckConfigText);
+  if (!environment.ReplaceUserRegionSets(dialog.Edited())) context.ShowMessage(texts::kCheckConfiguration);
 }
 
 }  // namespace zorvane

@@ -3,14 +3,12 @@
 #include "dialogs/picking/pick_dlg.h"
 #include "exchange/picks/pick_import.h"
 #include "exchange/picks/pick_text.h"
+#include "model/texts/text_ids.h"
 #include "pick/jobs.h"
 #include "pick/run/pick_method.h"
 
 namespace zorvane {
 namespace {
-
-constexpr int kInvalidTargetText = 10011610;
-constexpr int kImportDescriptionText = 10012115;
 
 // What differs between picking by rule and by scheme.
 struct PlanKind {
@@ -18,8 +16,8 @@ struct PlanKind {
   int noneOfferedText;
   int noneChosenText;
 };
-constexpr PlanKind kByRule{PickJobType::Rule, 10011608, 10011609};
-constexpr PlanKind kByScheme{PickJobType::Scheme, 10021608, 10021609};
+constexpr PlanKind kByRule{PickJobType::Rule, texts::kNoRules, texts::kNoRuleChosen};
+constexpr PlanKind kByScheme{PickJobType::Scheme, texts::kNoSchemes, texts::kNoSchemeChosen};
 
 PickServices Services(const CommandContext& context, PickPageKind page) {
   LotterySession& session = context.session;
@@ -47,7 +45,7 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   std::string options = chooser ? services.bridge.ShowChooserOptions(*chooser) : "";
   const CPickRowItem plan = MakePlanItem(choosers, plans, *choice);
   std::optional<CPickJob> job = planner.MakeJob(dialog.request, kind.type, plan);
-  if (!job) return context.ShowMessage(kInvalidTargetText);
+  if (!job) return context.ShowMessage(texts::kInvalidTarget);
   job->chooseOptions = std::move(options);
   if (plan.row) PostPickJob(context.session.Work(page).pickQueue, services, std::move(*job));
 }
@@ -83,7 +81,7 @@ void ExportPicks(const CommandContext& context, PickPageKind page) {
 
 void ImportPicks(const CommandContext& context, PickPageKind page) {
   CImportPicksDlg dialog;
-  dialog.m_strDescription = CTextTable::GetText(kImportDescriptionText);
+  dialog.m_strDescription = CTextTable::GetText(texts::kMyPicks);
   if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
 
   const DetailLayout layout(context.session.Lottery());

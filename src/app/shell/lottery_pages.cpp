@@ -7,21 +7,18 @@
 #include "datawindow/bars/navigator.h"
 #include "datawindow/frame/title_strip.h"
 #include "datawindow/pages/page_bars.h"
+#include "model/texts/text_ids.h"
 #include "ui/application.h"
 #include "ui/help.h"
 
 namespace zorvane {
 namespace {
 
-constexpr int kHistoryTab = 10010101;
-constexpr int kDownloadingHistoryTab = 10010102;
-constexpr int kRulesTab = 10010103;
-
 // By PickPageKind. The two pages show the same table, but each keeps its own widths.
 constexpr struct {
   int tab;
   std::string_view widthsName;
-} kPicksPages[] = {{10010104, "choose_detail"}, {10010105, "choose2_detail"}};
+} kPicksPages[] = {{texts::kSinglePeriodTab, "choose_detail"}, {texts::kMultiPeriodTab, "choose2_detail"}};
 
 void AllowEditingAndLoad(CIDataWindowCntCore& grid) {
   CDataTableSchema& schema = grid.dataSet.schema;
@@ -37,7 +34,7 @@ LotteryPages::LotteryPages(ui::Window& parent, LotterySession& session, const CB
       code_(session.Lottery().definition.GetCode()),
       tabs_(CreateFrame(parent)) {
   AddHistoryPage();
-  rules_ = &AddPlanPage<CIDataWindowCntCoreRule>(CTextTable::GetText(kRulesTab), table_key::kRule);
+  rules_ = &AddPlanPage<CIDataWindowCntCoreRule>(CTextTable::GetText(texts::kRulesTab), table_key::kRule);
   AddPicksPage(PickPageKind::SinglePeriod);
   AddPicksPage(PickPageKind::MultiPeriod);
   shell_.SetBounds(parent.ClientRect());
@@ -50,7 +47,8 @@ void LotteryPages::AddSchemePage(std::string_view caption) {
 }
 
 void LotteryPages::ShowAutoDownload(bool on) {
-  tabs_.RenamePage(historyPage_, CTextTable::GetText(on ? kDownloadingHistoryTab : kHistoryTab));
+  tabs_.RenamePage(historyPage_,
+                   CTextTable::GetText(on ? texts::kDownloadingHistoryTab : texts::kHistoryTab));
 }
 
 void LotteryPages::SetGraphMode(bool on) {
@@ -84,7 +82,7 @@ CIDataWindowContainer2& LotteryPages::AddPage(std::string_view caption) {
 }
 
 void LotteryPages::AddHistoryPage() {
-  historyPage_ = &AddPage(CTextTable::GetText(kHistoryTab));
+  historyPage_ = &AddPage(CTextTable::GetText(texts::kHistoryTab));
   history_ = &Seat<CIDataWindowCntCoreHistory>(*historyPage_, ContainerSlot::Centre, services_, textDialogs_);
   Seat<CIDataWindowCntEditTool>(*historyPage_, ContainerSlot::Navigator, services_.background);
   SetUpView(*history_, table_key::kHistory, "order by id desc", table_key::kHistory);
