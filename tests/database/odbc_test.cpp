@@ -12,6 +12,7 @@
 #include "database/sql_builders.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "support/failure_log.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -31,6 +32,34 @@ TEST(OdbcConnection, QuotesTheUserAndThePassword) {
   EXPECT_FALSE(CDatabaseConnection::Connect(settings));
   settings.password = "a};UID=root;{b";
   EXPECT_TRUE(CDatabaseConnection::Connect(settings));
+}
+
+TEST(OdbcConnection, TellsTheFailureLogWhatTheDriverRefusedButNeverThePassword) {
+  using testing::AllOf;
+  using testing::ElementsAre;
+  using testing::HasSubstr;
+  using testing::Not;
+  using testing::StartsWith;
+  const test::ServerDatabase server;
+  ConnectionSettings settings = server.Settings();
+  settings.password = "wrong-secret-4711";
+  {
+    test::CapturedFailureLog log(true);
+    EXPECT_FALSE(CDatabaseConnection::Connect(settings));
+    EXPECT_THAT(log.Lines(), ElementsAre(AllOf(StartsWith("zorvane: odbc: connecting: 28000: "),
+                                               HasSubstr("denied"), Not(HasSubstr("wrong-secret-4711")))));
+  }
+  const auto connection = CDatabaseConnection::Connect(server.Settings());
+  ASSERT_TRUE(connection);
+  {
+    test::CapturedFailureLog log(true);
+    EXPECT_FALSE(connection->Execute({"select * from no_such_table"}));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(AllOf(StartsWith("zorvane: odbc: 42S02: "), HasSubstr("no_such_table"))));
+  }
+  test::CapturedFailureLog log(false);
+  EXPECT_FALSE(CDatabaseConnection::Connect(settings));
+  EXPECT_THAT(log.Lines(), testing::IsEmpty());
 }
 
 TEST(OdbcConnection, TalksUtf8WhateverTheDataSourceNames) {

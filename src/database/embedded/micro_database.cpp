@@ -6,12 +6,15 @@
 #include "database/embedded/micro_files.h"
 #include "database/embedded/row_finder.h"
 #include "foundation/store/file_store.h"
+#include "platform/failure_log.h"
 
 namespace zorvane {
 namespace {
 
 constexpr std::uint64_t kInitialBlockCount = 2584;
 constexpr std::uint64_t kGrowthStep = 1024;
+// How much of a statement the failure log quotes.
+constexpr std::size_t kQuotedStatementBytes = 160;
 
 bool AreAssignable(const CMicroTable& table, const CMicroValueList& assignments) {
   return !assignments.empty() && std::ranges::all_of(assignments, [&](const CMicroValueItem& item) {
@@ -113,13 +116,21 @@ bool CMicroDatabase::HasTable(std::string_view name) const {
 std::optional<CMicroTableGuard> CMicroDatabase::AcquireTable(std::string_view name) {
   std::unique_lock locked(lock_);
   const auto found = tables_.find(name);
-  if (found == tables_.end()) return std::nullopt;
+  if (found == tables_.end()) {
+    LogFailure("database", "there is no table {}", name);
+    return std::nullopt;
+  }
   return std::make_optional<CMicroTableGuard>(*store_, found->second, std::move(locked));
 }
 
 bool CMicroDatabase::Execute(std::string_view text, StatementKind kind) {
   auto statement = ParseChange(text);
-  if (!statement || (kind != StatementKind::Detect && kind != statement->kind)) return false;
+  if (!statement || (kind != StatementKind::Detect && kind != statement->kind)) {
+    LogFailure("database", "{}: {}",
+               statement ? "not a statement of the kind asked for" : "cannot read the statement",
+               text.substr(0, kQuotedStatementBytes));
+    return false;
+  }
   const std::string& name = statement->table.GetName();
   switch (statement->kind) {
     case StatementKind::Insert:
@@ -149,7 +160,10 @@ bool CMicroDatabase::CreateTable(const CMicroTable& definition,
   const std::string dictionary = WriteDictionary(definition);
   auto table = ReadDictionary(dictionary, name);
   const std::lock_guard locked(lock_);
-  if (!table || !store_ || tables_.contains(name)) return false;
+  if (!table || !store_ || tables_.contains(name)) {
+    if (tables_.contains(name)) LogFailure("database", "the table {} exists", name);
+    return false;
+  }
   const std::string folder = TableFolder(name);
   if (!store_->MakeDirectory(folder) || !store_->EmptyDirectory(folder)) return false;
   for (const CMicroValueList& values : initialRows) {
@@ -181,7 +195,15 @@ bool CMicroDatabase::TruncateTable(std::string_view name) {
 bool CMicroDatabase::InsertRow(std::string_view name, const CMicroValueList& values) {
   auto rows = AcquireTable(name);
   const auto row = rows ? RowToInsert(rows->Table(), values) : std::nullopt;
-  return row && rows->WriteRow(row->first, row->second, /*replace=*/false);
+  if (!row) {
+    if (rows)
+      LogFailure("database", "insert into {}: an unknown column or a key that cannot be stored", name);
+    return false;
+  }
+  if (rows->WriteRow(row->first, row->second, /*replace=*/false)) return true;
+  LogFailure("database", "insert into {}: {}", name,
+             rows->ReadRow(row->first) ? "a row with its key exists" : "the store refused the row");
+  return false;
 }
 
 bool CMicroDatabase::DeleteWhere(std::string_view name, CConditionTable conditions) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 
@@ -62,6 +63,17 @@ class CDatabaseConnection::Handle {
     return state.front() ? state.data() : "HY000";
   }
 
+  // The driver's own words on the first problem, which name no password.
+  std::string ErrorMessage() const {
+    std::array<SQLCHAR, SQL_MAX_MESSAGE_LENGTH> message{};
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    const SQLRETURN read =
+        SQLGetDiagRec(type_, handle_, 1, state, &native, message.data(), message.size(), &length);
+    return SQL_SUCCEEDED(read) ? reinterpret_cast<const char*>(message.data()) : "";
+  }
+
  private:
   SQLSMALLINT type_;
   SQLHANDLE handle_ = SQL_NULL_HANDLE;
@@ -96,7 +108,11 @@ bool CDatabaseConnection::Open() {
   SQLSetConnectAttr(link, SQL_ATTR_LOGIN_TIMEOUT, AsAttribute(kLoginTimeoutSeconds), 0);
   connected_ = SQL_SUCCEEDED(SQLDriverConnect(link, nullptr, AsInput(ConnectionText(settings_)), SQL_NTS,
                                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
-  if (!connected_ || !Execute({kTalkUtf8})) return false;
+  if (!connected_) {
+    LogFailure("odbc", "connecting: {}: {}", link_->ErrorState(), link_->ErrorMessage());
+    return false;
+  }
+  if (!Execute({kTalkUtf8})) return false;
 
   SQLUSMALLINT transactions = SQL_TC_NONE;
   SQLGetInfo(link, SQL_TXN_CAPABLE, &transactions, sizeof transactions, nullptr);
@@ -185,8 +201,10 @@ bool CDatabaseConnection::ReadCell(const Handle& cursor, int column, std::string
 }
 
 bool CDatabaseConnection::Check(short result, const Handle& handle) {
-  if (!SQL_SUCCEEDED(result)) lastState_ = handle.ErrorState();
-  return SQL_SUCCEEDED(result);
+  if (SQL_SUCCEEDED(result)) return true;
+  lastState_ = handle.ErrorState();
+  LogFailure("odbc", "{}: {}", lastState_, handle.ErrorMessage());
+  return false;
 }
 
 }  // namespace zorvane

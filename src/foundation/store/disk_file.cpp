@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <string>
+
+#include "platform/failure_log.h"
 
 namespace zorvane {
 namespace {
@@ -102,15 +105,22 @@ DiskResult CDiskFile::Write(std::string_view bytes, std::size_t& done) {
   if (const DiskResult widened = WidenFrom(Mode::Read); widened != DiskResult::Ok) return widened;
   unsynced_ = true;
   done = Transfer(::pwrite, handle_, bytes.data(), bytes.size(), position_);
+  const std::uint64_t start = position_;
   position_ += done;
   size_ = std::max(size_, position_);
-  return done == bytes.size() ? DiskResult::Ok : DiskResult::Failed;
+  if (done == bytes.size()) return DiskResult::Ok;
+  LogFailure("disk", "writing {} bytes at {} of {}: {}", bytes.size(), start, path_.string(),
+             std::strerror(errno));
+  return DiskResult::Failed;
 }
 
 DiskResult CDiskFile::Sync() {
   ScopedLock lock(lock_);
   if (!handle_) return DiskResult::Refused;
-  if (unsynced_ && ::fdatasync(handle_.Get()) != 0) return DiskResult::Failed;
+  if (unsynced_ && ::fdatasync(handle_.Get()) != 0) {
+    LogFailure("disk", "syncing {}: {}", path_.string(), std::strerror(errno));
+    return DiskResult::Failed;
+  }
   unsynced_ = false;
   return DiskResult::Ok;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/store/store_transaction.h"
+#include "platform/failure_log.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
@@ -48,7 +49,9 @@ bool StageContents(StoreVolume& volume, StoreTransaction& change, EntryRecord& f
   change.FreeBlocks(std::exchange(file.blocks, {}));
   change.InsertData(file, blocks, 0, 0);
   file.size = contents.size();
-  return volume.WriteContents(blocks, contents);
+  if (volume.WriteContents(blocks, contents)) return true;
+  LogFailure("store", "writing the {} bytes of {} was refused", contents.size(), file.name);
+  return false;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/failure_log.h"
+
 namespace zorvane {
 
 StoreHeader& StoreTransaction::EditHeader() {
@@ -60,7 +62,10 @@ bool StoreTransaction::GrowFile(std::uint64_t missing) {
   const BlockOffset first = header.blockCount * blockSize;
   const BlockOffset last = first + (added - 1) * blockSize;
   // Claiming the space first makes a full disk a plain failure, not a sealed journal that cannot be applied.
-  if (volume_.file_->SetPosition(last + blockSize) != DiskResult::Ok) return false;
+  if (volume_.file_->SetPosition(last + blockSize) != DiskResult::Ok) {
+    LogFailure("store", "growing the file by {} blocks was refused", added);
+    return false;
+  }
 
   const BlockOffset tail = header.free.last;
   newRun_ = {{first, {RecordKind::Free, tail, added == 1 ? 0 : first + blockSize}},
@@ -164,11 +169,24 @@ bool StoreTransaction::Collect(StoreJournal& journal) {
 
 bool StoreTransaction::Commit() {
   StoreJournal journal(volume_.layout_, *volume_.file_);
-  if (failed_ || volume_.broken_ || !Collect(journal)) return false;
-  const bool written = volume_.journaled_ ? journal.SetJournalCommitted(true) && journal.ReplayJournal() &&
-                                                journal.SetJournalCommitted(false)
-                                          : journal.ReplayJournal();
-  if (!written) {
+  if (failed_ || volume_.broken_) return false;
+  if (!Collect(journal)) {
+    LogFailure("store", "a change of {} entries and {} links does not fit in the journal", entries_.size(),
+               links_.size());
+    return false;
+  }
+  const char* refused = nullptr;
+  if (!volume_.journaled_) {
+    if (!journal.ReplayJournal()) refused = "writing the change in place";
+  } else if (!journal.SetJournalCommitted(true)) {
+    refused = "writing and sealing the journal";
+  } else if (!journal.ReplayJournal()) {
+    refused = "copying the sealed journal to its places";
+  } else if (!journal.SetJournalCommitted(false)) {
+    refused = "clearing the journal's seal";
+  }
+  if (refused) {
+    LogFailure("store", "{} was refused", refused);
     volume_.broken_ = true;
     return false;
   }
