@@ -1,6 +1,8 @@
 #include "support/small_disk.h"
 
+#include <sched.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -16,14 +18,50 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBallast = ".ballast";
 
-[[noreturn]] void Fail(std::string_view what) {
-  throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+std::string Reason(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
+
+[[noreturn]] void Fail(std::string_view what) { throw std::runtime_error(Reason(what)); }
+
+bool WriteProcFile(const char* name, const std::string& text) {
+  std::ofstream file(name);
+  return static_cast<bool>(file << text << std::flush);
 }
+
+// Maps the user and the group onto themselves, so that files keep their owners and the program sees its own
+// user. The process that made the namespace holds every right inside it until it runs another program.
+bool MapOwnIds(uid_t uid, gid_t gid) {
+  return WriteProcFile("/proc/self/setgroups", "deny") &&
+         WriteProcFile("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1") &&
+         WriteProcFile("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1");
+}
+
+// Empty once the process may mount in a namespace of its own, else why not. The kernel lets only a process
+// with a single thread enter a user namespace, so this runs before main.
+std::string EnterOwnMounts() {
+  if (unshare(CLONE_NEWNS) != 0) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return Reason("cannot enter a user namespace");
+    if (!MapOwnIds(uid, gid)) return Reason("cannot map the user into its namespace");
+  }
+  // What is mounted here must not reach the namespace that the process came from.
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return Reason("cannot make the mounts private");
+  return "";
+}
+
+const std::string kOwnMountsProblem = EnterOwnMounts();
 
 }  // namespace
 
 SmallDisk::SmallDisk(fs::path folder, std::string size)
     : folder_(std::move(folder)), options_("size=" + size) {
+  if (!kOwnMountsProblem.empty()) {
+    throw std::runtime_error(
+        "cannot mount a small disk (" + kOwnMountsProblem +
+        "): run the tests as root, or allow user namespaces (user.max_user_namespaces above 0, "
+        "kernel.unprivileged_userns_clone=1 where it exists, and not in a chroot)");
+  }
   const ScratchFolder held;
   fs::create_directories(folder_);
   fs::copy(folder_, held.Path(), fs::copy_options::recursive);

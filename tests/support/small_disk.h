@@ -7,8 +7,11 @@
 namespace zorvane::test {
 
 // A file system of a few MiB of its own, mounted over a folder with a copy of what the folder held, until the
-// end of the scope. Tests fill it or make it read-only. Mounting needs root, as CI has; without it this
-// throws.
+// end of the scope. Tests fill it or make it read-only.
+//
+// A program that links this enters a mount namespace of its own before main, so that its disks are seen by
+// nobody else and vanish with it. Root mounts there directly; anybody else enters a user namespace first, in
+// which the same user may mount. Where neither is allowed, the constructor throws, saying what to enable.
 class SmallDisk {
  public:
   explicit SmallDisk(std::filesystem::path folder, std::string size = "4m");
@@ -20,6 +23,7 @@ class SmallDisk {
   void Fill(std::uintmax_t room);
   // Removes the ballast.
   void Empty();
+  // A read-only mount refuses every writer, root too.
   void SetReadOnly(bool readOnly);
 
  private:
