@@ -17,10 +17,15 @@ install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# build PRESET [TARGET...]
+# build [-DNAME=VALUE...] PRESET [TARGET...]
 build() {
+  local options=()
+  while [[ $1 == -D* ]]; do
+    options+=("$1")
+    shift
+  done
   local preset=$1
   shift
-  cmake --preset "$preset" --log-level=WARNING >/dev/null
+  cmake --preset "$preset" "${options[@]}" --log-level=WARNING >/dev/null
   ninja -C "build/$preset" -j "${JOBS:-$(nproc)}" "$@" >&2
 }
