@@ -28,3 +28,9 @@ extern "C" [[gnu::visibility("default")]] bool ZorvaneChooserRequest(const char*
 inline constexpr char kChooserEntryPoint[] = "ZorvaneChooserRequest";
 
 }  // namespace zorvane
+
+// The same entry points at global scope: a C function has one name in every namespace, so a library may
+// define one here or inside the namespace, and it is exported even when the library hides everything else.
+extern "C" [[gnu::visibility("default")]] zorvane::IFunctionObject* ZorvaneCreateFunction();
+extern "C" [[gnu::visibility("default")]] bool ZorvaneChooserRequest(const char* definition,
+                                                                     const char* request, char** reply);

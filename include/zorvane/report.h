@@ -92,3 +92,6 @@ extern "C" [[gnu::visibility("default")]] IReport* ZorvaneCreateReport();
 inline constexpr char kReportEntryPoint[] = "ZorvaneCreateReport";
 
 }  // namespace zorvane
+
+// The same entry point at global scope, where a library may define it as well; it is exported either way.
+extern "C" [[gnu::visibility("default")]] zorvane::IReport* ZorvaneCreateReport();

@@ -151,3 +151,7 @@ extern "C" [[gnu::visibility("default")]] int ZorvaneReportRequest(const char* d
 inline constexpr char kReportRequestEntryPoint[] = "ZorvaneReportRequest";
 
 }  // namespace zorvane
+
+// The same entry point at global scope, where a library may define it as well; it is exported either way.
+extern "C" [[gnu::visibility("default")]] int ZorvaneReportRequest(const char* definition,
+                                                                   const char* request, char** reply);
