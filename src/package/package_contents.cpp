@@ -46,6 +46,17 @@ std::string ProtectDescription(const EsXmlNode& description) {
   return ProtectText(document.WriteText(), settings::kEntryKeyText).value();
 }
 
+std::string_view UnsoundAttribute(const EsXmlNode& description) {
+  if (!IsPlainFileName(description.Text("code"))) return "code";
+  if (description.Text("name").empty()) return "name";
+  for (const std::string_view name :
+       {std::string_view("installfile"), kFirstFile.name, kSecondFile.name, kHelpFile.name}) {
+    const std::string_view value = description.Text(name);
+    if (!value.empty() && !IsPlainFileName(value)) return name;
+  }
+  return {};
+}
+
 std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description) {
   const auto read = [&](FileAttributes file, auto decipher, std::string& out) {
     const std::string_view name = description.Text(file.name);
@@ -54,9 +65,7 @@ std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsX
     return !out.empty() && BytesToHex(Md5OfBuffer(out)) == description.Text(file.digest);
   };
   PackageEntry entry{description};
-  const std::string_view installFile = description.Text("installfile");
-  if (!IsPlainFileName(entry.Code()) || !(installFile.empty() || IsPlainFileName(installFile)))
-    return std::nullopt;
+  if (!UnsoundAttribute(description).empty()) return std::nullopt;
   const bool whole = entry.Class() == FeatureClass::LibraryReport
                          ? read(kFirstFile, ReadInstalledFile, entry.library)
                          : read(kFirstFile, ReadInstalledScript, entry.script) &&
@@ -71,7 +80,7 @@ std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view
     const CEsXmlDocument header = OpenDocument(InstallFileHeader(package).value_or(""), keyText);
     for (const EsXmlNode* description : header.ChildrenNamed(element)) {
       auto entry = ReadPackageEntry(package, *description);
-      if (!entry || entry->Name().empty() || !HasRightScriptLength(package, *entry) ||
+      if (!entry || !HasRightScriptLength(package, *entry) ||
           std::ranges::count(entries, entry->Code(), &PackageEntry::Code))
         return {};
       entries.push_back(std::move(*entry));

@@ -57,7 +57,11 @@ std::optional<EsXmlNode> OpenDescription(std::string_view protectedText, std::st
 // A document that holds only that element, as the configuration stores it.
 std::string ProtectDescription(const EsXmlNode& description);
 
-// None when a name is not a plain file name, or a file is missing or differs from its digest.
+// The attribute for which the installer refuses a description before it looks at the files: a code, an
+// "installfile" or a file's name that is no plain file name, or an empty name. Empty when there is none.
+std::string_view UnsoundAttribute(const EsXmlNode& description);
+
+// None for an unsound attribute, or a file that is missing or differs from its digest.
 std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description);
 
 // Every `element` of the package's header. Empty when any of them is unsound, or two have one code.

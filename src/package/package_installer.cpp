@@ -55,23 +55,54 @@ std::string InstallFileName(const std::vector<PackageEntry>& entries, const fs::
   return Utf8ToGbk(file.filename().string());
 }
 
+// Every installed feature and kind, each of which names the copy of its package.
+std::vector<EsXmlNode> CopyUsers(const CCoreEnvironment& environment) {
+  std::vector<EsXmlNode> users = InstalledDescriptions(environment);
+  if (const EsXmlNode* kinds = environment.Config().FindNode("lottery", 3))
+    users.insert(users.end(), kinds->Children().begin(), kinds->Children().end());
+  return users;
+}
+
+bool IsReplaced(const Package& package, const EsXmlNode& user) {
+  return user.GetName() == package.element &&
+         std::ranges::count(package.entries, user.Text("code"), &PackageEntry::Code) > 0;
+}
+
+bool NamesCopy(const EsXmlNode& user, std::string_view lowerName) {
+  return ToLower(user.Text("installfile")) == lowerName;
+}
+
 // The copy may replace only that of the entries which are replaced too, or a package that nothing uses.
 bool MayWriteCopy(const CCoreEnvironment& environment, const Package& package) {
   const std::string name = ToLower(package.installFile);
   if (!IsPlainFileName(name) || name == environment.GetConfigPath().filename()) return false;
 
-  std::vector<EsXmlNode> users = InstalledDescriptions(environment);
-  if (const EsXmlNode* kinds = environment.Config().FindNode("lottery", 3))
-    users.insert(users.end(), kinds->Children().begin(), kinds->Children().end());
-  std::erase_if(users, [&](const EsXmlNode& user) { return ToLower(user.Text("installfile")) != name; });
-  const auto isReplaced = [&](const EsXmlNode& user) {
-    return user.GetName() == package.element &&
-           std::ranges::count(package.entries, user.Text("code"), &PackageEntry::Code) > 0;
-  };
-  if (!users.empty()) return std::ranges::all_of(users, isReplaced);
+  std::vector<EsXmlNode> users = CopyUsers(environment);
+  std::erase_if(users, [&](const EsXmlNode& user) { return !NamesCopy(user, name); });
+  if (!users.empty())
+    return std::ranges::all_of(users, [&](const auto& user) { return IsReplaced(package, user); });
 
   const auto other = ReadWholeFile(InstallFilePath(environment, package.installFile));
   return !other || !ReadPackage(*other, package.element).empty();
+}
+
+// The copies under other names that only the replaced entries use, which the package leaves unused.
+std::vector<std::string> OutgoingCopies(const CCoreEnvironment& environment, const Package& package) {
+  const std::vector<EsXmlNode> users = CopyUsers(environment);
+  std::vector<std::string> outgoing;
+  for (const EsXmlNode& user : users) {
+    const std::string name(user.Text("installfile"));
+    const std::string lowerName = ToLower(name);
+    const auto staysInUse = [&](const EsXmlNode& other) {
+      return NamesCopy(other, lowerName) && !IsReplaced(package, other);
+    };
+    if (IsReplaced(package, user) && IsPlainFileName(name) && lowerName != ToLower(package.installFile) &&
+        lowerName != environment.GetConfigPath().filename() && std::ranges::none_of(users, staysInUse) &&
+        std::ranges::count(outgoing, name) == 0) {
+      outgoing.push_back(name);
+    }
+  }
+  return outgoing;
 }
 
 void Record(const Package& package, EsXmlNode& product) {
@@ -102,12 +133,15 @@ bool Store(CCoreEnvironment& environment, const Package& package) {
     if (!entry.help.empty() && !files.Replace(page, entry.help)) return false;
   }
   EsXmlNode before = *product;
+  const std::vector<std::string> outgoing = OutgoingCopies(environment, package);
   Record(package, *product);
   if (!environment.SaveConfig()) {
     *product = std::move(before);
     return false;
   }
   files.Keep();
+  std::error_code ignored;  // A copy left behind is never read, so this may fail.
+  for (const std::string& name : outgoing) fs::remove(InstallFilePath(environment, name), ignored);
   return true;
 }
 

@@ -3,11 +3,14 @@
 #include "app/main_window_fixture.h"
 #include "crypto/hex.h"
 #include "crypto/install_file.h"
+#include "crypto/sealed_text.h"
 #include "dialogs/editor/list_moves.h"
 #include "dialogs/filters/filter_page.h"
 #include "dialogs/install/install_dlg.h"
 #include "dialogs/picking/pick_dlg.h"
 #include "package/feature_loader.h"
+#include "platform/gbk.h"
+#include "platform/settings.h"
 #include "report/items/report_item.h"
 #include "report/report_dialog.h"
 #include "report/script/script_report_grid.h"
@@ -53,6 +56,20 @@ class PackagesTest : public MainWindowTest {
   }
   fs::path PackEntries(const std::string& entries) {
     return Pack(Write("description", "<esxml>" + entries + "</esxml>"));
+  }
+  // Packs script entries as the tool does, but without its checks: what only a forger would write.
+  fs::path PackUnchecked(const std::string& entries) {
+    CEsXmlDocument description;
+    EXPECT_TRUE(description.ParseUnique("<esxml>" + entries + "</esxml>"));
+    std::map<std::string, std::string> scripts;
+    for (EsXmlNode& entry : description.Children()) {
+      const std::string name(entry.Text("datafile"));
+      scripts[name] = Utf8ToGbkExact(ReadWholeFile(workshop_ / name).value()).value();
+      entry.SetAttribute("data", BytesToHex(Md5OfBuffer(scripts[name])));
+    }
+    InstallFileWriter package(ProtectText(description.WriteText(), settings::kProductKeyText).value());
+    for (const auto& [name, script] : scripts) package.AddScript(name, script);
+    return Write("forged", package.Bytes());
   }
 
   // Through the dialog; answers the codes that it lists afterwards.
@@ -318,6 +335,41 @@ TEST_F(PackagesTest, ASecondVersionReplacesTheFirstOrElseLeavesItWorking) {
   EXPECT_EQ(LoadedScript("F"), "");
 }
 
+TEST_F(PackagesTest, AnEntryReplacedUnderAnotherCopyNameTakesItsOldCopyAlongUnlessAnotherUsesIt) {
+  const fs::path copies = lottery_.Environment().GetConfigPath().parent_path();
+  ASSERT_EQ(InstallDirectly(PackEntries(Entry("F", "f.rfn"))), Installed);
+  ASSERT_EQ(InstallDirectly(PackEntries(Entry("G", "shared.rfn") + Entry("H", ""))), Installed);
+  ASSERT_EQ(InstallDirectly(PackEntries(Entry("F", "f2.rfn"))), Installed);
+  EXPECT_FALSE(fs::exists(copies / "f.rfn"));
+  ASSERT_EQ(InstallDirectly(PackEntries(Entry("G", "g2.rfn"))), Installed);
+  EXPECT_TRUE(fs::exists(copies / "shared.rfn")) << "H still reads it";
+  for (const std::string_view code : {"F", "G", "H"}) EXPECT_NE(LoadedScript(code), "") << code;
+}
+
+// The tool refuses, at packing time, what the installer would refuse silently, and names the attribute.
+TEST_F(PackagesTest, TheToolRefusesWhatTheInstallerWouldAndNamesTheAttribute) {
+  const struct {
+    std::string entries;
+    std::string_view said;
+  } cases[] = {
+      {Entry("F", "../f.rfn"), R"("installfile" must be a plain file name)"},
+      {Entry("F", "f.rfn", "../function.esxml"), R"("datafile" must be a plain file name)"},
+      {Entry("../F", "f.rfn"), R"("code" must be a plain file name)"},
+      {R"(<function code="F" name="" dataclass="33" datafile="function.esxml"/>)",
+       R"("name" must not be empty)"},
+      {Entry("F", "f.rfn") + Entry("F", "g.rfn"), R"(another entry has this "code")"},
+      {Entry("F", "f.rfn") + R"(<lotteryrule code="K" name="k"/>)", R"(every entry must be a "function")"},
+  };
+  for (const auto& [entries, said] : cases) {
+    const fs::path description = Write("description", "<esxml>" + entries + "</esxml>");
+    ChildProcess tool({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
+                       "package", description, workshop_ / "refused"});
+    EXPECT_EQ(tool.Wait(), 1) << entries;
+    EXPECT_THAT(tool.Output(), testing::HasSubstr(said)) << entries;
+    EXPECT_FALSE(fs::exists(workshop_ / "refused")) << entries;
+  }
+}
+
 TEST_F(PackagesTest, ASecondLibraryReplacesTheFirstWhileThatIsStillLoaded) {
   const auto install = [&](std::string_view library) {
     return InstallDirectly(PackEntries(fmt::format(
@@ -346,7 +398,7 @@ TEST_F(PackagesTest, ABadPackageChangesNothing) {
        {Entry("H", "../x"), Entry("H", "Config.XML"), Entry("H", "machine-id"), Entry("F", "f.rfn"),
         Entry("H", "h.rfn", "unfit"), Entry("F", "f.rfn") + Entry("G", "", "unfit"),
         Entry("H", "") + Entry("H", "")}) {
-    EXPECT_EQ(InstallDirectly(PackEntries(entries)), Rejected) << entries;
+    EXPECT_EQ(InstallDirectly(PackUnchecked(entries)), Rejected) << entries;
   }
   const std::string good = ReadWholeFile(PackEntries(Entry("H", "h.rfn"))).value();
   for (std::size_t place = 0; place < good.size(); ++place) {

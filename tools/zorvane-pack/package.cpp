@@ -1,4 +1,6 @@
 // Writes the ".rfn" and ".rlt" files that the installer takes.
+#include <fmt/core.h>
+
 #include <set>
 #include <stdexcept>
 
@@ -9,6 +11,7 @@
 #include "foundation/esxml.h"
 #include "package/package_contents.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/settings.h"
 
 namespace zorvane::pack {
@@ -21,15 +24,31 @@ struct PackedFile {
   bool isScript;
 };
 
+[[noreturn]] void Refuse(const EsXmlNode& entry, std::string_view problem) {
+  throw std::runtime_error(fmt::format("the entry \"{}\": {}", GbkToUtf8(entry.Text("code")), problem));
+}
+
+// What the installer would refuse the whole package for, said of the attribute at fault.
+void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::string>& codes) {
+  if (entry.GetName() != element)
+    Refuse(entry, fmt::format("every entry must be a \"{}\", as the first is", element));
+  const std::string_view attribute = UnsoundAttribute(entry);
+  if (attribute == "name") Refuse(entry, "\"name\" must not be empty");
+  if (!attribute.empty()) {
+    Refuse(entry, fmt::format("\"{}\" must be a plain file name, without a folder, but is \"{}\"", attribute,
+                              GbkToUtf8(entry.Text(attribute))));
+  }
+  if (!codes.insert(std::string(entry.Text("code"))).second) Refuse(entry, "another entry has this \"code\"");
+}
+
 // Reads the files that the entry names, and gives it their digests.
 void CollectFiles(EsXmlNode& entry, const fs::path& folder, std::vector<PackedFile>& files) {
   const auto collect = [&](FileAttributes attributes, bool isScript) {
     const std::string name(entry.Text(attributes.name));
     if (name.empty()) return;
     const fs::path file = folder / PathFromGbk(name);
-    if (!IsPlainFileName(name)) throw std::runtime_error(file.string() + " must lie beside the description");
     files.push_back({name, isScript ? ReadInputAsGbk(file) : ReadInput(file), isScript});
-    if (files.back().bytes.empty()) throw std::runtime_error(file.string() + " is empty");
+    if (files.back().bytes.empty()) Refuse(entry, fmt::format("\"{}\" names an empty file", attributes.name));
     entry.SetAttribute(attributes.digest, BytesToHex(Md5OfBuffer(files.back().bytes)));
   };
   collect(kFirstFile, PackageEntry::ClassOf(entry) != FeatureClass::LibraryReport);
@@ -45,10 +64,15 @@ void Package(const Arguments& arguments) {
   if (!description.ParseUnique(ReadInputAsGbk(input)) || description.Children().empty())
     throw std::runtime_error(input.string() + " is no attribute document with entries");
 
+  const std::string element = description.Children().front().GetName();
+  if (element != kFeatureElement && element != kLotteryElement) {
+    throw std::runtime_error(fmt::format("the entries must be \"{}\" or \"{}\" elements, not \"{}\"",
+                                         kFeatureElement, kLotteryElement, element));
+  }
   std::vector<PackedFile> files;
+  std::set<std::string> codes;
   for (EsXmlNode& entry : description.Children()) {
-    if (!IsPlainFileName(entry.Text("code")) || entry.Text("name").empty())
-      throw std::runtime_error("every entry needs a name, and a code that is a plain file name");
+    CheckEntry(entry, element, codes);
     CollectFiles(entry, input.parent_path(), files);
   }
 
@@ -59,6 +83,9 @@ void Package(const Arguments& arguments) {
     isScript ? package.AddScript(name, bytes) : package.AddFile(name, bytes);
   }
   if (package.Bytes().size() > kMaxPackageSize) throw std::runtime_error("a package may hold 2 MiB at most");
+  // Read back as the installer reads it, so that no package leaves here that it would refuse.
+  if (ReadPackage(package.Bytes(), element).size() != description.Children().size())
+    throw std::runtime_error("the installer would not read this package back whole");
   WriteOutput(arguments[1], package.Bytes());
 }
 
