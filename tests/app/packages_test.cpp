@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <ranges>
+
 #include "app/main_window_fixture.h"
 #include "crypto/hex.h"
 #include "crypto/install_file.h"
@@ -295,6 +297,54 @@ TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
     EXPECT_TRUE(config.FindLotteryEntry(kDigits)->FindNode("setting"));
   });
   Run([&] { EXPECT_EQ(Session().Lottery().definition.GetName(), "新三位数"_gbk); });
+}
+
+// The example kind of the extension docs, packed and installed as they tell an author, and played through.
+TEST_F(PackagesTest, TheDocumentedExampleKindInstallsImportsDrawsAndWinsEveryPrizeOfItsGameClass) {
+  const fs::path example = SourceFolder() / "docs/examples/five.esxml";
+  std::string shown;  // As the docs show it, as a block indented by four.
+  for (const auto& line : std::views::split(ReadWholeFile(example).value(), '\n')) {
+    if (!line.empty()) shown += "    " + std::string(line.begin(), line.end());
+    shown += '\n';
+  }
+  shown.pop_back();
+  EXPECT_THAT(ReadWholeFile(SourceFolder() / "docs/extensions.md").value(), testing::HasSubstr(shown));
+
+  fs::copy(example, workshop_ / "five.esxml");
+  ChildProcess tool({"/bin/sh", "-c", R"(cd "$0" && exec "$1" package five.esxml five.rlt)", workshop_.Path(),
+                     BuildFolder() / "bin/zorvane-pack"});
+  ASSERT_EQ(tool.Wait(), 0);
+  Run([&] {
+    EXPECT_THAT(Install(workshop_ / "five.rlt", kRestartForKinds, true), ElementsAre("ssq", "five"));
+  });
+  Run([&] {
+    ASSERT_TRUE(driver::ChooseMenuItem(Main(), "五加一"_gbk));
+    ASSERT_EQ(Session().Lottery().definition.GetCode(), "five");
+    OpenTab(kRulesTab);
+    AwaitRows(Pages().Rules(), 2);
+    ImportAndSave("1 2026-01-01 1 3 8 12 20 2\r\n");
+    OpenTab(kSinglePicksTab);
+    driver::OnNextDialog([](ui::Dialog& dialog) {
+      dialog.SetItemText(CImportPicksDlg::kTextEdit,
+                         "2:\r\n2 4 6 8 10 5\r\n2 4 6 8 10 1\r\n2 4 6 8 11 5\r\n");
+      driver::Click(dialog.Item(ui::kIdOk));
+    });
+    Press(CTextTable::GetText(10010152));
+    ImportAndSave("2 2026-01-02 2 4 6 8 10 5\r\n");
+    OpenTab(kSinglePicksTab);
+    Press("重新统计奖项"_gbk);
+    const PickWork& work = Session().Work(PickPageKind::SinglePeriod);
+    ASSERT_TRUE(driver::WaitUntil([&] { return !work.IsTallying(); }));
+    driver::Settle();
+    ASSERT_TRUE(driver::WaitUntil([&] { return !Pages().Picks(PickPageKind::SinglePeriod).IsLoading(); }));
+    const CDataTable& picks = Pages().Picks(PickPageKind::SinglePeriod).dataSet.table;
+    std::vector<std::string> prizes;
+    for (int row = 1; row <= picks.GetRowCount(); ++row) {
+      const std::string prize = picks.GetCellByName(row, "basic00pn").value_or("");
+      if (!prize.empty()) prizes.push_back(prize);
+    }
+    EXPECT_THAT(prizes, testing::IsSupersetOf({"一等奖"_gbk, "二等奖"_gbk, "三等奖"_gbk}));
+  });
 }
 
 TEST_F(PackagesTest, TheInstallerListsFunctionsUpToTheFirstEntryWithoutCodeOrName) {
