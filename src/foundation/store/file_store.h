@@ -102,7 +102,8 @@ class FileStore {
   // directory is a success that sets `existed`.
   bool MakeDirectory(std::string_view path, std::string_view name = {}, const Placement& place = {},
                      const UserValues& values = {}, bool* existed = nullptr);
-  // Stops at an open file. Each file is either gone or whole.
+  // Stops at an open file. What it has handled by then stays, emptied: files without data, directories
+  // without children.
   bool EmptyDirectory(std::string_view path);
   // The root is only emptied.
   bool RemoveDirectory(std::string_view path);

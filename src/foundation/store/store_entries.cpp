@@ -54,6 +54,30 @@ bool StageContents(StoreVolume& volume, StoreTransaction& change, EntryRecord& f
   return false;
 }
 
+bool EmptyFile(StoreVolume& volume, FileStoreNode& file) {
+  if (file.openCount != 0) return false;
+  return (file.record.size == 0 && file.record.blocks.count == 0) || ReplaceContents(volume, file, {});
+}
+
+// Their entries are a chain already, which goes to the free list whole in one commit.
+bool RemoveEmptyChildren(StoreVolume& volume, FileStoreNode& directory) {
+  const BlockChain children = directory.record.blocks;
+  if (children.count == 0) return true;
+  std::vector<FileStoreNode*> nodes;
+  for (const ChildIndex& index = *directory.children;
+       const NameIndex* names : {&index.directories, &index.files}) {
+    for (const auto& [name, node] : *names) nodes.push_back(node);
+  }
+  StoreTransaction change(volume);
+  EntryRecord& emptied = change.EditEntry(directory.record.selfOffset);
+  emptied.subdirectoryCount = emptied.fileCount = emptied.size = 0;
+  emptied.blocks = {};
+  change.FreeBlocks(children);
+  if (!change.Commit()) return false;
+  for (FileStoreNode* node : nodes) volume.Tree().Remove(*node);
+  return true;
+}
+
 }  // namespace
 
 FileStoreNode* AddEntry(StoreVolume& volume, FileStoreNode& directory, const EntryRecord& entry,
@@ -99,7 +123,8 @@ bool RemoveEntry(StoreVolume& volume, FileStoreNode& node) {
   return true;
 }
 
-// Depth first. A directory loses its files as they are met, and its emptied subdirectories at the end.
+// Depth first. Each file is emptied as it is met, and a directory loses its children, all empty by then, when
+// its walk is done. So an open file that stops the walk leaves every entry in its place.
 bool RemoveChildren(StoreVolume& volume, FileStoreNode& directory) {
   StoreTree& tree = volume.Tree();
   FileStoreNode* current = &directory;
@@ -110,14 +135,12 @@ bool RemoveChildren(StoreVolume& volume, FileStoreNode& directory) {
       next = child.children ? child.record.blocks.first : child.record.nextSibling;
       if (child.children) {
         current = &child;
-      } else if (!RemoveEntry(volume, child)) {
+      } else if (!EmptyFile(volume, child)) {
         return false;
       }
       continue;
     }
-    while (current->record.blocks.first != 0) {
-      if (!RemoveEntry(volume, tree.At(current->record.blocks.first))) return false;
-    }
+    if (!RemoveEmptyChildren(volume, *current)) return false;
     if (current == &directory) return true;
     next = current->record.nextSibling;
     current = current->parent;

@@ -15,7 +15,7 @@ FileStoreNode* AddEntry(StoreVolume& volume, FileStoreNode& directory, const Ent
 [[nodiscard]] bool ReplaceContents(StoreVolume& volume, FileStoreNode& file, std::string_view contents);
 // A directory must be empty.
 [[nodiscard]] bool RemoveEntry(StoreVolume& volume, FileStoreNode& node);
-// One commit for each entry below the directory.
+// One commit for each file below the directory, and one for each directory's children.
 [[nodiscard]] bool RemoveChildren(StoreVolume& volume, FileStoreNode& directory);
 [[nodiscard]] bool MoveEntry(StoreVolume& volume, FileStoreNode& node, FileStoreNode& destination,
                              const Placement& place);

@@ -130,8 +130,11 @@ TEST_F(Store, MakesAncestorsAndFollowsTheCurrentDirectory) {
   EXPECT_TRUE(AuditImage(kSmallBlocks, memory_.disk.bytes).empty());
 }
 
+// Emptying stops at the open file. What it handled before stays, emptied: the file without its data and the
+// directory without its children.
 TEST_F(Store, NeverChangesAnOpenFile) {
   ASSERT_TRUE(store_.CreateFile(R"(\d\e\gone)") && store_.PutFile(R"(\d\g)", "f", "x", IfExists::Fail));
+  ASSERT_TRUE(store_.PutFile("\\d", "a", Pattern(600), IfExists::Fail, Placement::AtIndex(0)));
   const std::string path = R"(\d\g\f)";
   FileStoreHandle* file = store_.OpenFile(path, "r");
   EXPECT_FALSE(store_.TruncateFile(path) || store_.DeleteFile(path) || store_.MoveFile(path, "\\") ||
@@ -139,8 +142,9 @@ TEST_F(Store, NeverChangesAnOpenFile) {
                store_.GetFile(R"(\d\g)", "f"));
   EXPECT_FALSE(store_.IsDirectoryIdle("\\d") || store_.RenameDirectory("\\d", "n") ||
                store_.MoveDirectory(R"(\d\g)", "\\") || store_.RemoveDirectory("\\d"));
-  EXPECT_EQ(AuditImage(kSmallBlocks, memory_.disk.bytes),
-            (StoreContents{{R"(\d\)", ""}, {R"(\d\e\)", ""}, {R"(\d\g\)", ""}, {path, "x"}}));
+  EXPECT_EQ(
+      AuditImage(kSmallBlocks, memory_.disk.bytes),
+      (StoreContents{{R"(\d\)", ""}, {R"(\d\a)", ""}, {R"(\d\e\)", ""}, {R"(\d\g\)", ""}, {path, "x"}}));
   EXPECT_TRUE(store_.CloseFile(file));
   EXPECT_FALSE(store_.CloseFile(file));
   EXPECT_TRUE(store_.RemoveDirectory("\\d"));

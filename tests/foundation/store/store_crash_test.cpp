@@ -55,6 +55,12 @@ bool IsBetween(const StoreContents& found, const StoreContents& before, const St
   std::erase_if(expected, [&](const auto& entry) {
     return !step.throughHandle && entry.first.starts_with(step.gradual) && !found.contains(entry.first);
   });
+  // Emptying a directory leaves the files that it has handled without their data.
+  for (auto& [path, bytes] : expected) {
+    if (!step.throughHandle && path.starts_with(step.gradual) && found.contains(path) &&
+        found.at(path).empty())
+      bytes.clear();
+  }
   if (step.throughHandle && found.contains(step.gradual)) {
     const std::size_t length = std::max(found.at(step.gradual).size(), before.at(step.gradual).size());
     expected[step.gradual] = after.at(step.gradual).substr(0, length);
