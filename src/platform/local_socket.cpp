@@ -64,8 +64,10 @@ std::optional<int> ProcessOfSameUser(const Descriptor& socket) {
 
 }  // namespace
 
-FileLock::FileLock(const fs::path& path)
-    : file_(open(path.c_str(), O_RDONLY | O_CLOEXEC | (IsMissing(path) ? O_CREAT : 0), 0600)) {
+FileLock::FileLock(const fs::path& path, IfMissing ifMissing)
+    : file_(open(path.c_str(),
+                 O_RDONLY | O_CLOEXEC | (ifMissing == IfMissing::Create && IsMissing(path) ? O_CREAT : 0),
+                 0600)) {
   if (!file_) return;
   if (flock(file_.Get(), LOCK_EX | LOCK_NB) == 0) {
     state_ = State::Held;

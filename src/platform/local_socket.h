@@ -18,9 +18,10 @@ namespace zorvane {
 class FileLock {
  public:
   enum class State { Held, HeldByAnother, Unavailable };
+  enum class IfMissing { Create, Skip };
 
-  // Does not wait. A missing file is created.
-  explicit FileLock(const std::filesystem::path& path);
+  // Does not wait. A missing file is created, or left missing and unavailable.
+  explicit FileLock(const std::filesystem::path& path, IfMissing ifMissing = IfMissing::Create);
 
   State GetState() const { return state_; }
 

@@ -43,8 +43,10 @@ bool CMicroDatabase::Create(const std::filesystem::path& path, std::string_view 
                             std::string_view tag) {
   const std::lock_guard locked(lock_);
   if (!RenewStore(path, lotteryCode, tag)) return false;
-  if (store_->Create(path, lotteryCode, kInitialBlockCount, kGrowthStep, tag) == StoreResult::Ok &&
-      store_->MakeDirectory(kDictionaryFolder) && store_->MakeDirectory(kTablesFolder)) {
+  // The new file takes the place of the old one, so the lock moves over to it.
+  if (HoldFile(path) &&
+      store_->Create(path, lotteryCode, kInitialBlockCount, kGrowthStep, tag) == StoreResult::Ok &&
+      HoldFile(path) && store_->MakeDirectory(kDictionaryFolder) && store_->MakeDirectory(kTablesFolder)) {
     return true;
   }
   CloseStore();
@@ -55,7 +57,8 @@ bool CMicroDatabase::Open(const std::filesystem::path& path, std::string_view lo
                           std::string_view tag) {
   const std::lock_guard locked(lock_);
   if (!RenewStore(path, lotteryCode, tag)) return false;
-  const auto info = store_->Open(path, tag) == StoreResult::Ok ? store_->GetStoreInfo() : std::nullopt;
+  const auto info =
+      HoldFile(path) && store_->Open(path, tag) == StoreResult::Ok ? store_->GetStoreInfo() : std::nullopt;
   if (info && info->description == lotteryCode && LoadDictionary()) return true;
   CloseStore();
   return false;
@@ -79,11 +82,20 @@ bool CMicroDatabase::RenewStore(const std::filesystem::path& path, std::string_v
   return true;
 }
 
+// Two programs whose folders lead to one file would each write it as if it were theirs alone. A file that is
+// not there to lock is one that a test keeps in memory.
+bool CMicroDatabase::HoldFile(const std::filesystem::path& path) {
+  holder_.reset();
+  return holder_.emplace(path, FileLock::IfMissing::Skip).GetState() != FileLock::State::HeldByAnother;
+}
+
 bool CMicroDatabase::CloseStore() {
   for (const auto& [name, table] : tables_) table->WaitUntilUnused();
   tables_.clear();
   const auto store = std::move(store_);
-  return !store || store->Close();
+  const bool closed = !store || store->Close();
+  holder_.reset();
+  return closed;
 }
 
 bool CMicroDatabase::LoadDictionary() {

@@ -12,6 +12,7 @@
 #include "database/embedded/micro_table_guard.h"
 #include "database/embedded/sql_statements.h"
 #include "foundation/store/disk_file.h"
+#include "platform/local_socket.h"
 
 namespace zorvane {
 
@@ -28,7 +29,8 @@ class CMicroDatabase {
   ~CMicroDatabase();
 
   // Both close what is open first. Create replaces any file at `path`; Open refuses a file of another
-  // lottery kind and one whose dictionary is damaged, and then leaves the database closed.
+  // lottery kind and one whose dictionary is damaged, and then leaves the database closed. Both refuse a file
+  // that a database object has open, in this process or another, and keep others off it until Close.
   [[nodiscard]] bool Create(const std::filesystem::path& path, std::string_view lotteryCode,
                             std::string_view tag = kZarivazTag);
   [[nodiscard]] bool Open(const std::filesystem::path& path, std::string_view lotteryCode,
@@ -63,6 +65,7 @@ class CMicroDatabase {
  private:
   // These need `lock_`.
   bool RenewStore(const std::filesystem::path& path, std::string_view lotteryCode, std::string_view tag);
+  bool HoldFile(const std::filesystem::path& path);
   bool CloseStore();
   bool LoadDictionary();
   void AddTable(CMicroTable table);
@@ -70,6 +73,7 @@ class CMicroDatabase {
   const DiskFileOpener opener_;
   mutable std::mutex lock_;
   std::unique_ptr<FileStore> store_;  // Null while closed.
+  std::optional<FileLock> holder_;
   std::map<std::string, std::shared_ptr<CMicroTableLock>, std::less<>> tables_;
 };
 

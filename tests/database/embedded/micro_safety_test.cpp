@@ -150,6 +150,22 @@ TEST_F(MicroSafety, ThreadsShareTablesWhileOneIsDroppedAndMadeAgain) {
   EXPECT_EQ(Select("select count(*) from t where v='done'"), std::to_string(kThreads * kRowsEach));
 }
 
+// Two folders may lead to one file, as a symbolic link does; a second writer would overwrite what the first
+// one wrote, so it is turned away until the first closes.
+TEST_F(MicroSafety, OneFileHasOneDatabaseOpenAtATime) {
+  Execute({kCreate, "insert into t (id,v) values ('1','first')"});
+  std::filesystem::create_directory_symlink(folder_.Path(), folder_ / "link");
+  CMicroDatabase second;
+  for (const auto& path : {path_, folder_ / "link" / "ssq.dat"}) {
+    EXPECT_FALSE(second.Open(path, "ssq") || second.Create(path, "ssq")) << path;
+  }
+  Execute({"insert into t (id,v) values ('2','second')"});
+  ASSERT_TRUE(database_.Close());
+  ASSERT_TRUE(second.Open(folder_ / "link" / "ssq.dat", "ssq"));
+  EXPECT_EQ(test::SelectText(second, "select * from t"), "1,first|2,second");
+  EXPECT_FALSE(database_.Open(path_, "ssq"));
+}
+
 TEST_F(MicroSafety, CloseWaitsForTheStatementThatRuns) {
   Execute({kCreate});
   std::jthread closer;
