@@ -26,6 +26,24 @@ TEST_F(MainWindowTest, ARootThatCannotBeWrittenRefusesASaveAndKeepsTheSavedDraws
   });
 }
 
+// The first write since the start has to widen the file's access. A file that refuses it, as an immutable one
+// does, fails that save; once it can be written, the same save goes through without a restart.
+TEST_F(MainWindowTest, ASaveThatTheFileRefusedGoesThroughOnceTheFileCanBeWritten) {
+  Run([this] { ImportAndSave(DrawLines(1, 5)); });
+  SmallDisk disk(lottery_.Root());
+  disk.SetReadOnly(true);
+  Run([&] {
+    AwaitRows(Pages().History(), 5);
+    ImportAndSave(DrawLines(6, 3));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011607)));
+    disk.SetReadOnly(false);
+    Press(NavigatorButton::Save);
+    EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+    EXPECT_EQ(StoredRows(table_key::kHistory), 8);
+  });
+  Run([this] { AwaitRows(Pages().History(), 8); });
+}
+
 // A fresh database has room for about a thousand draws before its file must grow.
 TEST_F(MainWindowTest, AFullDiskRefusesASaveAndSavesItWhenThereIsRoomAgain) {
   Run([this] { ImportAndSave(DrawLines(1, 5)); });

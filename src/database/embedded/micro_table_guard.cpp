@@ -42,6 +42,11 @@ bool CMicroTableGuard::WriteRow(std::string_view key, const CDataRow& row, bool 
 
 bool CMicroTableGuard::DeleteRow(std::string_view key) { return store_.DeleteFile(lock_->folder, key); }
 
-bool CMicroTableGuard::DeleteAllRows() { return store_.EmptyDirectory(lock_->folder); }
+// One row at a time: emptying the folder would leave the rows that it handled before a failure as files
+// without contents, which no longer read as rows.
+bool CMicroTableGuard::DeleteAllRows() {
+  const auto keys = store_.ListFiles(lock_->folder);
+  return keys && std::ranges::all_of(*keys, [this](const std::string& key) { return DeleteRow(key); });
+}
 
 }  // namespace zorvane
