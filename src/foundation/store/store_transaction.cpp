@@ -175,21 +175,28 @@ bool StoreTransaction::Commit() {
                links_.size());
     return false;
   }
+  // Whether a seal that failed reached the file, or how far a replay got, only the file can tell now.
   const char* refused = nullptr;
+  bool made = false;
   if (!volume_.journaled_) {
-    if (!journal.ReplayJournal()) refused = "writing the change in place";
+    made = journal.ReplayJournal();
+    if (!made) refused = "writing the change in place";
   } else if (!journal.SetJournalCommitted(true)) {
     refused = "writing and sealing the journal";
-  } else if (!journal.ReplayJournal()) {
-    refused = "copying the sealed journal to its places";
-  } else if (!journal.SetJournalCommitted(false)) {
-    refused = "clearing the journal's seal";
+  } else {
+    // The change is made once the seal is written: whatever loads the file next finishes it.
+    made = true;
+    if (!journal.ReplayJournal()) {
+      refused = "copying the sealed journal to its places";
+    } else if (!journal.SetJournalCommitted(false)) {
+      refused = "clearing the journal's seal";
+    }
   }
   if (refused) {
     LogFailure("store", "{} was refused", refused);
     volume_.broken_ = true;
-    return false;
   }
+  if (!made) return false;
   if (header_) volume_.header_ = *header_;
   for (const auto& [offset, entry] : entries_) {
     if (FileStoreNode* node = volume_.tree_.Find(offset)) node->record = entry;

@@ -14,6 +14,8 @@ namespace zorvane {
 
 // One all-or-nothing change to a store's structure. It works on copies of the records, which reach the
 // file and the volume's memory at Commit; dropping it changes nothing. A step that fails makes Commit fail.
+// A commit whose journal is sealed succeeds even when putting the records in their places fails: the volume
+// is broken then, and the next Load finishes the change.
 class StoreTransaction {
  public:
   explicit StoreTransaction(StoreVolume& volume) : volume_(volume) {}

@@ -94,7 +94,7 @@ std::optional<EntryRecord> StoreVolume::ReadEntryRecord(BlockOffset offset) {
 
 std::optional<BlockLink> StoreVolume::ReadLink(BlockOffset block) {
   char bytes[kBlockLinkLength];
-  if (!IsDataBlock(block) || !ReadAt(*file_, block, bytes)) return std::nullopt;
+  if (broken_ || !IsDataBlock(block) || !ReadAt(*file_, block, bytes)) return std::nullopt;
   return DecodeLink({bytes, sizeof bytes});
 }
 
@@ -105,7 +105,7 @@ bool StoreVolume::WalkChain(BlockOffset first, std::uint64_t count,
   BlockOffset windowStart = 0;
   BlockOffset prev = 0;
   for (BlockOffset offset = first; count != 0; --count) {
-    if (!IsDataBlock(offset)) return false;
+    if (broken_ || !IsDataBlock(offset)) return false;
     if (offset < windowStart || offset >= windowStart + window.size()) {
       windowStart = offset;
       window.resize(std::min({count * layout_.blockSize, kReadAheadBytes, storeEnd - offset}));
@@ -133,6 +133,7 @@ std::optional<std::string> StoreVolume::ReadContents(const EntryRecord& file) {
 
 // Neighbouring blocks go out in one write, with the links between their payloads as they are.
 bool StoreVolume::WriteContents(std::span<const LinkedBlock> blocks, std::string_view bytes) {
+  if (broken_) return false;
   std::string run;
   BlockOffset runStart = 0;
   for (const auto& [offset, link] : blocks) {
@@ -149,11 +150,11 @@ bool StoreVolume::WriteContents(std::span<const LinkedBlock> blocks, std::string
 }
 
 bool StoreVolume::ReadPayload(BlockOffset block, std::span<char> payload) {
-  return IsDataBlock(block) && ReadAt(*file_, block + kBlockLinkLength, payload);
+  return !broken_ && IsDataBlock(block) && ReadAt(*file_, block + kBlockLinkLength, payload);
 }
 
 bool StoreVolume::WritePayload(BlockOffset block, std::string_view payload) {
-  return IsDataBlock(block) && WriteAt(*file_, block + kBlockLinkLength, payload);
+  return !broken_ && IsDataBlock(block) && WriteAt(*file_, block + kBlockLinkLength, payload);
 }
 
 }  // namespace zorvane

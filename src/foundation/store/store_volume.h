@@ -37,7 +37,8 @@ class StoreVolume {
   const RefPtr<IDiskFile>& File() const { return file_; }
   const StoreHeader& Header() const { return header_; }
   StoreTree& Tree() { return tree_; }
-  // After a commit that broke off, memory may disagree with the file: only a new Load may go on.
+  // After a commit that broke off, memory may disagree with the file: only a new Load may go on, and
+  // nothing here reads or writes blocks meanwhile.
   bool IsBroken() const { return broken_; }
   [[nodiscard]] bool Sync() { return file_->Sync() == DiskResult::Ok; }
 

@@ -126,6 +126,28 @@ TEST(MicroTableCreation, MakesATableAppearOnlyWithItsInitialRows) {
   }
 }
 
+// A save that failed stays pending and is tried again, so a statement that reports a failure must not have
+// happened, whichever write of it the disk refused once.
+TEST(MicroFailure, AStatementThatFailedCanBeRunAgain) {
+  const test::ScratchFolder folder;
+  {
+    CMicroDatabase database;
+    ASSERT_TRUE(database.Create(folder / "kind.dat", "ssq") && database.Execute(kCreate) && database.Close());
+  }
+  const std::string image = ReadWholeFile(folder / "kind.dat").value();
+  const std::string_view insert = "insert into t (id,v) values ('1','saved')";
+  for (std::uint64_t write = 1;; ++write) {
+    test::MemoryDisk disk(image);
+    CMicroDatabase database(disk.Opener());
+    ASSERT_TRUE(database.Open("kind.dat", "ssq"));
+    disk.Inject(test::MemoryDisk::Fault::Fail, write);
+    const bool first = database.Execute(insert);
+    if (!disk.FaultHappened()) break;
+    EXPECT_NE(first, database.Execute(insert)) << write;
+    EXPECT_EQ(test::SelectText(database, "select * from t"), "1,saved") << write;
+  }
+}
+
 TEST_F(MicroSafety, ThreadsShareTablesWhileOneIsDroppedAndMadeAgain) {
   constexpr int kThreads = 4;
   constexpr int kRowsEach = 150;

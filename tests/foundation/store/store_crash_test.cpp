@@ -112,10 +112,12 @@ TEST_P(StoreCrash, AFaultAtAnyWriteLosesNothingAcknowledged) {
     SCOPED_TRACE(write);
     MemoryStore faulty(layout, empty);
     faulty.disk.Inject(fault, write);
+    // A step that meets the fault fails, unless it had sealed its last change by then.
     std::size_t done = 0;
-    while (!faulty.disk.FaultHappened() && steps[done].run(faulty.store)) {
-      ASSERT_FALSE(faulty.disk.FaultHappened()) << "step " << done << " hid the failure";
-      ++done;
+    bool acknowledged = true;
+    while (acknowledged && !faulty.disk.FaultHappened()) {
+      acknowledged = steps[done].run(faulty.store);
+      done += acknowledged;
     }
     // A store that goes on after the failure must go on soundly, and once the disk takes writes again it
     // must go on without being opened again.
@@ -129,8 +131,12 @@ TEST_P(StoreCrash, AFaultAtAnyWriteLosesNothingAcknowledged) {
     StoreContents found = AuditImage(layout, reopened.disk.bytes);
     if (wentOn) ExpectStoreAgrees(faulty.store, found);
     EXPECT_EQ(found.erase("\\later"), wentOn);
-    ASSERT_TRUE(IsBetween(found, sound.states[done], sound.states[done + 1], steps[done]))
-        << "in step " << done;
+    if (acknowledged) {
+      ASSERT_EQ(found, sound.states[done]) << "after step " << done;
+    } else {
+      ASSERT_TRUE(IsBetween(found, sound.states[done], sound.states[done + 1], steps[done]))
+          << "in step " << done;
+    }
   }
 }
 
@@ -139,10 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreCrash,
                                           testing::Values(Fault::Fail, Fault::Stop, Fault::Tear,
                                                           Fault::Refuse)));
 
+// A change whose journal is sealed is made, though its records never reached their places; whatever opens
+// the file finishes it, and may itself be cut short.
 TEST(StoreRecovery, CanItselfBeInterrupted) {
   MemoryStore crashed(kSmallBlocks, NewStoreImage(kSmallBlocks, 9, 0));
   crashed.disk.Inject(Fault::Stop, 4);  // After the contents, the journal and its seal.
-  ASSERT_FALSE(crashed.store.PutFile("\\", "f", "bytes", IfExists::Fail));
+  ASSERT_TRUE(crashed.store.PutFile("\\", "f", "bytes", IfExists::Fail));
   EXPECT_FALSE(crashed.store.IsOpen());
 
   for (std::uint64_t write = 1;; ++write) {
