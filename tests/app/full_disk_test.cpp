@@ -1,4 +1,5 @@
 #include "app/main_window_fixture.h"
+#include "support/immutable_file.h"
 #include "support/small_disk.h"
 
 namespace zorvane::test {
@@ -26,22 +27,34 @@ TEST_F(MainWindowTest, ARootThatCannotBeWrittenRefusesASaveAndKeepsTheSavedDraws
   });
 }
 
-// The first write since the start has to widen the file's access. A file that refuses it, as an immutable one
-// does, fails that save; once it can be written, the same save goes through without a restart.
-TEST_F(MainWindowTest, ASaveThatTheFileRefusedGoesThroughOnceTheFileCanBeWritten) {
+// The first write since the start has to widen the file's access. A database file that refuses that fails the
+// save; once it can be written again, pressing save again saves the change, without a restart.
+TEST_F(MainWindowTest, AnEditThatTheFileRefusedIsSavedOnceTheFileCanBeWritten) {
   Run([this] { ImportAndSave(DrawLines(1, 5)); });
-  SmallDisk disk(lottery_.Root());
-  disk.SetReadOnly(true);
+  const auto storedDates = [this] {
+    const auto rows = Session().GetDatabase().Query(Statement("select date from ssq_history"));
+    std::vector<std::string> dates;
+    for (const CDataRow& row : rows.value().rows) dates.push_back(row.GetValue(1));
+    return dates;
+  };
   Run([&] {
+    OpenTab(kHistoryTab);
     AwaitRows(Pages().History(), 5);
-    ImportAndSave(DrawLines(6, 3));
+    ImmutableFile immutable(DatabaseFilePath(lottery_.Root(), kSsq));
+    const int date = Pages().History().dataSet.table.FindColumn("date");
+    ASSERT_TRUE(Pages().History().records.SetCell(3, date, "2026-02-03"));
+    Main().InvalidateWithChildren();  // The navigator looks for pending changes when it paints.
+    Press(NavigatorButton::Save);
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011607)));
-    disk.SetReadOnly(false);
+    immutable.Release();
     Press(NavigatorButton::Save);
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());
-    EXPECT_EQ(StoredRows(table_key::kHistory), 8);
   });
-  Run([this] { AwaitRows(Pages().History(), 8); });
+  Run([&] {
+    AwaitRows(Pages().History(), 5);
+    EXPECT_THAT(storedDates(), testing::UnorderedElementsAre("2026-01-01", "2026-01-01", "2026-02-03",
+                                                             "2026-01-01", "2026-01-01"));
+  });
 }
 
 // A fresh database has room for about a thousand draws before its file must grow.
