@@ -9,6 +9,7 @@
 #include "pick/rows/run_store.h"
 #include "platform/gbk.h"
 #include "script/host/function_host.h"
+#include "support/failure_log.h"
 #include "support/feature_scripts.h"
 #include "support/pick_scene.h"
 
@@ -106,6 +107,29 @@ TEST_F(ChooserTest, TheAnswersOfACommitDecideTheRun) {
     EXPECT_EQ(job.chooseOptions, answers) << script;
     EXPECT_EQ(Picks(job), picks) << script;
     EXPECT_EQ(job.state, state) << script;
+  }
+}
+
+TEST_F(ChooserTest, TheFailureLogSaysInOneLineWhyAChooserFailed) {
+  using testing::MatchesRegex;
+  const struct {
+    const char* script;
+    const char* why;
+  } cases[] = {
+      {"pick(6, 1); throw new Error('no luck')",
+       "zorvane: script: ChooseBall of the chooser A1: line [0-9]+: Error: no luck"},
+      {"pick(6, 1); throw 'out'", "zorvane: script: ChooseBall of the chooser A1: it threw out"},
+      {"pick(6, 1; ", "zorvane: script: ChooseBall of the chooser A1: line [0-9]+: SyntaxError: .*"},
+      {"environment.error = 1; pick(6, 1)", "zorvane: pick: target 100: the chooser A1 reported an error"}};
+  for (const auto& [script, why] : cases) {
+    {
+      test::CapturedFailureLog log(true);
+      RunScript(script, scene_.Job({}));
+      EXPECT_THAT(log.Lines(), ElementsAre(MatchesRegex(why))) << script;
+    }
+    test::CapturedFailureLog log(false);
+    RunScript(script, scene_.Job({}));
+    EXPECT_THAT(log.Lines(), testing::IsEmpty()) << script;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "pick/run/chooser_picking.h"
 
+#include <fmt/format.h>
+
 #include "pick/run/target_picking.h"
 #include "script/host/feature_bridge.h"
 
@@ -29,7 +31,12 @@ void PickByChooser(const CChooserEntry& chooser, TargetPicking& target) {
   host.commit = nullptr;
 
   target.Job().chooseOptions = host.environment.chooseOptions;
-  if (!succeeded || host.environment.error > 0) target.Outcome().Fail();
+  if (!succeeded) {
+    target.Outcome().Fail(
+        fmt::format("the chooser {} has no script for picking, or its library refused", chooser.GetCode()));
+  } else if (host.environment.error > 0) {
+    target.Outcome().Fail(fmt::format("the chooser {} reported an error", chooser.GetCode()));
+  }
   if (host.environment.interrupt > 0 || target.StopToken().stop_requested()) target.Outcome().Interrupt();
 }
 

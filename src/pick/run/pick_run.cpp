@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "database/database.h"
@@ -88,8 +90,11 @@ void PickRun::Run() {
     RunTarget(index, job_.tasks[index - 1]);
   }
   if (job_.state != PickJobState::RunStored) return;
-  if (multiPeriod_ && !run_.rows.AddChooseSummaryRows(job_, kAllTargetsBlock, run_.prizes)) outcome_.Fail();
-  if (!services_.database.Sync()) outcome_.Fail();
+  outcome_.target.clear();
+  if (multiPeriod_ && !run_.rows.AddChooseSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
+    outcome_.Fail("the database refused the summary of all targets");
+  }
+  if (!services_.database.Sync()) outcome_.Fail("the database did not sync");
   if (outcome_.interrupted) return;
   job_.state = outcome_.failed ? PickJobState::FinishedWithFailures : PickJobState::Finished;
 }
@@ -99,16 +104,21 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
   run_.cache.InvalidateSecondKind();
   run_.prizes.EndPeriod();
   services_.page.SetPickPosition(index, 0);
-  if (!LoadPlan(task) || (index == 1 && !StoreRun(task))) return outcome_.Abort();
+  outcome_.target = task.targetPeriod;
+  if (!LoadPlan(task)) return outcome_.Abort(fmt::format("the plan {} cannot be used", task.ruleId));
+  if (index == 1 && !StoreRun(task)) return outcome_.Abort("the database refused the run");
 
   ++iid_;
   if (!CountReferenceStatistics(lottery_, run_.numbers, task, run_.method.Statistic()))
-    return outcome_.Fail();
-  if (!run_.rows.AddChooseResultRows(job_, iid_, task)) return outcome_.Abort();
-  if (!run_.rows.AddChooseCountRows(job_, iid_, task)) outcome_.Fail();
-  if (!run_.rows.AddChooseBallRows(job_, iid_, &run_.numbers)) outcome_.Fail();
+    return outcome_.Fail("the reference periods cannot be counted");
+  if (!run_.rows.AddChooseResultRows(job_, iid_, task))
+    return outcome_.Abort("the database refused the target line");
+  if (!run_.rows.AddChooseCountRows(job_, iid_, task)) outcome_.Fail("the database refused the count line");
+  if (!run_.rows.AddChooseBallRows(job_, iid_, &run_.numbers))
+    outcome_.Fail("the database refused the statistics line");
   if (outcome_.IsClean()) MakePicks(index);
-  if (!run_.rows.AddChooseSummaryRows(job_, iid_, run_.prizes)) outcome_.Fail();
+  if (!run_.rows.AddChooseSummaryRows(job_, iid_, run_.prizes))
+    outcome_.Fail("the database refused the target's summary");
 }
 
 bool PickRun::LoadPlan(const CPickTask& task) {
@@ -159,7 +169,7 @@ bool PickRun::AddHeaderRows(const CPickTask& first) {
 
 void PickRun::MakePicks(int index) {
   TargetPicking target(run_, index, iid_);
-  if (!target.ResetPick()) return outcome_.Abort();
+  if (!target.ResetPick()) return outcome_.Abort("the plan picks in no class");
   if (!chooser_) return run_.method.MakePicks(target);
   PickByChooser(*chooser_, target);
 }

@@ -8,6 +8,7 @@
 #include "pick/rows/detail_writer.h"
 #include "pick/rows/prize_check.h"
 #include "pick/rows/run_store.h"
+#include "platform/failure_log.h"
 #include "platform/number_text.h"
 #include "script/engine/script_session.h"
 #include "script/host/feature_bridge.h"
@@ -60,6 +61,8 @@ class TallyRun {
  private:
   bool TallyTarget(StoredTarget& target);
   bool UpdateSummary(int iid) const;
+  // Tells the failure log which write the database refused; false.
+  static bool Refused(std::string_view period, std::string_view what);
 
   const PickServices& services_;
   const DetailWriter& rows_;
@@ -89,7 +92,7 @@ bool TallyRun::Run() {
     services_.page.SetTallyProgress(run_.label, done++, static_cast<int>(run_.targets.size()));
     if (!TallyTarget(target)) return false;
   }
-  return UpdateSummary(kAllTargetsBlock);
+  return UpdateSummary(kAllTargetsBlock) || Refused("-", "the summary of all targets");
 }
 
 // The target line is written last: until it carries the draw, the next tally checks the picks again.
@@ -107,11 +110,18 @@ bool TallyRun::TallyTarget(StoredTarget& target) {
     const bool compound = draw && CheckCompoundRow(layout_, pick, *draw, prizes_);
     const bool checked = !current && !compound && FillBallSuffixColumns(layout_, pick, *draw, &host_);
     if (stop_.stop_requested()) return false;  // It may have cut a prize's script short.
-    if (checked && !rows_.UpdateChooseDetail(pick)) return false;
+    if (checked && !rows_.UpdateChooseDetail(pick)) return Refused(period, "a checked pick");
     CountRowPrizes(layout_, pick, prizes_);
     prizes_.CountBet();
   }
-  return current || (UpdateSummary(target.iid) && rows_.UpdateTargetRow(target.iid, period, *draw));
+  if (current) return true;
+  if (!UpdateSummary(target.iid)) return Refused(period, "the target's summary");
+  return rows_.UpdateTargetRow(target.iid, period, *draw) || Refused(period, "the target line");
+}
+
+bool TallyRun::Refused(std::string_view period, std::string_view what) {
+  LogFailure("tally", "target {}: the database refused {}", period, what);
+  return false;
 }
 
 bool TallyRun::UpdateSummary(int iid) const {
@@ -127,13 +137,19 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
   const RunKey key{job.runAid, job.runId};
   if (!key.IsSet() || job.draws.empty()) return;
   auto stored = RunStore(services.database, lottery.schemas).LoadDetailRows(key);
-  if (!stored || stored->empty()) return;
+  if (!stored || stored->empty()) {
+    LogFailure("tally", "run {}/{}: {}", key.aid, key.id,
+               stored ? "it has no stored rows" : "its rows cannot be read");
+    return;
+  }
 
   job.state = TallyJobState::Tallying;
   const DetailLayout layout(lottery);
   const DetailWriter rows({layout, key}, services.database);
   const bool complete = TallyRun(services, rows, {layout, std::move(*stored)}, job, std::move(stop)).Run();
-  if (services.database.Sync() && complete) job.state = TallyJobState::Finished;
+  const bool synced = services.database.Sync();
+  if (!synced) LogFailure("tally", "the database did not sync");
+  if (synced && complete) job.state = TallyJobState::Finished;
 }
 
 }  // namespace zorvane

@@ -3,9 +3,20 @@
 #include <algorithm>
 
 #include "pick/rows/prize_check.h"
+#include "platform/failure_log.h"
 #include "script/host/feature_bridge.h"
 
 namespace zorvane {
+
+void RunOutcome::Fail(std::string_view why) {
+  failed = true;
+  LogFailure("pick", "target {}: {}", target.empty() ? "-" : target, why);
+}
+
+void RunOutcome::Abort(std::string_view why) {
+  Fail(why);
+  interrupted = true;
+}
 
 TargetPicking::TargetPicking(RunState& run, int targetIndex, int iid)
     : run_(run),
@@ -41,7 +52,7 @@ bool TargetPicking::Commit(std::string_view tail) {
       run_.rows.MakePickRow(iid_, kStatisticsLine + commitCount_ + 1, task_.targetPeriod, pick_,
                             run_.method.GetPickClass(), host_.rule);
   if (!row) {
-    Outcome().Abort();
+    Outcome().Abort("a pick row cannot be made");
     return false;
   }
   row->SetValue(layout.tail, tail);
@@ -53,7 +64,7 @@ bool TargetPicking::Commit(std::string_view tail) {
     return false;
   }
   if (!run_.rows.InsertChooseDetail(std::move(*row), run_.job)) {
-    Outcome().Fail();
+    Outcome().Fail("the database refused a pick");
     return false;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stop_token>
+#include <string>
 #include <string_view>
 
 #include "expression/filter/result_cache.h"
@@ -13,14 +14,16 @@ namespace zorvane {
 
 // How a run is going. After a failure later targets get their lines but no picks; an interruption ends the
 // run after the current target's summary, and the page does not show it.
+// A failure names its reason, which goes to the failure log with the target.
 struct RunOutcome {
   bool IsClean() const { return !failed && !interrupted; }
-  void Fail() { failed = true; }
+  void Fail(std::string_view why);
   void Interrupt() { interrupted = true; }
-  void Abort() { failed = interrupted = true; }
+  void Abort(std::string_view why);
 
   bool failed = false;
   bool interrupted = false;
+  std::string target;  // The period being picked.
 };
 
 // What a run keeps from one target to the next.

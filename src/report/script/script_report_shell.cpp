@@ -2,6 +2,7 @@
 
 #include "model/lottery/group_summary.h"
 #include "model/statistics/number_statistic.h"
+#include "platform/failure_log.h"
 #include "report/items/report_item.h"
 #include "report/script/chart_links.h"
 #include "report/script/report_script_classes.h"
@@ -108,7 +109,12 @@ bool CIDataWindowShellZorvaneReportScript::StartScriptSession() {
   const ScriptDocument document(script_);
   for (std::size_t operation = 0; operation < scripts_.size(); ++operation) {
     const std::string_view text = document.Find(kOperationNames[operation]);
-    if (!text.empty() && session_->Compile(text)) scripts_[operation] = text;
+    if (text.empty()) continue;
+    if (session_->Compile(text)) {
+      scripts_[operation] = text;
+    } else {
+      LogFailure("script", "report {}: {}", kOperationNames[operation], session_->Failure());
+    }
   }
   return true;
 }
@@ -118,7 +124,10 @@ std::optional<bool> CIDataWindowShellZorvaneReportScript::Run(ReportOperation op
     if (!session_) return false;
     environment_->scriptResult.clear();
     const std::string& text = scripts_[static_cast<int>(operation)];
-    return !text.empty() && session_->Run(text).has_value();
+    if (text.empty()) return false;
+    if (session_->Run(text)) return true;
+    LogFailure("script", "report {}: {}", kOperationNames[static_cast<int>(operation)], session_->Failure());
+    return false;
   }
   if (pluginEntry_) return RequestFromLibrary(operation);
   return std::nullopt;

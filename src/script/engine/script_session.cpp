@@ -1,16 +1,22 @@
 #include "script/engine/script_session.h"
 
+#include <js/CharacterEncoding.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
+#include <js/ErrorReport.h>
+#include <js/Exception.h>
 #include <js/Object.h>
 #include <js/String.h>
 #include <jsfriendapi.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
 #include <unordered_set>
 #include <utility>
 
+#include "platform/gbk.h"
 #include "script/engine/script_class.h"
 #include "script/engine/thread_engine.h"
 
@@ -51,6 +57,32 @@ bool Guarded(Work work) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// The pending exception as the script would print it, after its line when it is an error. Scripts hold bytes,
+// one a character, so the text is read back as its bytes.
+std::string PendingExceptionText(JSContext* context) {
+  JS::RootedValue exception(context);
+  if (!JS_GetPendingException(context, &exception)) return "it threw what cannot be read";
+  JS_ClearPendingException(context);
+  const JSErrorReport* report = nullptr;
+  if (exception.isObject()) {
+    const JS::RootedObject object(context, &exception.toObject());
+    report = JS_ErrorFromException(context, object);
+  }
+  const JS::RootedString text(context, JS::ToString(context, exception));
+  JS_ClearPendingException(context);
+  const JS::UniqueChars bytes = text ? JS_EncodeStringToLatin1(context, text) : nullptr;
+  const std::string shown = bytes ? GbkToUtf8(bytes.get()) : "what has no text";
+  return report ? fmt::format("line {}: {}", report->lineno, shown) : "it threw " + shown;
+}
+
+// Why a script that was given to the engine did not end well.
+std::string FailureText(JSContext* context, bool compiled, bool guarded) {
+  if (JS_IsExceptionPending(context)) return PendingExceptionText(context);
+  if (!compiled) return "it does not compile";
+  if (!guarded) return "a call that it made failed, or its value cannot be taken";
+  return "it was stopped: by its time limit, by a stop or for want of memory";
 }
 
 // What a script object holds. The collector may free it long after its session, so the session empties it.
@@ -292,25 +324,35 @@ class ScriptSession::Realm {
 
   bool IsReady() const { return global_.get() != nullptr; }
 
-  // Calls `use` with the context and the compiled source, inside the realm. False when anything fails.
+  // Calls `use` with the context and the compiled source, inside the realm; `use` answers whether the
+  // script ran to its end. False when anything fails, and then Failure() says why.
   template <class Use>
   bool WithCompiled(std::string_view source, Use use) {
-    if (!global_) return false;
+    failure_.clear();
+    if (!global_) {
+      failure_ = "the engine gave no global object";
+      return false;
+    }
     JSContext* context = engine_->Context();
     const JSAutoRealm entered(context, global_);
     const Watchdog::Watch watch(engine_->GetWatchdog(), limits_);
     const ::RefPtr<JS::Stencil> compiled = engine_->Compile(source);
-    const bool succeeded = compiled && Guarded([&] { use(context, compiled.get()); });
+    bool ran = false;
+    const bool guarded = compiled && Guarded([&] { ran = use(context, compiled.get()); });
+    if (!ran || !guarded) failure_ = FailureText(context, compiled != nullptr, guarded);
     JS_ClearPendingException(context);
     JS_MaybeGC(context);
-    return succeeded;
+    return ran && guarded;
   }
+
+  const std::string& Failure() const { return failure_; }
 
  private:
   const std::shared_ptr<ThreadEngine> engine_ = ThreadEngine::OfThisThread();
   const ScriptLimits limits_;
   std::optional<Bindings> bindings_;
   JS::PersistentRootedObject global_;
+  std::string failure_;
 };
 
 ScriptStopScope::ScriptStopScope(std::stop_token stop) : outer_(std::exchange(threadStop, std::move(stop))) {}
@@ -327,7 +369,7 @@ ScriptSession::~ScriptSession() = default;
 bool ScriptSession::IsReady() const { return realm_->IsReady(); }
 
 bool ScriptSession::Compile(std::string_view source) {
-  return realm_->WithCompiled(source, [](JSContext*, JS::Stencil*) {});
+  return realm_->WithCompiled(source, [](JSContext*, JS::Stencil*) { return true; });
 }
 
 std::optional<ScriptValue> ScriptSession::Run(std::string_view source) {
@@ -336,9 +378,13 @@ std::optional<ScriptValue> ScriptSession::Run(std::string_view source) {
     const JS::RootedScript script(
         context, Made(JS::InstantiateGlobalStencil(context, JS::InstantiateOptions(), compiled)));
     JS::RootedValue value(context);
-    if (JS_ExecuteScript(context, script, &value)) result = FromEngine(context, value);
+    if (!JS_ExecuteScript(context, script, &value)) return false;
+    result = FromEngine(context, value);
+    return true;
   });
   return result;
 }
+
+const std::string& ScriptSession::Failure() const { return realm_->Failure(); }
 
 }  // namespace zorvane

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,9 @@ class ScriptSession {
   // The value of the last statement. None, silently, when the script does not compile, throws, is failed by a
   // native or is interrupted.
   std::optional<ScriptValue> Run(std::string_view source);
+  // Why the last Compile or Run failed, for the failure log: the exception's text and line, or what else
+  // ended it. Empty after one that succeeded.
+  const std::string& Failure() const;
 
  private:
   class Realm;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/failure_log.h"
 #include "script/classes/script_classes.h"
 #include "script/engine/script_document.h"
 #include "script/engine/script_session.h"
@@ -69,7 +70,15 @@ std::optional<ScriptValue> FeatureScriptSession(std::string_view document, Scrip
   if (!HasFeatureScripts(document, operation)) return std::nullopt;
   const Setting& setting = SettingOf(operation);
   const auto scripts = ScriptDocument::Cached(document);
-  return ScriptSession(MakeScope(setting, host), {host.stop}).Run(scripts->Find(setting.scripts.front()));
+  ScriptSession session(MakeScope(setting, host), {host.stop});
+  std::optional<ScriptValue> value = session.Run(scripts->Find(setting.scripts.front()));
+  if (!value) {
+    const bool ofChooser =
+        operation == ScriptOperation::ChooseBall || operation == ScriptOperation::ShowUserInterface;
+    const std::string feature = ofChooser && host.chooser ? " of the chooser " + host.chooser->GetCode() : "";
+    LogFailure("script", "{}{}: {}", setting.scripts.front(), feature, session.Failure());
+  }
+  return value;
 }
 
 }  // namespace zorvane
