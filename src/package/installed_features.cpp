@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/environment/core_environment.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/guid.h"
 
@@ -35,8 +36,13 @@ std::vector<PackageEntry> ReadInstalledFeatures(const CCoreEnvironment& environm
     if (!std::ranges::count(classes, PackageEntry::ClassOf(description)) || !IsPlainFileName(installFile))
       continue;
     const auto package = ReadWholeFile(InstallFilePath(environment, installFile), kMaxPackageSize);
-    auto feature = package ? ReadPackageEntry(*package, description) : std::nullopt;
-    if (feature) features.push_back(std::move(*feature));
+    std::string why = "its install file cannot be read";
+    auto feature = package ? ReadPackageEntry(*package, description, &why) : std::nullopt;
+    if (feature) {
+      features.push_back(std::move(*feature));
+    } else {
+      LogFailure("package", "installed {}: {}", installFile, why);
+    }
   }
   return features;
 }

@@ -1,5 +1,7 @@
 #include "package/package_contents.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "crypto/hex.h"
@@ -57,15 +59,25 @@ std::string_view UnsoundAttribute(const EsXmlNode& description) {
   return {};
 }
 
-std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description) {
+std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description,
+                                             std::string* why) {
+  PackageEntry entry{description};
+  const auto refuse = [&](std::string_view reason) {
+    if (why) *why = fmt::format("the entry {}: {}", entry.Code(), reason);
+    return std::nullopt;
+  };
   const auto read = [&](FileAttributes file, auto decipher, std::string& out) {
     const std::string_view name = description.Text(file.name);
     if (name.empty()) return true;
     if (IsPlainFileName(name)) out = decipher(package, name).value_or("");
-    return !out.empty() && BytesToHex(Md5OfBuffer(out)) == description.Text(file.digest);
+    if (!out.empty() && BytesToHex(Md5OfBuffer(out)) == description.Text(file.digest)) return true;
+    refuse(fmt::format("its file {} is missing or differs from its digest", name));
+    return false;
   };
-  PackageEntry entry{description};
-  if (!UnsoundAttribute(description).empty()) return std::nullopt;
+  if (const std::string_view unsound = UnsoundAttribute(description); !unsound.empty()) {
+    return refuse(unsound == "name" ? std::string("it has no name")
+                                    : fmt::format("its {} is not a plain file name", unsound));
+  }
   const bool whole = entry.Class() == FeatureClass::LibraryReport
                          ? read(kFirstFile, ReadInstalledFile, entry.library)
                          : read(kFirstFile, ReadInstalledScript, entry.script) &&
@@ -74,19 +86,26 @@ std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsX
   return entry;
 }
 
-std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element) {
+std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element, std::string* why) {
   std::vector<PackageEntry> entries;
+  const auto refuse = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return std::vector<PackageEntry>();
+  };
   for (const std::string_view keyText : kKeyTexts) {
     const CEsXmlDocument header = OpenDocument(InstallFileHeader(package).value_or(""), keyText);
     for (const EsXmlNode* description : header.ChildrenNamed(element)) {
-      auto entry = ReadPackageEntry(package, *description);
-      if (!entry || !HasRightScriptLength(package, *entry) ||
-          std::ranges::count(entries, entry->Code(), &PackageEntry::Code))
-        return {};
+      auto entry = ReadPackageEntry(package, *description, why);
+      if (!entry) return {};
+      if (!HasRightScriptLength(package, *entry))
+        return refuse(fmt::format("the entry {}: its script's length is wrong", entry->Code()));
+      if (std::ranges::count(entries, entry->Code(), &PackageEntry::Code))
+        return refuse(fmt::format("two entries have the code {}", entry->Code()));
       entries.push_back(std::move(*entry));
     }
     if (!entries.empty()) break;
   }
+  if (entries.empty()) return refuse(fmt::format("it holds no {} that can be read", element));
   return entries;
 }
 

@@ -61,10 +61,14 @@ std::string ProtectDescription(const EsXmlNode& description);
 // "installfile" or a file's name that is no plain file name, or an empty name. Empty when there is none.
 std::string_view UnsoundAttribute(const EsXmlNode& description);
 
-// None for an unsound attribute, or a file that is missing or differs from its digest.
-std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description);
+// None for an unsound attribute, or a file that is missing or differs from its digest; then `why`, when
+// given, says which.
+std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description,
+                                             std::string* why = nullptr);
 
-// Every `element` of the package's header. Empty when any of them is unsound, or two have one code.
-std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element);
+// Every `element` of the package's header. Empty when any of them is unsound, or two have one code; then
+// `why`, when given, says which check it failed.
+std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element,
+                                      std::string* why = nullptr);
 
 }  // namespace zorvane

@@ -6,6 +6,7 @@
 #include "model/environment/core_environment.h"
 #include "package/feature_loader.h"
 #include "package/installed_features.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
@@ -73,17 +74,28 @@ bool NamesCopy(const EsXmlNode& user, std::string_view lowerName) {
 }
 
 // The copy may replace only that of the entries which are replaced too, or a package that nothing uses.
-bool MayWriteCopy(const CCoreEnvironment& environment, const Package& package) {
+// When it may not, `why` says so.
+bool MayWriteCopy(const CCoreEnvironment& environment, const Package& package, std::string& why) {
   const std::string name = ToLower(package.installFile);
-  if (!IsPlainFileName(name) || name == environment.GetConfigPath().filename()) return false;
+  if (!IsPlainFileName(name) || name == environment.GetConfigPath().filename()) {
+    why =
+        fmt::format("its install file {} is not a plain name, or is the configuration", package.installFile);
+    return false;
+  }
 
   std::vector<EsXmlNode> users = CopyUsers(environment);
   std::erase_if(users, [&](const EsXmlNode& user) { return !NamesCopy(user, name); });
-  if (!users.empty())
-    return std::ranges::all_of(users, [&](const auto& user) { return IsReplaced(package, user); });
+  if (!users.empty()) {
+    if (std::ranges::all_of(users, [&](const auto& user) { return IsReplaced(package, user); })) return true;
+    why = fmt::format("its install file {} holds installed entries that it does not replace",
+                      package.installFile);
+    return false;
+  }
 
   const auto other = ReadWholeFile(InstallFilePath(environment, package.installFile));
-  return !other || !ReadPackage(*other, package.element).empty();
+  if (!other || !ReadPackage(*other, package.element).empty()) return true;
+  why = fmt::format("its install file {} would replace a file that is no package", package.installFile);
+  return false;
 }
 
 // The copies under other names that only the replaced entries use, which the package leaves unused.
@@ -123,19 +135,31 @@ void Record(const Package& package, EsXmlNode& product) {
   if (lotteries) list->SetAttribute("count", std::ssize(list->Children()));
 }
 
+// Says in the failure log which write failed.
 bool Store(CCoreEnvironment& environment, const Package& package) {
   EsXmlNode* product = environment.Config().FindProductElement();
-  FileChanges files;
-  if (!product || !files.Replace(InstallFilePath(environment, package.installFile), package.bytes))
+  if (!product) {
+    LogFailure("package", "the configuration has no product element");
     return false;
+  }
+  FileChanges files;
+  const fs::path copy = InstallFilePath(environment, package.installFile);
+  if (!files.Replace(copy, package.bytes)) {
+    LogFailure("package", "writing {} failed", copy.string());
+    return false;
+  }
   for (const PackageEntry& entry : package.entries) {
     const fs::path page = environment.GetInstallRoot() / "Help" / (PathFromGbk(entry.Code()) += ".htm");
-    if (!entry.help.empty() && !files.Replace(page, entry.help)) return false;
+    if (!entry.help.empty() && !files.Replace(page, entry.help)) {
+      LogFailure("package", "writing {} failed", page.string());
+      return false;
+    }
   }
   EsXmlNode before = *product;
   const std::vector<std::string> outgoing = OutgoingCopies(environment, package);
   Record(package, *product);
   if (!environment.SaveConfig()) {
+    LogFailure("package", "saving the configuration failed");
     *product = std::move(before);
     return false;
   }
@@ -147,18 +171,40 @@ bool Store(CCoreEnvironment& environment, const Package& package) {
 
 InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::string_view element,
                       const EntryCheck& applies) {
-  if (environment.GetInstallRoot().empty()) return InstallResult::CannotStore;
-  Package package{element, ReadWholeFile(file, kMaxPackageSize).value_or("")};
-  package.entries = ReadPackage(package.bytes, element);
+  const std::string shown = file.filename().string();
+  if (environment.GetInstallRoot().empty()) {
+    LogFailure("package", "{}: there is no installation root", shown);
+    return InstallResult::CannotStore;
+  }
+  std::string why;
+  const auto bytes = ReadWholeFile(file, kMaxPackageSize);
+  if (!bytes) why = fmt::format("it cannot be read, or is over {} bytes", kMaxPackageSize);
+  Package package{element, bytes.value_or("")};
+  package.entries = ReadPackage(package.bytes, element, bytes ? &why : nullptr);
   package.installFile = InstallFileName(package.entries, file);
   const auto acceptable = [&] {
     const ScopedLock guard(environment.Config().GetLock());
-    return !package.entries.empty() && MayWriteCopy(environment, package);
+    return !package.entries.empty() && MayWriteCopy(environment, package, why);
   };
-  if (!acceptable()) return InstallResult::Rejected;
-  std::erase_if(package.entries, std::not_fn(applies));
+  if (!acceptable()) {
+    LogFailure("package", "{}: {}", shown, why);
+    return InstallResult::Rejected;
+  }
+  std::vector<std::string> failedTrial;
+  std::erase_if(package.entries, [&](const PackageEntry& entry) {
+    if (applies(entry)) return false;
+    failedTrial.emplace_back(entry.Code());
+    return true;
+  });
+  if (!failedTrial.empty()) {
+    LogFailure("package", "{}: {} cannot be used here and {} left out", shown, Join(failedTrial, ", "),
+               failedTrial.size() == 1 ? "is" : "are");
+  }
   // The earlier version of an entry that has dropped out still needs the old copy.
-  if (!acceptable()) return InstallResult::Rejected;
+  if (!acceptable()) {
+    if (!package.entries.empty()) LogFailure("package", "{}: {}", shown, why);
+    return InstallResult::Rejected;
+  }
 
   const ScopedLock guard(environment.Config().GetLock());
   return Store(environment, package) ? InstallResult::Installed : InstallResult::CannotStore;

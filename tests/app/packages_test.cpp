@@ -17,6 +17,7 @@
 #include "report/report_dialog.h"
 #include "report/script/script_report_grid.h"
 #include "support/child_process.h"
+#include "support/failure_log.h"
 #include "support/feature_scripts.h"
 
 namespace zorvane::test {
@@ -477,6 +478,34 @@ TEST_F(PackagesTest, ABadPackageChangesNothing) {
   EXPECT_EQ(ReadWholeFile(config), before);
   EXPECT_NE(LoadedScript("G"), "");
   EXPECT_EQ(forge("H", "x", library), Installed);
+}
+
+TEST_F(PackagesTest, ARefusedPackageTellsTheFailureLogWhyInOneLine) {
+  Write("unfit", ScriptsText({{"CheckApplicability", ""}}));
+  const struct {
+    std::string entries;
+    const char* why;
+  } cases[] = {
+      {Entry("H", "../x"), "the entry H: its installfile is not a plain file name"},
+      {Entry("H", "Config.XML"), "its install file Config.XML is not a plain name, or is the configuration"},
+      {Entry("H", "h.rfn", "unfit"), "H cannot be used here and is left out"},
+      {Entry("H", "") + Entry("H", ""), "two entries have the code H"}};
+  for (const auto& [entries, why] : cases) {
+    const fs::path package = PackUnchecked(entries);
+    {
+      CapturedFailureLog log(true);
+      EXPECT_EQ(InstallDirectly(package), Rejected) << entries;
+      EXPECT_THAT(log.Lines(), ElementsAre("zorvane: package: forged: " + std::string(why))) << entries;
+    }
+    CapturedFailureLog log(false);
+    EXPECT_EQ(InstallDirectly(package), Rejected) << entries;
+    EXPECT_THAT(log.Lines(), IsEmpty()) << entries;
+  }
+  CapturedFailureLog log(true);
+  EXPECT_EQ(InstallDirectly(Write("noise", "no package")), Rejected);
+  EXPECT_EQ(InstallDirectly(workshop_ / "missing"), Rejected);
+  EXPECT_THAT(log.Lines(), ElementsAre("zorvane: package: noise: it holds no function that can be read",
+                                       testing::StartsWith("zorvane: package: missing: it cannot be read")));
 }
 
 TEST_F(PackagesTest, ClosingTheWindowEndsAnEndlessScript) {
