@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -20,6 +21,25 @@ namespace zorvane {
 class FileStoreHandle;
 struct FileStoreNode;
 class StoreVolume;
+struct ReadWindow;
+class FileStore;
+
+// A file met on a walk through a directory, good only during the call that shows it.
+class WalkedFile {
+ public:
+  std::string_view Name() const;
+  // None when it is unreadable or open in a way that refuses a reader. The view lasts until the next read.
+  std::optional<std::string_view> Read();
+
+ private:
+  friend class FileStore;
+  WalkedFile(const FileStore& store, ReadWindow& window) : store_(store), window_(window) {}
+
+  const FileStore& store_;
+  ReadWindow& window_;
+  const FileStoreNode* node_ = nullptr;
+  std::string contents_;
+};
 
 // A tree of directories and files inside one disk file. Each change to the tree is one journal commit, so
 // a process killed at any moment leaves it done or not done. The file is synced by Sync and Close only.
@@ -68,6 +88,12 @@ class FileStore {
   // matches only. None when there is no such directory.
   std::optional<std::vector<std::string>> ListFiles(std::string_view directory,
                                                     std::string_view prefix = {}) const;
+  // Shows the files that ListFiles names to `visit`, from the last to the first, and stops at a false answer.
+  // Quicker than reading them by their names: no name is looked up, and files that lie side by side on the
+  // disk are read together. The store stays locked throughout, so `visit` must not change it. False when
+  // there is no such directory or `visit` stopped the walk.
+  bool WalkFilesBackward(std::string_view directory, std::string_view prefix,
+                         const std::function<bool(WalkedFile&)>& visit) const;
 
   // ---- Paths and information. None of these reads the disk. ----
 
@@ -154,6 +180,9 @@ class FileStore {
   std::uint64_t SetFilePosition(FileStoreHandle* handle, std::uint64_t position, BlockOffset hint = 0);
 
  private:
+  friend class WalkedFile;
+
+  bool RefusesReader(const FileStoreNode& file) const;
   void TakeNameTag(std::string_view nameTag);
   // Loads the volume again after a commit that broke off. Callers do not see it happen, so const
   // operations may do it too.

@@ -1,4 +1,6 @@
 // FileStore: directories, file entries and whole files.
+#include <algorithm>
+
 #include "foundation/store/file_store.h"
 #include "foundation/store/store_entries.h"
 #include "foundation/store/store_handle.h"
@@ -127,11 +129,14 @@ std::optional<std::string> FileStore::GetFile(std::string_view directory, std::s
                                               std::uint64_t maxBytes) const {
   ScopedLock lock(lock_);
   const FileStoreNode* file = FindFile(directory, name);
-  if (!file || file->record.size > maxBytes) return std::nullopt;
-  for (const auto& handle : handles_) {
-    if (!handle->Refusal(*file, {.read = true}, {.read = true}).empty()) return std::nullopt;
-  }
+  if (!file || file->record.size > maxBytes || RefusesReader(*file)) return std::nullopt;
   return volume_->ReadContents(file->record);
+}
+
+bool FileStore::RefusesReader(const FileStoreNode& file) const {
+  return std::ranges::any_of(handles_, [&](const auto& handle) {
+    return !handle->Refusal(file, {.read = true}, {.read = true}).empty();
+  });
 }
 
 bool FileStore::DeleteFile(std::string_view directory, std::string_view name) {
@@ -145,6 +150,29 @@ std::optional<std::vector<std::string>> FileStore::ListFiles(std::string_view di
   ScopedLock lock(lock_);
   FileStoreNode* parent = FindDirectory(directory);
   return parent ? std::optional(volume_->Tree().FileNames(*parent, prefix)) : std::nullopt;
+}
+
+bool FileStore::WalkFilesBackward(std::string_view directory, std::string_view prefix,
+                                  const std::function<bool(WalkedFile&)>& visit) const {
+  ScopedLock lock(lock_);
+  FileStoreNode* parent = FindDirectory(directory);
+  if (!parent) return false;
+  const std::vector<FileStoreNode*> files = volume_->Tree().Files(*parent, prefix);
+  ReadWindow window{.readsAhead = true};
+  WalkedFile walked(*this, window);
+  return std::all_of(files.rbegin(), files.rend(), [&](const FileStoreNode* file) {
+    walked.node_ = file;
+    return visit(walked);
+  });
+}
+
+std::string_view WalkedFile::Name() const { return node_->record.name; }
+
+std::optional<std::string_view> WalkedFile::Read() {
+  if (store_.RefusesReader(*node_) || !store_.volume_->ReadContents(node_->record, window_, contents_)) {
+    return std::nullopt;
+  }
+  return contents_;
 }
 
 }  // namespace zorvane

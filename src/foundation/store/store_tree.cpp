@@ -106,19 +106,31 @@ void StoreTree::RankChildren(FileStoreNode& directory) {
   index.ranked = true;
 }
 
-std::vector<std::string> StoreTree::FileNames(FileStoreNode& directory, std::string_view prefix) {
-  if (!directory.children->ranked) RankChildren(directory);
-  const NameIndex& files = directory.children->files;
-  std::vector<std::pair<std::uint64_t, const std::string*>> matches;
-  for (auto file = files.lower_bound(prefix); file != files.end() && file->first.starts_with(prefix);
-       ++file) {
-    matches.emplace_back(file->second->rank, &file->first);
+std::vector<FileStoreNode*> StoreTree::Files(FileStoreNode& directory, std::string_view prefix) {
+  const NameIndex& names = directory.children->files;
+  std::vector<FileStoreNode*> files;
+  if (prefix.empty()) {
+    files.reserve(names.size());
+    for (BlockOffset offset = directory.record.blocks.first; offset != 0;) {
+      FileStoreNode& child = At(offset);
+      if (child.record.entryKind == EntryKind::File) files.push_back(&child);
+      offset = child.record.nextSibling;
+    }
+    return files;
   }
-  if (!std::is_sorted(matches.begin(), matches.end())) std::sort(matches.begin(), matches.end());
+  if (!directory.children->ranked) RankChildren(directory);
+  for (auto file = names.lower_bound(prefix); file != names.end() && file->first.starts_with(prefix);
+       ++file) {
+    files.push_back(file->second);
+  }
+  const auto byRank = [](const FileStoreNode* a, const FileStoreNode* b) { return a->rank < b->rank; };
+  if (!std::ranges::is_sorted(files, byRank)) std::ranges::sort(files, byRank);
+  return files;
+}
 
+std::vector<std::string> StoreTree::FileNames(FileStoreNode& directory, std::string_view prefix) {
   std::vector<std::string> names;
-  names.reserve(matches.size());
-  for (const auto& [rank, name] : matches) names.push_back(*name);
+  for (const FileStoreNode* file : Files(directory, prefix)) names.push_back(file->record.name);
   return names;
 }
 

@@ -64,7 +64,8 @@ class StoreTree {
   FileStoreNode* ChildAt(FileStoreNode& directory, std::uint64_t index);
   FileStoreNode* SortedChildAt(FileStoreNode& directory, std::uint64_t index);
   std::uint64_t PositionOf(FileStoreNode& node);
-  // In the directory's own order.
+  // In the directory's own order. Without a prefix the sibling links are followed, which looks up no name.
+  std::vector<FileStoreNode*> Files(FileStoreNode& directory, std::string_view prefix);
   std::vector<std::string> FileNames(FileStoreNode& directory, std::string_view prefix);
 
  private:

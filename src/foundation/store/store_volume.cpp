@@ -55,21 +55,23 @@ bool StoreVolume::LoadTree() {
   root.fileCount = header_.rootFileCount;
   root.blocks = {root.subdirectoryCount + root.fileCount, header_.rootFirst, header_.rootLast};
 
+  // The entries of a directory mostly lie close together, so each read brings several of them.
+  ReadWindow window{.readsAhead = true};
   for (std::vector<FileStoreNode*> waiting{&tree_.Root()}; !waiting.empty();) {
     FileStoreNode& directory = *waiting.back();
     waiting.pop_back();
-    if (!LoadDirectory(directory)) return false;
+    if (!LoadDirectory(directory, window)) return false;
     for (const auto& [name, child] : directory.children->directories) waiting.push_back(child);
   }
   return true;
 }
 
 // The tree takes no block twice, which ends every cycle.
-bool StoreVolume::LoadDirectory(FileStoreNode& directory) {
+bool StoreVolume::LoadDirectory(FileStoreNode& directory, ReadWindow& window) {
   const EntryRecord& expected = directory.record;
   BlockOffset last = 0;
   for (BlockOffset offset = expected.blocks.first; offset != 0;) {
-    auto record = ReadEntryRecord(offset);
+    auto record = ReadEntryRecord(offset, window);
     if (!record || record->prevSibling != last) return false;
     last = std::exchange(offset, record->nextSibling);
     if (!tree_.Add(directory, std::move(*record))) return false;
@@ -80,10 +82,10 @@ bool StoreVolume::LoadDirectory(FileStoreNode& directory) {
          expected.blocks.count == expected.subdirectoryCount + expected.fileCount;
 }
 
-std::optional<EntryRecord> StoreVolume::ReadEntryRecord(BlockOffset offset) {
-  std::string bytes(layout_.EntryLength(), '\0');
-  if (!IsDataBlock(offset) || !ReadAt(*file_, offset, bytes)) return std::nullopt;
-  auto record = DecodeEntry(layout_, bytes);
+std::optional<EntryRecord> StoreVolume::ReadEntryRecord(BlockOffset offset, ReadWindow& window) {
+  const auto block = IsDataBlock(offset) ? BlockInWindow(window, offset, 1) : std::nullopt;
+  if (!block) return std::nullopt;
+  auto record = DecodeEntry(layout_, block->substr(0, layout_.EntryLength()));
   if (!record || record->selfOffset != offset || record->name.empty()) return std::nullopt;
   if (!IsPlausibleChain(layout_, record->blocks, header_.blockCount)) return std::nullopt;
   if (record->entryKind == EntryKind::File && layout_.BlocksFor(record->size) > record->blocks.count) {
@@ -100,18 +102,42 @@ std::optional<BlockLink> StoreVolume::ReadLink(BlockOffset block) {
 
 bool StoreVolume::WalkChain(BlockOffset first, std::uint64_t count,
                             const std::function<void(const LinkedBlock&, std::string_view)>& visit) {
+  ReadWindow window;
+  return WalkChain(first, count, window, visit);
+}
+
+// A window that reads ahead follows the direction in which the reads move, so that a walk towards the front
+// of the file finds the blocks before this one in it too.
+std::optional<std::string_view> StoreVolume::BlockInWindow(ReadWindow& window, BlockOffset offset,
+                                                           std::uint64_t count) {
+  if (offset < window.start || offset + layout_.blockSize > window.start + window.bytes.size()) {
+    if (!FillWindow(window, offset, count)) return std::nullopt;
+  }
+  return std::string_view(window.bytes).substr(offset - window.start, layout_.blockSize);
+}
+
+bool StoreVolume::FillWindow(ReadWindow& window, BlockOffset offset, std::uint64_t count) {
   const BlockOffset storeEnd = header_.blockCount * layout_.blockSize;
-  std::string window;
-  BlockOffset windowStart = 0;
+  const std::uint64_t chainBytes = std::min(count * layout_.blockSize, kReadAheadBytes);
+  BlockOffset start = offset;
+  if (window.readsAhead && offset < window.start) {
+    const BlockOffset firstData = layout_.ReservedBlocks() * layout_.blockSize;
+    start = std::max(offset + chainBytes, firstData + kReadAheadBytes) - kReadAheadBytes;
+  }
+  window.start = start;
+  window.bytes.resize(std::min(window.readsAhead ? kReadAheadBytes : chainBytes, storeEnd - start));
+  if (ReadAt(*file_, start, window.bytes)) return true;
+  window.bytes.clear();
+  return false;
+}
+
+bool StoreVolume::WalkChain(BlockOffset first, std::uint64_t count, ReadWindow& window,
+                            const std::function<void(const LinkedBlock&, std::string_view)>& visit) {
   BlockOffset prev = 0;
   for (BlockOffset offset = first; count != 0; --count) {
-    if (broken_ || !IsDataBlock(offset)) return false;
-    if (offset < windowStart || offset >= windowStart + window.size()) {
-      windowStart = offset;
-      window.resize(std::min({count * layout_.blockSize, kReadAheadBytes, storeEnd - offset}));
-      if (!ReadAt(*file_, offset, window)) return false;
-    }
-    const std::string_view block = std::string_view(window).substr(offset - windowStart, layout_.blockSize);
+    const auto found = !broken_ && IsDataBlock(offset) ? BlockInWindow(window, offset, count) : std::nullopt;
+    if (!found) return false;
+    const std::string_view block = *found;
     const BlockLink link = DecodeLink(block);
     // A chain that comes back to one of its blocks fails one of these.
     if (prev != 0 && (link.prev != prev || offset == first)) return false;
@@ -122,13 +148,19 @@ bool StoreVolume::WalkChain(BlockOffset first, std::uint64_t count,
 }
 
 std::optional<std::string> StoreVolume::ReadContents(const EntryRecord& file) {
+  ReadWindow window;
   std::string contents;
+  if (!ReadContents(file, window, contents)) return std::nullopt;
+  return contents;
+}
+
+bool StoreVolume::ReadContents(const EntryRecord& file, ReadWindow& window, std::string& contents) {
+  contents.clear();
   contents.reserve(file.size);
   const auto append = [&](const LinkedBlock&, std::string_view payload) {
     contents += payload.substr(0, file.size - contents.size());
   };
-  if (!WalkChain(file.blocks.first, layout_.BlocksFor(file.size), append)) return std::nullopt;
-  return contents;
+  return WalkChain(file.blocks.first, layout_.BlocksFor(file.size), window, append);
 }
 
 // Neighbouring blocks go out in one write, with the links between their payloads as they are.

@@ -19,6 +19,14 @@ struct LinkedBlock {
   BlockLink link;
 };
 
+// Bytes of the store file kept in memory between reads. One that reads ahead past the chain it was asked for
+// serves the chains that follow it on the disk too, as long as nothing is written meanwhile.
+struct ReadWindow {
+  bool readsAhead = false;
+  BlockOffset start = 0;
+  std::string bytes;
+};
+
 // An open store file with its header and its tree. It reads blocks and writes file contents; every other
 // change goes through a StoreTransaction. No offset read from the file is followed unchecked. The owner
 // does the locking.
@@ -47,7 +55,12 @@ class StoreVolume {
   [[nodiscard]] bool WalkChain(
       BlockOffset first, std::uint64_t count,
       const std::function<void(const LinkedBlock&, std::string_view payload)>& visit);
+  [[nodiscard]] bool WalkChain(
+      BlockOffset first, std::uint64_t count, ReadWindow& window,
+      const std::function<void(const LinkedBlock&, std::string_view payload)>& visit);
   std::optional<std::string> ReadContents(const EntryRecord& file);
+  // Replaces `contents` with the file's; false when its chain is not sound.
+  [[nodiscard]] bool ReadContents(const EntryRecord& file, ReadWindow& window, std::string& contents);
   // Spreads `bytes` over the payloads of `blocks`, which keep their links.
   [[nodiscard]] bool WriteContents(std::span<const LinkedBlock> blocks, std::string_view bytes);
   [[nodiscard]] bool ReadPayload(BlockOffset block, std::span<char> payload);
@@ -57,11 +70,15 @@ class StoreVolume {
   friend class StoreTransaction;
 
   bool IsDataBlock(BlockOffset offset) const { return layout_.IsDataBlock(offset, header_.blockCount); }
+  // The block at `offset`, through the window, which is refilled when it lacks the block. `count` is how many
+  // blocks of a chain the caller will read from there.
+  std::optional<std::string_view> BlockInWindow(ReadWindow& window, BlockOffset offset, std::uint64_t count);
+  bool FillWindow(ReadWindow& window, BlockOffset offset, std::uint64_t count);
   bool ReadHeader();
   bool ValidateHeader() const;
   bool LoadTree();
-  bool LoadDirectory(FileStoreNode& directory);
-  std::optional<EntryRecord> ReadEntryRecord(BlockOffset offset);
+  bool LoadDirectory(FileStoreNode& directory, ReadWindow& window);
+  std::optional<EntryRecord> ReadEntryRecord(BlockOffset offset, ReadWindow& window);
 
   const StoreLayout layout_;
   const RefPtr<IDiskFile> file_;

@@ -150,6 +150,26 @@ TEST_F(Store, NeverChangesAnOpenFile) {
   EXPECT_TRUE(store_.RemoveDirectory("\\d"));
 }
 
+TEST_F(Store, AWalkReadsWhatGetFileWouldAndStopsWhenAsked) {
+  for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(store_.PutFile("\\t", name, name, IfExists::Fail));
+  ASSERT_TRUE(store_.MakeDirectory("\\t", "d") && store_.OpenFile("\\t\\b", "r"));
+  std::vector<std::pair<std::string, std::optional<std::string>>> seen;
+  const auto walk = [&](std::string_view directory, std::size_t stopAfter) {
+    seen.clear();
+    return store_.WalkFilesBackward(directory, "", [&](WalkedFile& file) {
+      const auto bytes = file.Read();
+      seen.emplace_back(file.Name(), bytes ? std::optional<std::string>(*bytes) : std::nullopt);
+      return seen.size() < stopAfter;
+    });
+  };
+  EXPECT_TRUE(walk("\\t", 9));
+  EXPECT_EQ(seen, (decltype(seen){{"c", "c"}, {"b", std::nullopt}, {"a", "a"}}));
+  EXPECT_FALSE(walk("\\t", 2));
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_FALSE(walk("\\none", 9));
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(Store, SharesAFileByTheRules) {
   const struct {
     const char *access, *share, *nextAccess, *nextShare;

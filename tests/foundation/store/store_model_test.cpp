@@ -186,9 +186,26 @@ class RandomWalk {
     }
     EXPECT_FALSE(store_.GetChildAt(path, sorted.size()));
     EXPECT_EQ(store_.ListFiles(path, "b"), withPrefix);
+    CompareWalk(directory, path, "");
+    CompareWalk(directory, path, "b");
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < sorted.size(); ++i)
       EXPECT_EQ(store_.GetSortedChildName(path, i), sorted[i].second);
+  }
+
+  // A walk shows the files of a directory from the last to the first, each with its contents.
+  void CompareWalk(const ModelEntry& directory, const std::string& path, std::string_view prefix) {
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const ModelEntry& child : directory.children) {
+      if (child.isFile && child.name.starts_with(prefix)) expected.emplace_back(child.name, child.bytes);
+    }
+    std::ranges::reverse(expected);
+    std::vector<std::pair<std::string, std::string>> walked;
+    EXPECT_TRUE(store_.WalkFilesBackward(path, prefix, [&](WalkedFile& file) {
+      walked.emplace_back(file.Name(), file.Read().value_or("(unreadable)"));
+      return true;
+    }));
+    EXPECT_EQ(walked, expected) << path << " " << prefix;
   }
 
   const StoreLayout layout_;
