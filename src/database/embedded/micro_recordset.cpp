@@ -76,7 +76,7 @@ std::optional<BoundQuery> Bind(const SelectStatement& statement, const CMicroTab
 std::optional<std::uint64_t> CountMatches(const RowFinder& finder, const CMicroTableGuard& rows) {
   if (finder.WantsEveryRow()) return rows.CountRows();
   std::uint64_t count = 0;
-  const bool walked = finder.ForEach(rows, RowFinder::Need::Keys, [&](std::string_view, CDataRow&) {
+  const bool walked = finder.Read(rows, RowFinder::Need::Keys, [&](std::string_view, CDataRow&) {
     ++count;
     return true;
   });
@@ -105,7 +105,7 @@ std::optional<std::vector<CDataRow>> CollectRows(const BoundQuery& query, const 
     result.emplace_back().values.push_back(std::to_string(*count));
     return result;
   }
-  const bool walked = query.finder.ForEach(rows, RowFinder::Need::Rows, [&](std::string_view, CDataRow& row) {
+  const bool walked = query.finder.Read(rows, RowFinder::Need::Rows, [&](std::string_view, CDataRow& row) {
     result.push_back(TakeResultRow(query.columns, row));
     return true;
   });

@@ -35,6 +35,16 @@ std::optional<CDataRow> CMicroTableGuard::ReadRow(std::string_view key) const {
   return bytes ? DecodeRow(Table(), *bytes) : std::nullopt;
 }
 
+bool CMicroTableGuard::WalkRows(std::string_view prefix, const RowVisitor& visit) const {
+  return store_.WalkFilesBackward(lock_->folder, prefix, [&](WalkedFile& file) {
+    const auto read = [&]() -> std::optional<CDataRow> {
+      const auto bytes = file.Read();
+      return bytes ? DecodeRow(Table(), *bytes) : std::nullopt;
+    };
+    return file.Name().size() == Table().GetTotalKeyLength() && visit(file.Name(), read);
+  });
+}
+
 bool CMicroTableGuard::WriteRow(std::string_view key, const CDataRow& row, bool replace) {
   return store_.PutFile(lock_->folder, key, EncodeRow(Table(), row),
                         replace ? IfExists::Replace : IfExists::Fail);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,6 +45,13 @@ class CMicroTableGuard {
 
   // None when the row is missing or damaged.
   std::optional<CDataRow> ReadRow(std::string_view key) const;
+
+  // A row file met by WalkRows. `read` answers its row, none when it is damaged.
+  using RowReader = std::function<std::optional<CDataRow>()>;
+  using RowVisitor = std::function<bool(std::string_view key, const RowReader& read)>;
+  // Shows the keys that ListKeys answers, from the last to the first, and reads a row only when asked to.
+  // The visitor must not change the table. False when a name is no key or the visitor stopped.
+  [[nodiscard]] bool WalkRows(std::string_view prefix, const RowVisitor& visit) const;
   // All or nothing. Without `replace` it fails for a key that exists.
   [[nodiscard]] bool WriteRow(std::string_view key, const CDataRow& row, bool replace);
   [[nodiscard]] bool DeleteRow(std::string_view key);

@@ -57,18 +57,32 @@ RowFinder::Verdict RowFinder::JudgeKey(const CMicroTable& table, std::string_vie
   return keyOnly_ || joinedByAnd ? Verdict::Unwanted : Verdict::DependsOnRow;
 }
 
+bool RowFinder::Visit(const CMicroTable& table, std::string_view key, const CMicroTableGuard::RowReader& read,
+                      Need need, CDataRow& keyRow, const Visitor& visit) const {
+  const Verdict verdict = JudgeKey(table, key, keyRow);
+  if (verdict == Verdict::Unwanted) return true;
+  if (verdict == Verdict::Wanted && need == Need::Keys) return visit(key, keyRow);
+  auto row = read();
+  if (!row) return false;
+  return (verdict == Verdict::DependsOnRow && !where_.Matches(*row)) || visit(key, *row);
+}
+
 bool RowFinder::ForEach(const CMicroTableGuard& rows, Need need, const Visitor& visit) const {
   if (!keyPrefix_) return true;
   const auto keys = rows.ListKeys(*keyPrefix_);
   if (!keys) return false;
   CDataRow keyRow = rows.Table().NewRow();
   return std::all_of(keys->rbegin(), keys->rend(), [&](const std::string& key) {
-    const Verdict verdict = JudgeKey(rows.Table(), key, keyRow);
-    if (verdict == Verdict::Unwanted) return true;
-    if (verdict == Verdict::Wanted && need == Need::Keys) return visit(key, keyRow);
-    auto row = rows.ReadRow(key);
-    if (!row) return false;
-    return (verdict == Verdict::DependsOnRow && !where_.Matches(*row)) || visit(key, *row);
+    return Visit(
+        rows.Table(), key, [&] { return rows.ReadRow(key); }, need, keyRow, visit);
+  });
+}
+
+bool RowFinder::Read(const CMicroTableGuard& rows, Need need, const Visitor& visit) const {
+  if (!keyPrefix_) return true;
+  CDataRow keyRow = rows.Table().NewRow();
+  return rows.WalkRows(*keyPrefix_, [&](std::string_view key, const CMicroTableGuard::RowReader& read) {
+    return Visit(rows.Table(), key, read, need, keyRow, visit);
   });
 }
 

@@ -27,6 +27,9 @@ class RowFinder {
   // From the last row of the table to the first. The visitor may rewrite or delete its row. False when a row
   // that had to be read is damaged.
   [[nodiscard]] bool ForEach(const CMicroTableGuard& rows, Need need, const Visitor& visit) const;
+  // The same for a visitor that leaves the table as it is, in one walk through the row files. It may have
+  // visited rows before it fails.
+  [[nodiscard]] bool Read(const CMicroTableGuard& rows, Need need, const Visitor& visit) const;
 
  private:
   enum class Verdict { Unwanted, Wanted, DependsOnRow };
@@ -36,6 +39,8 @@ class RowFinder {
   void CopyKeyConditions(const CMicroTable& table);
   bool FixKeyPrefix(const CMicroTable& table);
   Verdict JudgeKey(const CMicroTable& table, std::string_view key, CDataRow& keyRow) const;
+  bool Visit(const CMicroTable& table, std::string_view key, const CMicroTableGuard::RowReader& read,
+             Need need, CDataRow& keyRow, const Visitor& visit) const;
 
   CConditionTable where_;
   CConditionTable keyConditions_;  // No group when the names decide nothing.
