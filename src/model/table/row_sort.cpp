@@ -133,6 +133,15 @@ std::vector<std::size_t> SortedOrder(std::span<const CDataRow* const> rows, std:
   const RowComparer comparer(rows, keys);
   std::vector<std::size_t> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
+  // Rows that already rise or fall strictly, as rows read back in the order they were stored do, have only
+  // one order, and it needs no sorting.
+  const auto notBefore = [&](std::size_t a, std::size_t b) { return std::is_gteq(comparer.Compare(a, b)); };
+  const auto notAfter = [&](std::size_t a, std::size_t b) { return std::is_lteq(comparer.Compare(a, b)); };
+  if (std::ranges::adjacent_find(order, notBefore) == order.end()) return order;
+  if (std::ranges::adjacent_find(order, notAfter) == order.end()) {
+    std::ranges::reverse(order);
+    return order;
+  }
 
   // Without equal rows there is only one order, and no need to move rows aside for each insertion.
   std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return std::is_lt(comparer.Compare(a, b)); });
@@ -149,9 +158,11 @@ void SortDataRows(std::vector<CDataRow>& rows, std::span<const SortKey> keys) {
   std::vector<const CDataRow*> pointers;
   pointers.reserve(rows.size());
   for (const CDataRow& row : rows) pointers.push_back(&row);
+  const std::vector<std::size_t> order = SortedOrder(pointers, keys);
+  if (std::ranges::is_sorted(order)) return;
   std::vector<CDataRow> sorted;
   sorted.reserve(rows.size());
-  for (const std::size_t index : SortedOrder(pointers, keys)) sorted.push_back(std::move(rows[index]));
+  for (const std::size_t index : order) sorted.push_back(std::move(rows[index]));
   rows = std::move(sorted);
 }
 

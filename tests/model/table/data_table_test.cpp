@@ -80,6 +80,26 @@ TEST(DataTable, PutsEqualRowsWhereBinaryInsertionMeetsThem) {
   EXPECT_EQ(Column(table, 1), "7 1 3 6 4 2 5 ");
 }
 
+TEST(DataTable, SortsRowsThatComeInOrderOrNearlySo) {
+  const struct {
+    std::vector<const char*> texts;
+    const char* ids;
+  } cases[] = {{{"a", "b", "c"}, "1 2 3 "},
+               {{"c", "b", "a"}, "3 2 1 "},
+               {{"a", "b", "b", "c", "d"}, "1 3 2 4 5 "},
+               {{"d", "c", "b", "b", "a"}, "5 4 3 2 1 "},
+               {{"a", "c", "b", "d"}, "1 3 2 4 "}};
+  const SortKey byText[] = {{2, ValueClass::Text}};
+  for (const auto& [texts, ids] : cases) {
+    std::vector<CDataRow> rows;
+    for (const char* text : texts) rows.push_back(Row(static_cast<int>(rows.size()) + 1, text));
+    SortDataRows(rows, byText);
+    std::string sorted;
+    for (const CDataRow& row : rows) sorted += row.values[0] + " ";
+    EXPECT_EQ(sorted, ids) << texts.size();
+  }
+}
+
 TEST(DataTable, SortsManyEqualRowsAsOneInsertionAfterAnotherWould) {
   constexpr int kRows = 3000;
   std::vector<CDataRow> rows;
