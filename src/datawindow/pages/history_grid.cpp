@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include "datawindow/grid/record_batch.h"
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/history_text.h"
 #include "exchange/files/sql_script.h"
@@ -58,10 +59,11 @@ void CIDataWindowCntCoreHistory::ImportText() {
 }
 
 bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std::string_view text) {
+  RecordBatch batch(*this);
   return ReadHistoryText(
-      columnList, text,
-      [this](const EsXmlNode& record) { return AddRecord(record, RecordPosition::AtCurrentRow); },
-      [this](LineFault fault, int line) {
+      columnList, text, [&](const EsXmlNode& record) { return batch.Add(record); },
+      [&](LineFault fault, int line) {
+        batch.Settle();
         return ui::AskYesNo(this, fmt::sprintf(CTextTable::GetText(static_cast<int>(fault)), line));
       });
 }

@@ -110,6 +110,24 @@ TEST_F(Page, DrawsAreImportedSavedAndExported) {
   EXPECT_THAT(driver::TakeMessages(), ElementsAre("数据导入未能完成!"_gbk));
 }
 
+TEST_F(Page, AnImportStacksItsDrawsAndEndsOnTheLastOneAsNew) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  dialogs.text =
+      "101 2025-01-12 10 16 19 27 28 30 9\n102 x\n103 2025-01-16 7 8 14 18 21 27 11\n"
+      "104 2025-01-19 1 2 3 4 5 6 7";
+  driver::AnswerNextQuestion(true);
+  Press("导入"_gbk);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("第2行数据缺失错误,继续吗?"_gbk));
+  EXPECT_EQ(grid.currentRow, 1);
+  EXPECT_EQ(grid.rowEditState, RowEditState::New);
+  std::string ids;
+  for (int row = grid.rowCount; row >= 1; --row) {
+    grid.SetCurrentRow(row);
+    ids += grid.CurrentValue("id") + " ";
+  }
+  EXPECT_EQ(ids, "101 103 104 ");
+}
+
 TEST_F(Page, RulesAreExportedAndImportedAgainAsNewRows) {
   auto& grid = Build<CIDataWindowCntCoreRule>("rule", MakeRuleBar(nullptr));
   Press("刷新"_gbk);
