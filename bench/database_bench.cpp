@@ -141,5 +141,5 @@ int main(int argc, char** argv) {
   return Run(argc, argv,
              {{"insert", 1.0, [] { return Compare<Sqlite>(kDraws).insert; }},
               {"select", 4.0, [] { return Compare<Sqlite>(kDraws).select; }},
-              {"growth", 13.0, Growth}});
+              {"growth", 12.0, Growth}});
 }
