@@ -2,6 +2,7 @@
 #include "app/main_window_fixture.h"
 #include "database/embedded_database.h"
 #include "datawindow/bars/button_bar.h"
+#include "support/immutable_file.h"
 #include "support/virtual_display.h"
 
 namespace zorvane::test {
@@ -33,6 +34,17 @@ class RealProgramTest : public MainWindowTest {
     Xdotool({"getactivewindow", "mousemove", "--window", "%1", std::to_string(point.x),
              std::to_string(point.y), "click", "1"});
   }
+  void ImportDraws(const std::string& lines) const {
+    Click(importButton_);
+    ASSERT_TRUE(AwaitActive("导入数据"));
+    Xdotool({"type", lines});
+    Xdotool({"key", "Tab", "Return"});
+    ASSERT_TRUE(AwaitActive("Zorvane"));
+  }
+  void ImportAndSaveDraws(const std::string& lines, std::size_t storedDraws) const {
+    ImportDraws(lines);
+    ASSERT_TRUE(Eventually([&] { return Click(saveButton_), StoredDraws() == storedDraws; }));
+  }
   // Reads a copy, because the program has the file open.
   std::size_t StoredDraws() const {
     EmbeddedDatabase copy;
@@ -52,12 +64,7 @@ TEST_F(RealProgramTest, ImportsDrawsIntoAnEmptyRootAndShowsThemAfterBeingKilled)
   {
     ChildProcess program = Start();
     ASSERT_TRUE(AwaitActive("Zorvane"));
-    Click(importButton_);
-    ASSERT_TRUE(AwaitActive("导入数据"));
-    Xdotool({"type", "2026001 2026-01-01 1 2 3 4 5 6 7\r2026002 2026-01-04 3 9 12 20 27 31 16"});
-    Xdotool({"key", "Tab", "Return"});
-    ASSERT_TRUE(AwaitActive("Zorvane"));
-    ASSERT_TRUE(Eventually([this] { return Click(saveButton_), StoredDraws() == 2; }));
+    ImportAndSaveDraws("2026001 2026-01-01 1 2 3 4 5 6 7\r2026002 2026-01-04 3 9 12 20 27 31 16", 2);
   }
 
   ChildProcess program = Start();
@@ -68,6 +75,34 @@ TEST_F(RealProgramTest, ImportsDrawsIntoAnEmptyRootAndShowsThemAfterBeingKilled)
   EXPECT_EQ(Start().Wait(), 0);
   ASSERT_TRUE(AwaitActive("Zorvane"));
   Xdotool({"key", "Escape"});
+  EXPECT_EQ(display_.CloseAndWait(program), 0);
+}
+
+// The program's first write widens its access to the database file. When the file refuses that, as an
+// immutable one does, the save says so; once the file may be written, the next press saves.
+TEST_F(RealProgramTest, SavesOnTheSecondPressWhenTheDatabaseFileRefusedTheFirst) {
+  ASSERT_TRUE(Eventually([this] { return !windowManager_.Output().empty(); }));
+  {
+    ChildProcess program = Start();
+    ASSERT_TRUE(AwaitActive("Zorvane"));
+    ImportAndSaveDraws("2026001 2026-01-01 1 2 3 4 5 6 7", 1);
+    ASSERT_EQ(display_.CloseAndWait(program), 0);
+  }
+  ChildProcess program = Start();
+  ASSERT_TRUE(AwaitActive("Zorvane"));
+  const std::string mainWindow = Xdotool({"getactivewindow"});
+  ImmutableFile immutable(DatabaseFilePath(root_.Path(), kSsq));
+  ImportDraws("2026002 2026-01-04 3 9 12 20 27 31 16");
+  Click(saveButton_);
+  ASSERT_TRUE(Eventually([&] { return Xdotool({"getactivewindow"}) != mainWindow; })) << "no message";
+  Xdotool({"key", "Return"});
+  ASSERT_TRUE(Eventually([&] { return Xdotool({"getactivewindow"}) == mainWindow; }));
+  EXPECT_EQ(StoredDraws(), 1u);
+
+  immutable.Release();
+  Click(saveButton_);
+  EXPECT_TRUE(Eventually([this] { return StoredDraws() == 2; }));
+  EXPECT_EQ(Xdotool({"getactivewindow"}), mainWindow) << "a message after the second press";
   EXPECT_EQ(display_.CloseAndWait(program), 0);
 }
 
