@@ -11,9 +11,6 @@ namespace {
 
 using ui::Kind;
 
-constexpr int kMakerName = 10000001;
-constexpr int kProductName = 10000003;
-
 std::string SiteHost() {
   constexpr std::string_view kSchemeEnd = "://";
   const std::size_t at = settings::kWebSite.find(kSchemeEnd);
@@ -30,16 +27,18 @@ void VisitMakersSite() { ui::OpenUrl(std::string(settings::kWebSite) + "/zorvane
 void MailTheMaker() { ui::OpenUrl("mailto:" + std::string(settings::kMail)); }
 
 CAboutDialog::CAboutDialog()
-    : Dialog({.width = 180,
-              .height = 137,
-              .title = texts::kAboutTitle,
-              .controls = {{ui::kIdOk, Kind::Button, {65, 116, 50, 14}, texts::kOk, ui::kDefaultButton},
-                           Line(kVersion, 7,
-                                CTextTable::GetText(kProductName) + " " + std::string(settings::kVersion)),
-                           Line(kNotice, 21, "版权所有 (C) 2026 "_gbk + CTextTable::GetText(kMakerName)),
-                           Line(kSecondNotice, 32, "保留所有权利"_gbk),
-                           Line(kSiteLink, 45, SiteHost()),
-                           Line(kMailLink, 58, std::string(settings::kMail))}}) {
+    : Dialog(
+          {.width = 180,
+           .height = 137,
+           .title = texts::kAboutTitle,
+           .controls = {{ui::kIdOk, Kind::Button, {65, 116, 50, 14}, texts::kOk, ui::kDefaultButton},
+                        Line(kVersion, 7,
+                             CTextTable::GetText(texts::kVersionedProductName) + " " +
+                                 std::string(settings::kVersion)),
+                        Line(kNotice, 21, "版权所有 (C) 2026 "_gbk + CTextTable::GetText(texts::kMakerName)),
+                        Line(kSecondNotice, 32, "保留所有权利"_gbk),
+                        Line(kSiteLink, 45, SiteHost()),
+                        Line(kMailLink, 58, std::string(settings::kMail))}}) {
   SetBackground(ui::kWhite);
 }
 

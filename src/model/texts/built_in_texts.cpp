@@ -9,8 +9,8 @@ namespace {
 // scheme editor and its dialogs, mostly under the last four digits of their twins for rules.
 // Blanks at the end of a text are meant; "?#?" and "?$?" are filled in by the rule editor.
 constexpr CTextTableEntry kTexts[] = {
-    {10000001, "Pellmoor软件"},
-    {10000003, "Zorvane"},
+    {texts::kMakerName, "Pellmoor软件"},
+    {texts::kVersionedProductName, "Zorvane"},
 
     {texts::kProductName, "Zorvane"},
     {texts::kMenuPick, "选彩"},

@@ -5,7 +5,9 @@
 // text gets its name here and its words in built_in_texts.cpp, under the name.
 namespace zorvane::texts {
 
-// The program.
+// The program and its maker.
+inline constexpr int kMakerName = 10000001;
+inline constexpr int kVersionedProductName = 10000003;
 inline constexpr int kProductName = 10010001;
 
 // The main menu.
@@ -211,7 +213,7 @@ inline constexpr int kImportPicksCancel = 10012116;
 inline constexpr int kReportTitle = 10010901;
 inline constexpr int kReportRun = 10010902;
 inline constexpr int kReportHelp = 10010903;
-inline constexpr int kFirstReportLabel = 10010911;
+inline constexpr int kFirstReportLabel = 10010911;  // The first of nine parameter labels.
 inline constexpr int kMethodLabel = 10010914;
 inline constexpr int kPassesLabel = 10010915;
 inline constexpr int kBasicReports = 10010921;
@@ -259,8 +261,8 @@ inline constexpr int kNameHeading = 10011121;
 inline constexpr int kDescriptionTitle = 10011122;
 inline constexpr int kTypeTitle = 10011123;
 inline constexpr int kTypeHeading = 10011124;
-inline constexpr int kFirstRuleClass = 10011125;
-inline constexpr int kFirstRuleClassMeaning = 10011128;
+inline constexpr int kFirstRuleClass = 10011125;         // The first of the three classes.
+inline constexpr int kFirstRuleClassMeaning = 10011128;  // And of their meanings.
 inline constexpr int kStatisticsTitle = 10011141;
 inline constexpr int kStatisticsHeading = 10011142;
 inline constexpr int kMethodItem = 10011143;
@@ -399,6 +401,7 @@ inline constexpr int kFilterModify = 10021152;
 inline constexpr int kFilterDelete = 10021153;
 inline constexpr int kFilterAdd = 10021154;
 inline constexpr int kFilterViewEncoding = 10021155;
+// Each range's heading is followed by the captions of its two ends.
 inline constexpr int kFilterScoreRange = 10021161;
 inline constexpr int kToleratedCountRange = 10021164;
 inline constexpr int kToleratedScoreRange = 10021167;
