@@ -1,1 +1,1 @@
-target_link_libraries(import_bench PRIVATE zorvane_dialogs zorvane_ui_testing)
+target_link_libraries(import_bench PRIVATE zorvane_dialogs zorvane_window_driver)

@@ -5,10 +5,10 @@
 
 #include "datawindow/pages/history_grid.h"
 #include "dialogs/transfer/text_dialogs.h"
+#include "driver/driver.h"
 #include "ratio.h"
 #include "support/test_database.h"
 #include "ui/application.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

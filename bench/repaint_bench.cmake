@@ -1,1 +1,1 @@
-target_link_libraries(repaint_bench PRIVATE zorvane_datawindow zorvane_ui_testing)
+target_link_libraries(repaint_bench PRIVATE zorvane_datawindow zorvane_window_driver)

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "datawindow/grid/grid.h"
+#include "driver/driver.h"
 #include "ratio.h"
 #include "support/test_lottery.h"
 #include "ui/application.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "app/main_dialog.h"
 #include "datawindow/bars/navigator.h"
+#include "driver/driver.h"
 #include "platform/gbk.h"
 #include "support/test_lottery.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane::test {
 

@@ -5,11 +5,11 @@
 #include "controls/pictures/background_set.h"
 #include "controls/pictures/bitmap_file.h"
 #include "controls/shapes/draw_shape.h"
+#include "driver/driver.h"
 #include "foundation/store/file_store.h"
 #include "platform/files.h"
 #include "platform/little_endian.h"
 #include "support/paths.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "controls/test_balls.h"
-#include "ui/testing/driver.h"
+#include "driver/driver.h"
 
 namespace zorvane {
 namespace {

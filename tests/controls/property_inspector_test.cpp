@@ -4,11 +4,11 @@
 
 #include "controls/chooser/value_chooser.h"
 #include "controls/inspector/property_manager.h"
+#include "driver/driver.h"
 #include "foundation/esxml.h"
 #include "platform/gbk.h"
 #include "support/recording_main_view.h"
 #include "ui/message_box.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -3,7 +3,7 @@
 #include "controls/list/list_cells.h"
 #include "controls/list/simple_list_view.h"
 #include "controls/test_balls.h"
-#include "ui/testing/driver.h"
+#include "driver/driver.h"
 
 namespace zorvane {
 namespace {

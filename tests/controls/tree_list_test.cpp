@@ -2,8 +2,8 @@
 
 #include "controls/tree/tree_images.h"
 #include "controls/tree/tree_list_view.h"
+#include "driver/driver.h"
 #include "platform/gbk.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -5,10 +5,10 @@
 #include "controls/tree/text_rows.h"
 #include "controls/tree/tree_images.h"
 #include "controls/tree/tree_list_view.h"
+#include "driver/driver.h"
 #include "model/rule/pick_plan.h"
 #include "model/rule/pick_step.h"
 #include "test_balls.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

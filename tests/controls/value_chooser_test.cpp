@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/driver.h"
 #include "platform/gbk.h"
 #include "ui/icons.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/driver.h"
 #include "foundation/esxml.h"
 #include "support/recording_main_view.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

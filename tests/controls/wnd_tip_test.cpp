@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/driver.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/paths.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

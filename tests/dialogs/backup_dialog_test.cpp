@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "dialogs/backup/backup_restore_dlg.h"
+#include "driver/driver.h"
 #include "support/test_database.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "dialogs/choosers/dialog_tree.h"
+#include "driver/driver.h"
 #include "model/environment/core_environment.h"
 #include "model/lottery/user_region_sets.h"
 #include "platform/gbk.h"
 #include "support/test_lottery.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

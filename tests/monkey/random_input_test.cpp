@@ -7,9 +7,9 @@
 #include "database/embedded_database.h"
 #include "database/open_database.h"
 #include "database/sql_builders.h"
+#include "driver/monkey.h"
 #include "foundation/esxml.h"
 #include "platform/files.h"
-#include "ui/testing/monkey.h"
 
 namespace zorvane::test {
 namespace {

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "driver/driver.h"
 #include "model/texts/text_table.h"
 #include "platform/gbk.h"
 #include "report/report_launcher.h"
 #include "report/window/report_shell.h"
 #include "support/report_scene.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

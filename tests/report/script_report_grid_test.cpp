@@ -7,11 +7,11 @@
 
 #include "datawindow/grid/grid_layout.h"
 #include "datawindow/grid/grid_scroller.h"
+#include "driver/driver.h"
 #include "platform/gbk.h"
 #include "report/items/report_item.h"
 #include "report/script/chart_links.h"
 #include "support/test_lottery.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

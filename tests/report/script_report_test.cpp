@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <future>
 
+#include "driver/driver.h"
 #include "foundation/esxml.h"
 #include "functions/builtin_functions.h"
 #include "model/lottery/group_summary.h"
@@ -15,7 +16,6 @@
 #include "script/host/feature_bridge.h"
 #include "support/paths.h"
 #include "support/report_scene.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
+#include "driver/driver.h"
 #include "support/paths.h"
 #include "ui/application.h"
-#include "ui/testing/driver.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "driver/driver.h"
 #include "platform/gbk.h"
 #include "ui/icons.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane::ui {
 namespace {

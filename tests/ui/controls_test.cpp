@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "driver/driver.h"
 #include "platform/gbk.h"
 #include "ui/application.h"
 #include "ui/item_views.h"
 #include "ui/menu.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane::ui {
 namespace {

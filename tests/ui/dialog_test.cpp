@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
+#include "driver/driver.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/paths.h"
 #include "ui/file_dialog.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane::ui {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <thread>
 
+#include "driver/driver.h"
 #include "platform/gbk.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/menu.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane::ui {
 namespace {

@@ -4,9 +4,9 @@
 #include "datawindow/bars/message_strip.h"
 #include "datawindow/bars/navigator.h"
 #include "datawindow/pages/page_bars.h"
+#include "driver/driver.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -6,11 +6,11 @@
 #include "datawindow/frame/container.h"
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_scroller.h"
+#include "driver/driver.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 #include "support/test_database.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/driver.h"
 #include "probe.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

@@ -5,11 +5,11 @@
 #include "datawindow/frame/container.h"
 #include "datawindow/frame/tab_strip.h"
 #include "datawindow/frame/title_strip.h"
+#include "driver/driver.h"
 #include "foundation/esxml.h"
 #include "platform/gbk.h"
 #include "probe.h"
 #include "support/recording_main_view.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

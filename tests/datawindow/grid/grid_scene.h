@@ -7,11 +7,11 @@
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_editor.h"
 #include "datawindow/grid/grid_scroller.h"
+#include "driver/driver.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 #include "support/flaky_database.h"
 #include "support/test_database.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane::test {
 

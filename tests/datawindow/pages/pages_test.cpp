@@ -13,10 +13,10 @@
 #include "datawindow/pages/page_bars.h"
 #include "datawindow/pages/picks_grid.h"
 #include "datawindow/pages/rule_grid.h"
+#include "driver/driver.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/test_database.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

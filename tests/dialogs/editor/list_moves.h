@@ -7,8 +7,8 @@
 #include "dialogs/choosers/two_list_picker.h"
 #include "dialogs/editor/editor_frame.h"
 #include "dialogs/filters/keypad_dialogs.h"
+#include "driver/driver.h"
 #include "platform/gbk.h"
-#include "ui/testing/driver.h"
 
 // What a user does with the painted lists and the dialogs of the editors.
 namespace zorvane::test::moves {

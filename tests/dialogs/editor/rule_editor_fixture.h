@@ -6,11 +6,11 @@
 #include <map>
 
 #include "dialogs/editor/rule_editor_dlg.h"
+#include "driver/driver.h"
 #include "foundation/esxml.h"
 #include "functions/builtin_functions.h"
 #include "platform/gbk.h"
 #include "support/test_lottery.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane::test {
 

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/driver.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/test_lottery.h"
-#include "ui/testing/driver.h"
 
 namespace zorvane {
 namespace {

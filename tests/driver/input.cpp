@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "driver/driver.h"
+#include "driver/hands.h"
 #include "ui/qt/peer.h"
-#include "ui/testing/driver.h"
-#include "ui/testing/hands.h"
 
 namespace zorvane::ui::driver {
 namespace {

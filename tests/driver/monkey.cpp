@@ -1,6 +1,6 @@
 // The random player.
 
-#include "ui/testing/monkey.h"
+#include "driver/monkey.h"
 
 #include <cxxabi.h>
 
@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "driver/driver.h"
+#include "driver/hands.h"
 #include "ui/qt/peer.h"
-#include "ui/testing/driver.h"
-#include "ui/testing/hands.h"
 
 namespace zorvane::ui::driver {
 namespace {

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <deque>
 
+#include "driver/driver.h"
+#include "driver/hands.h"
 #include "platform/gbk.h"
 #include "ui/qt/peer.h"
-#include "ui/testing/driver.h"
-#include "ui/testing/hands.h"
 
 namespace zorvane::ui::driver {
 namespace {
