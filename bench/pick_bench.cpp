@@ -49,8 +49,12 @@ double SearchRatio() {
   const LotteryContext& lottery = scene.lottery.Context();
   const CDataRow row = scene.RuleRow({{"red01", "$$?6"}, {"blue01", "$$?1"}, {"filters", kFiveFilters}});
   CRule rule;
+  if (!LoadRule(RuleCodeContext(lottery), row, rule)) std::abort();
   CLotteryChoose pick;
-  if (!LoadRule(RuleCodeContext(lottery), row, rule) || !pick.Prepare(lottery.balls, rule)) std::abort();
+  for (const auto& group : lottery.balls.Groups()) {
+    const CRuleBallGroup* plan = rule.FindBallGroup(group->GetCode());
+    if (!plan || !pick.AddGroup(plan->code, plan->pickClass, group->GetChooseBallCount())) std::abort();
+  }
   CResultCache cache;
   CFunctionHost host(scene.bridge);
   host.cache = &cache;

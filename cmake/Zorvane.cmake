@@ -1,14 +1,13 @@
 # The functions that the folders' build files are written in.
 
-# zorvane_library(NAME [USES lower-folder...] [EXCLUDE regex])
+# zorvane_library(NAME [USES lower-folder...] [TOGETHER sub-folder...]...)
 # Makes the library zorvane_NAME from every source file below the current folder but main.cpp.
+# A folder may include the folders that its USES reach, and no others. Its sub-folders may not include each other
+# in a loop, except those named after one TOGETHER, which make one idea. scripts/check-includes reads both.
 function(zorvane_library name)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;TOGETHER" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   list(REMOVE_ITEM sources main.cpp)
-  if(ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX ${ARG_EXCLUDE})
-  endif()
   add_library(zorvane_${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   list(TRANSFORM ARG_USES PREPEND zorvane_)
   target_link_libraries(zorvane_${name} PUBLIC ${ARG_USES})

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "model/lottery/definition_reader.h"
-#include "model/schema/lottery_tables.h"
+#include "model/lottery/lottery_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zorvane;

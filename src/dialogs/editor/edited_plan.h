@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dialogs/editor/editor_context.h"
-#include "model/rule/pick_class.h"
+#include "model/pick/pick_class.h"
 #include "model/rule/pick_plan.h"
 #include "model/table/data_row.h"
 

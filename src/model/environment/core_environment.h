@@ -8,7 +8,7 @@
 #include "model/environment/settings.h"
 #include "model/lottery/definition_reader.h"
 #include "model/lottery/lottery_context.h"
-#include "model/schema/lottery_tables.h"
+#include "model/lottery/lottery_tables.h"
 
 namespace zorvane {
 

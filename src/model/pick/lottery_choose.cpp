@@ -1,7 +1,6 @@
 #include "model/pick/lottery_choose.h"
 
-#include "model/lottery/ball_model.h"
-#include "model/rule/rule.h"
+#include <utility>
 
 namespace zorvane {
 
@@ -25,15 +24,6 @@ CChooseGroup* CLotteryChoose::AddGroup(std::string_view code, PickClass pickClas
     for (int position = 1; position <= chooseCount; ++position) sets.push_back({.position = position});
   }
   return &groups.emplace_back(CChooseGroup{std::string(code), sets, sets});
-}
-
-bool CLotteryChoose::Prepare(const CLotteryBall& lottery, const CRule& rule) {
-  groups.clear();
-  for (const auto& group : lottery.Groups()) {
-    const CRuleBallGroup* plan = rule.FindBallGroup(group->GetCode());
-    if (!plan || !AddGroup(plan->code, plan->pickClass, group->GetChooseBallCount())) return false;
-  }
-  return true;
 }
 
 void CLotteryChoose::ClearBalls() {

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "model/pick/number_list.h"
-#include "model/rule/pick_class.h"
+#include "model/pick/pick_class.h"
 
 namespace zorvane {
-
-class CLotteryBall;
-struct CRule;
 
 struct CChooseBallSet {
   int position = 0;  // From 1; 0 for the one set of a combined pick.
@@ -43,9 +40,6 @@ struct CLotteryChoose {
   // Adds a group with the empty sets that its class calls for. Null when the code is taken or the class is
   // none. The pointer is good until the next group is added.
   CChooseGroup* AddGroup(std::string_view code, PickClass pickClass, int chooseCount);
-  // Starts afresh with one group per ball group, each of the class that the rule gives it. False when the
-  // rule lacks a group or has no class for it.
-  bool Prepare(const CLotteryBall& lottery, const CRule& rule);
   // Empties every set.
   void ClearBalls();
 

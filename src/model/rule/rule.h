@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/rule/pick_class.h"
+#include "model/pick/pick_class.h"
 #include "model/rule/pick_plan.h"
 #include "model/rule/pick_step.h"
 #include "model/statistics/draw_statistic.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/pick/choose_source.h"
-#include "model/rule/pick_class.h"
+#include "model/pick/pick_class.h"
 #include "model/rule/pick_plan.h"
 
 namespace zorvane {

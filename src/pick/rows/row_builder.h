@@ -13,6 +13,8 @@
 
 namespace zorvane {
 
+struct CRule;
+
 // Builds the detail rows of one run, and stores nothing. A `draw` is a row of the history table.
 class RowBuilder {
  public:

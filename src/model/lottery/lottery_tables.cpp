@@ -1,4 +1,4 @@
-#include "model/schema/lottery_tables.h"
+#include "model/lottery/lottery_tables.h"
 
 #include <fmt/format.h>
 
