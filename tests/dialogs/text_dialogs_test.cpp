@@ -36,7 +36,7 @@ TEST(TextDialogs, ShowWhatIsExported) {
   HistoryTextDialogs().ShowExportText(stage, "a b", "1\t2\r\n");
 
   CExportPicksDlg picks;
-  picks.m_strText = "01 02";
+  picks.text = "01 02";
   driver::OnNextDialog(
       [](ui::Dialog& dialog) { EXPECT_EQ(dialog.ItemText(CExportPicksDlg::kTextEdit), "01 02"); });
   picks.DoModal(&stage);
@@ -51,8 +51,8 @@ TEST(TextDialogs, LimitTheDescriptionOfImportedPicks) {
     driver::Click(dialog.Item(ui::kIdOk));
   });
   EXPECT_EQ(picks.DoModal(), ui::kIdOk);
-  EXPECT_EQ(picks.m_strDescription, std::string(126, 'x'));
-  EXPECT_EQ(picks.m_strText, "01");
+  EXPECT_EQ(picks.description, std::string(126, 'x'));
+  EXPECT_EQ(picks.text, "01");
 }
 
 }  // namespace

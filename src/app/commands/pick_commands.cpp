@@ -74,21 +74,21 @@ void ExportPicks(const CommandContext& context, PickPageKind page) {
   if (!context.session.Work(page).state.ShownRun().IsSet()) return;
   const PicksGrid& grid = context.pages.Picks(page);
   CExportPicksDlg dialog;
-  dialog.m_strText =
+  dialog.text =
       FormatPickText(DetailLayout(context.session.Lottery()), LoadedTable(grid).CopyRows(), grid.markedKeys);
-  if (!dialog.m_strText.empty()) dialog.DoModal(&context.owner);
+  if (!dialog.text.empty()) dialog.DoModal(&context.owner);
 }
 
 void ImportPicks(const CommandContext& context, PickPageKind page) {
   CImportPicksDlg dialog;
-  dialog.m_strDescription = CTextTable::GetText(texts::kMyPicks);
+  dialog.description = CTextTable::GetText(texts::kMyPicks);
   if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
 
   const DetailLayout layout(context.session.Lottery());
-  ParsedPickText parsed = ParsePickText(layout, dialog.m_strText, page);
+  ParsedPickText parsed = ParsePickText(layout, dialog.text, page);
   if (parsed.fault != PickTextFault::None && !ui::AskYesNo(&context.owner, parsed.FaultQuestion())) return;
   const std::optional<RunKey> run = StoreImportedPicks(context.session.GetDatabase(), layout, page,
-                                                       std::move(parsed.list), dialog.m_strDescription);
+                                                       std::move(parsed.list), dialog.description);
   if (run) context.pages.Picks(page).ReloadRun(*run);
 }
 

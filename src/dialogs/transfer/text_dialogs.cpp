@@ -24,7 +24,7 @@ CExportPicksDlg::CExportPicksDlg()
               {ui::kIdOk, Kind::Button, {176, 237, 50, 14}, texts::kExportPicksClose, ui::kDefaultButton},
           })) {}
 
-void CExportPicksDlg::DoDataExchange(ui::DataExchange& exchange) { exchange.Text(kTextEdit, m_strText); }
+void CExportPicksDlg::DoDataExchange(ui::DataExchange& exchange) { exchange.Text(kTextEdit, text); }
 
 CImportPicksDlg::CImportPicksDlg()
     : Dialog(
@@ -39,13 +39,13 @@ CImportPicksDlg::CImportPicksDlg()
                  })) {}
 
 void CImportPicksDlg::DoDataExchange(ui::DataExchange& exchange) {
-  exchange.Text(kDescriptionEdit, m_strDescription, kMaxDescriptionLength);
-  exchange.Text(kTextEdit, m_strText);
+  exchange.Text(kDescriptionEdit, description, kMaxDescriptionLength);
+  exchange.Text(kTextEdit, text);
 }
 
 void ColumnTextDialog::DoDataExchange(ui::DataExchange& exchange) {
-  if (!exchange.IsSaving()) SetItemText(labelId_, m_strLabel);
-  exchange.Text(kTextEdit, m_strText);
+  if (!exchange.IsSaving()) SetItemText(labelId_, label);
+  exchange.Text(kTextEdit, text);
 }
 
 CExportDataDlg::CExportDataDlg()
@@ -72,14 +72,14 @@ CImportDataDlg::CImportDataDlg()
 
 std::string HistoryTextDialogs::AskImportText(ui::Window& owner, std::string_view titles) {
   CImportDataDlg dialog;
-  dialog.m_strLabel = titles;
-  return dialog.DoModal(&owner) == ui::kIdOk ? std::move(dialog.m_strText) : std::string();
+  dialog.label = titles;
+  return dialog.DoModal(&owner) == ui::kIdOk ? std::move(dialog.text) : std::string();
 }
 
 void HistoryTextDialogs::ShowExportText(ui::Window& owner, std::string_view titles, std::string_view text) {
   CExportDataDlg dialog;
-  dialog.m_strLabel = titles;
-  dialog.m_strText = text;
+  dialog.label = titles;
+  dialog.text = text;
   dialog.DoModal(&owner);
 }
 

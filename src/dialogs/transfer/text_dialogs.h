@@ -14,7 +14,7 @@ class CExportPicksDlg : public ui::Dialog {
 
   CExportPicksDlg();
 
-  std::string m_strText;
+  std::string text;
 
  protected:
   void DoDataExchange(ui::DataExchange& exchange) override;
@@ -27,8 +27,8 @@ class CImportPicksDlg : public ui::Dialog {
 
   CImportPicksDlg();
 
-  std::string m_strDescription;
-  std::string m_strText;
+  std::string description;
+  std::string text;
 
  protected:
   void DoDataExchange(ui::DataExchange& exchange) override;
@@ -39,8 +39,8 @@ class ColumnTextDialog : public ui::Dialog {
  public:
   static constexpr int kTextEdit = 1003;
 
-  std::string m_strLabel;
-  std::string m_strText;
+  std::string label;
+  std::string text;
 
  protected:
   ColumnTextDialog(ui::DialogLayout layout, int labelId) : Dialog(std::move(layout)), labelId_(labelId) {}

@@ -11,11 +11,11 @@ bool DetailWriter::InsertChooseDetail(CDataRow row, CPickJob& job) const {
   return true;
 }
 
-bool DetailWriter::AddChooseResultRows(CPickJob& job, int iid, const CPickTask& task) const {
+bool DetailWriter::AddTargetLine(CPickJob& job, int iid, const CPickTask& task) const {
   return InsertChooseDetail(MakeTargetRow(iid, task.targetPeriod, task.target.row.get()), job);
 }
 
-bool DetailWriter::AddChooseCountRows(CPickJob& job, int iid, const CPickTask& task) const {
+bool DetailWriter::AddReferenceRows(CPickJob& job, int iid, const CPickTask& task) const {
   if (task.referencePeriods < 1) return true;
   if (!InsertChooseDetail(MakeReferenceHeading(iid), job)) return false;
   bool allStored = true;
@@ -26,11 +26,11 @@ bool DetailWriter::AddChooseCountRows(CPickJob& job, int iid, const CPickTask& t
   return allStored;
 }
 
-bool DetailWriter::AddChooseBallRows(CPickJob& job, int iid, const CNumberStatisticList* numbers) const {
+bool DetailWriter::AddStatisticsLine(CPickJob& job, int iid, const CNumberStatisticList* numbers) const {
   return InsertChooseDetail(MakeStatisticsRow(iid, numbers), job);
 }
 
-bool DetailWriter::AddChooseSummaryRows(CPickJob& job, int iid, const CPrizeStatistics& prizes) const {
+bool DetailWriter::AddSummaryRows(CPickJob& job, int iid, const CPrizeStatistics& prizes) const {
   for (CDataRow& row : MakeSummaryRows(iid, prizes)) {
     if (!InsertChooseDetail(std::move(row), job)) return false;
   }
@@ -46,7 +46,7 @@ bool DetailWriter::UpdateTargetRow(int iid, std::string_view period, const CData
   return UpdateChooseDetail(MakeTargetRow(iid, period, &draw));
 }
 
-bool DetailWriter::UpdateChooseSummaryRows(int iid, const CPrizeStatistics& prizes) const {
+bool DetailWriter::UpdateSummaryRows(int iid, const CPrizeStatistics& prizes) const {
   const std::vector<CDataRow> rows = MakeSummaryRows(iid, prizes);
   for (std::size_t line = 1; line < rows.size(); ++line) {
     if (!UpdateChooseDetail(rows[line])) return false;

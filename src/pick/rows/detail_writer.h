@@ -17,18 +17,16 @@ class DetailWriter : public RowBuilder {
       : RowBuilder(std::move(builder)), database_(database) {}
 
   [[nodiscard]] bool InsertChooseDetail(CDataRow row, CPickJob& job) const;
-  // The target line.
-  [[nodiscard]] bool AddChooseResultRows(CPickJob& job, int iid, const CPickTask& task) const;
+  [[nodiscard]] bool AddTargetLine(CPickJob& job, int iid, const CPickTask& task) const;
   // The reference heading and draws, when the task asks for any.
-  [[nodiscard]] bool AddChooseCountRows(CPickJob& job, int iid, const CPickTask& task) const;
-  // The statistics line.
-  [[nodiscard]] bool AddChooseBallRows(CPickJob& job, int iid, const CNumberStatisticList* numbers) const;
-  [[nodiscard]] bool AddChooseSummaryRows(CPickJob& job, int iid, const CPrizeStatistics& prizes) const;
+  [[nodiscard]] bool AddReferenceRows(CPickJob& job, int iid, const CPickTask& task) const;
+  [[nodiscard]] bool AddStatisticsLine(CPickJob& job, int iid, const CNumberStatisticList* numbers) const;
+  [[nodiscard]] bool AddSummaryRows(CPickJob& job, int iid, const CPrizeStatistics& prizes) const;
 
   [[nodiscard]] bool UpdateChooseDetail(const CDataRow& row) const;
   [[nodiscard]] bool UpdateTargetRow(int iid, std::string_view period, const CDataRow& draw) const;
   // The prize lines only: the number of bets never changes.
-  [[nodiscard]] bool UpdateChooseSummaryRows(int iid, const CPrizeStatistics& prizes) const;
+  [[nodiscard]] bool UpdateSummaryRows(int iid, const CPrizeStatistics& prizes) const;
 
  private:
   Database& database_;

@@ -91,7 +91,7 @@ void PickRun::Run() {
   }
   if (job_.state != PickJobState::RunStored) return;
   outcome_.target.clear();
-  if (multiPeriod_ && !run_.rows.AddChooseSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
+  if (multiPeriod_ && !run_.rows.AddSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
     outcome_.Fail("the database refused the summary of all targets");
   }
   if (!services_.database.Sync()) outcome_.Fail("the database did not sync");
@@ -111,13 +111,14 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
   ++iid_;
   if (!CountReferenceStatistics(lottery_, run_.numbers, task, run_.method.Statistic()))
     return outcome_.Fail("the reference periods cannot be counted");
-  if (!run_.rows.AddChooseResultRows(job_, iid_, task))
+  if (!run_.rows.AddTargetLine(job_, iid_, task))
     return outcome_.Abort("the database refused the target line");
-  if (!run_.rows.AddChooseCountRows(job_, iid_, task)) outcome_.Fail("the database refused the count line");
-  if (!run_.rows.AddChooseBallRows(job_, iid_, &run_.numbers))
+  if (!run_.rows.AddReferenceRows(job_, iid_, task))
+    outcome_.Fail("the database refused the reference draws");
+  if (!run_.rows.AddStatisticsLine(job_, iid_, &run_.numbers))
     outcome_.Fail("the database refused the statistics line");
   if (outcome_.IsClean()) MakePicks(index);
-  if (!run_.rows.AddChooseSummaryRows(job_, iid_, run_.prizes))
+  if (!run_.rows.AddSummaryRows(job_, iid_, run_.prizes))
     outcome_.Fail("the database refused the target's summary");
 }
 

@@ -125,7 +125,7 @@ bool TallyRun::Refused(std::string_view period, std::string_view what) {
 }
 
 bool TallyRun::UpdateSummary(int iid) const {
-  return !run_.summarisedBlocks.contains(iid) || rows_.UpdateChooseSummaryRows(iid, prizes_);
+  return !run_.summarisedBlocks.contains(iid) || rows_.UpdateSummaryRows(iid, prizes_);
 }
 
 }  // namespace
