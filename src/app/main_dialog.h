@@ -14,7 +14,8 @@
 namespace zorvane {
 
 // The main window. It owns the session and the open lottery kind's pages, and wires menu, buttons and timers
-// to the commands. Its modal loop is the program's main loop.
+// to the commands. Its modal loop is the program's main loop. The menu and the commands that only switch
+// something in the window are in main_menu.cpp.
 class CMainDialog : public ui::Dialog {
  public:
   enum Timer { kDownloadTimer = 1, kHelloTimer = 2 };

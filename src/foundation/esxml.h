@@ -94,7 +94,8 @@ class EsXmlNode {
   std::list<EsXmlNode> children_;
 };
 
-// A document is its root element, which is named "esxml". It has no lock.
+// A document is its root element, which is named "esxml". It has no lock. Its text form is read and written
+// in esxml_text.cpp.
 class CEsXmlDocument : public EsXmlNode {
  public:
   CEsXmlDocument() : EsXmlNode("esxml") {}

@@ -7,7 +7,8 @@
 #include "model/pick/pick_job.h"
 #include "pick/page_state.h"
 
-// How the program has numbers picked and prizes tallied. Nothing here knows of a window.
+// How the program has numbers picked and prizes tallied. Nothing here knows of a window. The posting is in
+// jobs.cpp, MakePickMethod and RunPickJob in run/pick_run.cpp, RunTallyJob in run/tally_run.cpp.
 namespace zorvane {
 
 class CTaskList;

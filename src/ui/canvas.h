@@ -63,6 +63,7 @@ class Canvas {
   // Narrows the clip for its scope, and can move the origin: `origin` is where 0,0 then lies.
   class Clip {
    public:
+    // `canvas` must outlive the clip, which gives the old one back when it ends.
     Clip(Canvas& canvas, const Rect& area, Point origin = {});
     ~Clip();
     Clip(const Clip&) = delete;

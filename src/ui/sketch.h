@@ -7,7 +7,8 @@
 namespace zorvane::ui {
 
 // Smooth drawing on a grid of 16 by 16 units that is scaled to the longer side of a box and centred in it.
-// The icons are made of these strokes. A line of width 1 is sharpest on the half units.
+// The icons are made of these strokes. A line of width 1 is sharpest on the half units. The bodies are in
+// qt/canvas.cpp.
 class Sketch {
  public:
   struct Spot {
@@ -16,6 +17,7 @@ class Sketch {
   };
 
   // A `faded` sketch comes out in pale grey, for what is disabled.
+  // `canvas` must outlive the sketch.
   Sketch(Canvas& canvas, const Rect& box, bool faded = false);
   ~Sketch();
   Sketch(const Sketch&) = delete;

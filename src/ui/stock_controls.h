@@ -99,6 +99,7 @@ struct EditStyle {
 };
 
 // Refuses characters that GBK lacks. Lines end in CR LF. Positions and lengths count the bytes of Text().
+// Its bodies are in qt/edit.cpp; those of the other controls here in qt/stock_controls.cpp.
 class Edit : public Control {
  public:
   static constexpr std::size_t kEnd = std::string::npos;

@@ -54,7 +54,8 @@ struct FrameStyle {
 // The base of everything on the screen. The object belongs to whoever made it; what it shows exists between
 // `Create...` and `Destroy`, which can be repeated. While it does not exist, changes are ignored and
 // questions get empty answers. Destroying a window destroys the windows, not the objects, of its children.
-// A window may be destroyed, or even deleted, from inside one of its handlers. UI thread only.
+// A window may be destroyed, or even deleted, from inside one of its handlers. UI thread only. The bodies are
+// in qt/window.cpp, and SetMenuBar in qt/menu.cpp.
 class Window {
  public:
   Window();

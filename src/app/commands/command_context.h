@@ -15,6 +15,7 @@ struct CommandContext {
   }
   EditorContext ForEditors() const { return {session.Lottery(), &session.Bridge(), session.Root()}; }
 
+  // The main dialog and what it owns; a command runs inside one of its handlers, so all three outlive it.
   ui::Window& owner;
   LotterySession& session;
   LotteryPages& pages;

@@ -47,6 +47,9 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   std::optional<CPickJob> job = planner.MakeJob(dialog.request, kind.type, plan);
   if (!job) return context.ShowMessage(texts::kInvalidTarget);
   job->chooseOptions = std::move(options);
+  // Each choice was listed from `plans` or the choosers while the modal dialog held the window, so its row is
+  // there; only a plan table without the chooser columns would lack one, and then there is nothing to run.
+  // RunUnlessBusy has refused the command while the queue is busy, so the post is taken.
   if (plan.row) PostPickJob(context.session.Work(page).pickQueue, services, std::move(*job));
 }
 

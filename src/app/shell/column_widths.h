@@ -11,7 +11,7 @@ namespace zorvane {
 
 struct NamedGrid {
   std::string_view name;  // What its widths are saved under.
-  GridModel& grid;
+  GridModel& grid;        // Must outlive the call that it is passed to.
 };
 
 // A width that is tiny, or wider than the screen has room for, is ignored.

@@ -13,6 +13,7 @@ namespace zorvane {
 // remembers the periods that are held, so make one for each reply. The grid must have a database.
 class GridDrawStore final : public IDrawStore {
  public:
+  // `history` is the history page's grid, which must outlive the store.
   explicit GridDrawStore(CIDataWindowCntCore& history) : history_(history) {}
 
   std::string GetNextPeriod() override;

@@ -50,7 +50,7 @@ class LotteryPages {
                  std::string_view widthsName);
   void FinishPage(CIDataWindowContainer2& page, std::unique_ptr<IDataWindow> buttons);
 
-  LotterySession& session_;
+  LotterySession& session_;  // The main dialog's, which deletes the pages before it closes the session.
   const PageServices services_;
   const std::string code_;
   HistoryTextDialogs textDialogs_;

@@ -49,7 +49,8 @@ struct ListGap {
 
 // The cells of a simple list, all of one size, in one row or column: their order, places, marks and painting.
 // The focus, the anchor and the insertion mark never outlive their items. The cell size is worked out when it
-// is first needed after a change, so filling a list lays it out once. UI thread only.
+// is first needed after a change, so filling a list lays it out once. UI thread only. Measuring, hit tests
+// and painting are in simple_list_layout.cpp.
 class CSimpleListModel {
  public:
   explicit CSimpleListModel(ui::Axis axis = ui::Axis::Horizontal) : axis_(axis) {}

@@ -19,6 +19,7 @@ class CConnectionPool {
   // A connection that is the holder's alone. What was not committed is rolled back when the lease ends.
   class Lease {
    public:
+    // `pool` must outlive the lease, which gives the connection back to it.
     Lease(CConnectionPool& pool, std::unique_ptr<CDatabaseConnection> connection)
         : pool_(pool), connection_(std::move(connection)) {}
     Lease(Lease&&) = default;

@@ -22,6 +22,7 @@ struct Splitter {
 // Shows the cursor and the tracker of a window's splitters. `under` is the one under the pointer.
 class SplitterDrag {
  public:
+  // `window` is the one whose splitters it drags, and owns it.
   explicit SplitterDrag(ui::Window& window) : window_(window) {}
 
   void Press(ui::Point point, std::optional<Splitter> under);

@@ -24,7 +24,9 @@ class GridScroller;
 enum class RecordPosition { Last = -1, First = 0, AtCurrentRow = 1 };
 
 // The grid in the centre of every page and report. It shows its data set, follows a load without waiting for
-// it, and keeps edits in the journal until they are saved. UI thread only.
+// it, and keeps edits in the journal until they are saved. UI thread only. Its bodies are in grid.cpp, and
+// those that work on the rows as a whole (add, delete, save, revert, filter, sort, find) in grid_rows.cpp;
+// the messages of its panels are answered by HandleGridMessage in grid_commands.cpp.
 //
 //   grid.SetColumns(table, select);
 //   grid.dataSet.schema.canUpdate = true;

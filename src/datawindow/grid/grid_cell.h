@@ -8,7 +8,8 @@
 
 namespace zorvane {
 
-// A cell whose background has been painted and whose content is to be drawn.
+// A cell whose background has been painted and whose content is to be drawn. It lives for one paint, and
+// refers to the grid's own shape, row and column.
 struct GridCell {
   ui::Rect area;            // The cell less 2 pixels on every side, and less its list button.
   const CDrawShape& shape;  // Its text, font and text position, and whether it is `selected`.

@@ -15,6 +15,7 @@ enum class OpenMode { Closed = 0, AllSelected = 1, CaretAtEnd = 2 };
 // Edits a grid's current cell in place: as text, or by a choice from its column's lookup.
 class GridEditor {
  public:
+  // A part of `grid`, which owns it.
   explicit GridEditor(CIDataWindowCntCore& grid) : grid_(grid) {}
 
   // Read-only on a cell that cannot be written. False, with nothing changed, when it does not open.

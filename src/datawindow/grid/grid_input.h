@@ -12,6 +12,7 @@ class CIDataWindowCntCore;
 // Turns keys and mouse gestures into moves, marks, edits, sorting and column widths.
 class GridInput {
  public:
+  // A part of `grid`, which owns it.
   explicit GridInput(CIDataWindowCntCore& grid) : grid_(grid) {}
 
   // False for a key that the grid has no use for.

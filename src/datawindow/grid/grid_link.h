@@ -22,6 +22,7 @@ enum class LinkMode {
 // stands for a key.
 class GridLink {
  public:
+  // A part of `grid`, which owns it.
   explicit GridLink(CIDataWindowCntCore& grid) : grid_(grid) {}
 
   // Whether the grid's select needs the key.

@@ -17,6 +17,7 @@ class GridLoader {
   static constexpr int kLoadTimer = 1;
 
   // `onFinished` is called on the UI thread.
+  // A part of `grid`, which owns it.
   GridLoader(CIDataWindowCntCore& grid, std::function<void()> onFinished);
   // Ends the table's background work.
   ~GridLoader();

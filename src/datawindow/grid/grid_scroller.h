@@ -13,6 +13,7 @@ class GridScroller {
   // Of both bars, whatever the number of rows or the width of the columns.
   static constexpr int kScrollRange = 16384;
 
+  // A part of `grid`, which owns it.
   explicit GridScroller(CIDataWindowCntCore& grid) : grid_(grid) {}
 
   GridLayout Layout() const;

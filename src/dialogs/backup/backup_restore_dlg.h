@@ -40,7 +40,7 @@ class CBackupRestoreDlg : public ui::Dialog {
   void ShowError(int textId);
 
   const LotteryContext lottery_;
-  Database& database_;
+  Database& database_;  // The open kind's, which outlives the modal dialog.
   const BusyCheck busyCheck_;
   BackupSet backups_;
   Changes changes_ = Changes::None;

@@ -31,6 +31,7 @@ class CUserRegionSettingsDlg final : public ui::Dialog {
     std::vector<UserRegion>& Regions() { return sets[SetIndex()].regions; }
     const CBallRegions* Set() const { return group.GetRegionSetAt(setPosition); }
 
+    // Into the dialog's tree and its copy of the ball groups; an edit lives for one command.
     CTreeListNode& row;
     CBallGroup& group;
     std::vector<UserRegionSet> sets;

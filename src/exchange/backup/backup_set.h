@@ -27,7 +27,7 @@ enum class RestoreResult {
 // and schemes, but no picks.
 class BackupSet {
  public:
-  // Opens the index, or creates it when there is none.
+  // Opens the index, or creates it when there is none. The kind's table schemas must outlive the set.
   BackupSet(const std::filesystem::path& installRoot, const LotteryContext& lottery);
 
   // False when the index could not be read to its end. It is left as it is then, and nothing below works.

@@ -27,7 +27,7 @@ enum class SaveResult {
 // the database only when it is saved. Rows and columns count from 1. One thread at a time.
 class Records {
  public:
-  // Both are borrowed. Without a database nothing can be saved.
+  // Both are borrowed and must outlive it. Without a database nothing can be saved.
   Records(CDataSet& dataSet, Database* database) : dataSet_(dataSet), database_(database) {}
 
   Database* GetDatabase() const { return database_; }

@@ -51,6 +51,9 @@ class WalkedFile {
 // Any thread may call any operation. All of them fail on a closed store. A change whose commit broke off
 // fails, and the next operation first reads the file again as an open does, which finishes the change or
 // drops it; the handles are gone then, as on a close. While that reading fails, the store counts as closed.
+//
+// The bodies: opening, closing, syncing and resolving paths in file_store.cpp, open files in
+// file_store_io.cpp, directories and whole files in file_store_tree.cpp.
 class FileStore {
  public:
   // `layout` is kSmallBlocks or kLargeBlocks. Without the journal a change is not all-or-nothing.

@@ -24,7 +24,8 @@ struct FileRights {
 // up, and only then does the entry's size catch up. FileStore documents the operations and does the locking.
 class FileStoreHandle {
  public:
-  // The file and the directories above it count as open while the handle lives.
+  // The file and the directories above it count as open while the handle lives. `volume` and `file` must
+  // outlive it: FileStore closes its handles before it lets go of either.
   FileStoreHandle(StoreVolume& volume, FileStoreNode& file, FileRights access, FileRights share);
   ~FileStoreHandle();
   FileStoreHandle(const FileStoreHandle&) = delete;

@@ -14,7 +14,8 @@ class CBallRegions;
 EsXmlNode& AddUserRegionSet(EsXmlNode& groupElement, const CBallRegions& set);
 
 // The document behind "config.xml"; docs/formats.md lists its elements. The operations here take its lock.
-// The element operations do not: hold GetLock() while walking or changing the tree.
+// The element operations do not: hold GetLock() while walking or changing the tree. The user's region sets
+// are kept by user_regions.cpp.
 class CConfigDocument : public CEsXmlDocument {
  public:
   static constexpr std::size_t kMaxFileSize = 62'914'560;

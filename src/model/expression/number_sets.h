@@ -46,6 +46,7 @@ class NumberSetObject : public EsObject<Interface> {
   const std::string& ObjectId();
 
  protected:
+  // `kind` is one of the three constants of the kinds, which live as long as the program.
   explicit NumberSetObject(const NumberSetKind& kind) : kind_(kind) {}
 
   // Refuses a negative number.

@@ -66,7 +66,8 @@ enum class Reach { AllRows, ResidentOnly };
 // consecutive rows stays in memory.
 //
 // Any thread may call any operation, except that columns and handlers are set up while nothing else uses the
-// table. Operations answer false or none when they are refused.
+// table. Operations answer false or none when they are refused. The loads and the moves of the resident
+// window are in data_table_jobs.cpp, everything else in data_table.cpp.
 class CDataTable {
  public:
   static constexpr int kAppend = -1;

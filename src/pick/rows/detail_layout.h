@@ -82,7 +82,7 @@ struct DetailLayout {
   int CheckPickRow(const CDataRow& row) const;
 
   const LotteryContext lottery;
-  const CTableSchema& table;
+  const CTableSchema& table;  // In the kind's catalogue, which stays until the next activation.
   const int aid, id, iid, oid, rowClass, tid, head, tail;
   int drawPeriod = 0;  // In the history table.
   std::vector<GroupColumns> groups;

@@ -13,6 +13,7 @@ class Database;
 // it took reach the job's result rows.
 class DetailWriter : public RowBuilder {
  public:
+  // `database` and the builder's layout must outlive the writer.
   DetailWriter(RowBuilder builder, Database& database)
       : RowBuilder(std::move(builder)), database_(database) {}
 

@@ -64,6 +64,8 @@ class PickRun {
   bool AddHeaderRows(const CPickTask& first);
   void MakePicks(int index);
 
+  // The members below `key_` are initialised from those above them, so their order matters. `run` and
+  // `store` belong to RunPickJob, which outlives the run.
   RunState& run_;
   const RunStore& store_;
   const RunKey key_;

@@ -64,6 +64,8 @@ class TallyRun {
   // Tells the failure log which write the database refused; false.
   static bool Refused(std::string_view period, std::string_view what);
 
+  // `layout_`, `prizes_` and `host_` are initialised from the members above them, so the order matters.
+  // `services` and `rows` belong to RunTallyJob, which outlives the run.
   const PickServices& services_;
   const DetailWriter& rows_;
   const DetailLayout& layout_ = rows_.Layout();

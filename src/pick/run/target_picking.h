@@ -26,7 +26,8 @@ struct RunOutcome {
   std::string target;  // The period being picked.
 };
 
-// What a run keeps from one target to the next.
+// What a run keeps from one target to the next. What it refers to belongs to RunPickJob, which keeps it
+// until the run is over.
 struct RunState {
   const PickServices& services;
   CPickJob& job;
@@ -43,6 +44,7 @@ struct RunState {
 class TargetPicking {
  public:
   // `targetIndex` counts the job's tasks from 1, and `iid` is the target's block.
+  // `run` must outlive it, and so the task that it takes from the run's job.
   TargetPicking(RunState& run, int targetIndex, int iid);
 
   CPickJob& Job() { return run_.job; }

@@ -11,7 +11,7 @@
 // counts the item holds.
 namespace zorvane {
 
-// What a cell's picture needs of the grid around it.
+// What a cell's picture needs of the grid around it, for the one paint that it is made for.
 struct ItemCellPlace {
   const CLotteryBall& lottery;  // The balls that the item names.
   ui::Font font;

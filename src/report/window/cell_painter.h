@@ -16,7 +16,7 @@ void DrawHeadCell(ui::Canvas& canvas, const ui::Rect& area, std::string_view tex
 
 struct ReportCellStyle {
   ReportKind kind;
-  const CLotteryBall& lottery;  // The model that the cell's text was computed from.
+  const CLotteryBall& lottery;  // The model that the cell's text was computed from; made for one paint.
   const CColumnDisplayAttr& column;
   bool ballGraphics = true;  // Without it a report of hits shows plain numbers.
 };

@@ -14,6 +14,7 @@ class CIDataWindowCntCoreHistoryReport01 : public CIDataWindowCntCore {
   static constexpr ReportKind kKind{ReportLayout::Balls, ReportVariant::Hits};
 
   // `lottery` is the report's own model, which the cells refer to. It must be there whenever the grid paints.
+  // `lottery` is the report shell's own copy of the ball model, which outlives its grid.
   explicit CIDataWindowCntCoreHistoryReport01(const CLotteryBall& lottery, ReportKind kind = kKind);
 
   // Starts afresh with the columns of that table.

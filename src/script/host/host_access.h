@@ -11,6 +11,7 @@ namespace zorvane {
 template <class Interface>
 class HostAccess : public Interface {
  public:
+  // A member of `host`, which owns it.
   explicit HostAccess(CFunctionHost& host) : host_(host) {}
 
   QueryResult QueryInterface(const Guid& iid, void** out) final { return host_.QueryInterface(iid, out); }

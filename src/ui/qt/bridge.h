@@ -46,7 +46,8 @@ struct ImageAccess {
   static QImage& Write(Image& image);
 };
 
-// One line of text in one font, laid out once and kept. Good until the next call.
+// One line of text in one font, laid out once and kept. Good until the next call, which may drop the
+// cached layout that `glyphs` refers to.
 struct ShapedText {
   const QStaticText& glyphs;
   int width;
