@@ -1,34 +1,75 @@
 // Links: exchange
-// A script file as the program runs it, against a fresh store. Whatever it did, the tables that the
-// seeds make can still be read to its end.
+// A history script as the history page runs it on the shipped kind's tables, which hold a rule, a pick run
+// and draws. Whatever the script holds, no table but the history changes and no table is made or dropped.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
-#include "database/embedded/micro_recordset.h"
 #include "database/embedded_database.h"
+#include "database/open_database.h"
+#include "database/sql_builders.h"
 #include "exchange/files/sql_script.h"
+#include "model/schema/table_schema.h"
+#include "shipped_kind.h"
+
+namespace zorvane {
+namespace {
+
+using fuzz::ShippedKind;
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Every row of every table but the history.
+std::vector<std::vector<std::vector<std::string>>> OtherTables(Database& database,
+                                                               const LotteryContext& lottery) {
+  std::vector<std::vector<std::vector<std::string>>> tables;
+  for (const CTableSchema& table : lottery.schemas.Tables()) {
+    if (table.GetKey() == table_key::kHistory) continue;
+    auto rows = database.Query(BuildSelectSql(table));
+    Require(rows.has_value());
+    auto& cells = tables.emplace_back();
+    for (CDataRow& row : rows->rows) cells.push_back(std::move(row.values));
+  }
+  return tables;
+}
+
+struct Scene {
+  Scene() {
+    Require(database.OpenOrCreate(kind.Root() / "fuzz.db", ShippedKind::kCode) &&
+            CreateMissingTables(database, kind.Context()));
+    for (const char* insert :
+         {"insert into ssq_rule (aid,id,name) VALUES('r','1','rule');",
+          "insert into ssq_choose (aid,id,description) VALUES('c','1','run');",
+          "insert into ssq_choose_detail (aid,id,iid,oid,class) VALUES('d','1','1','1','1000');"})
+      Require(database.ExecuteSql(insert));
+    others = OtherTables(database, kind.Context());
+  }
+
+  ShippedKind kind{"script"};
+  EmbeddedDatabase database;
+  const CTableSchema& history = *kind.Context().schemas.FindTable(table_key::kHistory);
+  const std::filesystem::path file = kind.Root() / "draws.sql";
+  std::vector<std::vector<std::vector<std::string>>> others;
+};
+
+}  // namespace
+}  // namespace zorvane
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zorvane;
-  static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("zorvane-fuzz-script-" + std::to_string(getpid()));
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
-  static const std::filesystem::path store = std::filesystem::path(file) += ".store";
-  std::filesystem::remove(store);
-  EmbeddedDatabase database;
-  if (!database.OpenOrCreate(store, "k")) std::abort();
-  [[maybe_unused]] const bool whole = RunSqlScript(file, database);
-  std::filesystem::remove(file);
-  std::filesystem::remove(store);  // The open store goes on without its name.
-  for (const std::string_view table : {"t", "u"}) {
-    if (!database.GetMicroDatabase().HasTable(table)) continue;
-    CMicroRecordset rows(database.GetMicroDatabase());
-    if (!rows.Open("select * from " + std::string(table))) std::abort();
-    rows.TakeRows();
-  }
+  static Scene scene;
+  std::ofstream(scene.file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), size);
+  [[maybe_unused]] const bool whole = RunSqlScript(scene.file, scene.history, scene.database);
+  Require(OtherTables(scene.database, scene.kind.Context()) == scene.others);
+  Require(scene.database.GetMicroDatabase().HasTable("ssq_history"));
+  Require(scene.database.ExecuteSql("delete from ssq_history;"));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "exchange/files/history_text.h"
 #include "exchange/files/rule_file.h"
 #include "exchange/files/sql_script.h"
@@ -49,35 +51,106 @@ TEST(HistoryText, ReadsFieldsAndAsksAboutBadLines) {
 
 class SqlScript : public testing::TestWithParam<test::Backend> {
  protected:
-  bool Run(std::string_view script) { return ReplaceFile(path, script) && RunSqlScript(path, *database); }
-  std::string Insert(std::string_view key) const {
-    return "insert into " + name + " (name,value) VALUES('" + std::string(key) + "','1');";
+  bool Run(std::string_view script) {
+    return ReplaceFile(path, script) && RunSqlScript(path, history, *database);
+  }
+  // Every table of the kind, row by row, so that a change anywhere shows.
+  std::vector<std::string> Everything() const {
+    std::vector<std::string> lines;
+    for (const CTableSchema& table : lottery.Context().schemas.Tables()) {
+      lines.push_back(table.GetTableName());
+      std::vector<std::string> rows = database.Lines("select * from " + table.GetTableName());
+      std::ranges::sort(rows);
+      lines.insert(lines.end(), rows.begin(), rows.end());
+    }
+    return lines;
+  }
+  std::string Draws() const {
+    return Join(database.Lines("select aid,id,date,red01 from ssq_history order by aid"), " ");
   }
 
   test::TestLottery lottery;
   test::TestDatabase database{lottery, GetParam()};
+  const CTableSchema& history = lottery.Table("history");
   const std::filesystem::path path = lottery.Root() / "draws.sql";
-  const std::string name = "notes";
 };
 INSTANTIATE_TEST_SUITE_P(Both, SqlScript, testing::ValuesIn(test::kBackends),
                          testing::PrintToStringParamName());
 
-TEST_P(SqlScript, CarriesLongLinesAndReportsWhatWasNotDone) {
-  CTableSchema table(name, name);
-  table.AddField({.name = "name", .length = 20, .nullAllowed = false, .isKey = true});
-  table.AddField({.name = "value", .length = 3000});
-  const std::string value = "O'Brien\\" + std::string(2000, 'x');
-  ASSERT_TRUE(WriteSqlScript(path, table, std::vector{CDataRow({"a", value})}));
-  EXPECT_TRUE(ReadWholeFile(path)->starts_with(
-      "create table notes (name VARCHAR(20) NOT NULL,value VARCHAR(3000),PRIMARY KEY(name));\r\n"));
-  EXPECT_TRUE(RunSqlScript(path, *database));
-  EXPECT_THAT(database.Lines("select value from notes"), ElementsAre(value));
+TEST_P(SqlScript, ReadsBackWhatItWrites) {
+  CDataRow row = history.NewDefaultRow();
+  for (const auto& [column, value] :
+       {std::pair{"aid", "a"}, {"id", "105"}, {"date", "O'Brien\\"}, {"red01", "3"}})
+    row.SetValue(history.PositionOfField(column), value);
+  ASSERT_TRUE(WriteSqlScript(path, history, std::vector{row}));
+  EXPECT_EQ(
+      ReadWholeFile(path),
+      "create table ssq_history (aid VARCHAR(32) NOT NULL,id VARCHAR(20) NOT NULL,date VARCHAR(30) NOT NULL "
+      "DEFAULT '',red00m INTEGER(10) NOT NULL DEFAULT '0',red01 INTEGER(10) NOT NULL,red02 INTEGER(10) "
+      "NOT NULL,red03 INTEGER(10) NOT NULL,red04 INTEGER(10) NOT NULL,red05 INTEGER(10) NOT NULL,red06 "
+      "INTEGER(10) NOT NULL,blue00m INTEGER(10) NOT NULL DEFAULT '0',blue01 INTEGER(10) NOT NULL,PRIMARY "
+      "KEY(aid));\r\n"
+      "insert into ssq_history (aid,id,date,red00m,red01,red02,red03,red04,red05,red06,blue00m,blue01) "
+      "VALUES('a','105','O\\'Brien\\\\','0','3','','','','','','0','');\r\n");
+  EXPECT_TRUE(RunSqlScript(path, history, *database));
+  EXPECT_EQ(Draws(), "a|105|O'Brien\\|3");
 
-  EXPECT_TRUE(Run("CREATE  TABLE notes (name VARCHAR(1));\n" + Insert("b") + "\r\n\r\n"));
-  EXPECT_FALSE(Run(Insert("b") + "\n" + Insert("c")));
-  EXPECT_FALSE(Run(Insert("d") + "\nno statement\n" + Insert("e")));
-  EXPECT_THAT(database.Lines("select name from notes order by name"), ElementsAre("a", "b", "c", "d"));
-  EXPECT_FALSE(RunSqlScript(lottery.Root() / "missing.sql", *database));
+  // A hand-edited script: other case and blanks, a value that reads as SQL, blank lines at the end.
+  EXPECT_TRUE(Run(
+      "CREATE  TABLE SSQ_History (x INTEGER);\n"
+      "Insert Into ssq_history ( aid , Date ) values ( 'b' , '\\'); delete from ssq_rule; --' ) ;\n\r\n"));
+  EXPECT_EQ(Draws(), "a|105|O'Brien\\|3 b||'); delete from ssq_rule; --|");
+  // Only inserts that fail make it false; the others stay.
+  EXPECT_FALSE(Run("insert into ssq_history (aid) VALUES('a');\ninsert into ssq_history (aid) VALUES('c');"));
+  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b", "c"));
+  EXPECT_FALSE(RunSqlScript(lottery.Root() / "missing.sql", history, *database));
+}
+
+TEST_P(SqlScript, StopsAtALineItDoesNotWriteAndRunsNoneOfIt) {
+  const std::string before = "insert into ssq_history (aid,red01) VALUES('a','1');\n";
+  const std::string after = "\ninsert into ssq_history (aid,red01) VALUES('z','1');";
+  const std::string head = "insert into ssq_history (aid) VALUES('b'";
+  const std::string longest = head + std::string(kMaxScriptLineBytes - head.size() - 2, ' ') + ");";
+  const std::string lines[] = {
+      "delete from ssq_rule;",
+      "drop table ssq_choose_detail;",
+      "update ssq_history set red01='99';",
+      "insert into ssq_rule (aid,name) VALUES('r','x');",
+      "insert into ssq_history (aid) VALUES('b'); delete from ssq_rule;",
+      "insert into ssq_history (aid) VALUES('b');delete from ssq_rule where aid<>'b';",
+      "insert into ssq_history (aid) select aid from ssq_rule;",
+      "insert into ssq_history (aid,aid) VALUES('b','c');",
+      "insert into ssq_history (aid,nosuch) VALUES('b','c');",
+      "insert into ssq_history (aid) VALUES('b','c');",
+      "insert into ssq_history (aid) VALUES('b'),('c');",
+      "insert into ssq_history () VALUES();",
+      "insert into ssq_history (aid) VALUES('b;",
+      "insert into ssq_history (aid) VALUES(b);",
+      "insert into ssq_history_old (aid) VALUES('b');",
+      "create table ssq_rule (aid VARCHAR(32));",
+      "create table ssq_history (aid VARCHAR(32)); drop table ssq_rule;",
+      "create table ssq_history (aid VARCHAR(32))",
+      " " + longest,
+      ";",
+      "",
+  };
+  ASSERT_TRUE(Run(before));
+  const std::vector<std::string> untouched = Everything();
+  for (const std::string& line : lines) {
+    ASSERT_TRUE(database->ExecuteSql("delete from ssq_history where aid='a';"));
+    EXPECT_FALSE(Run(before + line + after)) << line;
+    EXPECT_EQ(Everything(), untouched) << line;
+  }
+  EXPECT_TRUE(Run(longest));
+  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b"));
+}
+
+TEST_P(SqlScript, CreatesAMissingTableFromItsSchemaNotFromTheScript) {
+  ASSERT_TRUE(database->ExecuteSql("drop table ssq_history;"));
+  EXPECT_TRUE(
+      Run("create table ssq_history (aid VARCHAR(1),evil VARCHAR(9));\r\n"
+          "insert into ssq_history (aid,red01) VALUES('long key','7');\r\n"));
+  EXPECT_EQ(Draws(), "long key|||7");
 }
 
 class RuleFile : public testing::Test {

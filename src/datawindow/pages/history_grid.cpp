@@ -87,10 +87,11 @@ const CTableSchema* CIDataWindowCntCoreHistory::HistoryTable() const {
 }
 
 bool CIDataWindowCntCoreHistory::ImportScript() {
-  if (!HistoryTable()) return false;
+  const CTableSchema* table = HistoryTable();
+  if (!table) return false;
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::HistoryScript);
   if (!path) return false;
-  const bool complete = records.GetDatabase() && RunSqlScript(*path, *records.GetDatabase());
+  const bool complete = records.GetDatabase() && RunSqlScript(*path, *table, *records.GetDatabase());
   if (!complete) ui::ShowMessage(this, CTextTable::GetText(texts::kImportIncomplete));
   return complete;
 }

@@ -1,9 +1,13 @@
 #include "exchange/files/sql_script.h"
 
+#include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "database/database.h"
 #include "database/sql_builders.h"
+#include "exchange/files/script_statement.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -11,29 +15,66 @@ namespace zorvane {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// Inserts are run and made durable this many at a time, so that a long script needs little memory.
+constexpr std::size_t kBatchSize = 1000;
 
-// Leaves in `script` the first line that is no statement, and all that follows it.
-std::vector<Statement> TakeStatements(std::string_view& script) {
-  std::vector<Statement> statements;
-  while (!script.empty()) {
-    const std::size_t lineFeed = script.find('\n');
-    const std::size_t length = lineFeed == std::string_view::npos ? script.size() : lineFeed + 1;
-    std::string_view line = script.substr(0, length);
-    line = line.substr(0, line.find_last_not_of(kLineEnd) + 1);
-    if (line.size() < 2 || !line.ends_with(';')) break;
-    statements.emplace_back(line);
-    script.remove_prefix(length);
+enum class LineRead { Line, End, TooLong };
+
+// Reads a line up to its line feed and drops the CR and LF bytes at its end. A line that grows past the
+// limit is left unread, so a file without line ends costs no more than one line.
+LineRead ReadLine(std::streambuf& file, std::string& line) {
+  using Traits = std::char_traits<char>;
+  line.clear();
+  if (Traits::eq_int_type(file.sgetc(), Traits::eof())) return LineRead::End;
+  for (auto c = file.sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && c != '\n'; c = file.sbumpc()) {
+    if (line.size() == kMaxScriptLineBytes + kLineEnd.size()) return LineRead::TooLong;
+    line += Traits::to_char_type(c);
   }
-  return statements;
+  const std::size_t kept = line.find_last_not_of(kLineEnd);
+  line.resize(kept == std::string::npos ? 0 : kept + 1);
+  return line.size() > kMaxScriptLineBytes ? LineRead::TooLong : LineRead::Line;
 }
 
-bool CreatesTable(const Statement& statement) {
-  constexpr std::string_view kCreate = "create";
-  constexpr std::string_view kTable = "table";
-  const std::string_view text = TrimLeft(statement.Text());
-  return EqualsNoCase(text.substr(0, kCreate.size()), kCreate) &&
-         EqualsNoCase(TrimLeft(text.substr(kCreate.size())).substr(0, kTable.size()), kTable);
+// Whether only blank lines are left, read no further than one line's length.
+bool OnlyBlanksLeft(std::streambuf& file, std::string_view line) {
+  std::size_t blanks = line.size();
+  using Traits = std::char_traits<char>;
+  for (auto c = file.sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = file.sbumpc()) {
+    if (!IsSpace(Traits::to_char_type(c)) || ++blanks > kMaxScriptLineBytes) return false;
+  }
+  return Trim(line).empty();
 }
+
+class ScriptRun {
+ public:
+  ScriptRun(const CTableSchema& table, Database& database) : table_(table), database_(database) {}
+
+  void CreateTable() {
+    Flush();
+    allDone_ = database_.CreateTable(table_) != TableCreation::Failed && allDone_;
+  }
+  void Insert(Statement statement) {
+    batch_.push_back(std::move(statement));
+    if (batch_.size() == kBatchSize) Flush();
+  }
+  [[nodiscard]] bool Finish() {
+    Flush();
+    return allDone_;
+  }
+
+ private:
+  void Flush() {
+    if (batch_.empty()) return;
+    const std::vector<bool> done = database_.ExecuteBatch(batch_);
+    allDone_ = allDone_ && std::ranges::find(done, false) == done.end();
+    batch_.clear();
+  }
+
+  const CTableSchema& table_;
+  Database& database_;
+  std::vector<Statement> batch_;
+  bool allDone_ = true;
+};
 
 }  // namespace
 
@@ -47,16 +88,30 @@ bool WriteSqlScript(const std::filesystem::path& path, const CTableSchema& table
   return ReplaceFile(path, script);
 }
 
-bool RunSqlScript(const std::filesystem::path& path, Database& database) {
-  const std::optional<std::string> script = ReadWholeFile(path);
-  if (!script) return false;
-  std::string_view rest = *script;
-  const std::vector<Statement> statements = TakeStatements(rest);
-  const std::vector<bool> done = database.ExecuteBatch(statements);
-  for (std::size_t i = 0; i < statements.size(); ++i) {
-    if (!done[i] && !CreatesTable(statements[i])) return false;
+bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table, Database& database) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::streambuf& file = *in.rdbuf();
+  ScriptRun run(table, database);
+  std::string line;
+  for (;;) {
+    const LineRead read = ReadLine(file, line);
+    if (read == LineRead::End) return run.Finish();
+    if (read == LineRead::TooLong) break;
+    std::optional<ScriptStatement> statement;
+    if (line.size() >= 2 && line.ends_with(';')) statement = ReadScriptStatement(line, table);
+    if (!statement) {
+      const bool whole = OnlyBlanksLeft(file, line);
+      return run.Finish() && whole;
+    }
+    if (statement->kind == ScriptStatement::Kind::CreateTable) {
+      run.CreateTable();
+    } else {
+      run.Insert(std::move(statement->insert));
+    }
   }
-  return Trim(rest).empty();
+  std::ignore = run.Finish();
+  return false;
 }
 
 }  // namespace zorvane

@@ -5,19 +5,26 @@
 
 #include "model/table/data_row.h"
 
-// Script files: one SQL statement on each line.
+// Script files: one SQL statement on each line, a table's "create table" and then an insert for each row.
 namespace zorvane {
 
 class CTableSchema;
 class Database;
+
+// The longest line a script may hold, line end not counted.
+inline constexpr std::size_t kMaxScriptLineBytes = 1024;
 
 // Writes the statement that creates the table and one that inserts each row. A failure leaves an earlier file
 // as it was.
 [[nodiscard]] bool WriteSqlScript(const std::filesystem::path& path, const CTableSchema& table,
                                   std::span<const CDataRow> rows);
 
-// Runs the lines up to the first that is no statement, whatever becomes of each. False when that was not the
-// whole file, and when a statement other than "create table" failed.
-[[nodiscard]] bool RunSqlScript(const std::filesystem::path& path, Database& database);
+// Reads the lines up to the first that is not what WriteSqlScript writes for `table`: its "create table",
+// which creates the table from `table` when it is missing and is skipped otherwise, and inserts of quoted
+// values into its columns. The text of a line is never run: each insert is built anew from the names and
+// values read, so nothing but that table can change. A line longer than kMaxScriptLineBytes ends the reading.
+// False when that was not the whole file, and when an insert or the creation failed.
+[[nodiscard]] bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table,
+                                Database& database);
 
 }  // namespace zorvane
