@@ -35,11 +35,31 @@ auto FindChild(std::list<EsXmlNode>& children, const EsXmlNode* wanted) {
 
 }  // namespace
 
-std::optional<std::string_view> EsXmlNode::GetAttribute(std::string_view name) const {
-  for (const EsXmlAttribute& attribute : attributes_) {
-    if (attribute.name == name) return attribute.value;
+const EsXmlAttribute* EsXmlNode::FindAttribute(std::string_view name) const {
+  if (!firstPlaces_.empty()) {
+    const auto found = firstPlaces_.find(name);
+    return found == firstPlaces_.end() ? nullptr : &attributes_[found->second];
   }
-  return std::nullopt;
+  const auto found = std::ranges::find(attributes_, name, &EsXmlAttribute::name);
+  return found == attributes_.end() ? nullptr : &*found;
+}
+
+void EsXmlNode::IndexLastAttribute() {
+  if (firstPlaces_.empty()) return Reindex();
+  firstPlaces_.try_emplace(attributes_.back().name, attributes_.size() - 1);
+}
+
+void EsXmlNode::Reindex() {
+  firstPlaces_.clear();
+  if (attributes_.size() <= kIndexedAttributeCount) return;
+  firstPlaces_.reserve(attributes_.size());
+  for (std::size_t place = 0; place < attributes_.size(); ++place)
+    firstPlaces_.try_emplace(attributes_[place].name, place);
+}
+
+std::optional<std::string_view> EsXmlNode::GetAttribute(std::string_view name) const {
+  const EsXmlAttribute* attribute = FindAttribute(name);
+  return attribute ? std::optional<std::string_view>(attribute->value) : std::nullopt;
 }
 
 int EsXmlNode::Int(std::string_view name, int ifMissing) const {
@@ -48,10 +68,10 @@ int EsXmlNode::Int(std::string_view name, int ifMissing) const {
 }
 
 std::string& EsXmlNode::ValueOf(std::string_view name) {
-  for (EsXmlAttribute& attribute : attributes_) {
-    if (attribute.name == name) return attribute.value;
-  }
+  if (const EsXmlAttribute* attribute = FindAttribute(name))
+    return const_cast<std::string&>(attribute->value);
   attributes_.push_back({std::string(name), {}});
+  IndexLastAttribute();
   return attributes_.back().value;
 }
 
@@ -72,7 +92,9 @@ void EsXmlNode::AppendToAttribute(std::string_view name, std::string_view value)
 }
 
 void EsXmlNode::AddAttribute(std::string_view name, std::string_view value) {
-  if (!name.empty()) attributes_.insert(attributes_.begin(), {std::string(name), std::string(value)});
+  if (name.empty()) return;
+  attributes_.insert(attributes_.begin(), {std::string(name), std::string(value)});
+  Reindex();
 }
 
 std::vector<EsXmlNode*> EsXmlNode::ChildrenNamed(std::string_view name) { return Named(*this, name); }
@@ -109,6 +131,7 @@ void EsXmlNode::CopyTree(const EsXmlNode& source) {
   EsXmlNode copy = source;
   name_ = std::move(copy.name_);
   attributes_ = std::move(copy.attributes_);
+  firstPlaces_ = std::move(copy.firstPlaces_);
   children_.splice(children_.end(), copy.children_);
 }
 

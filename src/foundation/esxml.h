@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zorvane {
@@ -87,10 +88,25 @@ class EsXmlNode {
  private:
   friend class EsXmlReader;
 
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  // Past this many attributes a node keeps an index of them, so that reading a start tag and looking up
+  // its attributes take time in proportion to its length.
+  static constexpr std::size_t kIndexedAttributeCount = 16;
+
   std::string& ValueOf(std::string_view name);
+  const EsXmlAttribute* FindAttribute(std::string_view name) const;
+  // After the attribute at the end was added.
+  void IndexLastAttribute();
+  // After attributes were inserted before others.
+  void Reindex();
 
   std::string name_;
   std::vector<EsXmlAttribute> attributes_;
+  // The place of each name's first attribute; empty while the node has few.
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstPlaces_;
   std::list<EsXmlNode> children_;
 };
 

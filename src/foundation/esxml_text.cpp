@@ -83,6 +83,7 @@ class EsXmlReader {
     } else {
       node.attributes_.insert(node.attributes_.begin(), std::make_move_iterator(read.rbegin()),
                               std::make_move_iterator(read.rend()));
+      if (!read.empty()) node.Reindex();
     }
     return result;
   }

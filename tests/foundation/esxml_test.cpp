@@ -1,6 +1,9 @@
 #include "foundation/esxml.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/gbk.h"
 
@@ -75,6 +78,46 @@ TEST(EsXml, SetsAppendsAndAddsAttributesByExactName) {
   EXPECT_EQ(node.GetAttribute("K"), std::nullopt);
   EXPECT_EQ(node.WriteText(), "<a k=\"3\" k=\"12\" e=\"\">\r\n</a>\r\n");
   EXPECT_EQ(CEsXmlDocument().WriteText(1), CEsXmlDocument().WriteText(0));
+}
+
+// Every name looks up the first of its attributes, as a search from the start of the list finds it.
+void ExpectFirstValues(const EsXmlNode& node, const std::string& context) {
+  for (const EsXmlAttribute& attribute : node.Attributes()) {
+    const auto first = std::ranges::find(node.Attributes(), attribute.name, &EsXmlAttribute::name);
+    EXPECT_EQ(node.GetAttribute(attribute.name), first->value) << context << " " << attribute.name;
+  }
+  EXPECT_EQ(node.GetAttribute("absent"), std::nullopt) << context;
+}
+
+TEST(EsXml, ManyAttributesKeepTheirOrderAndFirstValues) {
+  std::string text = "<esxml";
+  for (int i = 0; i < 60; ++i) text += fmt::format(" n{}=\"{}\"", i % 25, i);
+  text += ">\"x\" \"y\"</esxml>";
+  for (const bool unique : {false, true}) {
+    CEsXmlDocument document;
+    ASSERT_TRUE(unique ? document.ParseUnique(text) : document.Parse(text));
+    EXPECT_EQ(document.Attributes().size(), unique ? 26u : 61u);
+    EXPECT_EQ(document.Attributes().front().name, unique ? "n0" : "n9");
+    EXPECT_EQ(document.Text("n3"), "53");
+    EXPECT_EQ(document.Text("esproperty"), "xy");
+    ExpectFirstValues(document, unique ? "unique" : "all");
+
+    document.AddAttribute("n7", "front");
+    document.SetAttribute("n8", "set");
+    document.AppendToAttribute("new", "1");
+    document.AppendToAttribute("new", "2");
+    EXPECT_EQ(document.Attributes().front().name, "n7");
+    EXPECT_EQ(document.Text("n7"), "front");
+    EXPECT_EQ(document.Text("new"), "12");
+    ExpectFirstValues(document, "changed");
+
+    CEsXmlDocument copy;
+    copy.CopyTree(document);
+    const CEsXmlDocument copied = document;
+    EXPECT_EQ(copy.WriteText(), document.WriteText());
+    ExpectFirstValues(copy, "moved");
+    ExpectFirstValues(copied, "copied");
+  }
 }
 
 TEST(EsXml, SearchesInPreOrderToADepth) {
