@@ -43,7 +43,10 @@ class HistoryDownloadTest : public testing::Test, public IDrawStore {
   bool HoldsPeriod(std::string_view period) override { return held_.contains(ToInt(period)); }
   int StoreDraws(const std::vector<EsXmlNode>& records) override {
     if (refusing_) return 0;
-    for (const EsXmlNode& record : records) held_.insert(record.Int("id"));
+    for (const EsXmlNode& record : records) {
+      held_.insert(record.Int("id"));
+      mostAttributes_ = std::max(mostAttributes_, record.Attributes().size());
+    }
     return static_cast<int>(records.size());
   }
 
@@ -56,6 +59,7 @@ class HistoryDownloadTest : public testing::Test, public IDrawStore {
 
   const test::TestLottery lottery_;
   std::multiset<int> held_;
+  std::size_t mostAttributes_ = 0;
   bool refusing_ = false;
 };
 
@@ -75,6 +79,24 @@ TEST_F(HistoryDownloadTest, StoresEachValidDrawOnceAndThenSlowsDown) {
             "history.php?usermid=0123456789%20123456789&lotterycode=ssq&historyid=3&historycount=0");
   Pass(download, 1);
   EXPECT_EQ(server.Requests().size(), 3u);
+}
+
+// The reply is read where it was fetched; the caller's thread gets the draws with the history's columns.
+TEST_F(HistoryDownloadTest, HandsOverOnlyTheColumnsOfTheHistory) {
+  std::string draw = Draw(1);
+  std::string extra;  // 120,000 attributes with four-letter names, as many as a reply can carry.
+  constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (std::size_t i = 0; i < 120000; ++i)
+    extra.append(" ")
+        .append({kDigits[i / 46656], kDigits[i / 1296 % 36], kDigits[i / 36 % 36], kDigits[i % 36]})
+        .append("=\"\"");
+  draw.insert(draw.find(' '), extra);
+  const test::HttpServer server([&draw](auto&) { return Scrambled(draw); });
+  HistoryDownload download(LinkTo(server));
+  download.Start();
+  Pass(download, 2);
+  EXPECT_THAT(held_, ElementsAre(1));
+  EXPECT_EQ(mostAttributes_, 8u);
 }
 
 TEST_F(HistoryDownloadTest, ARefusedDrawIsNoProgress) {

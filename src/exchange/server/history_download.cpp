@@ -20,23 +20,48 @@ bool IsWholeDraw(const EsXmlNode& record, const LotteryContext& lottery) {
   return ValidateDrawNumbers(lottery, row);
 }
 
-// The valid draws of a reply that the store lacks, each period once.
-std::vector<EsXmlNode> NewDraws(const EsXmlNode& reply, const LotteryContext& lottery, IDrawStore& store) {
+// The valid draws that the store lacks, each period once.
+std::vector<EsXmlNode> NewDraws(std::vector<EsXmlNode> records, const LotteryContext& lottery,
+                                IDrawStore& store) {
   std::vector<EsXmlNode> draws;
   std::set<std::int64_t> taken;
-  for (const EsXmlNode* record : reply.ChildrenNamed("record")) {
-    const std::int64_t period = ParseInt64(Trim(record->Text("id"))).value_or(0);
-    if (period < 1 || !IsWholeDraw(*record, lottery) || store.HoldsPeriod(std::to_string(period))) continue;
-    if (taken.insert(period).second) draws.push_back(*record);
+  for (EsXmlNode& record : records) {
+    const std::int64_t period = ParseInt64(Trim(record.Text("id"))).value_or(0);
+    if (period < 1 || !IsWholeDraw(record, lottery) || store.HoldsPeriod(std::to_string(period))) continue;
+    if (taken.insert(period).second) draws.push_back(std::move(record));
   }
   return draws;
+}
+
+std::vector<std::string> HistoryColumns(const LotteryContext& lottery) {
+  std::vector<std::string> names;
+  if (const CTableSchema* table = lottery.schemas.FindTable(table_key::kHistory)) {
+    for (const CFieldSchema& field : table->Fields()) names.push_back(field.name);
+  }
+  return names;
+}
+
+// The reply's records with only the columns' attributes: all that the draws are judged and stored by.
+std::optional<std::vector<EsXmlNode>> ReadRecords(std::string_view reply,
+                                                  const std::vector<std::string>& columns) {
+  if (reply.empty()) return std::nullopt;
+  CEsXmlDocument document;
+  if (!document.ParseUnique(reply)) return std::nullopt;
+  std::vector<EsXmlNode> records;
+  for (const EsXmlNode* found : document.ChildrenNamed("record")) {
+    EsXmlNode& record = records.emplace_back("record");
+    for (const std::string& column : columns) {
+      if (const auto value = found->GetAttribute(column)) record.SetAttribute(column, *value);
+    }
+  }
+  return records;
 }
 
 }  // namespace
 
 void HistoryDownload::Start() {
   Stop();
-  reply_.clear();
+  records_.reset();
   countdown_ = 0;
   running_ = true;
   queue_.Start();
@@ -50,27 +75,27 @@ void HistoryDownload::Stop() {
 
 void HistoryDownload::Tick(const LotteryContext& lottery, IDrawStore& store) {
   if (!running_ || !link_.IsConfigured() || IsBusy()) return;
-  if (!reply_.empty()) {
+  if (records_) {
     if (store.GetNextPeriod().empty()) return;  // Which periods are held is not known yet.
-    ImportReply(lottery, store);
+    ImportDraws(lottery, store);
   }
   countdown_ = std::max(countdown_ - 1, 0);
-  if (countdown_ == 0) RequestDraws(lottery.definition.GetCode(), Trim(store.GetNextPeriod()));
+  if (countdown_ == 0) RequestDraws(lottery, Trim(store.GetNextPeriod()));
 }
 
-void HistoryDownload::ImportReply(const LotteryContext& lottery, IDrawStore& store) {
-  CEsXmlDocument reply;
-  if (!reply.ParseUnique(std::exchange(reply_, {}))) return;
-  const std::vector<EsXmlNode> draws = NewDraws(reply, lottery, store);
+void HistoryDownload::ImportDraws(const LotteryContext& lottery, IDrawStore& store) {
+  const std::vector<EsXmlNode> draws = NewDraws(*std::exchange(records_, std::nullopt), lottery, store);
   if (!draws.empty() && store.StoreDraws(draws) > 0) countdown_ = 0;
 }
 
-void HistoryDownload::RequestDraws(std::string_view lotteryCode, std::string_view firstPeriod) {
+void HistoryDownload::RequestDraws(const LotteryContext& lottery, std::string_view firstPeriod) {
+  const std::string& lotteryCode = lottery.definition.GetCode();
   if (lotteryCode.empty() || firstPeriod.empty()) return;
   const std::string url = link_.Url(
       "history.php", {{"lotterycode", lotteryCode}, {"historyid", firstPeriod}, {"historycount", "0"}});
-  queue_.Post(
-      {.work = [this, url](const std::stop_token& stop) { reply_ = link_.Fetch(url, kUserAgent, stop); }});
+  queue_.Post({.work = [this, url, columns = HistoryColumns(lottery)](const std::stop_token& stop) {
+    records_ = ReadRecords(link_.Fetch(url, kUserAgent, stop), columns);
+  }});
   countdown_ = kSecondsBetweenRequests;
 }
 

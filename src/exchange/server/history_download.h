@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ class IDrawStore {
 };
 
 // Asks the server for the draws after the newest one: again at once while that brings new draws, else after
-// thirty seconds. One thread uses it; the requests run on another.
+// thirty seconds. One thread uses it; the requests run on another, which also reads the reply, so that the
+// calling thread gets only the records, each with the history's columns.
 class HistoryDownload {
  public:
   explicit HistoryDownload(ServerLink link) : link_(std::move(link)) {}
@@ -37,13 +39,14 @@ class HistoryDownload {
   void Tick(const LotteryContext& lottery, IDrawStore& store);
 
  private:
-  void ImportReply(const LotteryContext& lottery, IDrawStore& store);
-  void RequestDraws(std::string_view lotteryCode, std::string_view firstPeriod);
+  void ImportDraws(const LotteryContext& lottery, IDrawStore& store);
+  void RequestDraws(const LotteryContext& lottery, std::string_view firstPeriod);
 
   const ServerLink link_;
   bool running_ = false;
   int countdown_ = 0;
-  std::string reply_;  // The worker's while the queue is busy.
+  // The worker's while the queue is busy. None until a reply came, and for one that does not read.
+  std::optional<std::vector<EsXmlNode>> records_;
   CTaskList queue_;
 };
 
