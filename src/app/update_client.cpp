@@ -1,5 +1,7 @@
 #include "app/update_client.h"
 
+#include <algorithm>
+
 #include "crypto/package.h"
 #include "platform/clock.h"
 #include "platform/event.h"
@@ -16,10 +18,9 @@ constexpr std::string_view kMainProgramName = "zorvane";
 constexpr std::string_view kManifestPath = "/zorvane/download/zorvane_ch.udl";
 constexpr auto kPatience = 3s;
 constexpr auto kAwaitPoll = 2ms;
-// The updater is asked how the first download goes a second after it was told to start.
-constexpr auto kFirstLook = 1s;
-constexpr auto kIdlePoll = 30s;
 constexpr auto kExecutable = static_cast<std::filesystem::perms>(0755);
+// A reply is a text up to its first zero byte; a longer one than this counts as empty.
+constexpr std::size_t kMaxReplyLength = 259;
 
 bool Await(const std::function<bool()>& done) {
   for (const auto deadline = SteadyClock::now() + kPatience; !done();
@@ -32,10 +33,11 @@ bool Await(const std::function<bool()>& done) {
 }  // namespace
 
 CUpdateClient::CUpdateClient(std::filesystem::path mainProgram, std::string_view updaterPackage,
-                             const std::string& server)
+                             const std::string& server, UpdatePolling polling)
     : mainProgram_(std::move(mainProgram)),
       package_(updaterPackage),
-      manifestUrl_(server.empty() ? "" : server + std::string(kManifestPath)) {}
+      manifestUrl_(server.empty() ? "" : server + std::string(kManifestPath)),
+      polling_(polling) {}
 
 CUpdateClient::~CUpdateClient() {
   poller_ = {};
@@ -81,14 +83,14 @@ bool CUpdateClient::UnpackUpdater() const {
 
 // The updater answers 0 while it is busy, else the seconds to wait before the next look. Less means never.
 void CUpdateClient::KeepLooking(const std::stop_token& stop) const {
-  const auto secondsAfter = [&](std::chrono::seconds pause) {
+  const auto secondsAfter = [&](std::chrono::milliseconds pause) {
     CEventHandle().WaitFor(pause, stop);
     return stop.stop_requested() ? -1 : ToInt(Send(UpdateCommand::State).value_or(""));
   };
   Send(UpdateCommand::Update);
-  for (int wait = secondsAfter(kFirstLook); wait >= 0;) {
+  for (int wait = secondsAfter(polling_.firstLook); wait >= 0;) {
     const bool due = wait > 0;
-    wait = secondsAfter(due ? std::chrono::seconds(wait) : kIdlePoll);
+    wait = secondsAfter(due ? std::chrono::seconds(wait) : polling_.idle);
     if (due && wait > 0) Send(UpdateCommand::Update);
   }
 }
@@ -96,7 +98,10 @@ void CUpdateClient::KeepLooking(const std::stop_token& stop) const {
 std::optional<std::string> CUpdateClient::Send(UpdateCommand command) const {
   const UpdateRequest request{command, mainProgram_, std::string(kMainProgramName),
                               command == UpdateCommand::Update ? manifestUrl_ : ""};
-  return SendLocalRequest(UpdaterSocketPath(folder_), request.Write(), kPatience);
+  auto reply = SendLocalRequest(UpdaterSocketPath(folder_), request.Write(), kPatience);
+  if (reply) reply->resize(std::min(reply->find('\0'), reply->size()));
+  if (reply && reply->size() > kMaxReplyLength) reply->clear();
+  return reply;
 }
 
 }  // namespace zorvane

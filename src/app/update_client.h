@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <stop_token>
@@ -11,13 +12,20 @@
 
 namespace zorvane {
 
+// When the updater is asked how its download goes: first after it was told to start, then, while it has
+// nothing to say, again and again after `idle`.
+struct UpdatePolling {
+  std::chrono::milliseconds firstLook{std::chrono::seconds(1)};
+  std::chrono::milliseconds idle{std::chrono::seconds(30)};
+};
+
 // Keeps the updater running beside the program and tells it when to look for an update. Every failure is
 // silent, and only means that this run does not update.
 class CUpdateClient {
  public:
   // `updaterPackage` is the signed updater, and must outlive the client. `server` may be empty.
-  CUpdateClient(std::filesystem::path mainProgram, std::string_view updaterPackage,
-                const std::string& server);
+  CUpdateClient(std::filesystem::path mainProgram, std::string_view updaterPackage, const std::string& server,
+                UpdatePolling polling = {});
   // Tells the updater to end, unless it is applying an update.
   ~CUpdateClient();
 
@@ -39,6 +47,7 @@ class CUpdateClient {
   const std::filesystem::path updater_ = folder_ / "zorvane-updater";
   const std::string_view package_;
   const std::string manifestUrl_;
+  const UpdatePolling polling_;
   bool terminateAllowed_ = false;
   std::jthread poller_;
 };

@@ -1,6 +1,8 @@
 // The update client against a stand-in updater that answers as it is told and notes what it was asked.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <deque>
 #include <mutex>
 
 #include "app/update_client.h"
@@ -32,7 +34,9 @@ class UpdateClientTest : public testing::Test {
     return asked_;
   }
 
-  CUpdateClient Client() const { return {root_ / "zorvane", package_, "http://example.invalid"}; }
+  CUpdateClient Client(UpdatePolling polling = {}) const {
+    return {root_ / "zorvane", package_, "http://example.invalid", polling};
+  }
 
   std::string Answer(std::string_view bytes) {
     const auto request = UpdateRequest::Read(bytes);
@@ -49,8 +53,12 @@ class UpdateClientTest : public testing::Test {
         return UpdateReply(request->command, updateWaiting_);
       case Command::Update:
         return UpdateReply(Command::Update, true);
-      case Command::State:
-        return "-1";
+      case Command::State: {
+        if (states_.empty()) return "-1";
+        std::string state = std::move(states_.front());
+        states_.pop_front();
+        return state;
+      }
     }
     return {};
   }
@@ -65,6 +73,7 @@ class UpdateClientTest : public testing::Test {
   fs::path runningFrom_ = updaterFile_;
   bool agreesToEnd_ = true;
   bool updateWaiting_ = false;
+  std::deque<std::string> states_;  // The answers to State, one after another; then -1.
   const LocalServer updater_{UpdaterSocketPath(folder_),
                              [this](std::string_view request, int) { return Answer(request); }};
 };
@@ -80,6 +89,24 @@ TEST_F(UpdateClientTest, UsesTheCurrentUpdaterAsItIsAndTellsItToEndWithTheProgra
   EXPECT_THAT(Asked(), ElementsAre(Command::Identify, Command::QueryUpdate, Command::Update, Command::State,
                                    Command::Terminate));
   EXPECT_EQ(fs::last_write_time(updaterFile_), written);
+}
+
+// A reply counts up to its zero byte, and one of 260 bytes or more counts as none: the client then looks
+// again later, as it does while the updater has nothing to say.
+TEST_F(UpdateClientTest, ReadsALongReplyAsNone) {
+  constexpr UpdatePolling kQuick{.firstLook = std::chrono::milliseconds(1),
+                                 .idle = std::chrono::milliseconds(1)};
+  for (const std::string& first : {std::string(300, '9'), "-1" + std::string(258, ' ')}) {
+    {
+      const std::lock_guard lock(lock_);
+      asked_.clear();
+      states_ = {first, "-1"};
+    }
+    CUpdateClient client = Client(kQuick);
+    EXPECT_FALSE(client.Start());
+    EXPECT_TRUE(test::Eventually([this] { return std::ranges::count(Asked(), Command::State) == 2; }))
+        << first.size();
+  }
 }
 
 TEST_F(UpdateClientTest, LeavesTheProgramToTheUpdaterThatWillApplyAnUpdate) {
