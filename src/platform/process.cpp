@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
@@ -32,6 +33,16 @@ bool IsProcessRunning(int processId) {
 std::filesystem::path ProgramOfProcess(int processId) {
   std::error_code error;
   return std::filesystem::read_symlink(ProcessFolder(processId) / "exe", error);
+}
+
+std::optional<FileIdentity> IdentityOfFile(const std::filesystem::path& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+std::optional<FileIdentity> IdentityOfProgram(int processId) {
+  return IdentityOfFile(ProcessFolder(processId) / "exe");
 }
 
 }  // namespace zorvane

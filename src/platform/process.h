@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -12,5 +13,15 @@ std::optional<int> StartProgram(const std::filesystem::path& program);
 bool IsProcessRunning(int processId);
 // The file that it runs; empty when that cannot be told.
 std::filesystem::path ProgramOfProcess(int processId);
+
+// Tells one file from every other, whatever its names: a copy or a file put in its place is another.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOfFile(const std::filesystem::path& path);
+// The file that the process runs, even after it was renamed, removed or replaced.
+std::optional<FileIdentity> IdentityOfProgram(int processId);
 
 }  // namespace zorvane

@@ -5,6 +5,16 @@
 #include "platform/process.h"
 #include "updater/updater.h"
 
+namespace zorvane {
+namespace {
+
+UpdateSender Sender(int processId) {
+  return {processId, ProgramOfProcess(processId), IdentityOfProgram(processId)};
+}
+
+}  // namespace
+}  // namespace zorvane
+
 int main() {
   using namespace zorvane;
   const std::filesystem::path folder = ProgramPath().parent_path();
@@ -14,10 +24,10 @@ int main() {
   // The updater lives as long as the main program that started it. That may have ended already.
   if (ProgramOfProcess(getppid()).parent_path() != folder.parent_path()) return 0;
 
-  CUpdater updater(ProgramPath(), PackagePublicKey(), getppid());
+  CUpdater updater(ProgramPath(), PackagePublicKey(), Sender(getppid()));
   const LocalServer server(UpdaterSocketPath(folder), [&updater](std::string_view bytes, int sender) {
     const auto request = UpdateRequest::Read(bytes);
-    return request ? updater.Answer(*request, {sender, ProgramOfProcess(sender)}) : std::string();
+    return request ? updater.Answer(*request, Sender(sender)) : std::string();
   });
   if (server.IsListening()) updater.WaitUntilDone();
   return 0;

@@ -25,22 +25,20 @@ bool WaitForEnd(int processId) {
 
 }  // namespace
 
-CUpdater::CUpdater(std::filesystem::path ownPath, PublicKey key, int mainProcess, DownloadPacing pacing)
-    : ownPath_(std::move(ownPath)), key_(std::move(key)), pacing_(pacing), mainProcess_(mainProcess) {
+CUpdater::CUpdater(std::filesystem::path ownPath, PublicKey key, UpdateSender mainProgram,
+                   DownloadPacing pacing)
+    : ownPath_(std::move(ownPath)), key_(std::move(key)), pacing_(pacing), main_(std::move(mainProgram)) {
   applyQueue_.Start();
 }
 
 std::string CUpdater::Answer(const UpdateRequest& request, const UpdateSender& sender) {
   const MainProgram program{request.mainProgramPath, request.mainProgramName};
-  const auto mayRun = [&] {
-    if (!IsMainProgram(request, sender) || !PassQueueGate()) return false;
-    mainProcess_ = sender.processId;
-    return true;
-  };
+  const auto mayRun = [&] { return IsMainProgram(request, sender) && PassQueueGate(); };
   switch (request.command) {
     case UpdateCommand::Identify:
       return ownPath_;
     case UpdateCommand::Terminate:
+      if (!IsMainProcess(sender)) return UpdateReply(request.command, false);
       terminated_.Set();
       return UpdateReply(request.command, true);
     case UpdateCommand::QueryUpdate:
@@ -60,16 +58,28 @@ void CUpdater::WaitUntilDone() {
   for (bool terminated = false; !terminated; terminated = terminated_.WaitFor(kWatchInterval)) {
     // The order matters: an apply is queued before its sender ends, and names the next process before it
     // ends.
-    const int watched = mainProcess_;
-    if (!IsProcessRunning(watched) && applyQueue_.GetPendingCount() == 0 && watched == mainProcess_) break;
+    const int watched = MainProcessId();
+    if (!IsProcessRunning(watched) && applyQueue_.GetPendingCount() == 0 && watched == MainProcessId()) break;
   }
   applyQueue_.WaitUntilIdle();
 }
 
+// A process id alone may have passed to another program since, so the file that it runs must be the same.
+bool CUpdater::IsMainProcess(const UpdateSender& sender) const {
+  const std::lock_guard lock(mainLock_);
+  return sender.processId == main_.processId && sender.programFile && sender.programFile == main_.programFile;
+}
+
 // The request decides where files are written and what is started, so it must name its own sender.
 bool CUpdater::IsMainProgram(const UpdateRequest& request, const UpdateSender& sender) const {
-  return !request.mainProgramName.empty() && sender.program == request.mainProgramPath &&
+  return IsMainProcess(sender) && !request.mainProgramName.empty() &&
+         sender.program == request.mainProgramPath &&
          sender.program.parent_path() == ownPath_.parent_path().parent_path();
+}
+
+int CUpdater::MainProcessId() const {
+  const std::lock_guard lock(mainLock_);
+  return main_.processId;
 }
 
 // Leaves the store to the caller: a download gives way, an apply does not.
@@ -88,7 +98,7 @@ bool CUpdater::QueryUpdate(const MainProgram& program) const {
 bool CUpdater::DoUpdate(const MainProgram& program) {
   const auto apply = [this, program](const std::stop_token&) {
     UpdateStore store = OpenStore();
-    applyFailed_ = !WaitForEnd(mainProcess_) || !ApplyUpdate(store, program);
+    applyFailed_ = !WaitForEnd(MainProcessId()) || !ApplyUpdate(store, program);
   };
   return applyQueue_.Post({.work = apply, .release = [this, program] { RestartMainProgram(program); }},
                           PostMode::OnlyIfIdle);
@@ -103,7 +113,10 @@ bool CUpdater::StartUpdate(const std::string& manifestUrl) {
 }
 
 void CUpdater::RestartMainProgram(const MainProgram& program) {
-  if (const auto restarted = StartProgram(program.path)) mainProcess_ = *restarted;
+  const auto restarted = StartProgram(program.path);
+  if (!restarted) return;
+  const std::lock_guard lock(mainLock_);
+  main_ = {*restarted, program.path, IdentityOfProgram(*restarted)};
 }
 
 }  // namespace zorvane

@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "foundation/task_list.h"
 #include "foundation/update_protocol.h"
 #include "platform/event.h"
+#include "platform/process.h"
 #include "updater/apply.h"
 #include "updater/download.h"
 
@@ -15,14 +18,18 @@ namespace zorvane {
 // Who sent a request, as the system tells it.
 struct UpdateSender {
   int processId = 0;
-  std::filesystem::path program;
+  std::filesystem::path program;  // The name of the file that it runs.
+  std::optional<FileIdentity> programFile{};
 };
 
 // Answers the main program's commands, and does the long work on two queues, of which one runs at a time.
+// It obeys only the process of the main program that started it, or that it started again after an update,
+// as long as that runs the same file; anyone of the user may ask who it is and how the download goes.
 class CUpdater {
  public:
-  // `ownPath` lies in the folder "update" below the main program's. `mainProcess` has started the updater.
-  CUpdater(std::filesystem::path ownPath, PublicKey key, int mainProcess, DownloadPacing pacing = {});
+  // `ownPath` lies in the folder "update" below the main program's. `mainProgram` has started the updater.
+  CUpdater(std::filesystem::path ownPath, PublicKey key, UpdateSender mainProgram,
+           DownloadPacing pacing = {});
 
   // One request at a time. An unknown command gets an empty reply.
   std::string Answer(const UpdateRequest& request, const UpdateSender& sender);
@@ -31,7 +38,9 @@ class CUpdater {
   void WaitUntilDone();
 
  private:
+  bool IsMainProcess(const UpdateSender& sender) const;
   bool IsMainProgram(const UpdateRequest& request, const UpdateSender& sender) const;
+  int MainProcessId() const;
   bool PassQueueGate();
   bool QueryUpdate(const MainProgram& program) const;
   bool DoUpdate(const MainProgram& program);
@@ -42,7 +51,8 @@ class CUpdater {
   const std::filesystem::path ownPath_;
   const PublicKey key_;
   const DownloadPacing pacing_;
-  std::atomic<int> mainProcess_;
+  mutable std::mutex mainLock_;
+  UpdateSender main_;  // Under mainLock_.
   std::atomic<UpdateStatus> status_ = UpdateStatus::NoRunYet;
   // After an apply that did not finish, another would fail too, and the program would never get to open.
   std::atomic<bool> applyFailed_ = false;

@@ -131,21 +131,39 @@ TEST_F(UpdaterTest, AKillWhileApplyingLeavesAWholeProgram) {
 TEST_F(UpdaterTest, ObeysOnlyTheMainProgramAndEndsDuringAStalledDownload) {
   Publish({{"zorvane", big_}});
   TamperWithPackages([](auto&, HttpServer::Reply& reply) { reply.cutAfter = 9, reply.stalls = true; });
-  CUpdater updater(folder_ / "zorvane-updater", PackagePublicKey(), getpid());
+  const UpdateSender main{getpid(), program_, IdentityOfFile(program_)};
+  CUpdater updater(folder_ / "zorvane-updater", PackagePublicKey(), main);
+  const auto ask = [&](int command, const std::filesystem::path& claimed, const UpdateSender& sender) {
+    const UpdateRequest request{static_cast<UpdateCommand>(command), claimed, "zorvane", ManifestUrl()};
+    return updater.Answer(UpdateRequest::Read(request.Write()).value(), sender);
+  };
   const auto send = [&](int command, const std::filesystem::path& claimed,
                         const std::filesystem::path& real) {
-    const UpdateRequest request{static_cast<UpdateCommand>(command), claimed, "zorvane", ManifestUrl()};
-    return updater.Answer(UpdateRequest::Read(request.Write()).value(), {getpid(), real});
+    return ask(command, claimed, {getpid(), real, IdentityOfFile(real)});
   };
   EXPECT_EQ(send(196, "/bin/sh", "/bin/sh"), "0:DOUPDATE");
   EXPECT_EQ(send(197, program_, "/bin/sh"), "0:UPDATE");
   EXPECT_EQ(send(199, program_, program_), "");
+
+  // Another process, or another file put in the main program's place, even with its name and path.
+  const std::filesystem::path copy = install_ / "copy";
+  ASSERT_TRUE(ReplaceFile(copy, "old", std::filesystem::perms{0750}));
+  const UpdateSender others[] = {{getppid(), program_, main.programFile},
+                                 {getpid(), program_, IdentityOfFile(copy)},
+                                 {getpid(), program_, std::nullopt}};
+  for (const UpdateSender& other : others) {
+    EXPECT_EQ(ask(194, program_, other), "0:TERMINATE") << &other - others;
+    EXPECT_EQ(ask(195, program_, other), "0:QUERYUPDATE") << &other - others;
+    EXPECT_EQ(ask(196, program_, other), "0:DOUPDATE") << &other - others;
+    EXPECT_EQ(ask(197, program_, other), "0:UPDATE") << &other - others;
+  }
+
   EXPECT_EQ(send(197, program_, program_), "OK:UPDATE");
   ASSERT_TRUE(Eventually([this] { return !PackageOffsetsAsked().empty(); }));
   EXPECT_EQ(send(198, "", ""), "0");
   EXPECT_EQ(send(195, program_, program_), "0:QUERYUPDATE");
   EXPECT_EQ(send(198, "", ""), "60");
-  EXPECT_EQ(send(194, "", ""), "OK:TERMINATE");
+  EXPECT_EQ(send(194, "", program_), "OK:TERMINATE");
   updater.WaitUntilDone();
 }
 
