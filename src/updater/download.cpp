@@ -26,15 +26,15 @@ class DownloadRun {
       : store_(store), pacing_(pacing), stop_(std::move(stop)) {}
 
   UpdateStatus Run(const std::string& manifestUrl) {
+    store_.MakeInstalledFolder();
     for (;; Pause(pacing_.passPause)) {
-      std::string package;
-      const bool fetched = WithRetries([&] { return FetchManifest(manifestUrl, package); });
       if (stop_.stop_requested()) return UpdateStatus::Stopped;
-      const auto manifest = fetched ? DecodeManifest(package, store_.Key()) : std::nullopt;
+      const std::optional<Manifest> manifest = FetchManifest(manifestUrl);
+      if (stop_.stop_requested()) return UpdateStatus::Stopped;
       if (!manifest) return UpdateStatus::NoManifest;
       if (!ListsAnythingNew(*manifest, store_.LoadManifest().value_or(Manifest())))
         return UpdateStatus::UpToDate;
-      if (FetchAndVerify(*manifest) && store_.Install(*manifest, package)) return UpdateStatus::UpToDate;
+      if (FetchAndVerify(*manifest) && store_.Install(*manifest)) return UpdateStatus::UpToDate;
     }
   }
 
@@ -52,11 +52,18 @@ class DownloadRun {
     }
   }
 
-  HttpResult FetchManifest(const std::string& url, std::string& package) const {
-    package.clear();
-    return Get(url, 0, [&package](std::string_view bytes) {
-      return package.append(bytes).size() <= kMaxManifestBytes;
+  // Into the download set, where it is read back from.
+  std::optional<Manifest> FetchManifest(const std::string& url) {
+    store_.DeleteFetchedManifest();
+    std::string package;
+    const bool fetched = WithRetries([&] {
+      package.clear();
+      return Get(url, 0, [&package](std::string_view bytes) {
+        return package.append(bytes).size() <= kMaxManifestBytes;
+      });
     });
+    if (!fetched || !store_.KeepFetchedManifest(package)) return std::nullopt;
+    return store_.LoadManifest(UpdateStore::Set::Download);
   }
 
   // One package that cannot be had does not hold up the download of the others.

@@ -1,5 +1,6 @@
 #include "updater/update_store.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "crypto/package.h"
@@ -20,6 +21,10 @@ std::string DownloadPath(const ManifestEntry& entry) {
   return std::string(kDownloadFolder) + '\\' + entry.PackageName();
 }
 
+std::string_view FolderOf(UpdateStore::Set set) {
+  return set == UpdateStore::Set::Installed ? kInstalledFolder : kDownloadFolder;
+}
+
 }  // namespace
 
 UpdateStore::UpdateStore(const std::filesystem::path& updaterFolder, PublicKey key) : key_(std::move(key)) {
@@ -28,12 +33,21 @@ UpdateStore::UpdateStore(const std::filesystem::path& updaterFolder, PublicKey k
     std::ignore = store_.Create(path, kTag, kBlocks, kGrowth, kTag);
 }
 
-std::optional<Manifest> UpdateStore::LoadManifest() {
-  const auto package = store_.GetFile(kInstalledFolder, kManifestName, kMaxManifestBytes);
+void UpdateStore::MakeInstalledFolder() { store_.MakeDirectory(kInstalledFolder); }
+
+std::optional<Manifest> UpdateStore::LoadManifest(Set set) {
+  const auto package = store_.GetFile(FolderOf(set), kManifestName, kMaxManifestBytes);
   auto manifest = package ? DecodeManifest(*package, key_) : std::nullopt;
-  if (!manifest) DropInstalledSet();
+  if (!manifest && set == Set::Installed) DropInstalledSet();
+  if (!manifest && set == Set::Download) DeleteFetchedManifest();
   return manifest;
 }
+
+bool UpdateStore::KeepFetchedManifest(std::string_view package) {
+  return store_.PutFile(kDownloadFolder, kManifestName, package, IfExists::Replace);
+}
+
+void UpdateStore::DeleteFetchedManifest() { store_.DeleteFile(kDownloadFolder, kManifestName); }
 
 void UpdateStore::DropInstalledSet() {
   store_.DeleteFile(kInstalledFolder, kManifestName);
@@ -41,8 +55,7 @@ void UpdateStore::DropInstalledSet() {
 }
 
 std::optional<std::string> UpdateStore::Unpack(Set set, const ManifestEntry& entry) const {
-  const auto package = store_.GetFile(set == Set::Installed ? kInstalledFolder : kDownloadFolder,
-                                      entry.PackageName(), entry.size);
+  const auto package = store_.GetFile(FolderOf(set), entry.PackageName(), entry.size);
   if (!package || PackageHeaderText(*package, entry.size) != entry.fp) return std::nullopt;
   return OpenPackage(*package, key_);
 }
@@ -72,14 +85,15 @@ void UpdateStore::DeleteDownload(const ManifestEntry& entry) {
   store_.DeleteFile(kDownloadFolder, entry.PackageName());
 }
 
-bool UpdateStore::Install(const Manifest& manifest, std::string_view manifestPackage) {
+bool UpdateStore::Install(const Manifest& manifest) {
   DropInstalledSet();
-  for (const ManifestEntry& entry : manifest) {
-    const auto package = store_.GetFile(kDownloadFolder, entry.PackageName());
-    if (!package || !store_.PutFile(kInstalledFolder, entry.PackageName(), *package, IfExists::Replace))
-      return false;
-  }
-  return store_.PutFile(kInstalledFolder, kManifestName, manifestPackage, IfExists::Replace) && store_.Sync();
+  const auto copy = [this](std::string_view name) {
+    const auto bytes = store_.GetFile(kDownloadFolder, name);
+    return bytes && store_.PutFile(kInstalledFolder, name, *bytes, IfExists::Replace);
+  };
+  return std::ranges::all_of(manifest,
+                             [&](const ManifestEntry& entry) { return copy(entry.PackageName()); }) &&
+         copy(kManifestName) && store_.Sync();
 }
 
 }  // namespace zorvane

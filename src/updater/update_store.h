@@ -9,8 +9,8 @@
 
 namespace zorvane {
 
-// The file "updater.dat", with two sets of packages: the one being downloaded, and the installed one, which
-// was complete and verified.
+// The file "updater.dat", with two sets, each a manifest and its packages: the one being downloaded, and the
+// installed one, which was complete and verified.
 class UpdateStore {
  public:
   enum class Set { Installed, Download };
@@ -21,9 +21,15 @@ class UpdateStore {
   bool IsOpen() const { return store_.IsOpen(); }
   const PublicKey& Key() const { return key_; }
 
-  // Without a valid manifest the installed set is dropped.
-  std::optional<Manifest> LoadManifest();
+  // The installed set's folder, made at the start of a download run.
+  void MakeInstalledFolder();
+  // Without a valid manifest the installed set is dropped, and a fetched manifest deleted.
+  std::optional<Manifest> LoadManifest(Set set = Set::Installed);
   void DropInstalledSet();
+
+  // The manifest as the server sent it, in the download set; it replaces the one an earlier run fetched.
+  [[nodiscard]] bool KeepFetchedManifest(std::string_view package);
+  void DeleteFetchedManifest();
   // The file inside that set's package for the entry; none unless it is the very one that the entry names.
   std::optional<std::string> Unpack(Set set, const ManifestEntry& entry) const;
 
@@ -32,8 +38,8 @@ class UpdateStore {
   [[nodiscard]] bool Append(const ManifestEntry& entry, std::string_view bytes);
   void DeleteDownload(const ManifestEntry& entry);
 
-  // Makes the downloaded packages the installed set. Its manifest comes last, so half a set has none.
-  [[nodiscard]] bool Install(const Manifest& manifest, std::string_view manifestPackage);
+  // Makes the downloaded set the installed one. Its manifest comes last, so half a set has none.
+  [[nodiscard]] bool Install(const Manifest& manifest);
 
  private:
   const PublicKey key_;

@@ -7,6 +7,7 @@
 
 #include "crypto/package.h"
 #include "foundation/random.h"
+#include "foundation/store/file_store.h"
 #include "updater/update_site.h"
 
 namespace zorvane::test {
@@ -37,6 +38,16 @@ class UpdaterTest : public UpdateSiteTest {
     return ApplyUpdate(store, {program_, "zorvane"});
   }
 
+  // A manifest in the updater's store: "0" for the installed set, "1" for the one fetched last.
+  std::optional<std::string> StoredManifest(std::string_view set) const {
+    FileStore store(kLargeBlocks);
+    if (store.Open(folder_ / "updater.dat", "UPDATER") != StoreResult::Ok) return std::nullopt;
+    return store.GetFile("\\" + std::string(set), "updater.udl");
+  }
+  std::optional<std::string> Served() const {
+    return ReadWholeFile(site_ / "zorvane/download/zorvane_ch.udl");
+  }
+
   const std::filesystem::path folder_ = install_ / "update";
   const std::string big_ = std::string(50000, 'n');
 };
@@ -60,6 +71,9 @@ TEST_F(UpdaterTest, InstallsAndAppliesOneSetAfterAnotherAndFetchesOnlyWhatChange
   Publish({{"zorvane", "first"}, {"Data/Deep/Table", "table"}});
   EXPECT_FALSE(IsDue());
   ASSERT_EQ(Download(), UpdateStatus::UpToDate);
+  ASSERT_TRUE(Served());
+  EXPECT_EQ(StoredManifest("1"), Served());
+  EXPECT_EQ(StoredManifest("0"), Served());
   EXPECT_TRUE(IsDue());
   EXPECT_TRUE(Apply());
   EXPECT_EQ(Installed("Data/Deep/Table"), "table");
@@ -99,6 +113,7 @@ TEST_F(UpdaterTest, TakesNothingThatTheMakerDidNotSign) {
   ASSERT_EQ(ChildProcess({"openssl", "genrsa", "-out", foreignKey, "2048"}).Wait(), 0);
   Publish({{"zorvane", big_}}, foreignKey);
   EXPECT_EQ(Download(), UpdateStatus::NoManifest);
+  EXPECT_EQ(StoredManifest("1"), std::nullopt);
   ASSERT_TRUE(ReplaceFile(site_ / "zorvane/download/zorvane_ch.udl", ""));
   EXPECT_EQ(Download(), UpdateStatus::NoManifest);
 
