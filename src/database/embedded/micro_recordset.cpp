@@ -85,6 +85,12 @@ std::optional<std::uint64_t> CountMatches(const RowFinder& finder, const CMicroT
 
 // No column is selected twice, so the stored values can be moved.
 CDataRow TakeResultRow(const std::vector<ResultColumn>& columns, CDataRow& stored) {
+  const auto isStoredPlace = [&](const ResultColumn& column) {
+    return column.source == &column - columns.data() + 1;
+  };
+  if (columns.size() == stored.values.size() && std::ranges::all_of(columns, isStoredPlace)) {
+    return std::move(stored);
+  }
   CDataRow row;
   row.values.reserve(columns.size());
   for (const ResultColumn& column : columns) {
