@@ -2,6 +2,7 @@
 #include "crypto/scrambler.h"
 #include "database/sql_builders.h"
 #include "dialogs/backup/backup_restore_dlg.h"
+#include "model/texts/text_ids.h"
 #include "pick/rows/run_store.h"
 #include "support/http_server.h"
 
@@ -14,7 +15,7 @@ TEST_F(MainWindowTest, ARestoreBringsDeletedDrawsBackToTheGrid) {
   Run([this] {
     ImportAndSave(DrawLines(1, 3));
     driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(CBackupRestoreDlg::kCreate)); });
-    ChooseMenu(10010007);
+    ChooseMenu(texts::kMenuBackup);
     Press(NavigatorButton::Delete);
     Press(NavigatorButton::Save);
     ASSERT_EQ(StoredRows("history"), 2);
@@ -23,7 +24,7 @@ TEST_F(MainWindowTest, ARestoreBringsDeletedDrawsBackToTheGrid) {
       dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).SelectRow(0);
       driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
     });
-    ChooseMenu(10010007);
+    ChooseMenu(texts::kMenuBackup);
     AwaitRows(Pages().History(), 3);
   });
 }
@@ -51,7 +52,7 @@ TEST_F(MainWindowTest, InitialisingTheDataEmptiesEveryPage) {
       driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
       driver::Click(dialog.Item(ui::kIdOk));
     });
-    ChooseMenu(10010007);
+    ChooseMenu(texts::kMenuBackup);
     AwaitRows(Pages().History(), 0);
     AwaitRows(Pages().Rules(), 2);
     AwaitRows(grid, 0);
@@ -99,7 +100,7 @@ TEST_F(ServerContactTest, DownloadsNewDrawsOnceAndLeavesPendingEditsPending) {
     driver::FireTimer(Main(), CMainDialog::kDownloadTimer);
     EXPECT_EQ(Requests("history.php"), 0u);
 
-    ChooseMenu(10010008);
+    ChooseMenu(texts::kMenuAutoDownload);
     EXPECT_EQ(Pages().Tabs().GetPage(kHistoryTab)->caption, "开奖号码[自动下载]"_gbk);
     ASSERT_TRUE(TickUntil(CMainDialog::kDownloadTimer, [this] { return Requests("history.php") >= 3; }));
     EXPECT_EQ(Pages().History().rowCount, 3);
@@ -115,7 +116,7 @@ TEST_F(ServerContactTest, AnEmptyHistoryAsksFromTheFirstPeriodAndASwitchGoesOnAs
                                [query](auto& r) { return r.target.find(query) != std::string::npos; });
   };
   Run([&] {
-    ChooseMenu(10010008);
+    ChooseMenu(texts::kMenuAutoDownload);
     ASSERT_TRUE(TickUntil(CMainDialog::kDownloadTimer, [&] { return Requests("history.php") >= 1; }));
     EXPECT_TRUE(asked("lotterycode=ssq&historyid=1&historycount=0"));
 
@@ -123,7 +124,7 @@ TEST_F(ServerContactTest, AnEmptyHistoryAsksFromTheFirstPeriodAndASwitchGoesOnAs
     EXPECT_EQ(Pages().Tabs().GetPage(kHistoryTab)->caption, "开奖号码[自动下载]"_gbk);
     EXPECT_TRUE(
         TickUntil(CMainDialog::kDownloadTimer, [&] { return asked("lotterycode=digits&historyid=1&"); }));
-    ChooseMenu(10010008);
+    ChooseMenu(texts::kMenuAutoDownload);
     EXPECT_EQ(Pages().Tabs().GetPage(kHistoryTab)->caption, "开奖号码"_gbk);
   });
 }
@@ -132,7 +133,7 @@ TEST_F(ServerContactTest, SkipsAStoredDrawThatTheGridDoesNotShowYet) {
   Run([this] {
     ImportAndSave(DrawLines(1, 1));
     Pages().History().ClearRows();  // As after a restore or a script, before the grid is loaded again.
-    ChooseMenu(10010008);
+    ChooseMenu(texts::kMenuAutoDownload);
     ASSERT_TRUE(TickUntil(CMainDialog::kDownloadTimer, [this] { return Requests("history.php") >= 2; }));
     EXPECT_EQ(StoredRows("history"), 2);
   });

@@ -1,4 +1,5 @@
 #include "app/main_window_fixture.h"
+#include "model/texts/text_ids.h"
 #include "support/immutable_file.h"
 #include "support/small_disk.h"
 
@@ -18,7 +19,7 @@ TEST_F(MainWindowTest, ARootThatCannotBeWrittenRefusesASaveAndKeepsTheSavedDraws
       AwaitRows(Pages().History(), 5);
       EXPECT_THAT(driver::TakeMessages(), IsEmpty());
       ImportAndSave(DrawLines(6, 3));
-      EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011607)));
+      EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
     });
   }
   Run([this] {
@@ -45,7 +46,7 @@ TEST_F(MainWindowTest, AnEditThatTheFileRefusedIsSavedOnceTheFileCanBeWritten) {
     ASSERT_TRUE(Pages().History().records.SetCell(3, date, "2026-02-03"));
     Main().InvalidateWithChildren();  // The navigator looks for pending changes when it paints.
     Press(NavigatorButton::Save);
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011607)));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
     immutable.Release();
     Press(NavigatorButton::Save);
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());
@@ -65,7 +66,7 @@ TEST_F(MainWindowTest, AFullDiskRefusesASaveAndSavesItWhenThereIsRoomAgain) {
   Run([&] {
     AwaitRows(Pages().History(), 5);
     ImportAndSave(DrawLines(6, 1500));
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011607)));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
     EXPECT_LT(StoredRows(table_key::kHistory), 1505);
     disk.Empty();
     Press(NavigatorButton::Save);

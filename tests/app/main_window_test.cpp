@@ -4,6 +4,7 @@
 #include "datawindow/frame/messages.h"
 #include "dialogs/about/about_dialog.h"
 #include "dialogs/picking/past_runs_dlg.h"
+#include "model/texts/text_ids.h"
 #include "platform/event.h"
 #include "platform/files.h"
 
@@ -59,11 +60,11 @@ TEST_F(MainWindowTest, SwitchesBetweenKindsAndRemembersTheLast) {
   Run([this] {
     EXPECT_EQ(Session().Lottery().definition.GetCode(), kDigits);
     EXPECT_FALSE(Main().SwitchLottery("unknown"));
-    EXPECT_FALSE(driver::ChooseMenuItem(Main(), Text(10010007)));
+    EXPECT_FALSE(driver::ChooseMenuItem(Main(), Text(texts::kMenuBackup)));
     EXPECT_TRUE(Main().SwitchLottery(""));
     AwaitRows(Pages().History(), 50);
   });
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011606)));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration)));
 }
 
 // The kinds before the foreign entry can still be chosen.
@@ -75,7 +76,7 @@ TEST_F(MainWindowTest, AForeignEntryAmongTheKindsOpensNoneAtTheStart) {
   Run([this] {
     EXPECT_EQ(Main().Pages(), nullptr);
     EXPECT_EQ(Session().Environment().GetSettings().activeLotteryCode, "");
-    EXPECT_FALSE(driver::ChooseMenuItem(Main(), Text(10010007)));
+    EXPECT_FALSE(driver::ChooseMenuItem(Main(), Text(texts::kMenuBackup)));
     const std::vector<std::string> kinds = driver::MenuItems(Main(), 0);
     ASSERT_EQ(kinds.size(), 2u);
     EXPECT_TRUE(driver::ChooseMenuItem(Main(), kinds[1]));
@@ -108,24 +109,24 @@ TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   const auto database = DatabaseFilePath(lottery_.Root(), kSsq);
   ASSERT_TRUE(MakeFolders(database.parent_path()) && ReplaceFile(database, "garbage"));
   Run([this] { EXPECT_NE(Main().Pages(), nullptr); });
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011607)));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kDataAccessFailed)));
   EXPECT_EQ(ReadWholeFile(database), "garbage");
 
   const auto config = lottery_.Environment().GetConfigPath();
   for (const char* damaged : {"garbage", ""}) {
     ASSERT_TRUE(ReplaceFile(config, damaged));
     Run([this] { EXPECT_EQ(Main().Pages(), nullptr); });
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011606)));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration)));
     EXPECT_EQ(ReadWholeFile(config), damaged);
   }
 }
 
 TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
   Run([this] {
-    ChooseMenu(10010011);
+    ChooseMenu(texts::kMenuGraph);
     EXPECT_EQ(Pages().History().rowHeight, 20);
     EXPECT_EQ(Pages().Picks(PickPageKind::MultiPeriod).rowHeight, 20);
-    ChooseMenu(10010011);
+    ChooseMenu(texts::kMenuGraph);
     EXPECT_EQ(Pages().History().rowHeight, 30);
     EXPECT_EQ(Pages().Rules().rowHeight, 20);
 
@@ -144,11 +145,11 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
       EXPECT_TRUE(shows(ui::kBlue));
       driver::Click(about.Item(CAboutDialog::kMailLink));
     });
-    ChooseMenu(10010014);
-    ChooseMenu(10010015);
+    ChooseMenu(texts::kMenuAbout);
+    ChooseMenu(texts::kMenuVisitSite);
     const std::filesystem::path help = Session().Root() / "Help";
     std::filesystem::remove_all(help);
-    ChooseMenu(10010013);
+    ChooseMenu(texts::kMenuHelpTopics);
     EXPECT_TRUE(std::filesystem::is_regular_file(help / "Zorvane.htm"));
     OpenTab(kRulesTab);
     driver::Press(ui::Key::F1);
@@ -166,37 +167,35 @@ TEST_F(MainWindowTest, OffersTheFaqAndTheKindsOwnHelpOnlyWhenTheirPagesAreThere)
     return captions;
   };
   Run([&] {
-    EXPECT_EQ(historyButtons().front(), Text(10010111));
-    EXPECT_THAT(driver::MenuItems(Main(), 2), testing::Not(testing::Contains(Text(10010019))));
+    EXPECT_EQ(historyButtons().front(), Text(texts::kHistoryImportButton));
+    EXPECT_THAT(driver::MenuItems(Main(), 2), testing::Not(testing::Contains(Text(texts::kMenuFaq))));
   });
   const std::filesystem::path help = lottery_.Root() / "Help";
   ASSERT_TRUE(MakeFolders(help) && ReplaceFile(help / "Zorvane.faq.htm", "<p>faq</p>") &&
               ReplaceFile(help / "ssq.htm", "<p>ssq</p>"));
   Run([&] {
-    EXPECT_EQ(historyButtons().front(), Text(10010110));
+    EXPECT_EQ(historyButtons().front(), Text(texts::kHistoryHelpButton));
     OpenTab(kHistoryTab);
-    Press(Text(10010110));
-    ChooseMenu(10010019);
+    Press(Text(texts::kHistoryHelpButton));
+    ChooseMenu(texts::kMenuFaq);
     EXPECT_THAT(driver::TakeOpenedUrls(),
                 ElementsAre(testing::EndsWith("/Help/ssq.htm"), testing::EndsWith("/Help/Zorvane.faq.htm")));
   });
 }
 
 TEST_F(MainWindowTest, TheBackgroundGoesOffAndOnAndChangesOnlyWhileShown) {
-  constexpr int kBackgroundToggle = 10010009;
-  constexpr int kNextBackground = 10010010;
   Run([this] {
     const auto look = [this] { return driver::Picture(Main()).Pixels(); };
     const std::vector<ui::Color> first = look();
-    ChooseMenu(kNextBackground);
+    ChooseMenu(texts::kMenuChangeBackground);
     const std::vector<ui::Color> second = look();
     EXPECT_NE(second, first);
-    ChooseMenu(kBackgroundToggle);
+    ChooseMenu(texts::kMenuBackground);
     const std::vector<ui::Color> plain = look();
     EXPECT_NE(plain, second);
-    ChooseMenu(kNextBackground);
+    ChooseMenu(texts::kMenuChangeBackground);
     EXPECT_EQ(look(), plain);
-    ChooseMenu(kBackgroundToggle);
+    ChooseMenu(texts::kMenuBackground);
     EXPECT_EQ(look(), second);
   });
 }
@@ -228,7 +227,7 @@ TEST_F(MainWindowTest, ShowsAndDeletesPastRunsOfItsOwnPageButNotDuringAPick) {
     CTaskList& queue = Session().Work(PickPageKind::SinglePeriod).pickQueue;
     queue.Post({.work = [&done](const std::stop_token& stop) { done.Wait(stop); }});
     Press("删除选号"_gbk);
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(10011603)));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kDeleteWhilePicking)));
     done.Set();
     queue.WaitUntilIdle();
 
@@ -252,13 +251,19 @@ TEST_F(MainWindowTest, ABusyQueueRefusesTheCommandsOfItsOwnPageOnly) {
   const AppCommand kRunCommands[] = {QueryPastRuns,         QueryPastRunsMulti, DeleteCurrentRun,
                                      DeleteCurrentRunMulti, DeleteAllRuns,      DeleteAllRunsMulti};
   const Busy kCases[] = {
-      {PickPageKind::SinglePeriod, true, {PickByRule, PickByScheme, ExportPicks, ImportPicks}, 10011601},
+      {PickPageKind::SinglePeriod,
+       true,
+       {PickByRule, PickByScheme, ExportPicks, ImportPicks},
+       texts::kPickPending},
       {PickPageKind::MultiPeriod,
        true,
        {PickByRuleMulti, PickBySchemeMulti, ExportPicksMulti, ImportPicksMulti},
-       10011601},
-      {PickPageKind::SinglePeriod, false, {TallyPrizes, ExportPicks, ImportPicks}, 10011602},
-      {PickPageKind::MultiPeriod, false, {TallyPrizesMulti, ExportPicksMulti, ImportPicksMulti}, 10011602},
+       texts::kPickPending},
+      {PickPageKind::SinglePeriod, false, {TallyPrizes, ExportPicks, ImportPicks}, texts::kTallyPending},
+      {PickPageKind::MultiPeriod,
+       false,
+       {TallyPrizesMulti, ExportPicksMulti, ImportPicksMulti},
+       texts::kTallyPending},
   };
   Run([&] {
     for (const Busy& busy : kCases) {
@@ -274,11 +279,12 @@ TEST_F(MainWindowTest, ABusyQueueRefusesTheCommandsOfItsOwnPageOnly) {
         msg::kAppCommand.SendTo(Main(), static_cast<AppCommand>(code));
       queue.Clear();
 
-      const std::string deleting = Text(busy.picking ? 10011603 : 10011605);
+      const std::string deleting =
+          Text(busy.picking ? texts::kDeleteWhilePicking : texts::kDeleteWhileTallying);
       std::vector<std::string> texts(busy.refused.size(), Text(busy.text));
       std::vector<std::string> titles(busy.refused.size(), "Zorvane");
       texts.insert(texts.end(), {deleting, deleting});
-      titles.insert(titles.end(), 2, Text(10011604));
+      titles.insert(titles.end(), 2, Text(texts::kTryLater));
       const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
       EXPECT_EQ(seen.texts, texts);
       EXPECT_EQ(seen.titles, titles);

@@ -10,6 +10,7 @@
 #include "dialogs/filters/filter_page.h"
 #include "dialogs/install/install_dlg.h"
 #include "dialogs/picking/pick_dlg.h"
+#include "model/texts/text_ids.h"
 #include "package/feature_loader.h"
 #include "platform/gbk.h"
 #include "platform/settings.h"
@@ -30,8 +31,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using enum InstallResult;
 
-constexpr int kRestartForFunctions = 10010311;
-constexpr int kRestartForKinds = 10010312;
 constexpr int kFiltersNode = 6;
 constexpr int kSchemesTab = 5;
 
@@ -87,7 +86,7 @@ class PackagesTest : public MainWindowTest {
       EXPECT_THAT(driver::ClippedTexts(dialog), IsEmpty());
       driver::SavePicture(dialog, "install");
     });
-    ChooseMenu(10010006);
+    ChooseMenu(texts::kMenuInstall);
     EXPECT_EQ(driver::TakeMessages(), std::vector(message ? 1 : 0, CTextTable::GetText(message)));
     return codes;
   }
@@ -112,7 +111,7 @@ class PackagesTest : public MainWindowTest {
       driver::Retype(dialog.Item<ui::Edit>(ids.count), "1");
       driver::Click(dialog.Item(ui::kIdOk));
     });
-    Press(CTextTable::GetText(single ? 10010131 : 10010141));
+    Press(CTextTable::GetText(single ? texts::kSinglePickButton : texts::kMultiPickButton));
   }
   std::string Pick(PickPageKind page, const std::string& name) {
     StartPick(page, name);
@@ -126,7 +125,7 @@ class PackagesTest : public MainWindowTest {
     std::string text;
     OpenTab(page == PickPageKind::SinglePeriod ? kSinglePicksTab : kMultiPicksTab);
     driver::OnNextDialog([&](ui::Dialog& dialog) { text = dialog.ItemText(CExportPicksDlg::kTextEdit); });
-    Press(CTextTable::GetText(10010151));
+    Press(CTextTable::GetText(texts::kPicksExportButton));
     return text;
   }
 
@@ -182,7 +181,7 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
   using testing::HasSubstr;
   Run([&] {
     ImportAndSave(DrawLines(1, 3));
-    EXPECT_THAT(Install(Pack(workshop_ / "features.esxml"), kRestartForFunctions),
+    EXPECT_THAT(Install(Pack(workshop_ / "features.esxml"), texts::kRestartForFunction),
                 ElementsAre("Twice", "Thrice", "AddEight", "AddNine", "Lowest", "Teens", "SchemeTeens",
                             "Mixed", "SchemeTwo", "SchemeNine", "DrawCount", "BallCharts", "DrawTotal"));
   });
@@ -286,7 +285,7 @@ TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
   };
   Run([&] {
     EXPECT_THAT(Install(changed("<ballgroups count", "<ballgroups other"), 0, true), ElementsAre("ssq"));
-    EXPECT_THAT(Install(Pack(FixturePath("digits.esxml")), kRestartForKinds, true),
+    EXPECT_THAT(Install(Pack(FixturePath("digits.esxml")), texts::kRestartForKind, true),
                 ElementsAre("ssq", "digits"));
   });
   Run([&] {
@@ -294,7 +293,8 @@ TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
     ASSERT_EQ(Session().Lottery().definition.GetCode(), kDigits);
     CConfigDocument& config = Session().Environment().Config();
     config.FindLotteryEntry(kDigits)->AppendChild("setting");
-    EXPECT_THAT(Install(changed("三位数", "新三位数"), kRestartForKinds, true), ElementsAre("ssq", "digits"));
+    EXPECT_THAT(Install(changed("三位数", "新三位数"), texts::kRestartForKind, true),
+                ElementsAre("ssq", "digits"));
     EXPECT_TRUE(config.FindLotteryEntry(kDigits)->FindNode("setting"));
   });
   Run([&] { EXPECT_EQ(Session().Lottery().definition.GetName(), "新三位数"_gbk); });
@@ -316,7 +316,7 @@ TEST_F(PackagesTest, TheDocumentedExampleKindInstallsImportsDrawsAndWinsEveryPri
                      BuildFolder() / "bin/zorvane-pack"});
   ASSERT_EQ(tool.Wait(), 0);
   Run([&] {
-    EXPECT_THAT(Install(workshop_ / "five.rlt", kRestartForKinds, true), ElementsAre("ssq", "five"));
+    EXPECT_THAT(Install(workshop_ / "five.rlt", texts::kRestartForKind, true), ElementsAre("ssq", "five"));
   });
   Run([&] {
     ASSERT_TRUE(driver::ChooseMenuItem(Main(), "五加一"_gbk));
@@ -330,7 +330,7 @@ TEST_F(PackagesTest, TheDocumentedExampleKindInstallsImportsDrawsAndWinsEveryPri
                          "2:\r\n2 4 6 8 10 5\r\n2 4 6 8 10 1\r\n2 4 6 8 11 5\r\n");
       driver::Click(dialog.Item(ui::kIdOk));
     });
-    Press(CTextTable::GetText(10010152));
+    Press(CTextTable::GetText(texts::kPicksImportButton));
     ImportAndSave("2 2026-01-02 2 4 6 8 10 5\r\n");
     OpenTab(kSinglePicksTab);
     Press("重新统计奖项"_gbk);
@@ -360,7 +360,7 @@ TEST_F(PackagesTest, TheInstallerListsFunctionsUpToTheFirstEntryWithoutCodeOrNam
         listed.push_back(functions.CellText(row, 0) + functions.CellText(row, 1));
       driver::Close(dialog);
     });
-    ChooseMenu(10010006);
+    ChooseMenu(texts::kMenuInstall);
     EXPECT_THAT(listed, ElementsAre("Aa", "Bb"));
   });
 }
@@ -381,7 +381,9 @@ TEST_F(PackagesTest, ASecondVersionReplacesTheFirstOrElseLeavesItWorking) {
   EXPECT_EQ(LoadedScript("F"), FunctionText("2"));
 
   fs::create_directory(config.parent_path() / "g.rfn");
-  Run([&] { EXPECT_THAT(Install(PackEntries(Entry("G", "g.rfn")), 10011607), ElementsAre("F")); });
+  Run([&] {
+    EXPECT_THAT(Install(PackEntries(Entry("G", "g.rfn")), texts::kDataAccessFailed), ElementsAre("F"));
+  });
   fs::resize_file(config.parent_path() / "f.rfn", fs::file_size(config.parent_path() / "f.rfn") - 1);
   EXPECT_EQ(LoadedScript("F"), "");
 }

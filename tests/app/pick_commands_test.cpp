@@ -36,7 +36,7 @@ class PickCommandsTest : public MainWindowTest {
   std::string Export() {
     std::string text;
     driver::OnNextDialog([&](ui::Dialog& dialog) { text = dialog.ItemText(CExportPicksDlg::kTextEdit); });
-    Press(CTextTable::GetText(10010151));
+    Press(CTextTable::GetText(texts::kPicksExportButton));
     return text;
   }
   void ImportPicks(const std::string& text) {
@@ -44,7 +44,7 @@ class PickCommandsTest : public MainWindowTest {
       dialog.SetItemText(CImportPicksDlg::kTextEdit, text);
       driver::Click(dialog.Item(ui::kIdOk));
     });
-    Press(CTextTable::GetText(10010152));
+    Press(CTextTable::GetText(texts::kPicksImportButton));
   }
   std::vector<std::string> LastShownRow() {
     return Pages().Picks(SinglePeriod).dataSet.table.CopyRows().back().values;
@@ -70,7 +70,7 @@ TEST_F(PickCommandsTest, APickWinsItsPrizeOnceTheDrawIsEnteredAndKeepsItOverARes
   Run([&] {
     OpenTab(kSinglePicksTab);
     driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(ui::kIdOk)); });
-    Press(CTextTable::GetText(10010132));
+    Press(CTextTable::GetText(texts::kSinglePastRunsButton));
     Press("重新统计奖项"_gbk);
     AwaitIdle(SinglePeriod);
     EXPECT_EQ(LastShownRow(), tallied);
@@ -104,7 +104,7 @@ TEST_F(PickCommandsTest, PicksOfSeveralPeriodsGoOutAndComeBackUnlessTheUserDecli
     ImportAndSave(DrawLines(1, 2));
     OpenTab(kMultiPicksTab);
     driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(ui::kIdOk)); });
-    Press(CTextTable::GetText(10010141));
+    Press(CTextTable::GetText(texts::kMultiPickButton));
     AwaitIdle(MultiPeriod);
     const std::string text = Export();
     EXPECT_EQ(std::ranges::count(text, '\t'), 3 * 8);
@@ -123,7 +123,8 @@ TEST_F(PickCommandsTest, AHopelessRunRefusesOtherCommandsButNotClosing) {
     ImportAndSave(DrawLines(1, 2));
     ChangeRule({{"filters", "{0,1;0,0;0,0}:[1,0]1=2"}});
     PickOnePeriod("1000");
-    for (const int button : {10010131, 10010151, 10010152}) {
+    for (const int button :
+         {texts::kSinglePickButton, texts::kPicksExportButton, texts::kPicksImportButton}) {
       Press(CTextTable::GetText(button));
       EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kPickPending)));
     }

@@ -12,6 +12,7 @@
 #include "dialogs/requirements/result_req_page.h"
 #include "dialogs/steps/ball_dialogs.h"
 #include "dialogs/steps/pick_step_page.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane::test {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(RuleBuilding, ARuleMadeWithoutTypingCodeSurvivesARestartAndPicksAsItSays)
     Settle();
     ASSERT_TRUE(WaitUntil([&] { return !Pages().Picks(PickPageKind::SinglePeriod).IsLoading(); }));
     OnNextDialog([&](ui::Dialog& dialog) { picks = dialog.ItemText(CExportPicksDlg::kTextEdit); });
-    Press(CTextTable::GetText(10010151));
+    Press(CTextTable::GetText(texts::kPicksExportButton));
   });
 
   SCOPED_TRACE(picks);

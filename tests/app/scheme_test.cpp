@@ -5,6 +5,7 @@
 #include "dialogs/scheme/number_source_page.h"
 #include "dialogs/scheme/scheme_editor_dlg.h"
 #include "dialogs/scheme/source_dialogs.h"
+#include "model/texts/text_ids.h"
 
 namespace zorvane::test {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(MainWindowTest, PickingBySchemeSaysWhatIsMissingAndPostsNothing) {
       EXPECT_FALSE(Session().Work(PickPageKind::SinglePeriod).IsPicking());
       return driver::TakeMessages();
     };
-    EXPECT_THAT(pick(), testing::ElementsAre(CTextTable::GetText(10021608)));
+    EXPECT_THAT(pick(), testing::ElementsAre(CTextTable::GetText(texts::kNoSchemes)));
 
     const CTableSchema& table = *Session().Lottery().schemas.FindTable(table_key::kScheme);
     CDataRow scheme = table.NewDefaultRow();
@@ -196,11 +197,11 @@ TEST_F(MainWindowTest, PickingBySchemeSaysWhatIsMissingAndPostsNothing) {
                     choices.Select(-1);
                     choices.onSelect();
                   },
-                  10021609},
+                  texts::kNoSchemeChosen},
                  {[](ui::Dialog& dialog) {
                     driver::Retype(dialog.Item<ui::Edit>(PickDialog::kSinglePeriod.target), "0");
                   },
-                  10011610}};
+                  texts::kInvalidTarget}};
     for (const auto& [answer, message] : cases) {
       driver::OnNextDialog(
           [answer](ui::Dialog& dialog) { answer(dialog), driver::Click(dialog.Item(ui::kIdOk)); });

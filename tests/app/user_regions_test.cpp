@@ -5,6 +5,7 @@
 #include "dialogs/regions/user_region_settings_dlg.h"
 #include "expression/filter/parser.h"
 #include "model/lottery/definition_values.h"
+#include "model/texts/text_ids.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -16,8 +17,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using Settings = CUserRegionSettingsDlg;
 using Row = std::vector<int>;  // Positions from the root down. Red has three built-in sets.
-
-constexpr int kUserRegionsCommand = 10010012;
 
 CTreeListNode& NodeAt(ui::Dialog& dialog, const Row& row) {
   CTreeListNode* node = &Find<DialogTree>(&dialog)->Root();
@@ -78,7 +77,7 @@ class UserRegions : public MainWindowTest {
       script(dynamic_cast<Settings&>(dialog));
       Click(dialog.Item(closeWith));
     });
-    ChooseMenu(kUserRegionsCommand);
+    ChooseMenu(texts::kMenuUserRegions);
   }
   void StoreTwoSets() {
     CLotteryBall balls;
@@ -182,9 +181,14 @@ TEST_F(UserRegions, TheEditorNamesTheFirstFault) {
   const struct {
     std::string code, name;
     int message;
-  } cases[] = {{"", "", 10011618},    {"1 A", "n", 10011616},    {"誠"_gbk, "n", 10011616},
-               {"1A", "n", 10011617}, {"parity", "n", 10011619}, {"b", "n", 10011619},
-               {"a", "", 10011621},   {"a", "n ", 10011620}};
+  } cases[] = {{"", "", texts::kEmptyCode},
+               {"1 A", "n", texts::kBadCodeCharacter},
+               {"誠"_gbk, "n", texts::kBadCodeCharacter},
+               {"1A", "n", texts::kCodeStartsWithDigit},
+               {"parity", "n", texts::kCodeTaken},
+               {"b", "n", texts::kCodeTaken},
+               {"a", "", texts::kEmptyName},
+               {"a", "n ", texts::kBlankInName}};
   OnNextDialog([&](ui::Dialog& editor) {
     for (const auto& [code, name, message] : cases) {
       editor.SetItemText(RegionLabelDialog::kCodeEdit, code);
@@ -206,7 +210,8 @@ TEST_F(UserRegions, FileFailuresAreReported) {
     InSettings(ui::kIdCancel, [&](Settings& dialog) {
       UseFile(dialog, Settings::kImportButton, damaged);
       UseFile(dialog, Settings::kExportButton, "/proc/regions.urd");
-      EXPECT_THAT(TakeMessages(), ElementsAre(CTextTable::GetText(10011611), "保存文件失败!"_gbk));
+      EXPECT_THAT(TakeMessages(),
+                  ElementsAre(CTextTable::GetText(texts::kBadImportFile), "保存文件失败!"_gbk));
     });
   });
 }
@@ -221,7 +226,7 @@ TEST_F(UserRegions, AFailedSaveIsReported) {
       std::filesystem::remove(config);
       std::filesystem::create_directories(config / "in-the-way");
     });
-    EXPECT_THAT(TakeMessages(), ElementsAre(CTextTable::GetText(10011606)));
+    EXPECT_THAT(TakeMessages(), ElementsAre(CTextTable::GetText(texts::kCheckConfiguration)));
     std::filesystem::remove_all(config);
   });
 }
@@ -232,10 +237,11 @@ TEST_F(UserRegions, AreRefusedWhileAPickOrTallyRuns) {
     for (CTaskList* queue : {&work.tallyQueue, &work.pickQueue}) {
       queue->Stop();  // So that the task stays pending.
       queue->Post({});
-      ChooseMenu(kUserRegionsCommand);
+      ChooseMenu(texts::kMenuUserRegions);
       queue->Clear();
     }
-    EXPECT_THAT(TakeMessages(), ElementsAre(CTextTable::GetText(10011602), CTextTable::GetText(10011601)));
+    EXPECT_THAT(TakeMessages(), ElementsAre(CTextTable::GetText(texts::kTallyPending),
+                                            CTextTable::GetText(texts::kPickPending)));
   });
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/editor/simple_pages.h"
 #include "dialogs/install/install_dlg.h"
 #include "dialogs/picking/pick_dlg.h"
+#include "model/texts/text_ids.h"
 #include "package/package_installer.h"
 #include "platform/text.h"
 #include "report/report_dialog.h"
@@ -126,10 +127,10 @@ class WholeRoadTest : public MainWindowTest {
         auto& list = dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList);
         firstBackup_ = Within(dialog, list, list.Reveal(0).Center());
       });
-      ChooseMenu(10010007);
+      ChooseMenu(texts::kMenuBackup);
       driver::OnNextDialog(
           [this](ui::Dialog& dialog) { install_ = Learn(dialog, {CInstallDlg::kInstallFunction}); });
-      ChooseMenu(10010006);
+      ChooseMenu(texts::kMenuInstall);
       OpenTab(kHistoryTab);
       driver::OnNextDialog([this](ui::Dialog& dialog) {
         report_ = Learn(dialog, {kReportPeriods, ReportSelectDialog::kRun});

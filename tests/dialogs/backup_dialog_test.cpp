@@ -2,6 +2,7 @@
 
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "driver/driver.h"
+#include "model/texts/text_ids.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -61,8 +62,8 @@ TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
   });
   EXPECT_EQ(changes, Dlg::Changes::UserRecords);
   const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
-  EXPECT_THAT(seen.texts, ElementsAre(CTextTable::GetText(10011624)));
-  EXPECT_THAT(seen.titles, ElementsAre(CTextTable::GetText(10011623)));
+  EXPECT_THAT(seen.texts, ElementsAre(CTextTable::GetText(texts::kCannotOpenBackup)));
+  EXPECT_THAT(seen.titles, ElementsAre(CTextTable::GetText(texts::kErrorTitle)));
 }
 
 TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {
@@ -70,7 +71,7 @@ TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {
     Press(Dlg::kCreate);
     DeleteRules();
     Select(0);
-    busyText_ = 10011601;
+    busyText_ = texts::kPickPending;
     Press(Dlg::kRestore);
     Press(Dlg::kInitialise);
     EXPECT_EQ(RuleCount(), 0u);
@@ -82,7 +83,7 @@ TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {
   EXPECT_EQ(RuleCount(), 2u);
   EXPECT_EQ(changes, Dlg::Changes::Everything);
   EXPECT_THAT(driver::TakeMessages(),
-              testing::AllOf(testing::SizeIs(2), testing::Each(CTextTable::GetText(10011601))));
+              testing::AllOf(testing::SizeIs(2), testing::Each(CTextTable::GetText(texts::kPickPending))));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 #include <thread>
 
+#include "model/texts/text_ids.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
 #include "script/host/feature_request.h"
@@ -53,7 +54,8 @@ TEST(SchemePick, FillsThePositionsFromTheirSourcesOnBothPagesAndIsTallied) {
     // The last line of the run's head names the scheme and keeps its row.
     const CDataRow& named = run.resultRows.at(multi ? 5 : 4);
     EXPECT_EQ(scene.layout.PlaceOf(named), (DetailPlace{1001, multi ? 1006 : 1005, DetailRowClass::Header}));
-    EXPECT_EQ(named.GetValue(scene.layout.head), CTextTable::GetText(multi ? 10010256 : 10010235));
+    EXPECT_EQ(named.GetValue(scene.layout.head),
+              CTextTable::GetText(multi ? texts::kMultiRunScheme : texts::kSingleRunScheme));
     EXPECT_EQ(scene.layout.GetRowHeadCell(named), "s");
     EXPECT_THAT(named.GetValue(scene.layout.tail), testing::HasSubstr("D[2;5,1]{8,20}T[4]{1,2,3,4}"));
     EXPECT_EQ(NumbersPicked(scene, run), std::vector(2 * periods.size(), Numbers{1, 2, 3, 4, 8, 20, 7}));

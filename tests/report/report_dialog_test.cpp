@@ -1,4 +1,5 @@
 #include "report/report_dialog.h"
+#include "model/texts/text_ids.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -22,7 +23,6 @@ using testing::IsEmpty;
 using Grid = CIDataWindowCntCoreHistoryReport01;
 
 // The titles of the built-in reports follow one another, in the order of the tree.
-constexpr int kFirstReportTitle = 10010931;
 
 enum ControlId {
   kFirstDraw = 1033,
@@ -99,7 +99,7 @@ TEST(ReportDialog, ShowsEveryReportThatFitsWithAnyHistory) {
       ASSERT_EQ(user.Reports().size(), reports);
       for (std::size_t place = 1; place <= reports; ++place) {
         EXPECT_EQ(user.Tree().TextOf(user.Reports()[place - 1]),
-                  CTextTable::GetText(kFirstReportTitle + static_cast<int>(place) - 1));
+                  CTextTable::GetText(texts::kDrawDistributionReport + static_cast<int>(place) - 1));
         user.Open(place);
         // Without draws there is still the coming one, for the reports that count.
         EXPECT_EQ(user.Shown().rowCount, std::max<int>(rows, user.List(kMode).IsEnabled())) << place;

@@ -1,4 +1,5 @@
 #include "ui/dialog.h"
+#include "model/texts/text_ids.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,8 +43,8 @@ class Form : public Dialog {
                              {kLink, Kind::Label, {4, 134, 160, 8}, "www.example.org"_gbk, kCentered},
                              {kTree, Kind::TreeView, {170, 7, 155, 70}},
                              {kColumns, Kind::ColumnList, {170, 82, 155, 60}},
-                             {kIdOk, Kind::Button, {100, 150, 50, 14}, 10010604, kDefaultButton},
-                             {kIdCancel, Kind::Button, {170, 150, 50, 14}, 10010605}}}) {}
+                             {kIdOk, Kind::Button, {100, 150, 50, 14}, texts::kOk, kDefaultButton},
+                             {kIdCancel, Kind::Button, {170, 150, 50, 14}, texts::kCancel}}}) {}
 
   unsigned count = 8;
   std::string note;

@@ -14,6 +14,7 @@
 #include "datawindow/pages/picks_grid.h"
 #include "datawindow/pages/rule_grid.h"
 #include "driver/driver.h"
+#include "model/texts/text_ids.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/test_database.h"
@@ -145,7 +146,7 @@ TEST_F(Page, RulesAreExportedAndImportedAgainAsNewRows) {
   const std::string text = *ReadWholeFile(file);
   ASSERT_TRUE(ReplaceFile(file, text.substr(0, text.rfind("<record") + 20)));
   PressForFile("导入"_gbk, file);
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(10011611)));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kBadImportFile)));
   EXPECT_EQ(grid.rowCount, 4);
 
   ASSERT_TRUE(MakeFolders(lottery.Root() / "blocked.crd.txt"));
