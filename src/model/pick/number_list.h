@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <numeric>
@@ -45,6 +47,46 @@ inline std::vector<int> SortedNumbers(std::vector<int> numbers) {
   return numbers;
 }
 
+// Which of the small numbers, 0 to kLimit - 1, a collection holds: a bit each. Ball numbers are small,
+// so a test, a count or a meet of two collections costs a few instructions whatever their size.
+class NumberMask {
+ public:
+  static constexpr int kLimit = 128;
+
+  static bool Covers(int number) { return number >= 0 && number < kLimit; }
+
+  // These take covered numbers only.
+  bool Has(int number) const { return (words_[Word(number)] >> Bit(number) & 1) != 0; }
+  void Set(int number) { words_[Word(number)] |= std::uint64_t{1} << Bit(number); }
+  void Reset(int number) { words_[Word(number)] &= ~(std::uint64_t{1} << Bit(number)); }
+  // How many numbers below this one it holds.
+  int CountBelow(int number) const {
+    int count = std::popcount(words_[Word(number)] & ((std::uint64_t{1} << Bit(number)) - 1));
+    for (int word = 0; word < Word(number); ++word) count += std::popcount(words_[word]);
+    return count;
+  }
+
+  void Clear() { words_ = {}; }
+  void KeepCommon(const NumberMask& other) {
+    for (std::size_t word = 0; word < words_.size(); ++word) words_[word] &= other.words_[word];
+  }
+  int CountCommon(const NumberMask& other) const {
+    int count = 0;
+    for (std::size_t word = 0; word < words_.size(); ++word)
+      count += std::popcount(words_[word] & other.words_[word]);
+    return count;
+  }
+
+  friend bool operator==(const NumberMask&, const NumberMask&) = default;
+
+ private:
+  static constexpr int kWordBits = 64;
+  static int Word(int number) { return number / kWordBits; }
+  static int Bit(int number) { return number % kWordBits; }
+
+  std::array<std::uint64_t, kLimit / kWordBits> words_{};
+};
+
 // Distinct numbers in ascending order.
 class CNumberEntrySet {
  public:
@@ -58,19 +100,35 @@ class CNumberEntrySet {
   bool IsEmpty() const { return numbers_.empty(); }
   const std::vector<int>& Numbers() const { return numbers_; }
   int GetAt(int place) const { return place >= 1 && place <= GetCount() ? numbers_[place - 1] : kNoNumber; }
-  bool Contains(int number) const { return std::binary_search(begin(), end(), number); }
+  bool Contains(int number) const {
+    return NumberMask::Covers(number) ? mask_.Has(number) : std::binary_search(begin(), end(), number);
+  }
 
-  void Clear() { numbers_.clear(); }
+  void Clear() {
+    numbers_.clear();
+    mask_.Clear();
+  }
   // False when the number is there already.
   bool Add(int number) {
-    const auto place = numbers_.empty() || numbers_.back() < number ? end() : LowerBound(number);
-    if (place != end() && *place == number) return false;
-    numbers_.insert(place, number);
+    if (Contains(number)) return false;
+    numbers_.insert(numbers_.empty() || numbers_.back() < number ? end() : LowerBound(number), number);
+    if (NumberMask::Covers(number)) mask_.Set(number);
     return true;
   }
-  bool Remove(int number) { return std::erase(numbers_, number) != 0; }
+  // For a number greater than every one in the set.
+  void AddGreatest(int number) {
+    numbers_.push_back(number);
+    if (NumberMask::Covers(number)) mask_.Set(number);
+  }
+  bool Remove(int number) {
+    if (!Contains(number)) return false;
+    numbers_.erase(LowerBound(number));
+    if (NumberMask::Covers(number)) mask_.Reset(number);
+    return true;
+  }
   void KeepCommon(const CNumberEntrySet& other) {
     std::erase_if(numbers_, [&other](int number) { return !other.Contains(number); });
+    mask_.KeepCommon(other.mask_);
   }
 
   std::vector<int>::const_iterator begin() const { return numbers_.begin(); }
@@ -83,6 +141,7 @@ class CNumberEntrySet {
   }
 
   std::vector<int> numbers_;
+  NumberMask mask_;  // Of the numbers that it covers.
 };
 
 // Entries (ints, or records with a `number` field) in the order they were added; a number may repeat.

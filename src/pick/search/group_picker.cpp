@@ -126,7 +126,7 @@ void GroupPicker::FindAvailable(std::span<const int> pool) {
   const int needed = byOutput ? std::max(item_->outputCount, 1) : 1;
   source_.available.Clear();
   for (std::size_t i = 0; i < balls.size(); ++i) {
-    if (remainingUses_[i + 1] >= needed) source_.available.Add(balls[i]);
+    if (remainingUses_[i + 1] >= needed) source_.available.AddGreatest(balls[i]);
   }
 }
 
