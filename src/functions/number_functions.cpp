@@ -103,6 +103,10 @@ Result CheckCount(Arguments arguments, IFilterContext&) {
 }
 
 Result CheckCountIn(Arguments arguments, IFilterContext&) {
+  const auto sorted = Query<ISortedBalls>(arguments[0].Object());
+  const auto sortedOther = sorted ? Query<ISortedBalls>(arguments[1].Object()) : nullptr;
+  if (sortedOther) return FilterValue::OfInt(sorted->Sorted().CountIn(sortedOther->Sorted()));
+
   const auto set = Query<IBallSet>(arguments[0].Object());
   const auto other = Query<IBallSet>(arguments[1].Object());
   int count = 0;

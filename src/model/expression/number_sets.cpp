@@ -19,13 +19,74 @@ void DropNegative(std::vector<int>& numbers) {
 
 }  // namespace
 
+int SortedBalls::GetAt(int position) const { return NumberAt(numbers_, position); }
+
+int SortedBalls::Find(int number) const {
+  if (!Holds(number)) return 0;
+  // With no repeats, the numbers below are all small ones when this one is.
+  if (repeats_ == 0 && NumberMask::Covers(number)) return mask_.CountBelow(number) + 1;
+  return static_cast<int>(std::ranges::lower_bound(numbers_, number) - numbers_.begin()) + 1;
+}
+
+int SortedBalls::CountIn(const SortedBalls& other) const {
+  if (repeats_ == 0 && (numbers_.empty() || NumberMask::Covers(numbers_.back()))) {
+    return mask_.CountCommon(other.mask_);
+  }
+  return static_cast<int>(
+      std::ranges::count_if(numbers_, [&other](int number) { return other.Holds(number); }));
+}
+
+void SortedBalls::Assign(std::vector<int> ascending) {
+  numbers_ = std::move(ascending);
+  mask_.Clear();
+  repeats_ = 0;
+  for (std::size_t i = 0; i < numbers_.size(); ++i) {
+    if (i > 0 && numbers_[i] == numbers_[i - 1]) ++repeats_;
+    if (NumberMask::Covers(numbers_[i])) mask_.Set(numbers_[i]);
+  }
+}
+
+void SortedBalls::Clear() {
+  numbers_.clear();
+  mask_.Clear();
+  repeats_ = 0;
+}
+
+bool SortedBalls::Insert(int number) {
+  if (number < 0) return false;
+  if (Holds(number)) ++repeats_;
+  numbers_.insert(std::ranges::upper_bound(numbers_, number), number);
+  if (NumberMask::Covers(number)) mask_.Set(number);
+  return true;
+}
+
+int SortedBalls::EraseAll(int number) {
+  const int erased = static_cast<int>(std::erase(numbers_, number));
+  if (erased == 0) return 0;
+  repeats_ -= erased - 1;
+  if (NumberMask::Covers(number)) mask_.Reset(number);
+  return erased;
+}
+
+void SortedBalls::EraseOne(int number) {
+  const auto first = std::ranges::lower_bound(numbers_, number);
+  const bool repeated = first + 1 != numbers_.end() && first[1] == number;
+  numbers_.erase(first);
+  if (repeated) {
+    --repeats_;
+  } else if (NumberMask::Covers(number)) {
+    mask_.Reset(number);
+  }
+}
+
 template <class Interface>
 QueryResult NumberSetObject<Interface>::QueryInterface(const Guid& iid, void** out) {
   if (out &&
-      (CEsObject::GetSelf<IBallSet>(this, iid, out) || CEsObject::GetSelf<IFilterObject>(this, iid, out))) {
+      (CEsObject::GetSelf<ISortedBalls>(this, iid, out) || CEsObject::GetSelf<IBallSet>(this, iid, out) ||
+       CEsObject::GetSelf<IFilterObject>(this, iid, out))) {
     return QueryResult::Found;
   }
-  return EsObject<Interface>::QueryInterface(iid, out);
+  return EsObject<Interface, ISortedBalls>::QueryInterface(iid, out);
 }
 
 template <class Interface>
@@ -41,33 +102,10 @@ bool NumberSetObject<Interface>::SetObjectName(const char* text) {
 }
 
 template <class Interface>
-int NumberSetObject<Interface>::FindBall(int number) {
-  const auto found = std::ranges::lower_bound(ascending_, number);
-  return found != ascending_.end() && *found == number ? static_cast<int>(found - ascending_.begin()) + 1 : 0;
-}
-
-template <class Interface>
-int NumberSetObject<Interface>::GetBall(int position) {
-  return NumberAt(ascending_, position);
-}
-
-template <class Interface>
 const std::string& NumberSetObject<Interface>::ObjectId() {
   // The constants of a prize condition are read by several jobs at once.
   std::call_once(idMade_, [this] { id_ = MakeUniqueKey(UniqueKeyKind::Hex); });
   return id_;
-}
-
-template <class Interface>
-bool NumberSetObject<Interface>::InsertAscending(int number) {
-  if (number < 0) return false;
-  ascending_.insert(std::ranges::upper_bound(ascending_, number), number);
-  return true;
-}
-
-template <class Interface>
-int NumberSetObject<Interface>::EraseAscending(int number) {
-  return static_cast<int>(std::erase(ascending_, number));
 }
 
 template class NumberSetObject<IBallSet>;
@@ -78,37 +116,37 @@ CMMLEBalls::CMMLEBalls(std::vector<int> numbers) : NumberSetObject(kBallsClass) 
   DropNegative(numbers);
   std::ranges::sort(numbers);
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  ascending_ = std::move(numbers);
+  ascending_.Assign(std::move(numbers));
 }
 
 bool CMMLEBalls::ClearBall() {
-  ascending_.clear();
+  ascending_.Clear();
   return true;
 }
 
-bool CMMLEBalls::AddBall(int number) { return FindBall(number) == 0 && InsertAscending(number); }
+bool CMMLEBalls::AddBall(int number) { return FindBall(number) == 0 && ascending_.Insert(number); }
 
-int CMMLEBalls::DelBall(int number) { return EraseAscending(number); }
+int CMMLEBalls::DelBall(int number) { return ascending_.EraseAll(number); }
 
 bool CMMLEStatisticBalls::ClearBall() {
-  ascending_.clear();
+  ascending_.Clear();
   ranked_.clear();
   return true;
 }
 
 int CMMLEStatisticBalls::DelBall(int number) {
   std::erase_if(ranked_, [number](const CBallStatisticEntry& entry) { return entry.number == number; });
-  return EraseAscending(number);
+  return ascending_.EraseAll(number);
 }
 
 bool CMMLEStatisticBalls::ClearBallStatistic() {
   ranked_.clear();
-  for (const int number : ascending_) ranked_.push_back({number, 0});
+  for (const int number : ascending_.Numbers()) ranked_.push_back({number, 0});
   return true;
 }
 
 bool CMMLEStatisticBalls::AddBallStatistic(int number, int statistic) {
-  if (FindBall(number) != 0 || !InsertAscending(number)) return false;
+  if (FindBall(number) != 0 || !ascending_.Insert(number)) return false;
   const auto place = std::ranges::upper_bound(ranked_, statistic, {}, &CBallStatisticEntry::statistic);
   ranked_.insert(place, {number, statistic});
   return true;
@@ -138,23 +176,24 @@ int CMMLEStatisticBalls::GetBallWithStatisticOrder(int rank, bool descending, in
 CMMLEOrderRepeatableBalls::CMMLEOrderRepeatableBalls(std::vector<int> numbers)
     : NumberSetObject(kOrderRepeatableBallsClass), added_(std::move(numbers)) {
   DropNegative(added_);
-  ascending_ = added_;
-  std::ranges::sort(ascending_);
+  std::vector<int> ascending = added_;
+  std::ranges::sort(ascending);
+  ascending_.Assign(std::move(ascending));
 }
 
 bool CMMLEOrderRepeatableBalls::ClearBall() {
-  ascending_.clear();
+  ascending_.Clear();
   added_.clear();
   return true;
 }
 
 int CMMLEOrderRepeatableBalls::DelBall(int number) {
   std::erase(added_, number);
-  return EraseAscending(number);
+  return ascending_.EraseAll(number);
 }
 
 bool CMMLEOrderRepeatableBalls::AddRepeatableBall(int number) {
-  if (!InsertAscending(number)) return false;
+  if (!ascending_.Insert(number)) return false;
   added_.push_back(number);
   return true;
 }
@@ -166,7 +205,7 @@ bool CMMLEOrderRepeatableBalls::DelOneBall(int number) {
 
 bool CMMLEOrderRepeatableBalls::DelBallAtOrder(int order) {
   if (!HasPosition(added_, order)) return false;
-  ascending_.erase(std::ranges::lower_bound(ascending_, added_[order - 1]));
+  ascending_.EraseOne(added_[order - 1]);
   added_.erase(added_.begin() + (order - 1));
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/pick/number_list.h"
 #include "zorvane/es_object.h"
 #include "zorvane/number_set.h"
 
@@ -23,11 +24,54 @@ inline constexpr NumberSetKind kStatisticBallsClass{kStatisticBallsKind, "ClassF
 inline constexpr NumberSetKind kOrderRepeatableBallsClass{kOrderRepeatableBallsKind,
                                                           "ClassFilterOrderRepeatableBalls", 1029};
 
+// The numbers of a set in ascending order, repeats side by side, with a mask of the small ones, so that a
+// look-up and the count of what two sets share need no search.
+class SortedBalls {
+ public:
+  const std::vector<int>& Numbers() const { return numbers_; }
+  int GetCount() const { return static_cast<int>(numbers_.size()); }
+  // kNoBall outside.
+  int GetAt(int position) const;
+  // The position of the first occurrence, or 0.
+  int Find(int number) const;
+  // How many of these numbers, repeats counted, the other holds.
+  int CountIn(const SortedBalls& other) const;
+
+  // `ascending` must be sorted.
+  void Assign(std::vector<int> ascending);
+  void Clear();
+  // Refuses a negative number.
+  bool Insert(int number);
+  // Removes every occurrence and answers how many there were.
+  int EraseAll(int number);
+  // The number must be there.
+  void EraseOne(int number);
+
+ private:
+  bool Holds(int number) const {
+    return NumberMask::Covers(number) ? mask_.Has(number) : std::ranges::binary_search(numbers_, number);
+  }
+
+  std::vector<int> numbers_;
+  NumberMask mask_;
+  int repeats_ = 0;  // Entries beyond the first of their number.
+};
+
+// Answered by our own sets only: their numbers, without a call for each. The reference it takes is the
+// caller's, as with any interface.
+class ISortedBalls : public IEsObject {
+ public:
+  static constexpr Guid kIid = MakeGuid("5C0F1E7A-3B9D-4C62-8E15-A7D42F6B9C30");
+
+  virtual const SortedBalls& Sorted() const = 0;
+};
+
 // What the kinds share: their texts and their numbers in ascending order.
 template <class Interface>
-class NumberSetObject : public EsObject<Interface> {
+class NumberSetObject : public EsObject<Interface, ISortedBalls> {
  public:
   QueryResult QueryInterface(const Guid& iid, void** out) override;
+  const SortedBalls& Sorted() const override { return ascending_; }
 
   bool GetClassName(char** text) override { return GiveText(kind_.name, text); }
   bool GetObjectCode(char** text) override { return GiveText(code_, text); }
@@ -39,9 +83,9 @@ class NumberSetObject : public EsObject<Interface> {
   const char* GetScriptClass() override { return kind_.scriptClass; }
   int GetTypeCode() override { return kind_.typeCode; }
 
-  int GetBallCount() override { return static_cast<int>(ascending_.size()); }
-  int FindBall(int number) override;
-  int GetBall(int position) override;
+  int GetBallCount() override { return ascending_.GetCount(); }
+  int FindBall(int number) override { return ascending_.Find(number); }
+  int GetBall(int position) override { return ascending_.GetAt(position); }
 
   const std::string& ObjectId();
 
@@ -49,12 +93,7 @@ class NumberSetObject : public EsObject<Interface> {
   // `kind` is one of the three constants of the kinds, which live as long as the program.
   explicit NumberSetObject(const NumberSetKind& kind) : kind_(kind) {}
 
-  // Refuses a negative number.
-  bool InsertAscending(int number);
-  // Removes every occurrence and answers how many there were.
-  int EraseAscending(int number);
-
-  std::vector<int> ascending_;
+  SortedBalls ascending_;
 
  private:
   const NumberSetKind& kind_;
