@@ -21,7 +21,9 @@ std::vector<int> PickContext::GetCandidateNumbers(const CBallGroup& group) const
   std::vector<int> numbers;
   const CChooseGroup* picked = candidate ? candidate->FindGroup(group.GetCode()) : nullptr;
   if (!picked) return numbers;
-  numbers.reserve(picked->resultSets.size());
+  std::size_t count = 0;
+  for (const CChooseBallSet& set : picked->resultSets) count += set.balls.Entries().size();
+  numbers.reserve(count);
   for (const CChooseBallSet& set : picked->resultSets) {
     numbers.insert(numbers.end(), set.balls.begin(), set.balls.end());
   }
