@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "model/pick/choose_source.h"
@@ -35,6 +36,44 @@ TEST(NumberList, KeepsBothOrdersThroughChanges) {
   EXPECT_EQ(list.Entries(), (Numbers{3, 8, 3}));
   EXPECT_EQ(list.RemoveAll(3), 2);
   EXPECT_EQ(list.RankOf(8), 1);
+}
+
+// Numbers on both sides of the small ones that a set keeps a mask of, and a negative one.
+TEST(NumberEntrySet, AgreesWithAPlainSetThroughChanges) {
+  std::mt19937 random(5);
+  const auto anyNumber = [&random] { return static_cast<int>(random() % 300) - 20; };
+  CNumberEntrySet set, other;
+  std::set<int> expected, expectedOther;
+  for (int turn = 0; turn < 3000; ++turn) {
+    const int number = anyNumber();
+    switch (random() % 6) {
+      case 0:
+      case 1:
+        ASSERT_EQ(set.Add(number), expected.insert(number).second) << number;
+        break;
+      case 2:
+        ASSERT_EQ(set.Remove(number), expected.erase(number) == 1) << number;
+        break;
+      case 3:
+        other.Add(number);
+        expectedOther.insert(number);
+        break;
+      case 4:
+        if (random() % 20 == 0) {
+          set.KeepCommon(other);
+          std::erase_if(expected, [&](int kept) { return !expectedOther.contains(kept); });
+        }
+        break;
+      default:
+        if (random() % 50 == 0) {
+          set.Clear();
+          expected.clear();
+        }
+    }
+    ASSERT_EQ(set.Numbers(), Numbers(expected.begin(), expected.end()));
+    const int probe = anyNumber();
+    ASSERT_EQ(set.Contains(probe), expected.contains(probe)) << probe;
+  }
 }
 
 TEST(RuleChooseSource, NarrowsTheFirstListThatSurvives) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "model/expression/expression.h"
 
 namespace zorvane {
@@ -87,6 +90,50 @@ TEST(NumberSets, ARepeatableSetKeepsBothOrders) {
   EXPECT_EQ(Ascending(*set), (Numbers{2, 9, 9}));
   EXPECT_EQ(set->DelBall(9), 2);
   EXPECT_EQ(Added(*set), (Numbers{2}));
+}
+
+// Small numbers are found by a mask, larger ones by a search; repeats must not upset either.
+TEST(NumberSets, FindAndCountAgreeWithTheirNumbersThroughChanges) {
+  std::mt19937 random(3);
+  const auto anyNumber = [&random] { return static_cast<int>(random() % 12) * 23 % 260; };
+  const auto repeatable = MakeRef<CMMLEOrderRepeatableBalls>();
+  const auto plain = MakeRef<CMMLEBalls>();
+  const auto countIn = [](IBallSet& set, IBallSet& other) {
+    return Query<ISortedBalls>(&set)->Sorted().CountIn(Query<ISortedBalls>(&other)->Sorted());
+  };
+  for (int turn = 0; turn < 2000; ++turn) {
+    const int number = anyNumber();
+    switch (random() % 5) {
+      case 0:
+        repeatable->AddRepeatableBall(number);
+        break;
+      case 1:
+        repeatable->DelOneBall(number);
+        break;
+      case 2:
+        repeatable->DelBallAtOrder(1 + static_cast<int>(random() % 4));
+        break;
+      case 3:
+        plain->AddBall(number);
+        break;
+      default:
+        (random() % 2 ? static_cast<IBallSet&>(*plain) : *repeatable).DelBall(number);
+    }
+    const Numbers numbers = Ascending(*repeatable);
+    ASSERT_TRUE(std::ranges::is_sorted(numbers));
+    const int probe = anyNumber();
+    const auto first = std::ranges::find(numbers, probe);
+    ASSERT_EQ(repeatable->FindBall(probe), first == numbers.end() ? 0 : first - numbers.begin() + 1) << probe;
+    const auto inPlain = std::ranges::count_if(numbers, [&](int n) { return plain->FindBall(n) > 0; });
+    ASSERT_EQ(countIn(*repeatable, *plain), inPlain);
+    const Numbers plainNumbers = Ascending(*plain);
+    const auto inRepeatable =
+        std::ranges::count_if(plainNumbers, [&](int n) { return repeatable->FindBall(n) > 0; });
+    ASSERT_EQ(countIn(*plain, *repeatable), inRepeatable);
+    for (std::size_t place = 0; place < plainNumbers.size(); ++place) {
+      ASSERT_EQ(plain->FindBall(plainNumbers[place]), static_cast<int>(place) + 1);
+    }
+  }
 }
 
 TEST(CallNode, APlugInFillsAndReadsItsArguments) {
