@@ -27,7 +27,7 @@ std::vector<int> PickContext::GetCandidateNumbers(const CBallGroup& group) const
   for (const CChooseBallSet& set : picked->resultSets) {
     numbers.insert(numbers.end(), set.balls.begin(), set.balls.end());
   }
-  if (group.GetOrder() == 0 && group.GetOrderEx() == 0) std::ranges::sort(numbers);
+  if (group.GetOrder() == 0 && group.GetOrderEx() == 0) SortNumbers(numbers);
   return numbers;
 }
 

@@ -77,6 +77,16 @@ class NumberMask {
     return count;
   }
 
+  // Writes the numbers it holds in ascending order, and answers where it stopped.
+  int* WriteAscending(int* out) const {
+    for (std::size_t word = 0; word < words_.size(); ++word) {
+      for (std::uint64_t bits = words_[word]; bits != 0; bits &= bits - 1) {
+        *out++ = static_cast<int>(word) * kWordBits + std::countr_zero(bits);
+      }
+    }
+    return out;
+  }
+
   friend bool operator==(const NumberMask&, const NumberMask&) = default;
 
  private:
@@ -86,6 +96,19 @@ class NumberMask {
 
   std::array<std::uint64_t, kLimit / kWordBits> words_{};
 };
+
+// Distinct small numbers go by a mask, as random ones cost a sort most of its time in wrong guesses.
+inline void SortNumbers(std::span<int> numbers) {
+  NumberMask mask;
+  for (const int number : numbers) {
+    if (!NumberMask::Covers(number) || mask.Has(number)) {
+      std::sort(numbers.begin(), numbers.end());
+      return;
+    }
+    mask.Set(number);
+  }
+  mask.WriteAscending(numbers.data());
+}
 
 // Distinct numbers in ascending order.
 class CNumberEntrySet {
