@@ -30,6 +30,9 @@ class CEsObject : public IEsObject {
   }
 
  protected:
+  // How many references there are. Only a holder of one that no other thread can reach may act on it.
+  std::uint32_t ReferenceCount() const { return references_.load(std::memory_order_acquire); }
+
   // Hands `self` out with a reference when `iid` names its interface.
   template <class Interface>
   static bool GetSelf(Interface* self, const Guid& iid, void** out) {

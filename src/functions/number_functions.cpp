@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "expression/filter/evaluation_spares.h"
 #include "expression/filter/filter_context.h"
 #include "functions/history_statistics.h"
 #include "functions/set_arguments.h"
@@ -23,8 +24,9 @@ template <ParameterType... types>
 constexpr std::array<ParameterType, sizeof...(types)> kTakes{types...};
 
 template <class Kind>
-FilterValue NewSet(Numbers numbers) {
-  return FilterValue::OfObject(MakeRef<Kind>(std::move(numbers)));
+FilterValue NewSet(IFilterContext& context, std::span<const int> numbers) {
+  EvaluationSpares* spares = context.GetSpares();
+  return FilterValue::OfObject(spares ? spares->sets.Make<Kind>(numbers) : MakeRef<Kind>(numbers));
 }
 
 const CBallGroup* FindGroup(const FilterValue& code, const IFilterContext& context) {
@@ -59,7 +61,7 @@ Numbers ReadRanks(Arguments arguments, IFilterContext&) {
 
 template <NumberReader read>
 Result GetAll(Arguments arguments, IFilterContext& context) {
-  return NewSet<CMMLEOrderRepeatableBalls>(read(arguments, context));
+  return NewSet<CMMLEOrderRepeatableBalls>(context, read(arguments, context));
 }
 
 template <NumberReader read>
@@ -94,7 +96,7 @@ Result GetNumberStatistic(Arguments arguments, IFilterContext& context) {
 
 Result AskAllNumber(Arguments arguments, IFilterContext& context) {
   const CBallGroup* group = FindGroup(arguments[0], context);
-  return NewSet<CMMLEBalls>(group ? group->Numbers() : Numbers());
+  return NewSet<CMMLEBalls>(context, group ? group->Numbers() : Numbers());
 }
 
 Result CheckCount(Arguments arguments, IFilterContext&) {
@@ -116,21 +118,21 @@ Result CheckCountIn(Arguments arguments, IFilterContext&) {
   return FilterValue::OfInt(count);
 }
 
-Result AddCollection(Arguments arguments, IFilterContext&) {
+Result AddCollection(Arguments arguments, IFilterContext& context) {
   Numbers numbers = NumbersOf(arguments[0]);
   const Numbers more = NumbersOf(arguments[1]);
   numbers.insert(numbers.end(), more.begin(), more.end());
-  return NewSet<CMMLEBalls>(std::move(numbers));
+  return NewSet<CMMLEBalls>(context, numbers);
 }
 
 // The numbers of the first set that are, or are not, in the second.
 template <bool inSecond>
-Result KeepNumbers(Arguments arguments, IFilterContext&) {
+Result KeepNumbers(Arguments arguments, IFilterContext& context) {
   Numbers numbers = NumbersOf(arguments[0]);
   const auto second = Query<IBallSet>(arguments[1].Object());
   std::erase_if(numbers,
                 [&second](int number) { return (second && second->FindBall(number) > 0) != inSecond; });
-  return NewSet<CMMLEBalls>(std::move(numbers));
+  return NewSet<CMMLEBalls>(context, numbers);
 }
 
 using SourceChange = bool (IFilterContext::*)(std::span<const int>);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "expression/filter/builtin_function.h"
+#include "expression/filter/evaluation_spares.h"
 #include "expression/filter/operators.h"
 #include "expression/filter/printer.h"
 #include "expression/filter/result_cache.h"
@@ -46,9 +47,17 @@ std::string_view SetOperatorFunction(FilterTokenKind op) {
 class Evaluation {
  public:
   Evaluation(IFilterContext& context, UseCache useCache)
-      : context_(context), cache_(useCache == UseCache::Yes ? context.GetResultCache() : nullptr) {
+      : context_(context),
+        cache_(useCache == UseCache::Yes ? context.GetResultCache() : nullptr),
+        spares_(context.GetSpares()) {
+    if (spares_) stack_ = spares_->TakeStack();
     constexpr std::size_t kUsualHeight = 16;
     stack_.reserve(kUsualHeight);
+  }
+  Evaluation(const Evaluation&) = delete;
+  Evaluation& operator=(const Evaluation&) = delete;
+  ~Evaluation() {
+    if (spares_) spares_->GiveBack(std::move(stack_));
   }
 
   FilterValue Pop() {
@@ -153,6 +162,7 @@ class Evaluation {
 
   IFilterContext& context_;
   CResultCache* const cache_;
+  EvaluationSpares* const spares_;
   std::vector<FilterValue> stack_;
 };
 

@@ -11,6 +11,7 @@ namespace zorvane {
 
 class CBallGroup;
 class CResultCache;
+class EvaluationSpares;
 
 // The moment of a pick run at which an expression is evaluated: all that the evaluator and the built-in
 // functions can see and change. One context serves one thread.
@@ -36,6 +37,9 @@ class IFilterContext {
   // Change the number source that is being filtered; false when there is none.
   virtual bool AddSourceNumbers(std::span<const int> numbers) = 0;
   virtual bool KillSourceNumbers(std::span<const int> numbers) = 0;
+
+  // What evaluations keep for the next; null when they keep nothing.
+  virtual EvaluationSpares* GetSpares() { return nullptr; }
 
   // Runs a script or a plug-in. `call` is bound to its function entry and lives for this call only; its
   // arguments have values. The function may evaluate further calls against this context.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "expression/filter/evaluation_spares.h"
 #include "expression/filter/filter_context.h"
 
 namespace zorvane {
@@ -37,6 +38,7 @@ class PickContext : public IFilterContext {
   // An empty source is filled first: a rule's from its upper source, or else with all its balls, a scheme's
   // with the balls of the active group.
   bool KillSourceNumbers(std::span<const int> numbers) override;
+  EvaluationSpares* GetSpares() override { return &spares_; }
   std::optional<FilterValue> ExecuteInstalledFunction(CExpressionNode&) override { return std::nullopt; }
 
   // Borrowed; each may be null.
@@ -52,6 +54,7 @@ class PickContext : public IFilterContext {
 
  private:
   FilterLanguage language_;
+  EvaluationSpares spares_;
 };
 
 }  // namespace zorvane

@@ -36,10 +36,24 @@ int SortedBalls::CountIn(const SortedBalls& other) const {
       std::ranges::count_if(numbers_, [&other](int number) { return other.Holds(number); }));
 }
 
-void SortedBalls::Assign(std::vector<int> ascending) {
-  numbers_ = std::move(ascending);
+void SortedBalls::Assign(std::span<const int> numbers, bool repeats) {
+  numbers_.clear();
   mask_.Clear();
   repeats_ = 0;
+  bool smallAndDistinct = true;
+  for (const int number : numbers) {
+    if (number < 0) continue;
+    numbers_.push_back(number);
+    smallAndDistinct = smallAndDistinct && NumberMask::Covers(number) && !mask_.Has(number);
+    if (smallAndDistinct) mask_.Set(number);
+  }
+  if (smallAndDistinct) {
+    mask_.WriteAscending(numbers_.data());
+    return;
+  }
+  std::ranges::sort(numbers_);
+  if (!repeats) numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+  mask_.Clear();
   for (std::size_t i = 0; i < numbers_.size(); ++i) {
     if (i > 0 && numbers_[i] == numbers_[i - 1]) ++repeats_;
     if (NumberMask::Covers(numbers_[i])) mask_.Set(numbers_[i]);
@@ -112,11 +126,11 @@ template class NumberSetObject<IBallSet>;
 template class NumberSetObject<IStatisticBallSet>;
 template class NumberSetObject<IOrderRepeatableBallSet>;
 
-CMMLEBalls::CMMLEBalls(std::vector<int> numbers) : NumberSetObject(kBallsClass) {
-  DropNegative(numbers);
-  std::ranges::sort(numbers);
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  ascending_.Assign(std::move(numbers));
+CMMLEBalls::CMMLEBalls(std::span<const int> numbers) : NumberSetObject(kBallsClass) { Refill(numbers); }
+
+void CMMLEBalls::Refill(std::span<const int> numbers) {
+  ForgetTexts();
+  ascending_.Assign(numbers, false);
 }
 
 bool CMMLEBalls::ClearBall() {
@@ -173,12 +187,16 @@ int CMMLEStatisticBalls::GetBallWithStatisticOrder(int rank, bool descending, in
   return entry.number;
 }
 
-CMMLEOrderRepeatableBalls::CMMLEOrderRepeatableBalls(std::vector<int> numbers)
-    : NumberSetObject(kOrderRepeatableBallsClass), added_(std::move(numbers)) {
+CMMLEOrderRepeatableBalls::CMMLEOrderRepeatableBalls(std::span<const int> numbers)
+    : NumberSetObject(kOrderRepeatableBallsClass) {
+  Refill(numbers);
+}
+
+void CMMLEOrderRepeatableBalls::Refill(std::span<const int> numbers) {
+  ForgetTexts();
+  added_.assign(numbers.begin(), numbers.end());
   DropNegative(added_);
-  std::vector<int> ascending = added_;
-  std::ranges::sort(ascending);
-  ascending_.Assign(std::move(ascending));
+  ascending_.Assign(added_, true);
 }
 
 bool CMMLEOrderRepeatableBalls::ClearBall() {

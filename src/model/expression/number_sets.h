@@ -1,8 +1,10 @@
 #pragma once
 
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "model/pick/number_list.h"
@@ -37,8 +39,8 @@ class SortedBalls {
   // How many of these numbers, repeats counted, the other holds.
   int CountIn(const SortedBalls& other) const;
 
-  // `ascending` must be sorted.
-  void Assign(std::vector<int> ascending);
+  // Takes the numbers that are not negative, and each once unless `repeats`.
+  void Assign(std::span<const int> numbers, bool repeats);
   void Clear();
   // Refuses a negative number.
   bool Insert(int number);
@@ -88,10 +90,19 @@ class NumberSetObject : public EsObject<Interface, ISortedBalls> {
   int GetBall(int position) override { return ascending_.GetAt(position); }
 
   const std::string& ObjectId();
+  // Nothing but the one reference of its caller refers to it, and no one has asked for its unique key, so
+  // the set can be made anew in place.
+  bool IsSpare() const { return this->ReferenceCount() == 1 && id_.empty(); }
 
  protected:
   // `kind` is one of the three constants of the kinds, which live as long as the program.
   explicit NumberSetObject(const NumberSetKind& kind) : kind_(kind) {}
+
+  // For making a spare set anew.
+  void ForgetTexts() {
+    code_.clear();
+    name_.clear();
+  }
 
   SortedBalls ascending_;
 
@@ -110,7 +121,9 @@ extern template class NumberSetObject<IOrderRepeatableBallSet>;
 class CMMLEBalls final : public NumberSetObject<IBallSet> {
  public:
   // Negative and repeated numbers are dropped.
-  explicit CMMLEBalls(std::vector<int> numbers = {});
+  explicit CMMLEBalls(std::span<const int> numbers = {});
+  // Makes a spare set what the constructor would.
+  void Refill(std::span<const int> numbers);
 
   bool ClearBall() override;
   bool AddBall(int number) override;
@@ -144,7 +157,9 @@ class CMMLEStatisticBalls final : public NumberSetObject<IStatisticBallSet> {
 class CMMLEOrderRepeatableBalls final : public NumberSetObject<IOrderRepeatableBallSet> {
  public:
   // Negative numbers are dropped.
-  explicit CMMLEOrderRepeatableBalls(std::vector<int> numbers = {});
+  explicit CMMLEOrderRepeatableBalls(std::span<const int> numbers = {});
+  // Makes a spare set what the constructor would.
+  void Refill(std::span<const int> numbers);
 
   bool ClearBall() override;
   bool AddBall(int number) override { return FindBall(number) == 0 && AddRepeatableBall(number); }
@@ -157,6 +172,47 @@ class CMMLEOrderRepeatableBalls final : public NumberSetObject<IOrderRepeatableB
 
  private:
   std::vector<int> added_;
+};
+
+// Sets of one kind for the answers of functions on one thread. A spare one is handed out again, refilled,
+// which no caller can tell from a new set; that saves most of the cost of a set a call.
+template <class Kind>
+class SpareSets {
+ public:
+  // What `MakeRef<Kind>(numbers)` would make.
+  RefPtr<Kind> Make(std::span<const int> numbers) {
+    for (const RefPtr<Kind>& set : kept_) {
+      if (set->IsSpare()) {
+        set->Refill(numbers);
+        return set;
+      }
+    }
+    RefPtr<Kind> made = MakeRef<Kind>(numbers);
+    if (kept_.size() < kKept) {
+      kept_.push_back(made);
+    } else {
+      kept_[next_++ % kKept] = made;  // The others are in use.
+    }
+    return made;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+
+  std::vector<RefPtr<Kind>> kept_;
+  std::size_t next_ = 0;
+};
+
+// Spares of the kinds that functions answer.
+class SpareNumberSets {
+ public:
+  template <class Kind>
+  RefPtr<Kind> Make(std::span<const int> numbers) {
+    return std::get<SpareSets<Kind>>(kinds_).Make(numbers);
+  }
+
+ private:
+  std::tuple<SpareSets<CMMLEBalls>, SpareSets<CMMLEOrderRepeatableBalls>> kinds_;
 };
 
 // Makes number sets by kind name. The kinds are fixed, so it holds no state.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "model/expression/filter_value.h"
+#include "model/expression/number_sets.h"
+
+namespace zorvane {
+
+// What the evaluations and the built-in functions on one context keep from one call to the next, so that
+// judging a candidate allocates next to nothing. One thread uses it; a copy starts empty, as it may serve
+// another.
+class EvaluationSpares {
+ public:
+  EvaluationSpares() = default;
+  EvaluationSpares(const EvaluationSpares&) {}
+  EvaluationSpares& operator=(const EvaluationSpares&) { return *this; }
+
+  // An empty stack for one evaluation, which hands it back when it is done. Evaluations may nest.
+  std::vector<FilterValue> TakeStack();
+  void GiveBack(std::vector<FilterValue> stack);
+
+  SpareNumberSets sets;
+  std::vector<int> numbers;  // For a function to read numbers into.
+
+ private:
+  std::vector<std::vector<FilterValue>> stacks_;
+};
+
+}  // namespace zorvane
