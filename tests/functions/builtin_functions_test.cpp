@@ -1,5 +1,6 @@
 #include "functions/builtin_functions.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "expression/filter/parser.h"
@@ -111,6 +112,38 @@ TEST(BuiltinFunctions, KeepTheOrderAndRepeatsOfADigitGame) {
                        {":FunSubCollection(:FunGetAllNumber('d'),null)", "{2,9}"},
                        {":FunMulCollection(:FunGetAllNumber('d'),{9,1})", "{9}"},
                        {":FunGetAllNumber('d') in {2,9}", "TRUE"}});
+}
+
+// A context hands out again a set that nothing refers to, so each answer must still look brand new.
+TEST(BuiltinFunctions, AnswerASetThatNoOneElseSees) {
+  FilterScene scene;
+  const CExpression all = scene.Parse(":FunGetAllNumber('red')");
+  const auto evaluate = [&](const Numbers& numbers) {
+    scene.SetCandidate("red", numbers);
+    return EvaluateExpression(all, scene).value();
+  };
+  const auto text = [](const FilterValue& value, bool (IFilterObject::*getter)(char**)) {
+    ReceivedText received;
+    (value.Object()->*getter)(received.Out());
+    return std::string(received.View());
+  };
+
+  const FilterValue held = evaluate({1, 2, 3, 4, 5, 6});
+  FilterValue identified = evaluate({13, 14});
+  FilterValue named = evaluate({7, 8, 9, 10, 11, 12});
+  EXPECT_EQ(test::Describe(held), "[1,2,3,4,5,6]");
+  named.Object()->SetObjectCode("mine");
+  named.Object()->SetObjectName("mine");
+  const std::string identifiedId = text(identified, &IFilterObject::GetObjectId);
+  named = identified = {};
+  for (int round = 0; round < 3; ++round) {
+    const FilterValue fresh = evaluate({round, 20, 21, 22, 23, 24});
+    EXPECT_EQ(test::Describe(fresh), fmt::format("[{},20,21,22,23,24]", round));
+    EXPECT_EQ(text(fresh, &IFilterObject::GetObjectCode), "");
+    EXPECT_EQ(text(fresh, &IFilterObject::GetObjectName), "");
+    EXPECT_NE(text(fresh, &IFilterObject::GetObjectId), identifiedId);
+  }
+  EXPECT_EQ(test::Describe(held), "[1,2,3,4,5,6]");
 }
 
 TEST(BuiltinFunctions, RankNumbersByTheirHistory) {
