@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "model/pick/number_list.h"
+#include "foundation/number_mask.h"
 #include "zorvane/es_object.h"
 #include "zorvane/number_set.h"
 
