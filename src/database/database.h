@@ -34,8 +34,9 @@ class Database : public RowSource {
   // Runs them all, whatever becomes of each, and makes them durable together. One result for each.
   [[nodiscard]] virtual std::vector<bool> ExecuteBatch(std::span<const Statement> statements) = 0;
 
-  // Runs inserts, updates and deletes up to the first that fails. A server then keeps none of them; the
-  // embedded engine keeps those that ran. Ends with Sync.
+  // Runs inserts, updates and deletes up to the first that fails, and keeps all of them or none, also when
+  // the process is killed. Ends with Sync. The embedded engine copies its whole file for it, so it suits
+  // replacing tables rather than everyday saves.
   [[nodiscard]] virtual bool ExecuteTransaction(std::span<const Statement> statements) = 0;
 
   // Leaves a table that exists as it is. A new one gets `initialRows`, inserts into it, up to the first that

@@ -11,29 +11,74 @@
 
 namespace zorvane {
 
+namespace {
+
+void RemoveFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+std::filesystem::path EmbeddedDatabase::CopyPath(const std::filesystem::path& path) {
+  std::filesystem::path copy = path;
+  return copy += ".copy~";
+}
+
 bool EmbeddedDatabase::OpenOrCreate(const std::filesystem::path& path, std::string_view lotteryCode) {
+  const std::unique_lock alone(turns_);
+  RemoveFile(CopyPath(path));
   if (!IsMissing(path)) return engine_.Open(path, lotteryCode);
   return MakeFolders(path.parent_path()) && engine_.Create(path, lotteryCode);
 }
 
-bool EmbeddedDatabase::Execute(const Statement& statement) { return engine_.Execute(statement.Text()); }
+bool EmbeddedDatabase::Execute(const Statement& statement) {
+  const std::shared_lock shared(turns_);
+  return engine_.Execute(statement.Text());
+}
 
-bool EmbeddedDatabase::Sync() { return engine_.Sync(); }
+bool EmbeddedDatabase::Sync() {
+  const std::shared_lock shared(turns_);
+  return engine_.Sync();
+}
 
 std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> statements) {
+  const std::shared_lock shared(turns_);
   std::vector<bool> results;
-  for (const Statement& statement : statements) results.push_back(Execute(statement));
-  if (!results.empty() && !Sync()) results.assign(results.size(), false);
+  for (const Statement& statement : statements) results.push_back(engine_.Execute(statement.Text()));
+  if (!results.empty() && !engine_.Sync()) results.assign(results.size(), false);
   return results;
 }
 
+// The file is synced before it is copied, and the copy before it takes the file's name. Until that rename
+// the file is as it was; after it, the file holds every statement.
 bool EmbeddedDatabase::ExecuteTransaction(std::span<const Statement> statements) {
-  const bool allRan =
-      std::ranges::all_of(statements, [this](const Statement& statement) { return Execute(statement); });
-  return Sync() && allRan;
+  const std::unique_lock alone(turns_);
+  const std::filesystem::path path = engine_.GetPath();
+  const std::string code = engine_.GetLotteryCode();
+  if (path.empty() || !engine_.Sync()) return false;
+  if (statements.empty()) return true;
+  const std::filesystem::path copy = CopyPath(path);
+  if (!RunOnCopy(copy, statements) || !RenameDurably(copy, path)) {
+    RemoveFile(copy);
+    return false;
+  }
+  return engine_.Open(path, code);
+}
+
+bool EmbeddedDatabase::RunOnCopy(const std::filesystem::path& copy, std::span<const Statement> statements) {
+  std::error_code error;
+  std::filesystem::copy_file(engine_.GetPath(), copy, std::filesystem::copy_options::overwrite_existing,
+                             error);
+  CMicroDatabase changed(opener_);
+  return !error && changed.Open(copy, engine_.GetLotteryCode()) &&
+         std::ranges::all_of(statements,
+                             [&](const Statement& statement) { return changed.Execute(statement.Text()); }) &&
+         changed.Sync() && changed.Close();
 }
 
 TableCreation EmbeddedDatabase::Create(const CTableSchema& table, std::span<const Statement> initialRows) {
+  const std::shared_lock shared(turns_);
   if (engine_.HasTable(ToLower(table.GetTableName()))) return TableCreation::Existed;
   const std::optional<Statement> create = BuildCreateTableSql(table);
   const auto definition = create ? ParseChange(create->Text()) : std::nullopt;
@@ -50,11 +95,16 @@ TableCreation EmbeddedDatabase::Create(const CTableSchema& table, std::span<cons
 
 ReadResult EmbeddedDatabase::Read(const Statement& select, std::vector<std::string>& columnNames,
                                   const RowSink& sink) {
-  CMicroRecordset recordset(engine_);
-  if (!recordset.Open(select.Text()))
-    return engine_.IsOpen() ? ReadResult::Failed : ReadResult::NotConfigured;
-  columnNames = recordset.ColumnNames();
-  for (CDataRow& row : recordset.TakeRows()) {
+  std::vector<CDataRow> rows;
+  {
+    const std::shared_lock shared(turns_);
+    CMicroRecordset recordset(engine_);
+    if (!recordset.Open(select.Text()))
+      return engine_.IsOpen() ? ReadResult::Failed : ReadResult::NotConfigured;
+    columnNames = recordset.ColumnNames();
+    rows = recordset.TakeRows();
+  }
+  for (CDataRow& row : rows) {
     if (!sink(std::move(row))) return ReadResult::Failed;
   }
   return ReadResult::Done;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <shared_mutex>
 #include <string_view>
 
 #include "database/database.h"
@@ -9,14 +10,20 @@
 namespace zorvane {
 
 // A database in a ZARIVAZ file: that of a lottery kind, or a backup. While no file is open everything fails.
+//
+// A transaction works on a copy of the file, which takes the file's name once every statement of it ran and
+// reached the disk. A leftover copy of a process that was killed goes when the file is next opened.
 class EmbeddedDatabase : public Database {
  public:
-  explicit EmbeddedDatabase(DiskFileOpener opener = OpenDiskFile) : engine_(std::move(opener)) {}
+  explicit EmbeddedDatabase(DiskFileOpener opener = OpenDiskFile)
+      : opener_(opener), engine_(std::move(opener)) {}
 
   // Creates the file only when there is none. One that cannot be opened stays as it is.
   [[nodiscard]] bool OpenOrCreate(const std::filesystem::path& path, std::string_view lotteryCode);
   // To open, create and close a file in other ways.
   CMicroDatabase& GetMicroDatabase() { return engine_; }
+  // Where a transaction writes its copy of the file at `path`.
+  static std::filesystem::path CopyPath(const std::filesystem::path& path);
 
   bool Execute(const Statement& statement) override;
   bool Sync() override;
@@ -27,8 +34,13 @@ class EmbeddedDatabase : public Database {
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
                   const RowSink& sink) override;
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
+  bool RunOnCopy(const std::filesystem::path& copy, std::span<const Statement> statements);
 
+  const DiskFileOpener opener_;
   CMicroDatabase engine_;
+  // Statements share it; a transaction holds it alone, so that nothing is written between its copy and
+  // the moment the copy takes the file's place.
+  std::shared_mutex turns_;
 };
 
 }  // namespace zorvane

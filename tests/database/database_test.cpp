@@ -97,15 +97,14 @@ TEST_P(EitherBackend, StoresDetailRowsWithEmptyIntegersAndLoadsThemIntoATable) {
   EXPECT_EQ(dataSet.table.GetLoadStatus().text, "ERROR!");
 }
 
-TEST_P(EitherBackend, RunsABatchPastAFailureAndATransactionUpToIt) {
+TEST_P(EitherBackend, RunsABatchPastAFailureAndATransactionWholeOrNotAtAll) {
   EXPECT_THAT(database->ExecuteBatch(std::vector{Draw("a"), Draw("a"), Draw("b")}),
               ElementsAre(true, false, true));
   EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b"));
 
   const Statement empty = DeleteStatement("ssq_history");
   EXPECT_FALSE(database->ExecuteTransaction(std::vector{empty, Draw("c"), Draw("c"), Draw("d")}));
-  EXPECT_EQ(Join(database.Lines("select aid from ssq_history order by aid"), ""),
-            database.Server() ? "ab" : "c");
+  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b"));
   EXPECT_TRUE(database->ExecuteTransaction(std::vector{empty, Draw("e")}));
   EXPECT_THAT(database.Lines("select aid from ssq_history"), ElementsAre("e"));
 }

@@ -6,7 +6,8 @@
 #include "exchange/backup/initial_data.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
-#include "support/memory_disk.h"
+#include "platform/text.h"
+#include "support/faulty_files.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -108,31 +109,65 @@ TEST_P(BackupTest, InitialDataReplacesEverythingAndARefusedRecordEndsOnlyItsTabl
   }
 }
 
-TEST(Backup, ARestoreThatIsKilledCanBeRunAgain) {
+// Every row of every table, the picks too.
+std::vector<std::string> AllRows(Database& database) {
+  std::vector<std::string> lines;
+  for (const char* table : {"ssq_serial", "ssq_history", "ssq_rule", "ssq_scheme", "ssq_choose"}) {
+    const std::optional<SelectResult> result = database.Query(Statement("select * from ").Append(table));
+    for (const CDataRow& row : result.value().rows) lines.push_back(table + (":" + Join(row.values, "|")));
+  }
+  std::ranges::sort(lines);
+  return lines;
+}
+
+// A failed write spoils only the restore's own copy; a kill leaves that copy behind, and the next open
+// sweeps it away.
+TEST(Backup, ARestoreCutShortAtAnyWriteLeavesTheOldRowsOrTheNewOnesWhole) {
   test::TestLottery lottery;
   test::TestDatabase database(lottery);
   Fill(*database);
   BackupSet backups(lottery.Root(), lottery.Context());
   ASSERT_TRUE(backups.Create(*database));
   Spoil(*database);
+  const std::vector<std::string> old = AllRows(*database);
   database.Close();
-  const std::string image = ReadWholeFile(DatabaseFilePath(lottery.Root(), "ssq")).value();
+  const std::filesystem::path file = DatabaseFilePath(lottery.Root(), "ssq");
+  const std::string image = ReadWholeFile(file).value();
+  database.Reopen();
+  ASSERT_EQ(backups.Restore(0, *database), RestoreResult::Restored);
+  const std::vector<std::string> restored = AllRows(*database);
+  ASSERT_NE(restored, old);
+  database.Close();
 
-  for (std::uint64_t write = 1;; write += 3) {
-    test::MemoryDisk disk(image);
-    {
-      EmbeddedDatabase live(disk.Opener());
-      ASSERT_TRUE(live.GetMicroDatabase().Open("live", "ssq"));
-      disk.Inject(test::MemoryDisk::Fault::Stop, write);
-      const RestoreResult result = backups.Restore(0, live);
-      if (!disk.FaultHappened()) break;
-      EXPECT_EQ(result, RestoreResult::NotWritten) << write;
+  using enum test::FaultyFiles::Fault;
+  for (const auto fault : {Stop, Fail}) {
+    for (std::uint64_t write = 1;; write += 2) {
+      ASSERT_TRUE(ReplaceFile(file, image));
+      test::FaultyFiles disk;
+      RestoreResult result{};
+      bool happened = false;
+      {
+        EmbeddedDatabase live(disk.Opener());
+        ASSERT_TRUE(live.OpenOrCreate(file, "ssq"));
+        disk.Inject(fault, write);
+        result = backups.Restore(0, live);
+        happened = disk.FaultHappened();
+        if (fault == Fail && happened) {
+          EXPECT_EQ(AllRows(live), result == RestoreResult::Restored ? restored : old) << write;
+          ASSERT_EQ(backups.Restore(0, live), RestoreResult::Restored) << write;
+        }
+      }
+      EmbeddedDatabase after;
+      ASSERT_TRUE(after.OpenOrCreate(file, "ssq")) << write;
+      EXPECT_FALSE(std::filesystem::exists(EmbeddedDatabase::CopyPath(file)));
+      if (fault == Stop) {
+        EXPECT_EQ(AllRows(after), result == RestoreResult::Restored ? restored : old) << write;
+        ASSERT_EQ(backups.Restore(0, after), RestoreResult::Restored) << write;
+      }
+      EXPECT_EQ(AllRows(after), restored) << write;
+      if (!happened) break;
+      EXPECT_NE(result, RestoreResult::Restored) << write;
     }
-    test::MemoryDisk left(disk.bytes);
-    EmbeddedDatabase live(left.Opener());
-    ASSERT_TRUE(live.GetMicroDatabase().Open("live", "ssq")) << write;
-    ASSERT_EQ(backups.Restore(0, live), RestoreResult::Restored) << write;
-    EXPECT_EQ(live.Query(Statement("select * from ssq_rule;"))->rows.size(), 2u);
   }
 }
 

@@ -86,7 +86,7 @@ TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
             run.resultRows.size());
 }
 
-TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoAndTheNextBringsBackTheBackup) {
+TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoKeepsTheOldRowsAndTheNextBringsBackTheBackup) {
   SmallRoot disk("16m");
   std::vector<std::string> backedUp;
   {
@@ -100,9 +100,10 @@ TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoAndTheNextBringsBackTheBackup) {
   fs::remove(DatabaseFilePath(disk.Root(), "ssq"));
   const Installation installation(disk.Root());
   BackupSet backups(disk.Root(), installation.Context());
+  const std::vector<std::string> before = UserTableLines(installation);
   disk.Fill(0);
   EXPECT_EQ(backups.Restore(0, installation.Live()), RestoreResult::NotWritten);
-  ReadEveryTable(installation);
+  EXPECT_EQ(UserTableLines(installation), before);
   disk.Empty();
   EXPECT_EQ(backups.Restore(0, installation.Live()), RestoreResult::Restored);
   EXPECT_EQ(UserTableLines(installation), backedUp);

@@ -120,6 +120,17 @@ bool CMicroDatabase::IsOpen() const {
   return store_ != nullptr;
 }
 
+std::filesystem::path CMicroDatabase::GetPath() const {
+  const std::lock_guard guard(lock_);
+  return store_ ? store_->GetPath() : std::filesystem::path();
+}
+
+std::string CMicroDatabase::GetLotteryCode() const {
+  const std::lock_guard guard(lock_);
+  const auto info = store_ ? store_->GetStoreInfo() : std::nullopt;
+  return info ? info->description : std::string();
+}
+
 bool CMicroDatabase::HasTable(std::string_view name) const {
   const std::lock_guard locked(lock_);
   return tables_.contains(name);

@@ -39,6 +39,9 @@ class CMicroDatabase {
   bool Close();
   [[nodiscard]] bool Sync();
   bool IsOpen() const;
+  // Of the open file; empty while closed.
+  std::filesystem::path GetPath() const;
+  std::string GetLotteryCode() const;
 
   // Runs one statement that is no select. One that does not parse, or is of another kind, changes nothing.
   [[nodiscard]] bool Execute(std::string_view text, StatementKind kind = StatementKind::Detect);

@@ -20,7 +20,7 @@ struct BackupRecord {
 enum class RestoreResult {
   Restored,
   Unreadable,  // The live tables were not touched.
-  NotWritten,  // An embedded database may be half filled; restoring again mends it.
+  NotWritten,  // The live tables were left as they were.
 };
 
 // The backups of one lottery kind: their files and the index that lists them. A backup holds the draws, rules
