@@ -66,6 +66,7 @@ int LotterySession::BusyText() const {
 bool LotterySession::BuildLotteryModel() {
   if (!environment_.BuildLotteryObjects()) return false;
   RemoveStaleLibraries(Root());
+  RemoveUnfinishedInstallFiles(environment_);
   LoadFeatures(environment_, bridge_, environment_.Features());
   const auto parse = [this](std::string_view text) { return ParsePrizeCondition(bridge_.Language(), text); };
   const auto measure = [](const CBallGroup& group) { return WidestBallWidth(group); };

@@ -21,15 +21,16 @@ void RemoveFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path EmbeddedDatabase::CopyPath(const std::filesystem::path& path) {
-  std::filesystem::path copy = path;
-  return copy += ".copy~";
+  return TemporaryPathFor(path);
 }
 
+// A copy that a killed transaction left goes once the file itself opens.
 bool EmbeddedDatabase::OpenOrCreate(const std::filesystem::path& path, std::string_view lotteryCode) {
   const std::unique_lock alone(turns_);
-  RemoveFile(CopyPath(path));
-  if (!IsMissing(path)) return engine_.Open(path, lotteryCode);
-  return MakeFolders(path.parent_path()) && engine_.Create(path, lotteryCode);
+  const bool opened = IsMissing(path) ? MakeFolders(path.parent_path()) && engine_.Create(path, lotteryCode)
+                                      : engine_.Open(path, lotteryCode);
+  if (opened) RemoveFile(CopyPath(path));
+  return opened;
 }
 
 bool EmbeddedDatabase::Execute(const Statement& statement) {

@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kLibraryFolder = "Dll";
+constexpr std::string_view kHelpFolder = "Help";
 constexpr char kLibraryExtension[] = ".plugin";
 
 }  // namespace
@@ -68,6 +69,11 @@ void RemoveStaleLibraries(const fs::path& installRoot) {
        file.increment(error)) {
     if (file->path().extension() == kLibraryExtension) fs::remove(file->path(), error);
   }
+}
+
+void RemoveUnfinishedInstallFiles(const CCoreEnvironment& environment) {
+  RemoveTemporaryFiles(environment.GetConfigPath().parent_path());
+  RemoveTemporaryFiles(environment.GetInstallRoot() / kHelpFolder);
 }
 
 }  // namespace zorvane

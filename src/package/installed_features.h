@@ -30,5 +30,8 @@ std::unique_ptr<ExtractedLibrary> LoadLibraryOf(const PackageEntry& entry,
                                                 const std::filesystem::path& installRoot);
 // Deletes the library files that a crash has left behind.
 void RemoveStaleLibraries(const std::filesystem::path& installRoot);
+// Deletes what an install or a save that was killed left under temporary names beside the configuration and
+// among the help pages.
+void RemoveUnfinishedInstallFiles(const CCoreEnvironment& environment);
 
 }  // namespace zorvane

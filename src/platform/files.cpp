@@ -17,6 +17,8 @@ namespace zorvane {
 namespace fs = std::filesystem;
 namespace {
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 // Replacing a symbolic link means replacing the file that it points to.
 fs::path FollowLinks(const fs::path& path) {
   std::error_code error;
@@ -77,10 +79,24 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes, std::optional<fs:
     if (!fs::is_regular_file(old)) return false;
     if (!mode) mode = old.permissions();
   }
-  const fs::path temporary = target.parent_path() / ("." + GuidText(NewGuid()) + ".tmp");
+  const fs::path temporary =
+      target.parent_path() / ("." + GuidText(NewGuid()) + std::string(kTemporarySuffix));
   if (WriteNewFile(temporary, bytes, mode) && RenameDurably(temporary, target)) return true;
   fs::remove(temporary, error);
   return false;
+}
+
+fs::path TemporaryPathFor(const fs::path& path) {
+  return path.parent_path() / ("." + path.filename().string() + std::string(kTemporarySuffix));
+}
+
+void RemoveTemporaryFiles(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator file(folder, error), end; file != end; file.increment(error)) {
+    const std::string name = file->path().filename().string();
+    if (name.starts_with('.') && name.ends_with(kTemporarySuffix) && file->is_regular_file(error))
+      fs::remove(file->path(), error);
+  }
 }
 
 bool RenameDurably(const fs::path& from, const fs::path& to) {

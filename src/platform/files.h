@@ -43,6 +43,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                                std::optional<std::filesystem::perms> mode = std::nullopt);
 
+// The name under which a file is written before it takes the name of `path`: hidden, beside it, and ending in
+// ".tmp", as ReplaceFile's own are.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+// Removes what writers that were killed before their rename left in `folder` under such names. Only for a
+// folder that no other program writes in at the same time.
+void RemoveTemporaryFiles(const std::filesystem::path& folder);
+
 // Renames a finished, synced file over `to` and makes the new name durable.
 [[nodiscard]] bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 

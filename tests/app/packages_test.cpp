@@ -278,6 +278,23 @@ TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
   EXPECT_TRUE(fs::is_empty(lottery_.Root() / "Dll"));
 }
 
+// An install writes each file under a temporary name first; a kill can leave those behind.
+TEST_F(PackagesTest, WhatAKilledInstallLeftUnderATemporaryNameGoesAtTheNextStart) {
+  const fs::path config = lottery_.Environment().GetConfigPath().parent_path();
+  const fs::path help = lottery_.Root() / "Help";
+  const fs::path left[] = {config / ".{0D5A3F2E-8C61-4B7A-9E1D-2F4C6B8A0E13}.tmp", help / ".f1.htm.tmp"};
+  const fs::path kept[] = {config / "package.ins", help / "f1.htm", config / "tmp"};
+  for (const auto& files : {std::vector<fs::path>(std::begin(left), std::end(left)),
+                            std::vector<fs::path>(std::begin(kept), std::end(kept))}) {
+    for (const fs::path& file : files) {
+      ASSERT_TRUE(MakeFolders(file.parent_path()) && ReplaceFile(file, "partial")) << file;
+    }
+  }
+  Run([] {});
+  for (const fs::path& file : left) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
 TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
   const std::string first = ReadWholeFile(FixturePath("digits.esxml")).value();
   const auto changed = [&](std::string_view from, std::string_view to) {

@@ -171,6 +171,33 @@ TEST(Backup, ARestoreCutShortAtAnyWriteLeavesTheOldRowsOrTheNewOnesWhole) {
   }
 }
 
+// A kill while a backup is written leaves its file under a temporary name, or before its record is written;
+// the next opening of the backups removes both, and only those.
+TEST(Backup, FilesThatAKillLeftBehindGoWhenTheBackupsAreOpened) {
+  test::TestLottery lottery;
+  test::TestDatabase database(lottery);
+  std::filesystem::path listed;
+  {
+    BackupSet backups(lottery.Root(), lottery.Context());
+    ASSERT_TRUE(backups.Create(*database));
+    listed = *backups.FilePath(backups.Records().at(0));
+  }
+  const std::filesystem::path folder = listed.parent_path();
+  const std::string id = "20260101000000000000000100000000000000000000000000000000";
+  const std::filesystem::path unlisted = folder / ("ssq." + id + ".dat");
+  const std::filesystem::path left[] = {TemporaryPathFor(unlisted), unlisted, folder / ".initial-data.tmp"};
+  const std::filesystem::path kept[] = {listed, folder / ("dlt." + id + ".dat"),
+                                        folder / ("ssq.x." + id + ".dat"), folder / "notes.txt"};
+  for (const std::filesystem::path& file : left) ASSERT_TRUE(ReplaceFile(file, "partial"));
+  for (const std::filesystem::path& file : kept) {
+    ASSERT_TRUE(file == listed || ReplaceFile(file, "another's"));
+  }
+  const BackupSet backups(lottery.Root(), lottery.Context());
+  EXPECT_EQ(backups.Records().size(), 1u);
+  for (const std::filesystem::path& file : left) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  for (const std::filesystem::path& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
 TEST(Backup, TheIndexIsNeitherOverwrittenNorTrusted) {
   const test::TestLottery lottery;
   const std::filesystem::path folder = BackupSet(lottery.Root(), lottery.Context()).Folder();

@@ -14,6 +14,7 @@
 
 #include "database/sql_builders.h"
 #include "exchange/backup/backup_set.h"
+#include "exchange/backup/initial_data.h"
 #include "exchange/files/history_text.h"
 #include "exchange/records/records.h"
 #include "foundation/esxml.h"
@@ -59,6 +60,17 @@ const CTableSchema& TableOf(const LotteryContext& lottery, std::string_view key)
   const CTableSchema* table = lottery.schemas.FindTable(key);
   if (!table) throw std::runtime_error("no table " + std::string(key));
   return *table;
+}
+
+// The draw of that period as one row of the history table.
+Statement DrawInsert(const LotteryContext& lottery, int period) {
+  std::vector<ColumnValue> values = {{"aid", "d" + std::to_string(period)}};
+  const std::string line = DrawLine(period);
+  const std::vector<std::string_view> columns = Split(kDrawColumns, ',');
+  const std::vector<std::string_view> cells = Split(line, ' ');
+  for (std::size_t column = 0; column < columns.size(); ++column)
+    values.push_back({columns[column], cells[column]});
+  return InsertStatement(TableOf(lottery, table_key::kHistory).GetTableName(), values);
 }
 
 // The rows in key order, whatever order they came in.
@@ -182,12 +194,36 @@ int LastPeriod(const Installation& installation) {
   }
 }
 
+const EsXmlNode& ShippedInitialData(const Installation& installation) {
+  const EsXmlNode* initialData = FindInitialData(installation.Context().definition, kKind);
+  if (!initialData) throw std::runtime_error("the kind ships no initial data");
+  return *initialData;
+}
+
+bool Initialise(Installation& installation) {
+  const std::filesystem::path folder = installation.Environment().GetInstallRoot() / "Backup";
+  return ApplyInitialData(ShippedInitialData(installation), installation.Live(), installation.Context(),
+                          folder);
+}
+
+// Adds a draw to the shipped rows and sets them back.
+[[noreturn]] void InitialiseRepeatedly(Installation& installation, std::mt19937_64& random,
+                                       std::ostream& out) {
+  for (;;) {
+    const int period = std::uniform_int_distribution<int>(1, kBackedUpDraws)(random);
+    if (!installation.Live().Execute(DrawInsert(installation.Context(), period)) || !Initialise(installation))
+      throw std::runtime_error("initialising failed");
+    out << "initialised" << std::endl;
+  }
+}
+
 // What the children said was stored, gathered over every kill.
 struct Acknowledged {
   std::set<int> draws;
   std::map<std::pair<std::string, std::string>, std::uint64_t> runs;
   int tallies = 0;
   int restores = 0;
+  int initialisations = 0;
 };
 
 int CountSteps(std::string_view output) { return static_cast<int>(std::ranges::count(output, '\n')); }
@@ -200,6 +236,7 @@ void Gather(std::string_view output, Acknowledged& acknowledged) {
       acknowledged.runs[{std::string(words[1]), std::string(words[2])}] = Unsigned(words[3]);
     if (words[0] == "tally") ++acknowledged.tallies;
     if (words[0] == "restored") ++acknowledged.restores;
+    if (words[0] == "initialised") ++acknowledged.initialisations;
   }
 }
 
@@ -228,8 +265,21 @@ std::optional<std::string> CheckTally(const Installation& installation, const Ta
   return std::nullopt;
 }
 
+// Whether `lines` are `whole` or one draw apart from it, as the work leaves them between its two steps.
+bool IsWholeOrOneDrawApart(const Installation& installation, const std::vector<std::string>& lines,
+                           const std::vector<std::string>& whole) {
+  const auto& [fewer, more] = lines.size() < whole.size() ? std::tie(lines, whole) : std::tie(whole, lines);
+  if (more.size() - fewer.size() > 1) return false;
+  std::vector<std::string> apart;
+  std::ranges::set_difference(more, fewer, std::back_inserter(apart));
+  const std::string draws = TableOf(installation.Context(), table_key::kHistory).GetTableName() + ":";
+  return apart.size() == more.size() - fewer.size() && (apart.empty() || apart.front().starts_with(draws));
+}
+
 std::optional<std::string> CheckRestore(Installation& installation,
                                         const std::vector<std::string>& backedUp) {
+  if (!IsWholeOrOneDrawApart(installation, UserTableLines(installation), backedUp))
+    return "a restore left neither the old rows nor the backup's";
   BackupSet backups(installation.Environment().GetInstallRoot(), installation.Context());
   if (!backups.IsOpen() || backups.Records().size() != 1) return "the backup index is damaged";
   if (backups.Restore(0, installation.Live()) != RestoreResult::Restored) return "restoring again failed";
@@ -237,10 +287,26 @@ std::optional<std::string> CheckRestore(Installation& installation,
   return std::nullopt;
 }
 
+// The shipped rows with no picks, or what the work had before it initialised: those rows, or the prepared
+// ones, and one more draw.
+std::optional<std::string> CheckInitialise(Installation& installation,
+                                           const std::vector<std::string>& shipped,
+                                           const std::vector<std::string>& preparedPicks) {
+  const std::vector<std::string> lines = UserTableLines(installation);
+  const std::vector<std::string> picks = PickTableLines(installation);
+  if (!IsWholeOrOneDrawApart(installation, lines, shipped) || lines.size() < shipped.size())
+    return "initialising left neither the old rows nor the shipped ones";
+  if (!picks.empty() && (picks != preparedPicks || lines == shipped)) return "initialising left picks behind";
+  if (!Initialise(installation)) return "initialising again failed";
+  if (UserTableLines(installation) != shipped || !PickTableLines(installation).empty())
+    return "initialising again did not give the shipped rows";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view NameOf(Work work) {
-  constexpr std::string_view kNames[] = {"import", "pick", "tally", "restore"};
+  constexpr std::string_view kNames[] = {"import", "pick", "tally", "restore", "initialise"};
   return kNames[static_cast<int>(work)];
 }
 
@@ -322,16 +388,28 @@ std::optional<std::string> CheckDraws(const Installation& installation, const st
   return std::nullopt;
 }
 
-std::vector<std::string> UserTableLines(const Installation& installation) {
+namespace {
+
+std::vector<std::string> TableLines(const Installation& installation, bool userTables) {
   std::vector<std::string> lines;
   for (const CTableSchema& table : installation.Context().schemas.Tables()) {
-    if (!table.GetTableFlag()) continue;
+    if (table.GetTableFlag() != userTables) continue;
     for (const CDataRow& row : Select(installation.Live(), "select * from " + table.GetTableName())) {
       lines.push_back(table.GetTableName() + ":" + Join(row.values, "|"));
     }
   }
   std::ranges::sort(lines);
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> UserTableLines(const Installation& installation) {
+  return TableLines(installation, true);
+}
+
+std::vector<std::string> PickTableLines(const Installation& installation) {
+  return TableLines(installation, false);
 }
 
 CPickJob PickJob(const Installation& installation, int pickCount, const std::vector<int>& periods) {
@@ -373,6 +451,11 @@ TallyJobState TallyRun(const Installation& installation, const CPickJob& run) {
 
 void Prepare(Work work, const std::filesystem::path& root) {
   Installation installation(root);
+  if (work == Work::Initialise) {
+    CPickJob job = PickJob(installation, kTallyPicks, {kTalliedPeriod});
+    RunPicks(installation, job);
+    if (job.state != PickJobState::Finished) throw std::runtime_error("the run to discard did not finish");
+  }
   if (work == Work::Tally) {
     CPickJob job = PickJob(installation, kTallyPicks, {kTalliedPeriod});
     RunPicks(installation, job);
@@ -386,18 +469,9 @@ void Prepare(Work work, const std::filesystem::path& root) {
     }
   }
   if (work == Work::Restore) {
-    const std::string history = TableOf(installation.Context(), table_key::kHistory).GetTableName();
     std::vector<Statement> inserts;
-    for (int period = 1; period <= kBackedUpDraws; ++period) {
-      const std::string aid = "d" + std::to_string(period);
-      const std::string line = DrawLine(period);
-      std::vector<ColumnValue> values = {{"aid", aid}};
-      const std::vector<std::string_view> columns = Split(kDrawColumns, ',');
-      const std::vector<std::string_view> cells = Split(line, ' ');
-      for (std::size_t column = 0; column < columns.size(); ++column)
-        values.push_back({columns[column], cells[column]});
-      inserts.push_back(InsertStatement(history, values));
-    }
+    for (int period = 1; period <= kBackedUpDraws; ++period)
+      inserts.push_back(DrawInsert(installation.Context(), period));
     const std::vector<bool> done = installation.Live().ExecuteBatch(inserts);
     if (std::ranges::count(done, false) != 0 ||
         !BackupSet(root, installation.Context()).Create(installation.Live())) {
@@ -422,6 +496,8 @@ void DoWork(Work work, const std::filesystem::path& root, std::uint64_t seed, st
       TallyRepeatedly(installation, ReadTallyFile(root), out);
     case Work::Restore:
       RestoreRepeatedly(installation, random, out);
+    case Work::Initialise:
+      InitialiseRepeatedly(installation, random, out);
   }
   throw std::logic_error("no such work");
 }
@@ -429,8 +505,14 @@ void DoWork(Work work, const std::filesystem::path& root, std::uint64_t seed, st
 std::optional<std::string> KillRepeatedly(Work work, const SoakOptions& options, std::ostream& log) {
   const test::ScratchFolder root;
   Prepare(work, root.Path());
-  std::vector<std::string> backedUp;
-  if (work == Work::Restore) backedUp = UserTableLines(Installation(root.Path()));
+  // What the restore work brings back, or the initialising work gives; and the picks that the latter finds.
+  std::vector<std::string> whole;
+  std::vector<std::string> preparedPicks;
+  if (work == Work::Restore || work == Work::Initialise) {
+    const Installation installation(root.Path());
+    whole = UserTableLines(installation);
+    preparedPicks = PickTableLines(installation);
+  }
   std::mt19937_64 random(options.seed);
   Acknowledged acknowledged;
   const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
@@ -458,14 +540,16 @@ std::optional<std::string> KillRepeatedly(Work work, const SoakOptions& options,
     if (work == Work::Import) fault = CheckDraws(installation, acknowledged.draws);
     if (work == Work::Pick) fault = CheckRuns(installation, acknowledged);
     if (work == Work::Tally) fault = CheckTally(installation, ReadTallyFile(root.Path()));
-    if (work == Work::Restore) fault = CheckRestore(installation, backedUp);
+    if (work == Work::Restore) fault = CheckRestore(installation, whole);
+    if (work == Work::Initialise) fault = CheckInitialise(installation, whole, preparedPicks);
     log << NameOf(work) << " kill " << kill << " after " << steps << " steps and " << delay
         << " us: " << (fault ? *fault : "sound") << std::endl;
     if (fault) return "kill " + std::to_string(kill) + ": " + *fault;
   }
   log << NameOf(work) << ": " << kill - 1 << " kills; " << acknowledged.draws.size() << " draws, "
       << acknowledged.runs.size() << " runs, " << acknowledged.tallies << " tallies, "
-      << acknowledged.restores << " restores acknowledged" << std::endl;
+      << acknowledged.restores << " restores, " << acknowledged.initialisations
+      << " initialisations acknowledged" << std::endl;
   return std::nullopt;
 }
 

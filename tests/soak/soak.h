@@ -21,8 +21,8 @@
 // Killing the window-free work of the program at random moments, and checking what it leaves behind.
 namespace zorvane::soak {
 
-enum class Work { Import, Pick, Tally, Restore };
-inline constexpr Work kAllWork[] = {Work::Import, Work::Pick, Work::Tally, Work::Restore};
+enum class Work { Import, Pick, Tally, Restore, Initialise };
+inline constexpr Work kAllWork[] = {Work::Import, Work::Pick, Work::Tally, Work::Restore, Work::Initialise};
 
 std::string_view NameOf(Work work);
 std::optional<Work> WorkNamed(std::string_view name);
@@ -82,6 +82,8 @@ bool StoredAsGiven(const Installation& installation, const CPickJob& job);
 TallyJobState TallyRun(const Installation& installation, const CPickJob& run);
 // The user's own tables as lines, which a restore must bring back.
 std::vector<std::string> UserTableLines(const Installation& installation);
+// The same of the picks' tables, which a restore keeps and initial data empties.
+std::vector<std::string> PickTableLines(const Installation& installation);
 
 // Gives the root what that work needs before it starts: a rule, draws, a finished run or a backup.
 void Prepare(Work work, const std::filesystem::path& root);

@@ -1,5 +1,7 @@
 #include "exchange/backup/backup_set.h"
 
+#include <set>
+
 #include "database/embedded_database.h"
 #include "exchange/backup/table_copy.h"
 #include "foundation/unique_key.h"
@@ -14,6 +16,7 @@ constexpr std::uint64_t kIndexBlocks = 776;
 constexpr std::uint64_t kIndexGrowth = 256;
 constexpr std::uint64_t kMaxRecordBytes = 2 * 1024 * 1024;
 constexpr std::string_view kRoot = "\\";
+constexpr std::string_view kFileSuffix = ".dat";
 
 std::optional<BackupRecord> ParseRecord(const std::optional<std::string>& text) {
   CEsXmlDocument document;
@@ -32,12 +35,16 @@ void RemoveFile(const std::filesystem::path& path) {
 
 BackupSet::BackupSet(const std::filesystem::path& installRoot, const LotteryContext& lottery)
     : schemas_(lottery.schemas), code_(lottery.definition.GetCode()), folder_(installRoot / "Backup") {
-  if (installRoot.empty() || !IsPlainFileName(code_) || !OpenIndex() || !LoadBackupList()) index_.Close();
+  if (installRoot.empty() || !IsPlainFileName(code_) || !OpenIndex() || !LoadBackupList()) {
+    index_.Close();
+    return;
+  }
+  RemoveUnlistedFiles();
 }
 
 std::optional<std::filesystem::path> BackupSet::FilePath(const BackupRecord& record) const {
   if (!IsPlainFileName(record.id)) return std::nullopt;
-  return folder_ / PathFromGbk(code_ + '.' + record.id + ".dat");
+  return folder_ / PathFromGbk(code_ + '.' + record.id + std::string(kFileSuffix));
 }
 
 bool BackupSet::Create(Database& live) {
@@ -45,8 +52,10 @@ bool BackupSet::Create(Database& live) {
   const BackupRecord record{.created = FormatDateTime(LocalNow()),
                             .id = MakeUniqueKey(UniqueKeyKind::OrderedGuid)};
   const std::filesystem::path path = FilePath(record).value();
-  if (!WriteBackupFile(path, live) || !WriteRecord(record)) {
+  const std::filesystem::path unfinished = TemporaryPathFor(path);
+  if (!WriteBackupFile(unfinished, live) || !RenameDurably(unfinished, path) || !WriteRecord(record)) {
     index_.DeleteFile(kRoot, record.id);
+    RemoveFile(unfinished);
     RemoveFile(path);
     return false;
   }
@@ -94,6 +103,25 @@ bool BackupSet::LoadBackupList() {
     records_.push_back(*record);
   }
   return true;
+}
+
+// What a kill left: a backup file still under its temporary name, or one whose record it cut off.
+void BackupSet::RemoveUnlistedFiles() const {
+  RemoveTemporaryFiles(folder_);
+  std::set<std::filesystem::path> listed;
+  for (const BackupRecord& record : records_) {
+    if (const auto path = FilePath(record)) listed.insert(*path);
+  }
+  const std::string prefix = PathFromGbk(code_ + '.').string();
+  std::error_code error;
+  for (std::filesystem::directory_iterator file(folder_, error), end; file != end; file.increment(error)) {
+    const std::string name = file->path().filename().string();
+    if (!name.starts_with(prefix) || !name.ends_with(kFileSuffix) || !file->is_regular_file(error)) continue;
+    // Another kind's code may go on after a point; an id has none.
+    const std::string_view id(name.begin() + prefix.size(), name.end() - kFileSuffix.size());
+    if (id.find('.') == std::string_view::npos && !listed.contains(file->path()))
+      std::filesystem::remove(file->path(), error);
+  }
 }
 
 bool BackupSet::WriteBackupFile(const std::filesystem::path& path, Database& live) const {

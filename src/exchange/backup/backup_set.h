@@ -27,7 +27,8 @@ enum class RestoreResult {
 // and schemes, but no picks.
 class BackupSet {
  public:
-  // Opens the index, or creates it when there is none. The kind's table schemas must outlive the set.
+  // Opens the index, or creates it when there is none, and removes the files of this kind that it does not
+  // list. The kind's table schemas must outlive the set.
   BackupSet(const std::filesystem::path& installRoot, const LotteryContext& lottery);
 
   // False when the index could not be read to its end. It is left as it is then, and nothing below works.
@@ -46,6 +47,7 @@ class BackupSet {
  private:
   bool OpenIndex();
   bool LoadBackupList();
+  void RemoveUnlistedFiles() const;
   bool WriteBackupFile(const std::filesystem::path& path, Database& live) const;
   bool WriteRecord(const BackupRecord& record);
 

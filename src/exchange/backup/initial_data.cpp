@@ -53,7 +53,7 @@ const EsXmlNode* FindInitialData(const EsXmlNode& document, std::string_view lot
 bool ApplyInitialData(const EsXmlNode& initialData, Database& live, const LotteryContext& lottery,
                       const std::filesystem::path& workFolder) {
   if (!MakeFolders(workFolder)) return false;
-  const std::filesystem::path trialFile = workFolder / "initial-data.tmp";
+  const std::filesystem::path trialFile = TemporaryPathFor(workFolder / "initial-data");
   auto inserts = AcceptedRecords(initialData, lottery, trialFile);
   std::error_code ignored;
   std::filesystem::remove(trialFile, ignored);
