@@ -1,6 +1,7 @@
 // The kill soak as a command:
-//   zorvane-soak kill [COUNT] [SEED] [SECONDS]   kills the import, pick, tally and restore work COUNT times
-//   in all zorvane-soak work NAME ROOT SEED             does that work in ROOT until it is killed
+//   zorvane-soak kill [COUNT] [SEED] [SECONDS]   kills the import, pick, tally, restore and initialising work
+//                                                COUNT times in all
+//   zorvane-soak work NAME ROOT SEED             does that work in ROOT until it is killed
 #include <algorithm>
 #include <exception>
 #include <iostream>
