@@ -68,6 +68,11 @@ bool PickPageState::TakeReloadRequest() {
   return std::exchange(reloadRequested_, false);
 }
 
+bool PickPageState::TakeStoreRefusal() {
+  const std::scoped_lock lock(jobLock_);
+  return std::exchange(storeRefused_, false);
+}
+
 PickProgress PickPageState::GetPickProgress() const {
   const std::scoped_lock lock(jobLock_);
   return pick_;
@@ -96,6 +101,7 @@ void PickPageState::OnPickJobDone(CPickJob job) {
   {
     const std::scoped_lock lock(jobLock_);
     pick_ = {};
+    storeRefused_ = storeRefused_ || job.storeRefused;
     if (job.HasResult()) finishedJob_ = std::move(job);
   }
   Notify();
@@ -120,6 +126,7 @@ void PickPageState::OnTallyJobDone(const CTallyJob& job) {
   {
     const std::scoped_lock lock(jobLock_);
     tally_ = {};
+    storeRefused_ = storeRefused_ || job.storeRefused;
     const RunKey tallied{job.runAid, job.runId};
     if (job.HasResult() && tallied.IsSet() && tallied == shownRun_) reloadRequested_ = true;
   }

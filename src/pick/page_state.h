@@ -58,6 +58,8 @@ class PickPageState {
   std::optional<CPickJob> TakeFinishedJob();
   // True once after a tally of the shown run, whose rows should then be loaded again.
   bool TakeReloadRequest();
+  // True once after a job that the database refused, which the user should then be told of.
+  bool TakeStoreRefusal();
 
   // For the commands and the workers.
   PickProgress GetPickProgress() const;
@@ -82,6 +84,7 @@ class PickPageState {
   TallyProgress tally_;
   std::optional<CPickJob> finishedJob_;
   bool reloadRequested_ = false;
+  bool storeRefused_ = false;
 
   std::mutex handlerLock_;  // Held while the handler runs, which jobLock_ never is.
   std::function<void()> changeHandler_;

@@ -194,14 +194,25 @@ TEST(PickRun, ACompoundPickHasNoPrizesAndNoSummary) {
             "10001 10001 1000 100 [2](01,09)[4](02,03,04,05,06) [1](16)");
 }
 
+// The run says how many picks it holds, and the user is told that the database refused one.
 TEST(PickRun, ARefusedPickIsNotShownAndEndsThePickingOfLaterTargets) {
   PickScene scene(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
   test::FlakyDatabase database(*scene.database);
+  const auto storedCount = [&](const CPickJob& run) {
+    return scene.database.Lines("select count from ssq_choose where aid='" + run.runAid + "'");
+  };
+  CPickJob whole = scene.Job(kFixedRule, 3, {9, 8});
+  RunPickJob({scene.bridge, database, scene.page}, whole);
+  EXPECT_FALSE(whole.storeRefused);
+  EXPECT_THAT(storedCount(whole), ElementsAre("3"));
+
   database.refuseIfContains = "'10001','10002'";
   CPickJob job = scene.Job(kFixedRule, 3, {9, 8});
   RunPickJob({scene.bridge, database, scene.page}, job);
 
   EXPECT_EQ(job.state, PickJobState::FinishedWithFailures);
+  EXPECT_TRUE(job.storeRefused);
+  EXPECT_THAT(storedCount(job), ElementsAre("1"));
   EXPECT_EQ(scene.Picks(job.resultRows).size(), 1u);
   const auto lines = Lines(scene, job.resultRows);
   EXPECT_THAT(Lines(scene, scene.StoredRows(job)), testing::UnorderedElementsAreArray(lines));
@@ -220,6 +231,7 @@ TEST(Tally, OneThatTheDatabaseCutShortIsDoneAgainByTheNext) {
   tally.draws.emplace_back().row = draw;
   RunTallyJob({scene.bridge, database, scene.page}, tally);
   EXPECT_EQ(tally.state, TallyJobState::Tallying);
+  EXPECT_TRUE(tally.storeRefused);
 
   EXPECT_EQ(scene.Tally(run, {draw}), TallyJobState::Finished);
   EXPECT_THAT(Lines(scene, scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 3"_gbk));
@@ -368,6 +380,7 @@ TEST(Jobs, ATallyRunsBesideASearchThatStopsWhenAsked) {
   picks.Stop();
   EXPECT_FALSE(scene.page.TakeFinishedJob());
   EXPECT_EQ(scene.page.ProgressText(), "");
+  EXPECT_FALSE(scene.page.TakeStoreRefusal()) << "a stop is the user's own";
 }
 
 }  // namespace

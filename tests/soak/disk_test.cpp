@@ -54,10 +54,13 @@ TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
     saved = ImportUntilFull(import);
     EXPECT_EQ(CheckDraws(installation, saved), std::nullopt);
 
-    // A run either stores all of itself or does not finish; a backup says that it failed.
+    // A run either stores all of itself or says that it could not, and counts the picks it has; a backup
+    // says that it failed.
     CPickJob job = PickJob(installation, 30, {100, 101});
     RunPicks(installation, job);
     EXPECT_TRUE(job.state != PickJobState::Finished || StoredAsGiven(installation, job));
+    EXPECT_TRUE(job.state == PickJobState::Finished || job.storeRefused);
+    EXPECT_TRUE(job.runAid.empty() || CountsItsPicks(installation, job));
     BackupSet backups(disk.Root(), installation.Context());
     EXPECT_FALSE(backups.Create(installation.Live()));
     TallyRun(installation, run);  // The disk may cut it short.

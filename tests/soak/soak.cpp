@@ -19,6 +19,7 @@
 #include "exchange/records/records.h"
 #include "foundation/esxml.h"
 #include "pick/jobs.h"
+#include "pick/rows/detail_layout.h"
 #include "pick/rows/run_store.h"
 #include "platform/files.h"
 #include "platform/local_socket.h"
@@ -443,6 +444,21 @@ bool StoredAsGiven(const Installation& installation, const CPickJob& job) {
   const auto rows =
       RunStore(installation.Live(), installation.Context().schemas).LoadDetailRows({job.runAid, job.runId});
   return rows && RowsText(*rows) == RowsText(job.resultRows);
+}
+
+bool CountsItsPicks(const Installation& installation, const CPickJob& job) {
+  const RunKey run{job.runAid, job.runId};
+  const auto rows = RunStore(installation.Live(), installation.Context().schemas).LoadDetailRows(run);
+  const auto counts = installation.Live().Query(
+      Statement("select count from ")
+          .Append(TableOf(installation.Context(), table_key::kChoose).GetTableName())
+          .Append(" where aid=" + QuoteSqlValue(run.aid) + ";"));
+  if (!rows || !counts || counts->rows.size() != 1) return false;
+  const DetailLayout layout(installation.Context());
+  const auto picks =
+      std::ranges::count_if(*rows, [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
+  const int count = ToInt(counts->rows.front().GetValue(1));
+  return count == picks || count * std::ssize(job.tasks) == picks;
 }
 
 TallyJobState TallyRun(const Installation& installation, const CPickJob& run) {

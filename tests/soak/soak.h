@@ -78,6 +78,8 @@ CPickJob PickJob(const Installation& installation, int pickCount, const std::vec
 void RunPicks(const Installation& installation, CPickJob& job);
 // Whether the stored rows of a run are those that it gave.
 bool StoredAsGiven(const Installation& installation, const CPickJob& job);
+// Whether the run's row gives as many picks as it has stored, or at least that many for each of its periods.
+bool CountsItsPicks(const Installation& installation, const CPickJob& job);
 // Tallies a stored run with the draw of its target period, and answers how far that came.
 TallyJobState TallyRun(const Installation& installation, const CPickJob& run);
 // The user's own tables as lines, which a restore must bring back.

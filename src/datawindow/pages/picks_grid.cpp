@@ -7,6 +7,7 @@
 #include "exchange/records/sql_template.h"
 #include "model/texts/text_ids.h"
 #include "platform/number_text.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
@@ -89,6 +90,8 @@ void PicksGrid::OnLoadFinished() {
 }
 
 void PicksGrid::CatchUpWithPage() {
+  // Before the rows: a job that was refused may still have some to show.
+  if (page_.TakeStoreRefusal()) ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
   if (IsLoading()) return;
   bool reload = page_.TakeReloadRequest();
   if (std::exchange(classesChanged_, false)) {

@@ -128,7 +128,7 @@ bool BackupSet::WriteBackupFile(const std::filesystem::path& path, Database& liv
   auto inserts = ReadUserRecords(live, schemas_);
   EmbeddedDatabase backup;
   return inserts && backup.GetMicroDatabase().Create(path, code_) &&
-         ReplaceUserRecords(backup, schemas_, std::move(*inserts));
+         WriteUserRecords(backup, schemas_, *inserts);
 }
 
 bool BackupSet::WriteRecord(const BackupRecord& record) {

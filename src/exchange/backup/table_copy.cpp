@@ -1,5 +1,8 @@
 #include "exchange/backup/table_copy.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "database/sql_builders.h"
 
 namespace zorvane {
@@ -27,6 +30,13 @@ std::optional<std::vector<Statement>> ReadUserRecords(Database& source, const CS
     if (table.GetTableFlag() && !AppendInserts(source, table, inserts)) return std::nullopt;
   }
   return inserts;
+}
+
+bool WriteUserRecords(Database& target, const CSchemaCatalog& schemas, std::span<const Statement> inserts) {
+  for (const CTableSchema& table : schemas.Tables()) {
+    if (target.CreateTable(table) == TableCreation::Failed) return false;
+  }
+  return std::ranges::all_of(target.ExecuteBatch(inserts), std::identity()) && target.Sync();
 }
 
 // A server commits at "create" and at "truncate", so the first stays outside and the second is a delete.

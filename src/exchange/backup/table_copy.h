@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "database/database.h"
@@ -13,6 +14,11 @@ namespace zorvane {
 std::optional<std::vector<Statement>> ReadUserRecords(Database& source, const CSchemaCatalog& schemas);
 
 enum class StoredPicks { Keep, Discard };
+
+// Creates every table of a new database and fills them. Without a transaction, which a file that is not yet
+// in use does not need.
+[[nodiscard]] bool WriteUserRecords(Database& target, const CSchemaCatalog& schemas,
+                                    std::span<const Statement> inserts);
 
 // Creates the missing tables, then empties and fills them in one transaction.
 [[nodiscard]] bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,

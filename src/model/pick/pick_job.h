@@ -57,6 +57,7 @@ struct CPickJob {
   std::string runAid;  // The key of the run row, once that is stored.
   std::string runId;
   std::vector<CDataRow> resultRows;  // The detail rows, in the order they were stored.
+  bool storeRefused = false;         // The database refused to store or read a row; the user is told.
 
   // False when the task has no key or its target is in the job already.
   bool AddTask(CPickTask task);
@@ -71,6 +72,7 @@ struct CTallyJob {
   std::string runId;
   std::vector<CSelectedRowRef> draws;
   TallyJobState state = TallyJobState::New;
+  bool storeRefused = false;  // As in a pick job.
 
   bool HasResult() const { return state > TallyJobState::Started; }
 };

@@ -36,6 +36,8 @@ class RunStore {
   // The id is the time as 14 digits, raised where it takes that to follow the runs that were just made.
   RunKey NewRunKey(PickPageKind page) const;
   [[nodiscard]] bool InsertRun(const RunRecord& run) const;
+  // Sets the number of picks that the run's row gives.
+  [[nodiscard]] bool SetRunCount(const RunKey& run, int count) const;
   // All detail rows, in the order in which they are shown.
   std::optional<std::vector<CDataRow>> LoadDetailRows(const RunKey& run) const;
 

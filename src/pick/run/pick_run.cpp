@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "database/database.h"
@@ -63,6 +64,7 @@ class PickRun {
   bool StoreRun(const CPickTask& first);
   bool AddHeaderRows(const CPickTask& first);
   void MakePicks(int index);
+  void CountStoredPicks();
 
   // The members below `key_` are initialised from those above them, so their order matters. `run` and
   // `store` belong to RunPickJob, which outlives the run.
@@ -94,9 +96,10 @@ void PickRun::Run() {
   if (job_.state != PickJobState::RunStored) return;
   outcome_.target.clear();
   if (multiPeriod_ && !run_.rows.AddSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
-    outcome_.Fail("the database refused the summary of all targets");
+    outcome_.Refuse("the database refused the summary of all targets");
   }
-  if (!services_.database.Sync()) outcome_.Fail("the database did not sync");
+  CountStoredPicks();
+  if (!services_.database.Sync()) outcome_.Refuse("the database did not sync");
   if (outcome_.interrupted) return;
   job_.state = outcome_.failed ? PickJobState::FinishedWithFailures : PickJobState::Finished;
 }
@@ -108,20 +111,30 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
   services_.page.SetPickPosition(index, 0);
   outcome_.target = task.targetPeriod;
   if (!LoadPlan(task)) return outcome_.Abort(fmt::format("the plan {} cannot be used", task.ruleId));
-  if (index == 1 && !StoreRun(task)) return outcome_.Abort("the database refused the run");
+  if (index == 1 && !StoreRun(task)) return outcome_.RefuseAndAbort("the database refused the run");
 
   ++iid_;
   if (!CountReferenceStatistics(lottery_, run_.numbers, task, run_.method.Statistic()))
     return outcome_.Fail("the reference periods cannot be counted");
   if (!run_.rows.AddTargetLine(job_, iid_, task))
-    return outcome_.Abort("the database refused the target line");
+    return outcome_.RefuseAndAbort("the database refused the target line");
   if (!run_.rows.AddReferenceRows(job_, iid_, task))
-    outcome_.Fail("the database refused the reference draws");
+    outcome_.Refuse("the database refused the reference draws");
   if (!run_.rows.AddStatisticsLine(job_, iid_, &run_.numbers))
-    outcome_.Fail("the database refused the statistics line");
+    outcome_.Refuse("the database refused the statistics line");
   if (outcome_.IsClean()) MakePicks(index);
   if (!run_.rows.AddSummaryRows(job_, iid_, run_.prizes))
-    outcome_.Fail("the database refused the target's summary");
+    outcome_.Refuse("the database refused the target's summary");
+}
+
+// A run that was cut short keeps, in place of the count that was asked for, the number of picks it holds.
+void PickRun::CountStoredPicks() {
+  const int asked = job_.tasks.front().pickCount;
+  const auto picks = std::ranges::count_if(
+      job_.resultRows, [&](const CDataRow& row) { return run_.rows.Layout().PlaceOf(row).IsPick(); });
+  const bool whole = std::cmp_equal(picks, asked * std::ssize(job_.tasks));
+  if (!whole && !store_.SetRunCount(key_, static_cast<int>(picks)))
+    outcome_.Refuse("the database refused the run's count of picks");
 }
 
 bool PickRun::LoadPlan(const CPickTask& task) {
@@ -203,6 +216,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
                .numbers = std::move(*numbers),
                .prizes = MakePrizeStatistics(lottery.prizes)};
   PickRun(run, store, key).Run();
+  job.storeRefused = run.outcome.storeRefused;
 }
 
 }  // namespace zorvane

@@ -139,6 +139,7 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
   const RunKey key{job.runAid, job.runId};
   if (!key.IsSet() || job.draws.empty()) return;
   auto stored = RunStore(services.database, lottery.schemas).LoadDetailRows(key);
+  job.storeRefused = !stored;
   if (!stored || stored->empty()) {
     LogFailure("tally", "run {}/{}: {}", key.aid, key.id,
                stored ? "it has no stored rows" : "its rows cannot be read");
@@ -148,9 +149,10 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
   job.state = TallyJobState::Tallying;
   const DetailLayout layout(lottery);
   const DetailWriter rows({layout, key}, services.database);
-  const bool complete = TallyRun(services, rows, {layout, std::move(*stored)}, job, std::move(stop)).Run();
+  const bool complete = TallyRun(services, rows, {layout, std::move(*stored)}, job, stop).Run();
   const bool synced = services.database.Sync();
   if (!synced) LogFailure("tally", "the database did not sync");
+  job.storeRefused = !synced || (!complete && !stop.stop_requested());
   if (synced && complete) job.state = TallyJobState::Finished;
 }
 

@@ -18,6 +18,16 @@ void RunOutcome::Abort(std::string_view why) {
   interrupted = true;
 }
 
+void RunOutcome::Refuse(std::string_view why) {
+  Fail(why);
+  storeRefused = true;
+}
+
+void RunOutcome::RefuseAndAbort(std::string_view why) {
+  Refuse(why);
+  interrupted = true;
+}
+
 TargetPicking::TargetPicking(RunState& run, int targetIndex, int iid)
     : run_(run),
       task_(run.job.tasks[targetIndex - 1]),
@@ -64,7 +74,7 @@ bool TargetPicking::Commit(std::string_view tail) {
     return false;
   }
   if (!run_.rows.InsertChooseDetail(std::move(*row), run_.job)) {
-    Outcome().Fail("the database refused a pick");
+    Outcome().Refuse("the database refused a pick");
     return false;
   }
 

@@ -20,9 +20,13 @@ struct RunOutcome {
   void Fail(std::string_view why);
   void Interrupt() { interrupted = true; }
   void Abort(std::string_view why);
+  // The database refused a row: a failure that the user did not choose and is told of.
+  void Refuse(std::string_view why);
+  void RefuseAndAbort(std::string_view why);
 
   bool failed = false;
   bool interrupted = false;
+  bool storeRefused = false;
   std::string target;  // The period being picked.
 };
 

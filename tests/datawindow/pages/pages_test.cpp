@@ -25,6 +25,7 @@ namespace {
 namespace driver = ui::driver;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Message = driver::Stage::Message;
 
 constexpr std::string_view kTail = "RuleFilter:{[1,1][0,40,100;30,80;60][0,5;0,2;1][0,20;0,10;4]}";
@@ -238,6 +239,26 @@ TEST_F(PicksPage, AppliesWhatHappenedDuringALoadWhenItIsIdle) {
   grid.ReloadRun({"it's", "1"});
   AwaitRows(grid, 3);
   EXPECT_EQ(grid.dataSet.table.GetCellByName(1, "aid"), "it's");
+}
+
+// Once for each job that the database refused, whether it was cut short or never stored a run.
+TEST_F(PicksPage, SaysOnceThatTheDatabaseRefusedAJob) {
+  gate.open.set_value();
+  CPickJob cutShort = StoreRun("a");
+  cutShort.state = PickJobState::FinishedWithFailures;
+  cutShort.storeRefused = true;
+  state.OnPickJobDone(cutShort);
+  AwaitRows(grid, 3);
+  const std::vector<std::string> once{CTextTable::GetText(texts::kDataAccessFailed)};
+  EXPECT_EQ(driver::TakeMessages(), once);
+
+  state.OnTallyJobDone({.runAid = "a", .runId = "1", .draws = {}, .storeRefused = true});
+  state.OnPickJobDone({.storeRefused = true});
+  driver::Settle();
+  EXPECT_EQ(driver::TakeMessages(), once);
+  state.OnPickJobDone(StoreRun("b"));
+  AwaitRows(grid, 3);
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
 }
 
 TEST_F(PicksPage, ShowsNoRunWhileItsColumnsDoNotBackItsKey) {
