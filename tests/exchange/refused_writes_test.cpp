@@ -42,11 +42,8 @@ std::vector<Operation> MixedWorkload() {
       save({Draw(1), Draw(2), Draw(3), Draw(4)}),
       save({UpdateStatement("ssq_history", {{"red01", "7"}}, {{"aid", "d2"}}),
             DeleteStatement("ssq_history", {{"aid", "d3"}})}),
-      [](Database& live, BackupSet&) {
-        return live.ExecuteTransaction(std::vector{
-            InsertStatement("ssq_choose", {{"aid", "run"}, {"id", "20260101000000"}, {"count", "3"}}),
-            Pick(1), Pick(2), Pick(3)});
-      },
+      save({InsertStatement("ssq_choose", {{"aid", "run"}, {"id", "20260101000000"}, {"count", "3"}}),
+            Pick(1), Pick(2), Pick(3)}),
       save({UpdateStatement("ssq_choose_detail", {{"tail", "hit"}}, {{"aid", "run"}, {"iid", "2"}}),
             UpdateStatement("ssq_choose_detail", {{"tail", "none"}}, {{"aid", "run"}, {"iid", "3"}})}),
       [](Database& live, BackupSet& backups) { return backups.Create(live); },
