@@ -166,9 +166,25 @@ TEST(Backup, ARestoreCutShortAtAnyWriteLeavesTheOldRowsOrTheNewOnesWhole) {
       }
       EXPECT_EQ(AllRows(after), restored) << write;
       if (!happened) break;
-      EXPECT_NE(result, RestoreResult::Restored) << write;
+      // A store gets over one refused write of its own; it cannot finish without writing.
+      EXPECT_TRUE(fault == Fail || result != RestoreResult::Restored) << write;
     }
   }
+}
+
+// The server keeps the replaced tables until the whole restore is in: here it refuses the second of two rules
+// with the same name, and every table stays as it was.
+TEST(BackupOnServer, ARestoreThatTheServerRefusesPartWayChangesNothing) {
+  test::TestLottery lottery;
+  const test::TestDatabase database(lottery, test::Backend::MariaDb);
+  Fill(*database);
+  BackupSet backups(lottery.Root(), lottery.Context());
+  ASSERT_TRUE(backups.Create(*database));
+  Spoil(*database);
+  database.Server()->AskClient("alter table ssq_rule add unique key (name);");
+  const std::vector<std::string> before = AllRows(*database);
+  EXPECT_EQ(backups.Restore(0, *database), RestoreResult::NotWritten);
+  EXPECT_EQ(AllRows(*database), before);
 }
 
 // A kill while a backup is written leaves its file under a temporary name, or before its record is written;
