@@ -9,7 +9,7 @@
 #include "exchange/backup/backup_set.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "support/memory_disk.h"
+#include "support/faulty_files.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -33,7 +33,7 @@ Statement Pick(int item) {
 bool All(const std::vector<bool>& results) { return std::ranges::all_of(results, std::identity()); }
 
 // What the program does to a lottery kind's file: saving draws, storing a pick run, tallying it, making a
-// backup and changing draws and rules.
+// backup, changing draws and rules, restoring the backup and saving again.
 std::vector<Operation> MixedWorkload() {
   const auto save = [](std::vector<Statement> statements) {
     return [statements](Database& live, BackupSet&) { return All(live.ExecuteBatch(statements)); };
@@ -48,6 +48,7 @@ std::vector<Operation> MixedWorkload() {
             UpdateStatement("ssq_choose_detail", {{"tail", "none"}}, {{"aid", "run"}, {"iid", "3"}})}),
       [](Database& live, BackupSet& backups) { return backups.Create(live); },
       save({Draw(5), DeleteStatement("ssq_history", {{"aid", "d1"}}), DeleteStatement("ssq_rule")}),
+      [](Database& live, BackupSet& backups) { return backups.Restore(0, live) == RestoreResult::Restored; },
       save({Draw(6)}),
   };
 }
@@ -79,50 +80,53 @@ bool IsBetween(const Rows& found, const Rows& before, const Rows& after) {
 // file holds, and every row is whole.
 TEST(RefusedWrites, TheNextOperationSucceedsWithoutARestartAndNoRowIsLost) {
   test::TestLottery lottery;
+  const std::filesystem::path file = DatabaseFilePath(lottery.Root(), "ssq");
   {
     test::TestDatabase created(lottery);
     created.Close();
   }
-  const std::string image = ReadWholeFile(DatabaseFilePath(lottery.Root(), "ssq")).value();
+  const std::string image = ReadWholeFile(file).value();
   const CSchemaCatalog& schemas = lottery.Context().schemas;
   const std::vector<Operation> workload = MixedWorkload();
 
   std::vector<Rows> states;
   std::uint64_t writes = 0;
   {
-    test::MemoryDisk disk(image);
+    const test::FaultyFiles disk;
     EmbeddedDatabase live(disk.Opener());
-    ASSERT_TRUE(live.GetMicroDatabase().Open("live", "ssq"));
+    ASSERT_TRUE(live.OpenOrCreate(file, "ssq"));
     BackupSet backups(lottery.Root(), lottery.Context());
     states.push_back(ReadRows(live, schemas));
     for (const Operation& operation : workload) {
       ASSERT_TRUE(operation(live, backups));
       states.push_back(ReadRows(live, schemas));
     }
-    writes = disk.writes;
+    writes = disk.Writes();
     backups.Delete(0);
   }
 
   const Statement probe = Draw(99);
   for (std::uint64_t write = 1; write <= writes; ++write) {
     SCOPED_TRACE(write);
-    test::MemoryDisk disk(image);
-    EmbeddedDatabase live(disk.Opener());
-    ASSERT_TRUE(live.GetMicroDatabase().Open("live", "ssq"));
-    BackupSet backups(lottery.Root(), lottery.Context());
-    disk.Inject(test::MemoryDisk::Fault::Refuse, write);
+    ASSERT_TRUE(ReplaceFile(file, image));
+    test::FaultyFiles disk;
+    Rows found;
     std::size_t done = 0;
-    while (done < workload.size() && workload[done](live, backups)) ++done;
-    if (!backups.Records().empty()) backups.Delete(0);
-    if (done == workload.size()) continue;
-    ASSERT_TRUE(disk.FaultHappened()) << "operation " << done << " failed on a sound disk";
-
-    disk.Heal();
-    ASSERT_TRUE(live.Execute(probe)) << "after operation " << done;
-    Rows found = ReadRows(live, schemas);
-    test::MemoryDisk left(disk.bytes);
-    EmbeddedDatabase reopened(left.Opener());
-    ASSERT_TRUE(reopened.GetMicroDatabase().Open("live", "ssq"));
+    {
+      EmbeddedDatabase live(disk.Opener());
+      ASSERT_TRUE(live.OpenOrCreate(file, "ssq"));
+      BackupSet backups(lottery.Root(), lottery.Context());
+      disk.Inject(test::FaultyFiles::Fault::Refuse, write);
+      while (done < workload.size() && workload[done](live, backups)) ++done;
+      if (!backups.Records().empty()) backups.Delete(0);
+      if (done == workload.size()) continue;
+      ASSERT_TRUE(disk.FaultHappened()) << "operation " << done << " failed on a sound disk";
+      disk.Heal();
+      ASSERT_TRUE(live.Execute(probe)) << "after operation " << done;
+      found = ReadRows(live, schemas);
+    }
+    EmbeddedDatabase reopened;
+    ASSERT_TRUE(reopened.OpenOrCreate(file, "ssq"));
     EXPECT_EQ(ReadRows(reopened, schemas), found);
     EXPECT_EQ(
         std::erase_if(found, [](const std::string& row) { return row.starts_with("ssq_history:d99|"); }), 1u);

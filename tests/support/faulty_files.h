@@ -14,8 +14,9 @@ namespace zorvane::test {
 class FaultyFiles {
  public:
   enum class Fault {
-    Fail,  // That write does nothing; later ones work.
-    Stop,  // That write and all later ones do nothing, as if the process had been killed.
+    Fail,    // That write does nothing; later ones work.
+    Stop,    // That write and all later ones do nothing, as if the process had been killed.
+    Refuse,  // That write and all later ones do nothing, until Heal. Syncing fails meanwhile.
   };
 
   FaultyFiles() : state_(std::make_shared<State>()) {}
@@ -31,10 +32,13 @@ class FaultyFiles {
     state_->faultyWrite = state_->writes + write;
   }
   bool FaultHappened() const { return state_->writes >= state_->faultyWrite; }
+  // Lets every write through again.
+  void Heal() { state_->faultyWrite = std::numeric_limits<std::uint64_t>::max(); }
+  std::uint64_t Writes() const { return state_->writes; }
 
  private:
   struct State {
-    bool IsStopped() const { return fault == Fault::Stop && writes >= faultyWrite; }
+    bool IsStopped() const { return fault != Fault::Fail && writes >= faultyWrite; }
     bool AdmitWrite() { return ++writes != faultyWrite && !IsStopped(); }
 
     std::uint64_t writes = 0;
