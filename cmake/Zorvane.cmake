@@ -2,11 +2,13 @@
 
 # zorvane_library(NAME [USES lower-folder...] [TOGETHER sub-folder...]...)
 # Makes the library zorvane_NAME from every source file below the current folder but main.cpp.
+# Source files are found when the build folder is configured, so that a build of an unchanged tree has nothing to
+# check first; the scripts configure before each build, and after adding or removing a file by hand, configure again.
 # A folder may include the folders that its USES reach, and no others. Its sub-folders may not include each other
 # in a loop, except those named after one TOGETHER, which make one idea. scripts/check-includes reads both.
 function(zorvane_library name)
   cmake_parse_arguments(ARG "" "" "USES;TOGETHER" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
+  file(GLOB_RECURSE sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
   list(REMOVE_ITEM sources main.cpp)
   add_library(zorvane_${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   list(TRANSFORM ARG_USES PREPEND zorvane_)
