@@ -27,7 +27,16 @@ class NumberMask {
     return count;
   }
 
+  int Count() const {
+    int count = 0;
+    for (const std::uint64_t word : words_) count += std::popcount(word);
+    return count;
+  }
+
   void Clear() { words_ = {}; }
+  void RemoveAll(const NumberMask& other) {
+    for (std::size_t word = 0; word < words_.size(); ++word) words_[word] &= ~other.words_[word];
+  }
   void KeepCommon(const NumberMask& other) {
     for (std::size_t word = 0; word < words_.size(); ++word) words_[word] &= other.words_[word];
   }

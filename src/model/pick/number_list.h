@@ -75,6 +75,12 @@ class CNumberEntrySet {
     if (NumberMask::Covers(number)) mask_.Set(number);
     return true;
   }
+  // Holds just the numbers of the mask.
+  void AssignMask(const NumberMask& mask) {
+    numbers_.resize(mask.Count());
+    mask.WriteAscending(numbers_.data());
+    mask_ = mask;
+  }
   // For a number greater than every one in the set.
   void AddGreatest(int number) {
     numbers_.push_back(number);

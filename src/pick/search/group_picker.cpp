@@ -18,6 +18,10 @@ GroupPicker::GroupPicker(const CBallGroup& group, CRule& rule, const CNumberStat
       statistics_(statistics),
       host_(host) {
   source_.allBalls = group.Numbers();
+  for (const int number : group.Numbers()) {
+    ballsMasked_ = ballsMasked_ && NumberMask::Covers(number);
+    if (ballsMasked_) balls_.Set(number);
+  }
 }
 
 bool GroupPicker::Pick(CChooseGroup& picked) {
@@ -112,6 +116,10 @@ bool GroupPicker::Take(const CRulePickStep& step) {
 // In a grouped pick with repeats, a number may fill every result of its item, and so uses up that many.
 void GroupPicker::FindAvailable(std::span<const int> pool) {
   const bool byOutput = plan_.pickClass == PickClass::Grouped && group_.GetRepeat() >= 1;
+  if (!byOutput && group_.GetRepeat() <= 1 && ballsMasked_) {
+    FindUnused(pool);
+    return;
+  }
   const std::vector<int>& balls = group_.Numbers();
   remainingUses_.assign(balls.size() + 1, std::max(group_.GetRepeat(), 1));
   for (const CChooseBallSet& set : picked_->resultSets) {
@@ -128,6 +136,18 @@ void GroupPicker::FindAvailable(std::span<const int> pool) {
   for (std::size_t i = 0; i < balls.size(); ++i) {
     if (remainingUses_[i + 1] >= needed) source_.available.AddGreatest(balls[i]);
   }
+}
+
+void GroupPicker::FindUnused(std::span<const int> pool) {
+  NumberMask used;
+  const auto use = [&used](int number) {
+    if (NumberMask::Covers(number)) used.Set(number);
+  };
+  for (const CChooseBallSet& set : picked_->resultSets) std::ranges::for_each(set.balls, use);
+  std::ranges::for_each(pool, use);
+  NumberMask unused = balls_;
+  unused.RemoveAll(used);
+  source_.available.AssignMask(unused);
 }
 
 void GroupPicker::FindAllowed(std::span<const int> pool) {

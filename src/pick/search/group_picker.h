@@ -33,6 +33,8 @@ class GroupPicker {
 
   // `pool` holds the numbers that count besides those of the result sets.
   void FindAvailable(std::span<const int> pool);
+  // The same for a group whose balls are used once at most, and all covered by a mask.
+  void FindUnused(std::span<const int> pool);
   void FindAllowed(std::span<const int> pool);
   int ReferenceRank(int number) const;
   int WorkingRank(int number) const;
@@ -50,6 +52,8 @@ class GroupPicker {
   NumberList* pool_ = nullptr;
   int sortPosition_ = 0;
 
+  NumberMask balls_;         // Of the group, when it covers them all.
+  bool ballsMasked_ = true;  // Whether it does.
   CRuleChooseSource source_;
   std::vector<int> remainingUses_;  // By ball position, from 1.
   std::vector<int> counted_;
