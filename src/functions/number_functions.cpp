@@ -17,9 +17,8 @@ using enum ParameterType;
 using Arguments = BuiltinFunction::Arguments;
 using Numbers = std::vector<int>;
 using Result = std::optional<FilterValue>;
-// Gets a list of numbers by the first arguments of a call.
-using NumberReader = Numbers (*)(Arguments, IFilterContext&);
-
+// Replaces `numbers` with a list that it reads by the first arguments of a call.
+using NumberReader = void (*)(Arguments, IFilterContext&, Numbers& numbers);
 template <ParameterType... types>
 constexpr std::array<ParameterType, sizeof...(types)> kTakes{types...};
 
@@ -33,40 +32,58 @@ const CBallGroup* FindGroup(const FilterValue& code, const IFilterContext& conte
   return context.GetLanguage().lottery.FindGroupByCode(code.String());
 }
 
-template <Numbers (IFilterContext::*get)(const CBallGroup&) const>
-Numbers ReadGroup(Arguments arguments, IFilterContext& context) {
+void ReadCandidate(Arguments arguments, IFilterContext& context, Numbers& numbers) {
   const CBallGroup* group = FindGroup(arguments[0], context);
-  return group ? (context.*get)(*group) : Numbers();
+  numbers.clear();
+  if (group) context.GetCandidateNumbers(*group, numbers);
 }
 
-Numbers ReadHistory(Arguments arguments, IFilterContext& context) {
+template <Numbers (IFilterContext::*get)(const CBallGroup&) const>
+void ReadGroup(Arguments arguments, IFilterContext& context, Numbers& numbers) {
+  const CBallGroup* group = FindGroup(arguments[0], context);
+  numbers = group ? (context.*get)(*group) : Numbers();
+}
+
+void ReadHistory(Arguments arguments, IFilterContext& context, Numbers& numbers) {
   const CBallGroup* group = FindGroup(arguments[1], context);
-  return group ? context.GetHistoryNumbers(arguments[0].Int(), *group) : Numbers();
+  numbers = group ? context.GetHistoryNumbers(arguments[0].Int(), *group) : Numbers();
 }
 
-Numbers ReadNumber(Arguments arguments, IFilterContext&) { return {arguments[0].Int()}; }
+void ReadNumber(Arguments arguments, IFilterContext&, Numbers& numbers) { numbers = {arguments[0].Int()}; }
 
-Numbers ReadSet(Arguments arguments, IFilterContext&) { return NumbersOf(arguments[0]); }
+void ReadSet(Arguments arguments, IFilterContext&, Numbers& numbers) { numbers = NumbersOf(arguments[0]); }
 
 template <NumberReader read>
-Numbers ReadPlaces(Arguments arguments, IFilterContext& context) {
-  return NumbersAtPlaces(read(arguments, context), arguments.back());
+void ReadPlaces(Arguments arguments, IFilterContext& context, Numbers& numbers) {
+  read(arguments, context, numbers);
+  numbers = NumbersAtPlaces(numbers, arguments.back());
 }
 
-Numbers ReadRanks(Arguments arguments, IFilterContext&) {
-  Numbers ranked = NumbersOf(arguments[0]);
-  if (arguments[2].Bool() || arguments[2].Int() != 0) std::ranges::reverse(ranked);
-  return NumbersAtPlaces(ranked, arguments[1]);
+void ReadRanks(Arguments arguments, IFilterContext&, Numbers& numbers) {
+  numbers = NumbersOf(arguments[0]);
+  if (arguments[2].Bool() || arguments[2].Int() != 0) std::ranges::reverse(numbers);
+  numbers = NumbersAtPlaces(numbers, arguments[1]);
+}
+
+// What a reader reads into: the context's kept list, so that reading a pick allocates nothing.
+template <NumberReader read>
+Numbers& Read(Arguments arguments, IFilterContext& context, Numbers& local) {
+  EvaluationSpares* spares = context.GetSpares();
+  Numbers& numbers = spares ? spares->numbers : local;
+  read(arguments, context, numbers);
+  return numbers;
 }
 
 template <NumberReader read>
 Result GetAll(Arguments arguments, IFilterContext& context) {
-  return NewSet<CMMLEOrderRepeatableBalls>(context, read(arguments, context));
+  Numbers local;
+  return NewSet<CMMLEOrderRepeatableBalls>(context, Read<read>(arguments, context, local));
 }
 
 template <NumberReader read>
 Result GetOne(Arguments arguments, IFilterContext& context) {
-  return FilterValue::OfInt(NumberAtPlace(read(arguments, context), arguments.back().Int()));
+  Numbers local;
+  return FilterValue::OfInt(NumberAtPlace(Read<read>(arguments, context, local), arguments.back().Int()));
 }
 
 template <NumberReader read, ParameterType... leading>
@@ -139,7 +156,9 @@ using SourceChange = bool (IFilterContext::*)(std::span<const int>);
 
 template <SourceChange change, NumberReader read>
 Result ChangeSource(Arguments arguments, IFilterContext& context) {
-  return (context.*change)(read(arguments, context)) ? Result(FilterValue::OfBool(true)) : std::nullopt;
+  Numbers numbers;
+  read(arguments, context, numbers);
+  return (context.*change)(numbers) ? Result(FilterValue::OfBool(true)) : std::nullopt;
 }
 
 template <SourceChange change>
@@ -151,7 +170,7 @@ constexpr SourceChanges kChanges{
 
 }  // namespace
 
-const NumberGetters kGetCandidate = kGetters<ReadGroup<&IFilterContext::GetCandidateNumbers>, String>;
+const NumberGetters kGetCandidate = kGetters<ReadCandidate, String>;
 const NumberGetters kGetHistory = kGetters<ReadHistory, Int, String>;
 const NumberGetters kGetTarget = kGetters<ReadGroup<&IFilterContext::GetTargetNumbers>, String>;
 const NumberGetters kGetCheckedPick = kGetters<ReadGroup<&IFilterContext::GetCheckedPickNumbers>, String>;

@@ -25,8 +25,8 @@ class IFilterContext {
   // May be null.
   virtual CResultCache* GetResultCache() const = 0;
 
-  // The pick being judged; in mid-pick, the numbers so far.
-  virtual std::vector<int> GetCandidateNumbers(const CBallGroup& group) const = 0;
+  // The pick being judged; in mid-pick, the numbers so far. Appends them to `numbers`.
+  virtual void GetCandidateNumbers(const CBallGroup& group, std::vector<int>& numbers) const = 0;
   // The reference draws count from 1, the newest first.
   virtual int GetHistoryCount() const = 0;
   virtual std::vector<int> GetHistoryNumbers(int draw, const CBallGroup& group) const = 0;

@@ -17,18 +17,14 @@ std::vector<int> NumbersOfGroup(const DrawNumbers& draw, const CBallGroup& group
 
 }  // namespace
 
-std::vector<int> PickContext::GetCandidateNumbers(const CBallGroup& group) const {
-  std::vector<int> numbers;
+void PickContext::GetCandidateNumbers(const CBallGroup& group, std::vector<int>& numbers) const {
   const CChooseGroup* picked = candidate ? candidate->FindGroup(group.GetCode()) : nullptr;
-  if (!picked) return numbers;
-  std::size_t count = 0;
-  for (const CChooseBallSet& set : picked->resultSets) count += set.balls.Entries().size();
-  numbers.reserve(count);
+  if (!picked) return;
+  const std::size_t start = numbers.size();
   for (const CChooseBallSet& set : picked->resultSets) {
     numbers.insert(numbers.end(), set.balls.begin(), set.balls.end());
   }
-  if (group.GetOrder() == 0 && group.GetOrderEx() == 0) SortNumbers(numbers);
-  return numbers;
+  if (group.GetOrder() == 0 && group.GetOrderEx() == 0) SortNumbers(std::span(numbers).subspan(start));
 }
 
 std::vector<int> PickContext::GetHistoryNumbers(int draw, const CBallGroup& group) const {

@@ -28,7 +28,7 @@ class PickContext : public IFilterContext {
   const FilterLanguage& GetLanguage() const override { return language_; }
   CResultCache* GetResultCache() const override { return cache; }
   // The group's result sets joined, and sorted unless the group is ordered.
-  std::vector<int> GetCandidateNumbers(const CBallGroup& group) const override;
+  void GetCandidateNumbers(const CBallGroup& group, std::vector<int>& numbers) const override;
   int GetHistoryCount() const override { return static_cast<int>(history.size()); }
   std::vector<int> GetHistoryNumbers(int draw, const CBallGroup& group) const override;
   std::vector<int> GetTargetNumbers(const CBallGroup& group) const override;
