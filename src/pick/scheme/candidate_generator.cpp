@@ -189,17 +189,19 @@ std::optional<int> CandidateGenerator::TakeByWeight(const Group& group, const CC
   return numbers_[std::ranges::upper_bound(weightEnds_, RandomBelow(total)) - weightEnds_.begin()];
 }
 
+// The balls go by place, so none needs looking up.
 std::optional<int> CandidateGenerator::TakeAny(const Group& group, const Uses& uses) {
   numbers_.clear();
-  for (const int number : group.balls.Numbers()) {
-    if (IsAllowed(group, uses, number)) numbers_.push_back(number);
+  const std::vector<int>& balls = group.balls.Numbers();
+  for (std::size_t place = 0; place < balls.size(); ++place) {
+    if (uses[place] > 0 && IsNeeded(balls[place])) numbers_.push_back(balls[place]);
   }
   return AnyOf(numbers_);
 }
 
 bool CandidateGenerator::IsAllowed(const Group& group, const Uses& uses, int number) const {
   const int place = group.balls.PositionOfBall(number);
-  return place > 0 && uses[place - 1] > 0 && (needed_.IsEmpty() || needed_.Contains(number));
+  return place > 0 && uses[place - 1] > 0 && IsNeeded(number);
 }
 
 }  // namespace zorvane

@@ -66,6 +66,7 @@ class CandidateGenerator {
     return schemeUsesLeft_ > 0 ? group.schemeUses : group.groupUses;
   }
   bool IsAllowed(const Group& group, const Uses& uses, int number) const;
+  bool IsNeeded(int number) const { return needed_.IsEmpty() || needed_.Contains(number); }
 
   CFunctionHost& host_;
   std::vector<Group> groups_;
