@@ -60,5 +60,5 @@ double FilterRatio() {
 }  // namespace zorvane
 
 int main(int argc, char** argv) {
-  return zorvane::bench::Run(argc, argv, {{"filter", 30, zorvane::FilterRatio}});
+  return zorvane::bench::Run(argc, argv, {{"filter", 15, zorvane::FilterRatio}});
 }

@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <random>
 
 #include "database/sql_builders.h"
@@ -18,6 +20,9 @@ namespace {
 
 constexpr int kCandidates = 50'000;
 constexpr int kPicks = 1000;
+constexpr int kRedBalls = 33;
+constexpr int kRedPicked = 6;
+constexpr int kBlueBalls = 16;
 
 // No candidate passes the first two together, so the search runs to its limit.
 constexpr char kFiveFilters[] = R"({0,50;0,0;0,0}:
@@ -29,11 +34,11 @@ constexpr char kFiveFilters[] = R"({0,50;0,0;0,0}:
 
 void PlainCandidates() {
   std::mt19937 random(1);
-  std::vector<int> balls(33);
+  std::vector<int> balls(kRedBalls);
   std::iota(balls.begin(), balls.end(), 1);
   for (int turn = 0; turn < kCandidates; ++turn) {
     std::ranges::shuffle(balls, random);
-    const std::span pick = std::span(balls).first(6);
+    const std::span pick = std::span(balls).first(kRedPicked);
     std::ranges::sort(pick);
     benchmark::DoNotOptimize(std::ranges::count_if(pick, [](int n) { return n % 2 == 1; }));
     benchmark::DoNotOptimize(std::ranges::count_if(pick, [](int n) { return n % 2 == 0; }));
@@ -43,31 +48,84 @@ void PlainCandidates() {
   }
 }
 
-// One long search by a rule with five filters, against as many candidates made and counted in plain C++.
-double SearchRatio() {
-  const test::PickScene scene;
-  const LotteryContext& lottery = scene.lottery.Context();
-  const CDataRow row = scene.RuleRow({{"red01", "$$?6"}, {"blue01", "$$?1"}, {"filters", kFiveFilters}});
-  CRule rule;
-  if (!LoadRule(RuleCodeContext(lottery), row, rule)) std::abort();
-  CLotteryChoose pick;
-  for (const auto& group : lottery.balls.Groups()) {
-    const CRuleBallGroup* plan = rule.FindBallGroup(group->GetCode());
-    if (!plan || !pick.AddGroup(plan->code, plan->pickClass, group->GetChooseBallCount())) std::abort();
+// One long search by the rule with the five filters.
+class RuleSearch {
+ public:
+  RuleSearch() {
+    if (!LoadRule(RuleCodeContext(lottery_), row_, rule_)) std::abort();
+    for (const auto& group : lottery_.balls.Groups()) {
+      const CRuleBallGroup* plan = rule_.FindBallGroup(group->GetCode());
+      if (!plan || !pick_.AddGroup(plan->code, plan->pickClass, group->GetChooseBallCount())) std::abort();
+    }
+    host_.cache = &cache_;
+    host_.SetPickResult(&pick_);
+    engine_.emplace(
+        rule_, statistics_, host_,
+        AnnealSettings{
+            .coolingInterval = kCandidates, .rejectionLimit = kCandidates, .candidateLimit = kCandidates});
   }
-  CResultCache cache;
-  CFunctionHost host(scene.bridge);
-  host.cache = &cache;
-  host.SetPickResult(&pick);
-  const CNumberStatisticList statistics = MakeStatisticList(lottery.balls).value();
-  CChooseEngine engine(
-      rule, statistics, host,
-      {.coolingInterval = kCandidates, .rejectionLimit = kCandidates, .candidateLimit = kCandidates});
-  const auto search = [&] {
-    if (engine.Search({}) != SearchResult::Picked) std::abort();
-  };
-  return bench::BestRatio([&] { return bench::Seconds(search); },
+
+  // Judges kCandidates.
+  void Run() {
+    if (engine_->Search({}) != SearchResult::Picked) std::abort();
+  }
+
+ private:
+  const test::PickScene scene_;
+  const LotteryContext& lottery_ = scene_.lottery.Context();
+  const CDataRow row_ = scene_.RuleRow({{"red01", "$$?6"}, {"blue01", "$$?1"}, {"filters", kFiveFilters}});
+  CRule rule_;
+  CLotteryChoose pick_;
+  CResultCache cache_;
+  CFunctionHost host_{scene_.bridge};
+  const CNumberStatisticList statistics_ = MakeStatisticList(lottery_.balls).value();
+  std::optional<CChooseEngine> engine_;  // Once the rule is loaded.
+};
+
+// The long search against as many candidates made and counted in plain C++.
+double SearchRatio() {
+  RuleSearch search;
+  return bench::BestRatio([&] { return bench::Seconds([&] { search.Run(); }); },
                           [] { return bench::Seconds(PlainCandidates); });
+}
+
+// Every ticket of the lottery, judged by the five filters in plain C++, as no search could judge faster.
+void JudgeEveryTicket() {
+  std::array<int, kRedPicked + 1> ticket{};
+  std::array<int, kRedPicked> red{};
+  std::iota(red.begin(), red.end(), 1);
+  int passed = 0;
+  for (;;) {
+    for (int blue = 1; blue <= kBlueBalls; ++blue) {
+      std::ranges::copy(red, ticket.begin());
+      ticket.back() = blue;
+      benchmark::DoNotOptimize(ticket.data());
+      const std::span reds = std::span(ticket).first(kRedPicked);
+      const auto odd = std::ranges::count_if(reds, [](int n) { return n % 2 == 1; });
+      const auto small = std::ranges::count_if(reds, [](int n) { return n <= 16; });
+      const auto first = std::ranges::count_if(reds, [](int n) { return n <= 11; });
+      const auto third = std::ranges::count_if(reds, [](int n) { return n >= 23; });
+      passed +=
+          (odd == 3) + (kRedPicked - odd == 2) + (small >= 2 && small <= 4) + (first >= 1) + (third <= 3);
+    }
+    int place = kRedPicked - 1;
+    while (place >= 0 && red[place] == kRedBalls - (kRedPicked - 1 - place)) --place;
+    if (place < 0) break;
+    ++red[place];
+    for (int next = place + 1; next < kRedPicked; ++next) red[next] = red[next - 1] + 1;
+  }
+  benchmark::DoNotOptimize(passed);
+}
+
+// Candidates judged per second by the long search, over the tickets judged per second in plain C++: how far
+// from the most that a search could do it is. Only a figure.
+double BoundFigure() {
+  constexpr double kTickets = 17'721'088;  // 1,107,568 ways to draw the red balls, times 16 blue ones.
+  constexpr int kRounds = 3;
+  RuleSearch search;
+  const double seconds = bench::BestRatio([] { return bench::Seconds(JudgeEveryTicket); },
+                                          [&] { return bench::Seconds([&] { search.Run(); }); }, kRounds);
+  return seconds * kCandidates / kTickets;
 }
 
 // The same for a scheme, as the one pick of a whole run.
@@ -113,7 +171,8 @@ double PicksRatio() {
 
 int main(int argc, char** argv) {
   return zorvane::bench::Run(argc, argv,
-                             {{"search", 40, zorvane::SearchRatio},
-                              {"scheme", 40, zorvane::SchemeRatio},
+                             {{"search", 15, zorvane::SearchRatio},
+                              {"scheme", 12, zorvane::SchemeRatio},
+                              {"bound", std::nullopt, zorvane::BoundFigure},
                               {"picks", 3, zorvane::PicksRatio}});
 }

@@ -29,8 +29,12 @@ int Run(int argc, char** argv, std::initializer_list<Ratio> ratios) {
   for (const Ratio& ratio : ratios) {
     if (argc > 1 && ratio.name != argv[1]) continue;
     const double value = ratio.measure();
-    fmt::print("{} {:.2f} {}\n", ratio.name, value, ratio.limit);
-    allWithinLimits &= value <= ratio.limit;
+    if (!ratio.limit) {
+      fmt::print("{} {:.4f} -\n", ratio.name, value);
+      continue;
+    }
+    fmt::print("{} {:.2f} {}\n", ratio.name, value, *ratio.limit);
+    allWithinLimits &= value <= *ratio.limit;
   }
   return allWithinLimits ? 0 : 1;
 }

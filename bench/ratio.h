@@ -2,15 +2,17 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 // A benchmark is the ratio of our cost to a yardstick's, both taken in the same run, so that its limit holds
 // on any machine. Use benchmark::DoNotOptimize to keep measured work alive.
 namespace zorvane::bench {
 
+// A figure without a limit is only shown.
 struct Ratio {
   std::string_view name;
-  double limit;
+  std::optional<double> limit;
   std::function<double()> measure;
 };
 
@@ -22,7 +24,7 @@ double BestRatio(const std::function<double()>& ours, const std::function<double
                  int rounds = 5);
 
 // The body of main: prints "name ratio limit" for every benchmark, or for the one named by the first
-// argument, and answers non-zero when one is over its limit.
+// argument ("-" for a figure without a limit), and answers non-zero when one is over its limit.
 int Run(int argc, char** argv, std::initializer_list<Ratio> ratios);
 
 }  // namespace zorvane::bench
