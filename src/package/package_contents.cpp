@@ -10,11 +10,13 @@
 #include "platform/files.h"
 #include "platform/little_endian.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 
 namespace zorvane {
 namespace {
 
 constexpr std::string_view kKeyTexts[] = {settings::kProductKeyText, settings::kEntryKeyText};
+constexpr std::string_view kConfigurationName = "config.xml";
 
 // Without children when the text does not open.
 CEsXmlDocument OpenDocument(std::string_view protectedText, std::string_view keyText) {
@@ -58,6 +60,8 @@ std::string_view UnsoundAttribute(const EsXmlNode& description) {
   }
   return {};
 }
+
+bool IsConfigurationName(std::string_view installFile) { return ToLower(installFile) == kConfigurationName; }
 
 std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description,
                                              std::string* why) {

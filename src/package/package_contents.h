@@ -61,6 +61,9 @@ std::string ProtectDescription(const EsXmlNode& description);
 // "installfile" or a file's name that is no plain file name, or an empty name. Empty when there is none.
 std::string_view UnsoundAttribute(const EsXmlNode& description);
 
+// The configuration lies in the folder of the packages' copies, so no copy may take its name, in any case.
+bool IsConfigurationName(std::string_view installFile);
+
 // None for an unsound attribute, or a file that is missing or differs from its digest; then `why`, when
 // given, says which.
 std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description,

@@ -77,7 +77,7 @@ bool NamesCopy(const EsXmlNode& user, std::string_view lowerName) {
 // When it may not, `why` says so.
 bool MayWriteCopy(const CCoreEnvironment& environment, const Package& package, std::string& why) {
   const std::string name = ToLower(package.installFile);
-  if (!IsPlainFileName(name) || name == environment.GetConfigPath().filename()) {
+  if (!IsPlainFileName(name) || IsConfigurationName(name)) {
     why =
         fmt::format("its install file {} is not a plain name, or is the configuration", package.installFile);
     return false;
@@ -109,7 +109,7 @@ std::vector<std::string> OutgoingCopies(const CCoreEnvironment& environment, con
       return NamesCopy(other, lowerName) && !IsReplaced(package, other);
     };
     if (IsReplaced(package, user) && IsPlainFileName(name) && lowerName != ToLower(package.installFile) &&
-        lowerName != environment.GetConfigPath().filename() && std::ranges::none_of(users, staysInUse) &&
+        !IsConfigurationName(name) && std::ranges::none_of(users, staysInUse) &&
         std::ranges::count(outgoing, name) == 0) {
       outgoing.push_back(name);
     }

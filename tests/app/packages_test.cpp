@@ -421,8 +421,12 @@ TEST_F(PackagesTest, TheToolRefusesWhatTheInstallerWouldAndNamesTheAttribute) {
   const struct {
     std::string entries;
     std::string_view said;
+    std::string_view output = "refused";
   } cases[] = {
       {Entry("F", "../f.rfn"), R"("installfile" must be a plain file name)"},
+      {Entry("F", "Config.XML"), R"("installfile" must not be the name of the program's configuration)"},
+      {Entry("F", ""), R"(without an "installfile" the package is installed under its own name)",
+       "config.xml"},
       {Entry("F", "f.rfn", "../function.esxml"), R"("datafile" must be a plain file name)"},
       {Entry("../F", "f.rfn"), R"("code" must be a plain file name)"},
       {R"(<function code="F" name="" dataclass="33" datafile="function.esxml"/>)",
@@ -430,13 +434,13 @@ TEST_F(PackagesTest, TheToolRefusesWhatTheInstallerWouldAndNamesTheAttribute) {
       {Entry("F", "f.rfn") + Entry("F", "g.rfn"), R"(another entry has this "code")"},
       {Entry("F", "f.rfn") + R"(<lotteryrule code="K" name="k"/>)", R"(every entry must be a "function")"},
   };
-  for (const auto& [entries, said] : cases) {
+  for (const auto& [entries, said, output] : cases) {
     const fs::path description = Write("description", "<esxml>" + entries + "</esxml>");
     ChildProcess tool({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
-                       "package", description, workshop_ / "refused"});
+                       "package", description, workshop_ / output});
     EXPECT_EQ(tool.Wait(), 1) << entries;
     EXPECT_THAT(tool.Output(), testing::HasSubstr(said)) << entries;
-    EXPECT_FALSE(fs::exists(workshop_ / "refused")) << entries;
+    EXPECT_FALSE(fs::exists(workshop_ / output)) << entries;
   }
 }
 

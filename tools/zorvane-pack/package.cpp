@@ -1,6 +1,7 @@
 // Writes the ".rfn" and ".rlt" files that the installer takes.
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -38,6 +39,8 @@ void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::
     Refuse(entry, fmt::format("\"{}\" must be a plain file name, without a folder, but is \"{}\"", attribute,
                               GbkToUtf8(entry.Text(attribute))));
   }
+  if (IsConfigurationName(entry.Text("installfile")))
+    Refuse(entry, "\"installfile\" must not be the name of the program's configuration, config.xml");
   if (!codes.insert(std::string(entry.Text("code"))).second) Refuse(entry, "another entry has this \"code\"");
 }
 
@@ -74,6 +77,14 @@ void Package(const Arguments& arguments) {
   for (EsXmlNode& entry : description.Children()) {
     CheckEntry(entry, element, codes);
     CollectFiles(entry, input.parent_path(), files);
+  }
+
+  const bool named = std::ranges::any_of(
+      description.Children(), [](const EsXmlNode& entry) { return !entry.Text("installfile").empty(); });
+  if (!named && IsConfigurationName(fs::path(arguments[1]).filename().string())) {
+    throw std::runtime_error(
+        "without an \"installfile\" the package is installed under its own name, which must not be "
+        "config.xml");
   }
 
   InstallFileWriter package(ProtectText(description.WriteText(), settings::kProductKeyText).value());
