@@ -65,7 +65,8 @@ const CTableSchema& TableOf(const LotteryContext& lottery, std::string_view key)
 
 // The draw of that period as one row of the history table.
 Statement DrawInsert(const LotteryContext& lottery, int period) {
-  std::vector<ColumnValue> values = {{"aid", "d" + std::to_string(period)}};
+  const std::string aid = "d" + std::to_string(period);
+  std::vector<ColumnValue> values = {{"aid", aid}};
   const std::string line = DrawLine(period);
   const std::vector<std::string_view> columns = Split(kDrawColumns, ',');
   const std::vector<std::string_view> cells = Split(line, ' ');
