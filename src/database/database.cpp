@@ -4,6 +4,12 @@
 
 namespace zorvane {
 
+std::size_t Database::ExecuteInOrder(std::span<const Statement> statements) {
+  std::size_t done = 0;
+  while (done < statements.size() && Execute(statements[done])) ++done;
+  return done;
+}
+
 std::optional<SelectResult> Database::Query(const Statement& select) {
   SelectResult result;
   const auto keep = [&result](CDataRow row) {

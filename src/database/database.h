@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,11 @@ class Database : public RowSource {
   [[nodiscard]] virtual bool Execute(const Statement& statement) = 0;
   [[nodiscard]] bool ExecuteSql(std::string_view text) { return Execute(Statement(text)); }
   [[nodiscard]] virtual bool Sync() = 0;
+
+  // Runs them in order up to the first that fails, each as Execute would, and answers how many were carried
+  // out. The embedded engine lets several inserts share a commit; when that commit fails, none of its rows
+  // is stored and the count stops before the first of them.
+  [[nodiscard]] virtual std::size_t ExecuteInOrder(std::span<const Statement> statements);
 
   // Runs them all, whatever becomes of each, and makes them durable together. One result for each.
   [[nodiscard]] virtual std::vector<bool> ExecuteBatch(std::span<const Statement> statements) = 0;

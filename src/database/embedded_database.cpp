@@ -1,6 +1,7 @@
 #include "database/embedded_database.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "database/embedded/micro_recordset.h"
@@ -41,6 +42,34 @@ bool EmbeddedDatabase::Execute(const Statement& statement) {
 bool EmbeddedDatabase::Sync() {
   const std::shared_lock shared(turns_);
   return engine_.Sync();
+}
+
+// Inserts into one table that follow each other go to the engine together.
+std::size_t EmbeddedDatabase::ExecuteInOrder(std::span<const Statement> statements) {
+  const std::shared_lock shared(turns_);
+  std::size_t done = 0;
+  while (done < statements.size()) {
+    std::optional<ChangeStatement> first = ParseChange(statements[done].Text());
+    if (!first || first->kind != StatementKind::Insert) {
+      if (!engine_.Execute(statements[done].Text())) break;
+      ++done;
+      continue;
+    }
+    std::vector<CMicroValueList> rows;
+    rows.push_back(std::move(first->values));
+    for (std::size_t next = done + rows.size(); next < statements.size(); ++next) {
+      std::optional<ChangeStatement> insert = ParseChange(statements[next].Text());
+      if (!insert || insert->kind != StatementKind::Insert ||
+          insert->table.GetName() != first->table.GetName()) {
+        break;
+      }
+      rows.push_back(std::move(insert->values));
+    }
+    const std::size_t inserted = engine_.InsertRows(first->table.GetName(), rows);
+    done += inserted;
+    if (inserted < rows.size()) break;
+  }
+  return done;
 }
 
 std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> statements) {

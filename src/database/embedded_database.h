@@ -27,6 +27,7 @@ class EmbeddedDatabase : public Database {
 
   bool Execute(const Statement& statement) override;
   bool Sync() override;
+  std::size_t ExecuteInOrder(std::span<const Statement> statements) override;
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
   bool ExecuteTransaction(std::span<const Statement> statements) override;
 

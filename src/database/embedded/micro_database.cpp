@@ -216,17 +216,30 @@ bool CMicroDatabase::TruncateTable(std::string_view name) {
 }
 
 bool CMicroDatabase::InsertRow(std::string_view name, const CMicroValueList& values) {
-  auto rows = AcquireTable(name);
-  const auto row = rows ? RowToInsert(rows->Table(), values) : std::nullopt;
-  if (!row) {
-    if (rows)
-      LogFailure("database", "insert into {}: an unknown column or a key that cannot be stored", name);
-    return false;
+  return InsertRows(name, std::span(&values, 1)) == 1;
+}
+
+// The rows are made up to the first whose values do not make one, and that one is told about after those
+// before it have been tried.
+std::size_t CMicroDatabase::InsertRows(std::string_view name, std::span<const CMicroValueList> rows) {
+  auto table = AcquireTable(name);
+  if (!table || rows.empty()) return 0;
+  std::vector<std::pair<std::string, CDataRow>> made;
+  made.reserve(rows.size());
+  for (const CMicroValueList& values : rows) {
+    auto row = RowToInsert(table->Table(), values);
+    if (!row) break;
+    made.push_back(std::move(*row));
   }
-  if (rows->WriteRow(row->first, row->second, /*replace=*/false)) return true;
-  LogFailure("database", "insert into {}: {}", name,
-             rows->ReadRow(row->first) ? "a row with its key exists" : "the store refused the row");
-  return false;
+  const std::size_t written = table->WriteNewRows(made);
+  if (written < made.size()) {
+    LogFailure(
+        "database", "insert into {}: {}", name,
+        table->ReadRow(made[written].first) ? "a row with its key exists" : "the store refused the row");
+  } else if (written < rows.size()) {
+    LogFailure("database", "insert into {}: an unknown column or a key that cannot be stored", name);
+  }
+  return written;
 }
 
 bool CMicroDatabase::DeleteWhere(std::string_view name, CConditionTable conditions) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -57,6 +58,9 @@ class CMicroDatabase {
   [[nodiscard]] bool TruncateTable(std::string_view name);
   // Fails for a key that exists.
   [[nodiscard]] bool InsertRow(std::string_view name, const CMicroValueList& values);
+  // As InsertRow for each in order, up to the first that fails, but several rows share a commit. Answers
+  // how many were inserted.
+  std::size_t InsertRows(std::string_view name, std::span<const CMicroValueList> rows);
   // Conditions without groups mean every row, and finding no row is a success. Key columns cannot be updated.
   [[nodiscard]] bool DeleteWhere(std::string_view name, CConditionTable conditions);
   [[nodiscard]] bool UpdateWhere(std::string_view name, const CMicroValueList& assignments,

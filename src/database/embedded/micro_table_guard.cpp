@@ -50,6 +50,18 @@ bool CMicroTableGuard::WriteRow(std::string_view key, const CDataRow& row, bool 
                         replace ? IfExists::Replace : IfExists::Fail);
 }
 
+std::size_t CMicroTableGuard::WriteNewRows(std::span<const std::pair<std::string, CDataRow>> rows) {
+  std::vector<std::string> encoded;
+  encoded.reserve(rows.size());
+  std::vector<NewFile> files;
+  files.reserve(rows.size());
+  for (const auto& [key, row] : rows) {
+    encoded.push_back(EncodeRow(Table(), row));
+    files.push_back({.name = key, .contents = encoded.back()});
+  }
+  return store_.AddFiles(lock_->folder, files);
+}
+
 bool CMicroTableGuard::DeleteRow(std::string_view key) { return store_.DeleteFile(lock_->folder, key); }
 
 // One row at a time: emptying the folder would leave the rows that it handled before a failure as files

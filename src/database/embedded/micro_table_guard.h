@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/embedded/micro_table.h"
@@ -54,6 +57,9 @@ class CMicroTableGuard {
   [[nodiscard]] bool WalkRows(std::string_view prefix, const RowVisitor& visit) const;
   // All or nothing. Without `replace` it fails for a key that exists.
   [[nodiscard]] bool WriteRow(std::string_view key, const CDataRow& row, bool replace);
+  // New rows in order, each all or nothing, several to a commit. Stops at the first that it cannot write and
+  // answers how many it wrote.
+  std::size_t WriteNewRows(std::span<const std::pair<std::string, CDataRow>> rows);
   [[nodiscard]] bool DeleteRow(std::string_view key);
   [[nodiscard]] bool DeleteAllRows();
 

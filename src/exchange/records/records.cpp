@@ -1,6 +1,8 @@
 #include "exchange/records/records.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -39,6 +41,9 @@ std::optional<std::string> Successor(std::int64_t number) {
   if (number == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
   return std::to_string(number + 1);
 }
+
+// Enough for the database to fill its commits, few enough to keep the statements small in memory.
+constexpr std::size_t kChangesPerRun = 256;
 
 bool HasTag(const CChangeEntry& change, int changeTag) { return changeTag < 0 || change.tag == changeTag; }
 
@@ -155,23 +160,34 @@ bool Records::DeleteRow(int rowNumber) {
   return dataSet_.journal.AddChange(ChangeKind::Delete, std::move(row), std::nullopt);
 }
 
+// The changes go to the database in runs, so that it can store several rows at a time. A change leaves the
+// journal once all of its statements ran; the first whose statements did not all run is flagged, and the
+// walk stops there.
 SaveResult Records::SaveChanges(int changeTag) {
   if (dataSet_.table.IsLoading()) return SaveResult::Busy;
   CChangeJournal& journal = dataSet_.journal;
-  const auto execute = [this](const Statement& statement) {
-    return database_ && database_->Execute(statement);
-  };
   bool written = true;
   for (int index = 0; written && index < journal.GetChangeCount();) {
-    const CChangeEntry change = *journal.GetChange(index);
-    if (!HasTag(change, changeTag)) {
-      ++index;
-    } else if (std::ranges::all_of(BuildChangeStatements(change, dataSet_.schema), execute)) {
-      journal.RemoveChange(index);
-    } else {
-      journal.SetChangeFlag(index, true);
+    std::vector<int> picked;
+    std::vector<std::size_t> ends;  // How many statements the run holds up to and with each picked change.
+    std::vector<Statement> statements;
+    int scanned = index;
+    for (; scanned < journal.GetChangeCount() && picked.size() < kChangesPerRun; ++scanned) {
+      const CChangeEntry change = *journal.GetChange(scanned);
+      if (!HasTag(change, changeTag)) continue;
+      std::ranges::move(BuildChangeStatements(change, dataSet_.schema), std::back_inserter(statements));
+      picked.push_back(scanned);
+      ends.push_back(statements.size());
+    }
+    if (picked.empty()) break;
+    const std::size_t done = database_ ? database_->ExecuteInOrder(statements) : 0;
+    const auto saved = static_cast<int>(std::ranges::upper_bound(ends, done) - ends.begin());
+    for (int removed = 0; removed < saved; ++removed) journal.RemoveChange(picked[removed] - removed);
+    if (saved < static_cast<int>(picked.size())) {
+      journal.SetChangeFlag(picked[saved] - saved, true);
       written = false;
     }
+    index = scanned - saved;
   }
   const bool durable = !database_ || database_->Sync();
   return written && durable ? SaveResult::Saved : SaveResult::Failed;

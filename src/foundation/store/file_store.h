@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -82,6 +83,10 @@ class FileStore {
   // file keeps its place.
   [[nodiscard]] bool PutFile(std::string_view directory, std::string_view name, std::string_view bytes,
                              IfExists ifExists, const Placement& place = {});
+  // New files, each as PutFile would make it with IfExists::Fail, in order; several share a commit as the
+  // journal allows. Stops at the first that it cannot add and answers how many it added. When a commit
+  // fails, all of its files stay out, while those of the commits before it are in.
+  std::size_t AddFiles(std::string_view directory, std::span<const NewFile> files);
   // None when it is missing, unreadable, longer than `maxBytes` or open in a way that refuses a reader.
   std::optional<std::string> GetFile(
       std::string_view directory, std::string_view name,

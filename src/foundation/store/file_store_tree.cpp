@@ -125,6 +125,17 @@ bool FileStore::PutFile(std::string_view directory, std::string_view name, std::
              : AddEntry(*volume_, *parent, entry, place, bytes) != nullptr;
 }
 
+std::size_t FileStore::AddFiles(std::string_view directory, std::span<const NewFile> files) {
+  ScopedLock lock(lock_);
+  if (files.empty()) return 0;
+  FileStoreNode* parent = MakeDirectories(directory, {});
+  if (!parent) return 0;
+  std::vector<NewFile> trimmed;
+  trimmed.reserve(files.size());
+  for (const NewFile& file : files) trimmed.push_back({.name = Trim(file.name), .contents = file.contents});
+  return zorvane::AddFiles(*volume_, *parent, trimmed);
+}
+
 std::optional<std::string> FileStore::GetFile(std::string_view directory, std::string_view name,
                                               std::uint64_t maxBytes) const {
   ScopedLock lock(lock_);

@@ -1,5 +1,7 @@
 #include "foundation/store/store_entries.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "foundation/store/store_transaction.h"
@@ -100,6 +102,85 @@ FileStoreNode* AddEntry(StoreVolume& volume, FileStoreNode& directory, const Ent
     return nullptr;
   }
   return volume.Tree().Add(directory, std::move(added));
+}
+
+namespace {
+
+// Journal entries that a commit of new files at a directory's end needs besides their own: the header, the
+// directory, the entry that was last and the free list's new head.
+constexpr std::size_t kSharedJournalEntries = 4;
+
+// A file's entry, and the links of its first and last data block.
+std::size_t JournalEntriesFor(const StoreLayout& layout, const NewFile& file) {
+  return 1 + std::min<std::uint64_t>(layout.BlocksFor(file.contents.size()), 2);
+}
+
+std::uint64_t BlocksWith(const StoreLayout& layout, const NewFile& file) {
+  return 1 + layout.BlocksFor(file.contents.size());
+}
+
+// How many of the files from the front can share a commit: their names must be free and allowed, their
+// records must fit the journal and their blocks the free ones. Growing the store is left to a commit of one
+// file, so that the store grows, and a full disk stops the adding, where it would for files added one by one.
+std::size_t FilesForOneCommit(StoreVolume& volume, const FileStoreNode& directory,
+                              std::span<const NewFile> files) {
+  const StoreLayout& layout = volume.Layout();
+  const StoreHeader& header = volume.Header();
+  const std::uint64_t room = header.free.count + header.pending.count;
+  std::size_t entries = kSharedJournalEntries;
+  std::uint64_t blocks = 0;
+  std::set<std::string_view, std::less<>> names;
+  std::size_t count = 0;
+  for (const NewFile& file : files) {
+    const EntryRecord entry{.entryKind = EntryKind::File, .name = std::string(file.name)};
+    if (!IsAllowedName(layout, entry.entryKind, entry.name) || !HasRoomFor(directory, entry) ||
+        directory.record.blocks.count + count >= kMaxChildren || !names.insert(file.name).second) {
+      break;
+    }
+    entries += JournalEntriesFor(layout, file);
+    blocks += BlocksWith(layout, file);
+    if (count > 0 && (entries > layout.journalSlots || blocks > room)) break;
+    ++count;
+  }
+  return count;
+}
+
+bool AddFilesAtOnce(StoreVolume& volume, FileStoreNode& directory, std::span<const NewFile> files) {
+  const StoreLayout& layout = volume.Layout();
+  std::uint64_t total = 0;
+  for (const NewFile& file : files) total += BlocksWith(layout, file);
+  StoreTransaction change(volume);
+  const std::vector<LinkedBlock> blocks = change.AllocateBlocks(total);
+  if (blocks.empty()) return false;
+  std::vector<EntryRecord*> added;
+  std::span<const LinkedBlock> left = blocks;
+  BlockOffset prev = directory.record.blocks.last;
+  for (const NewFile& file : files) {
+    const std::span<const LinkedBlock> own = left.first(BlocksWith(layout, file));
+    left = left.subspan(own.size());
+    EntryRecord& entry = change.NewEntry(own.front().offset);
+    entry.entryKind = EntryKind::File;
+    entry.name = file.name;
+    change.LinkEntry(entry, directory.record.selfOffset, prev);
+    if (!StageContents(volume, change, entry, own.subspan(1), file.contents)) return false;
+    added.push_back(&entry);
+    prev = entry.selfOffset;
+  }
+  if (!change.Commit()) return false;
+  for (EntryRecord* entry : added) volume.Tree().Add(directory, std::move(*entry));
+  return true;
+}
+
+}  // namespace
+
+std::size_t AddFiles(StoreVolume& volume, FileStoreNode& directory, std::span<const NewFile> files) {
+  std::size_t done = 0;
+  while (done < files.size()) {
+    const std::size_t count = FilesForOneCommit(volume, directory, files.subspan(done));
+    if (count == 0 || !AddFilesAtOnce(volume, directory, files.subspan(done, count))) break;
+    done += count;
+  }
+  return done;
 }
 
 bool ReplaceContents(StoreVolume& volume, FileStoreNode& file, std::string_view contents) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/store/store_format.h"
 
@@ -25,6 +26,12 @@ struct StoreInfo {
   std::string description;
   std::uint64_t subdirectoryCount = 0;  // Of the root.
   std::uint64_t fileCount = 0;
+};
+
+// A file to be made, with its contents.
+struct NewFile {
+  std::string_view name;
+  std::string_view contents;
 };
 
 // What putting a file does when the directory has one of that name.

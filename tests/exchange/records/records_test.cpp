@@ -3,12 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "database/embedded_database.h"
+#include "database/open_database.h"
 #include "database/sql_builders.h"
 #include "exchange/records/change_statements.h"
 #include "exchange/records/sql_template.h"
 #include "exchange/records/value_format.h"
 #include "foundation/esxml.h"
+#include "platform/files.h"
 #include "support/flaky_database.h"
+#include "support/memory_disk.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -174,6 +181,71 @@ TEST_P(RecordsTest, NewRowsAreFilledByTheirColumnsRules) {
   Records withoutColumns(bare, &flaky);
   EXPECT_FALSE(withoutColumns.AddNewRow(1));
   EXPECT_EQ(bare.table.GetRowCount(), 0);
+}
+
+std::vector<std::string> Ids(Database& database) {
+  const std::optional<SelectResult> result = database.Query(Statement("select id from ssq_history"));
+  std::vector<std::string> ids;
+  for (const CDataRow& row : result.value().rows) ids.push_back(row.GetValue(1));
+  std::ranges::sort(ids, {}, [](const std::string& id) { return std::stoi(id); });
+  return ids;
+}
+
+// A save of downloaded draws whose disk fails one write, for every write in turn. The draws before the
+// failure are stored and out of the journal; the others wait, the first of them flagged, beside the user's
+// own change, which the save leaves alone. The next save stores them, each once.
+TEST(RecordsSaving, AFailedWriteKeepsTheDrawsAfterItPendingForTheNextSave) {
+  test::TestLottery lottery;
+  {
+    test::TestDatabase created(lottery);
+    created.Close();
+  }
+  const std::string image = ReadWholeFile(DatabaseFilePath(lottery.Root(), "ssq")).value();
+  constexpr int kDraws = 12;
+  std::vector<std::string> all;
+  for (int id = 1; id <= kDraws; ++id) all.push_back(std::to_string(id));
+  std::set<std::size_t> storedCounts;
+  for (std::uint64_t write = 1;; ++write) {
+    SCOPED_TRACE(write);
+    test::MemoryDisk disk(image);
+    EmbeddedDatabase live(disk.Opener());
+    ASSERT_TRUE(live.GetMicroDatabase().Open("live", "ssq"));
+    CDataSet dataSet;
+    dataSet.Describe(lottery.Table(table_key::kHistory));
+    dataSet.schema.canInsert = true;
+    Records records(dataSet, &live);
+    for (const std::string& id : all) {
+      ASSERT_TRUE(records.AddRecord(EsXmlNode("record").SetAttribute("id", id), 999, kDownloadedChange));
+      if (id == "5") {
+        ASSERT_TRUE(records.AddRecord(EsXmlNode("record").SetAttribute("id", "500"), 999));
+      }
+    }
+    disk.Inject(test::MemoryDisk::Fault::Fail, write);
+    const SaveResult first = records.SaveChanges(kDownloadedChange);
+    if (!disk.FaultHappened()) {
+      EXPECT_EQ(first, SaveResult::Saved);
+      break;
+    }
+    const std::vector<std::string> stored = Ids(live);
+    ASSERT_EQ(stored, std::vector(all.begin(), all.begin() + stored.size()));
+    storedCounts.insert(stored.size());
+    std::vector<std::string> pending;
+    for (int index = 0; index < dataSet.journal.GetChangeCount(); ++index) {
+      const CChangeEntry change = *dataSet.journal.GetChange(index);
+      pending.push_back(change.newRow->GetValue(2) + (change.failed ? "!" : ""));
+    }
+    const int kept = static_cast<int>(stored.size());
+    std::vector<std::string> expected(all.begin() + kept, all.end());
+    if (!expected.empty()) expected.front() += "!";
+    expected.insert(expected.begin() + std::max(0, 5 - kept), "500");
+    EXPECT_EQ(pending, expected);
+    EXPECT_EQ(first, stored.size() == all.size() ? SaveResult::Saved : SaveResult::Failed);
+
+    EXPECT_EQ(records.SaveChanges(kDownloadedChange), SaveResult::Saved);
+    EXPECT_EQ(Ids(live), all);
+    EXPECT_EQ(dataSet.journal.GetChangeCount(), 1);
+  }
+  EXPECT_GT(storedCounts.size(), 2u) << "no failure fell between two commits";
 }
 
 TEST(ChangeStatements, OneForEachTableAndNoneWithoutAKey) {

@@ -170,6 +170,41 @@ TEST_F(Store, AWalkReadsWhatGetFileWouldAndStopsWhenAsked) {
   EXPECT_TRUE(seen.empty());
 }
 
+// Files added together end up in the very bytes that adding them one by one leaves, growth of the store
+// included; only the journal's slots, which hold nothing once a commit is done, may differ. Adding stops at
+// the first name that is taken or repeated.
+TEST(StoreAddFiles, LaysFilesOutAsPuttingThemOneByOneDoes) {
+  const StoreLayout& layout = kSmallBlocks;
+  const std::string image = NewStoreImage(layout, 12, 8);
+  std::vector<std::string> names;
+  std::vector<std::string> contents;
+  for (const std::size_t size : {0, 1, 231, 232, 233, 700, 5, 9, 1400, 60, 2, 3}) {
+    names.push_back("f" + std::to_string(names.size()));
+    contents.push_back(Pattern(size, static_cast<unsigned>(size)));
+  }
+  std::vector<NewFile> files;
+  for (std::size_t i = 0; i < names.size(); ++i) files.push_back({names[i], contents[i]});
+  files.push_back({" f0 ", "again"});
+  files.push_back({"late", "never"});
+
+  MemoryStore one(layout, image);
+  MemoryStore together(layout, image);
+  ASSERT_TRUE(one.store.PutFile("\\t", "old", "old", IfExists::Fail));
+  ASSERT_TRUE(together.store.PutFile("\\t", "old", "old", IfExists::Fail));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ASSERT_TRUE(one.store.PutFile("\\t", names[i], contents[i], IfExists::Fail));
+  EXPECT_EQ(together.store.AddFiles("\\t", files), names.size());
+
+  const auto withoutSlots = [&](std::string bytes) {
+    const BlockOffset slots = layout.JournalOffset() + layout.blockSize;
+    return bytes.replace(slots, layout.CommitOffset() - slots, layout.CommitOffset() - slots, '\0');
+  };
+  EXPECT_EQ(withoutSlots(together.disk.bytes), withoutSlots(one.disk.bytes));
+  const StoreContents found = AuditImage(layout, together.disk.bytes);
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(found.at("\\t\\" + names[i]), contents[i]);
+  EXPECT_FALSE(found.contains("\\t\\late"));
+}
+
 TEST_F(Store, SharesAFileByTheRules) {
   const struct {
     const char *access, *share, *nextAccess, *nextShare;
