@@ -42,4 +42,4 @@ double Import() {
 }  // namespace
 }  // namespace zorvane
 
-int main(int argc, char** argv) { return zorvane::bench::Run(argc, argv, {{"import", 13, zorvane::Import}}); }
+int main(int argc, char** argv) { return zorvane::bench::Run(argc, argv, {{"import", 11, zorvane::Import}}); }
