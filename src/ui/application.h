@@ -7,6 +7,7 @@
 
 #include "ui/geometry.h"
 
+// The bodies are in qt/application.cpp.
 namespace zorvane::ui {
 
 // Connects the process to the display. One exists, on the UI thread, before any window, image or text

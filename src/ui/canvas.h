@@ -9,6 +9,7 @@
 #include "ui/geometry.h"
 #include "ui/image.h"
 
+// The bodies are in qt/canvas.cpp, and the measuring of texts in qt/fonts.cpp.
 namespace zorvane::ui {
 
 // The program's one typeface, which covers Chinese, in its proportional or its fixed-pitch cut.

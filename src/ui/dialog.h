@@ -84,7 +84,8 @@ struct DialogLayout {
 class Dialog;
 
 // Moves values between a dialog's members and its controls. When saving, the first field that is refused
-// gets a message and the focus, and the fields after it are left alone.
+// gets a message and the focus, and the fields after it are left alone. The dialog makes one for a single
+// DoDataExchange, and so outlives it.
 class DataExchange {
  public:
   DataExchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+// The bodies are in qt/modal.cpp.
 namespace zorvane::ui {
 
 class Window;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+// The bodies are in help.cpp, and OpenUrl in qt/application.cpp.
 namespace zorvane::ui {
 
 // The folder "Help" under the installation root, where the pages are.

@@ -8,6 +8,7 @@
 #include "ui/color.h"
 #include "ui/geometry.h"
 
+// The bodies are in qt/image.cpp.
 namespace zorvane::ui {
 
 // A picture in memory; draw on it with a Canvas. Copies are cheap and independent.

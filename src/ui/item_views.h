@@ -9,6 +9,7 @@
 
 #include "ui/stock_controls.h"
 
+// The bodies are in qt/item_views.cpp.
 namespace zorvane::ui {
 
 // Names a node of a TreeView. The name of a removed node is safe to use and acts as None.

@@ -6,6 +6,7 @@
 
 #include "ui/geometry.h"
 
+// The bodies are in qt/menu.cpp.
 namespace zorvane::ui {
 
 class Window;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+// The bodies are in qt/modal.cpp.
 namespace zorvane::ui {
 
 class Window;

@@ -29,6 +29,7 @@ class PickMethod {
   virtual void MakePicks(TargetPicking& target) = 0;
 };
 
+// In run/rule_method.cpp and scheme/scheme_method.cpp, beside what each method does.
 std::unique_ptr<PickMethod> MakeRuleMethod(const FeatureBridge& bridge);
 std::unique_ptr<PickMethod> MakeSchemeMethod(const FeatureBridge& bridge);
 

@@ -8,7 +8,9 @@
 #include "script/host/function_host.h"
 
 // The classes that feature scripts see, some of which report scripts see too. docs/extensions.md lists their
-// members.
+// members. The bodies are in this folder by subject: call_classes.cpp (ClassValue and the calls through the
+// host), lottery_classes.cpp (balls and parameter ranges), number_set_classes.cpp, row_classes.cpp (draws,
+// target and picks) and source_classes.cpp.
 namespace zorvane {
 
 using HostClass = ScriptClassOf<CFunctionHost>;

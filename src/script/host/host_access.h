@@ -22,6 +22,7 @@ class HostAccess : public Interface {
   CFunctionHost& host_;
 };
 
+// The first three are in row_access.cpp, the others in choose_access.cpp.
 std::unique_ptr<IHistoryAccess> MakeHistoryAccess(CFunctionHost& host);
 std::unique_ptr<ITargetAccess> MakeTargetAccess(CFunctionHost& host);
 std::unique_ptr<ITargetChooseAccess> MakeTargetChooseAccess(CFunctionHost& host);

@@ -19,7 +19,8 @@ class QStaticText;
 class QString;
 class QWidget;
 
-// What the bodies of this folder share. Nothing outside it includes "ui/qt/".
+// What the bodies of this folder share. Nothing outside it includes "ui/qt/". The conversions are in
+// bridge.cpp, canvas.cpp, fonts.cpp, image.cpp and look.cpp, each beside what uses them most.
 namespace zorvane::ui {
 
 QString ToQt(std::string_view gbk);

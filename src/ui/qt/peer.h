@@ -20,7 +20,8 @@ namespace zorvane::ui {
 
 // The toolkit's side of an existing Window: its widgets, and the road from their events to its handlers.
 // The widgets are deleted only after the event in hand, and keep the peer until then, with `window` null.
-// The road from the events is in peer_events.cpp.
+// The road from the events is in peer_events.cpp, the rest in peer.cpp; the functions below it are in
+// window.cpp and modal.cpp.
 class Peer : public std::enable_shared_from_this<Peer> {
  public:
   enum class Role { Child, Popup, TopLevel };
