@@ -73,6 +73,7 @@ class LotterySession {
  private:
   bool BuildLotteryModel();
 
+  // `reportDraws_` and `bridge_` are made from the members above them, so the order matters.
   CCoreEnvironment environment_;
   DrawSnapshot reportDraws_{environment_};
   const FeatureBridge bridge_{environment_.Context(), [this] { return reportDraws_.DefinitionText(); },

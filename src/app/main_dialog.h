@@ -67,7 +67,7 @@ class CMainDialog : public ui::Dialog {
   bool autoDownload_ = false;
   HistoryDownload download_;
   ServerMessages messages_;
-  CMessageDlg messageWindow_{messages_};
+  CMessageDlg messageWindow_{messages_};  // Reads `messages_`, so it is declared after it and goes first.
 };
 
 }  // namespace zorvane

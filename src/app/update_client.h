@@ -42,6 +42,7 @@ class CUpdateClient {
   std::optional<std::string> Send(UpdateCommand command) const;
   bool Ask(UpdateCommand command) const { return Send(command) == UpdateReply(command, true); }
 
+  // `folder_` and `updater_` are made from the members above them, so the order matters.
   const std::filesystem::path mainProgram_;
   const std::filesystem::path folder_ = mainProgram_.parent_path() / "update";
   const std::filesystem::path updater_ = folder_ / "zorvane-updater";

@@ -66,7 +66,7 @@ void OnPickByScheme(const CommandContext& context, PickPageKind page) {
 void OnTallyPrizes(const CommandContext& context, PickPageKind page) {
   PickWork& work = context.session.Work(page);
   const RunKey run = work.state.ShownRun();
-  if (!run.IsSet()) return;
+  if (!run.IsSet()) return;  // The page shows no run, so there is nothing to tally; the grid is empty then.
   PostTallyJob(work.tallyQueue, Services(context, page),
                {.runAid = run.aid,
                 .runId = run.id,
@@ -74,7 +74,7 @@ void OnTallyPrizes(const CommandContext& context, PickPageKind page) {
 }
 
 void ExportPicks(const CommandContext& context, PickPageKind page) {
-  if (!context.session.Work(page).state.ShownRun().IsSet()) return;
+  if (!context.session.Work(page).state.ShownRun().IsSet()) return;  // No run shown, so no picks to export.
   const PicksGrid& grid = context.pages.Picks(page);
   CExportPicksDlg dialog;
   dialog.text =

@@ -68,7 +68,7 @@ class CIDataWindowSecondaryTab : public DataWindowOf<IDataWindowSecondaryTab> {
   void AskPages(PrivateMessage<KeyQuestion&> message, KeyQuestion& question, bool (*objects)(int answer));
 
   std::vector<TabPage> pages_;
-  const IDataWindow* active_ = nullptr;
+  const IDataWindow* active_ = nullptr;  // The component of one of `pages_`, or null.
 };
 
 }  // namespace zorvane

@@ -5,7 +5,8 @@
 #include "dialogs/editor/edited_rule.h"
 #include "dialogs/editor/editor_page.h"
 
-// The pages that only show a value or two and store them when they are saved. What they edit is borrowed.
+// The pages that only show a value or two and store them when they are saved. What they edit is borrowed,
+// and must outlive the page.
 namespace zorvane {
 
 // White, inside a border.

@@ -20,7 +20,8 @@ class RegionLabelDialog : public ui::Dialog {
  protected:
   using CodeFinder = std::function<const CodedItem*(std::string_view code)>;
 
-  // The two fields go above the controls of `layout`. `edited` is null for a new item.
+  // The two fields go above the controls of `layout`. `edited` is null for a new item; else it must outlive
+  // the dialog.
   RegionLabelDialog(ui::DialogLayout layout, const CodedItem* edited, CodeFinder findByCode);
 
  private:

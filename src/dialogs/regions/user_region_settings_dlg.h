@@ -18,6 +18,7 @@ class CUserRegionSettingsDlg final : public ui::Dialog {
  public:
   enum ControlId { kImportButton = 1085, kExportButton = 1086 };
 
+  // The active kind's definition in `environment` must outlive the dialog.
   explicit CUserRegionSettingsDlg(CCoreEnvironment& environment);
 
   // After OK the user's regions all have numbers, and the user's sets all have regions.

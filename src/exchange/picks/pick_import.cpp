@@ -43,7 +43,7 @@ class PickImport {
   const PickPageKind page_;
   const std::string description_;
   const std::string now_ = FormatDateTime(LocalNow());
-  const RunStore store_{database_, layout_.lottery.schemas};
+  const RunStore store_{database_, layout_.lottery.schemas};  // Made from, so declared after, the first two.
 };
 
 std::optional<RunKey> PickImport::StoreRunForEach(CImportList& list) {

@@ -102,6 +102,7 @@ class PickTextParser {
 
   const DetailLayout& layout_;
   const PickPageKind page_;
+  // `rows_` and `entries_` are made from members above them, so the order matters.
   const RowBuilder rows_{layout_, {}};
   std::vector<int> columns_;  // Where the numbers of a line go.
   ParsedPickText result_;

@@ -18,6 +18,7 @@ namespace zorvane {
 // is broken then, and the next Load finishes the change.
 class StoreTransaction {
  public:
+  // `volume` must outlive the transaction.
   explicit StoreTransaction(StoreVolume& volume) : volume_(volume) {}
 
   // The copies live as long as the transaction. Offset 0 is the root.

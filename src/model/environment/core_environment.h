@@ -70,6 +70,7 @@ class CCoreEnvironment {
   FeatureCatalog features_;
   CLotteryPrize prizes_;  // Its expressions point to function entries.
   CSchemaCatalog schemas_;
+  // A view of the five members above, so it is declared after them.
   const LotteryContext context_{definition_, balls_, prizes_, schemas_, features_};
 };
 

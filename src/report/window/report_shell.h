@@ -60,7 +60,7 @@ class CIDataWindowShellZorvaneReport : public CIDataWindowShell, public IReport 
   std::string lotteryName_;
   IReportDataSource* dataSource_ = nullptr;
   IReportHost* host_ = nullptr;
-  ReportParameters parameters_{kind_, groups_};
+  ReportParameters parameters_{kind_, groups_};  // Made from, and so declared after, those two.
 
  private:
   bool ShowsRepeats() const;
