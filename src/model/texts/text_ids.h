@@ -213,9 +213,10 @@ inline constexpr int kImportPicksCancel = 10012116;
 inline constexpr int kReportTitle = 10010901;
 inline constexpr int kReportRun = 10010902;
 inline constexpr int kReportHelp = 10010903;
-inline constexpr int kFirstReportLabel = 10010911;  // The first of nine parameter labels.
-inline constexpr int kMethodLabel = 10010914;
-inline constexpr int kPassesLabel = 10010915;
+// The first of nine parameter labels; the fourth and fifth are also the rule editor's, named below.
+inline constexpr int kFirstReportLabel = 10010911;
+inline constexpr int kMethodLabel = 10010914;  // kFirstReportLabel + 3 in the report dialog.
+inline constexpr int kPassesLabel = 10010915;  // kFirstReportLabel + 4.
 inline constexpr int kBasicReports = 10010921;
 inline constexpr int kExtendedReports = 10010922;
 inline constexpr int kDrawDistributionReport = 10010931;
