@@ -15,6 +15,7 @@ constexpr std::uint64_t kInitialBlockCount = 2584;
 constexpr std::uint64_t kGrowthStep = 1024;
 // How much of a statement the failure log quotes.
 constexpr std::size_t kQuotedStatementBytes = 160;
+constexpr const char* kHeldByAnother = "another program has it open";
 
 bool AreAssignable(const CMicroTable& table, const CMicroValueList& assignments) {
   return !assignments.empty() && std::ranges::all_of(assignments, [&](const CMicroValueItem& item) {
@@ -49,6 +50,9 @@ bool CMicroDatabase::Create(const std::filesystem::path& path, std::string_view 
       HoldFile(path) && store_->MakeDirectory(kDictionaryFolder) && store_->MakeDirectory(kTablesFolder)) {
     return true;
   }
+  LogFailure("database", "creating {}: {}", path.string(),
+             holder_ && holder_->GetState() == FileLock::State::HeldByAnother ? kHeldByAnother
+                                                                              : "the file cannot be written");
   CloseStore();
   return false;
 }
@@ -57,9 +61,19 @@ bool CMicroDatabase::Open(const std::filesystem::path& path, std::string_view lo
                           std::string_view tag) {
   const std::lock_guard locked(lock_);
   if (!RenewStore(path, lotteryCode, tag)) return false;
-  const auto info =
-      HoldFile(path) && store_->Open(path, tag) == StoreResult::Ok ? store_->GetStoreInfo() : std::nullopt;
-  if (info && info->description == lotteryCode && LoadDictionary()) return true;
+  const char* why = nullptr;
+  if (!HoldFile(path)) {
+    why = kHeldByAnother;
+  } else if (store_->Open(path, tag) != StoreResult::Ok) {
+    why = "it cannot be read as a database";
+  } else if (const auto info = store_->GetStoreInfo(); !info || info->description != lotteryCode) {
+    why = "it holds another lottery kind";
+  } else if (!LoadDictionary()) {
+    why = "its tables' dictionary does not read";
+  } else {
+    return true;
+  }
+  LogFailure("database", "opening {}: {}", path.string(), why);
   CloseStore();
   return false;
 }

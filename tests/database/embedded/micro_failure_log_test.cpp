@@ -1,4 +1,7 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 #include "engine_fixture.h"
 #include "support/failure_log.h"
@@ -43,6 +46,34 @@ TEST_F(MicroFailureLog, ARefusedStatementSaysWhyInOneLineOnlyWhenAsked) {
     EXPECT_THAT(log.Lines(), IsEmpty()) << statement;
   }
   EXPECT_EQ(Select("select * from t"), "5,a");
+}
+
+TEST_F(MicroFailureLog, ADatabaseThatDoesNotOpenSaysWhyOnlyWhenAsked) {
+  ASSERT_TRUE(database_.Close());
+  const std::filesystem::path notAStore = folder_ / "dlt.dat";
+  std::ofstream(notAStore) << "not a database";
+  const struct {
+    std::filesystem::path path;
+    const char* kind;
+    const char* why;
+  } cases[] = {
+      {notAStore, "dlt", "it cannot be read as a database"},
+      {path_, "dlt", "it holds another lottery kind"},
+  };
+  for (const auto& [path, kind, why] : cases) {
+    {
+      test::CapturedFailureLog log(true);
+      EXPECT_FALSE(database_.Open(path, kind));
+      EXPECT_THAT(log.Lines(),
+                  ElementsAre(fmt::format("zorvane: database: opening {}: {}", path.string(), why)));
+    }
+    test::CapturedFailureLog log(false);
+    EXPECT_FALSE(database_.Open(path, kind));
+    EXPECT_THAT(log.Lines(), IsEmpty());
+  }
+  test::CapturedFailureLog log(true);
+  EXPECT_TRUE(database_.Open(path_, "ssq"));
+  EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
 }  // namespace
