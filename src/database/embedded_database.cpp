@@ -28,18 +28,27 @@ std::filesystem::path EmbeddedDatabase::CopyPath(const std::filesystem::path& pa
 // A copy that a killed transaction left goes once the file itself opens.
 bool EmbeddedDatabase::OpenOrCreate(const std::filesystem::path& path, std::string_view lotteryCode) {
   const std::unique_lock alone(turns_);
+  lost_ = false;
   const bool opened = IsMissing(path) ? MakeFolders(path.parent_path()) && engine_.Create(path, lotteryCode)
                                       : engine_.Open(path, lotteryCode);
   if (opened) RemoveFile(CopyPath(path));
   return opened;
 }
 
+void EmbeddedDatabase::ReopenIfLost() {
+  if (!lost_) return;
+  const std::unique_lock alone(turns_);
+  if (lost_ && engine_.Open(lostPath_, lostCode_)) lost_ = false;
+}
+
 bool EmbeddedDatabase::Execute(const Statement& statement) {
+  ReopenIfLost();
   const std::shared_lock shared(turns_);
   return engine_.Execute(statement.Text());
 }
 
 bool EmbeddedDatabase::Sync() {
+  ReopenIfLost();
   const std::shared_lock shared(turns_);
   return engine_.Sync();
 }
@@ -73,6 +82,7 @@ std::size_t EmbeddedDatabase::ExecuteInOrder(std::span<const Statement> statemen
 }
 
 std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> statements) {
+  ReopenIfLost();
   const std::shared_lock shared(turns_);
   std::vector<bool> results;
   for (const Statement& statement : statements) results.push_back(engine_.Execute(statement.Text()));
@@ -83,6 +93,7 @@ std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> stat
 // The file is synced before it is copied, and the copy before it takes the file's name. Until that rename
 // the file is as it was; after it, the file holds every statement.
 bool EmbeddedDatabase::ExecuteTransaction(std::span<const Statement> statements) {
+  ReopenIfLost();
   const std::unique_lock alone(turns_);
   const std::filesystem::path path = engine_.GetPath();
   const std::string code = engine_.GetLotteryCode();
@@ -93,7 +104,11 @@ bool EmbeddedDatabase::ExecuteTransaction(std::span<const Statement> statements)
     RemoveFile(copy);
     return false;
   }
-  return engine_.Open(path, code);
+  if (engine_.Open(path, code)) return true;
+  lostPath_ = path;
+  lostCode_ = code;
+  lost_ = true;
+  return false;
 }
 
 bool EmbeddedDatabase::RunOnCopy(const std::filesystem::path& copy, std::span<const Statement> statements) {
@@ -108,6 +123,7 @@ bool EmbeddedDatabase::RunOnCopy(const std::filesystem::path& copy, std::span<co
 }
 
 TableCreation EmbeddedDatabase::Create(const CTableSchema& table, std::span<const Statement> initialRows) {
+  ReopenIfLost();
   const std::shared_lock shared(turns_);
   if (engine_.HasTable(ToLower(table.GetTableName()))) return TableCreation::Existed;
   const std::optional<Statement> create = BuildCreateTableSql(table);
@@ -125,6 +141,7 @@ TableCreation EmbeddedDatabase::Create(const CTableSchema& table, std::span<cons
 
 ReadResult EmbeddedDatabase::Read(const Statement& select, std::vector<std::string>& columnNames,
                                   const RowSink& sink) {
+  ReopenIfLost();
   std::vector<CDataRow> rows;
   {
     const std::shared_lock shared(turns_);

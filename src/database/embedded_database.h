@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <shared_mutex>
+#include <string>
 #include <string_view>
 
 #include "database/database.h"
@@ -12,7 +14,8 @@ namespace zorvane {
 // A database in a ZARIVAZ file: that of a lottery kind, or a backup. While no file is open everything fails.
 //
 // A transaction works on a copy of the file, which takes the file's name once every statement of it ran and
-// reached the disk. A leftover copy of a process that was killed goes when the file is next opened.
+// reached the disk. A leftover copy of a process that was killed goes when the file is next opened. When the
+// file that took the old one's place cannot be opened at once, every later call tries again first.
 class EmbeddedDatabase : public Database {
  public:
   explicit EmbeddedDatabase(DiskFileOpener opener = OpenDiskFile)
@@ -36,12 +39,17 @@ class EmbeddedDatabase : public Database {
                   const RowSink& sink) override;
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
   bool RunOnCopy(const std::filesystem::path& copy, std::span<const Statement> statements);
+  void ReopenIfLost();
 
   const DiskFileOpener opener_;
   CMicroDatabase engine_;
   // Statements share it; a transaction holds it alone, so that nothing is written between its copy and
   // the moment the copy takes the file's place.
   std::shared_mutex turns_;
+  // The file a transaction replaced but could not open again; written only while `turns_` is held alone.
+  std::atomic<bool> lost_ = false;
+  std::filesystem::path lostPath_;
+  std::string lostCode_;
 };
 
 }  // namespace zorvane

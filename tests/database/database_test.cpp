@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "database/embedded_database.h"
 #include "database/sql_builders.h"
+#include "foundation/store/disk_file.h"
 #include "model/table/data_set.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -190,6 +192,39 @@ TEST(OpenDatabase, LeavesAFileThatItCannotOpenAsItIs) {
   EXPECT_FALSE(opened.database->Execute(Draw("a")));
   EXPECT_EQ(opened.database->ReadRows("select aid from ssq_history", {}), ReadResult::NotConfigured);
   EXPECT_EQ(ReadWholeFile(path), "damaged");
+}
+
+// Once a transaction's copy has taken the file's place, a failure to open it must not leave the database shut
+// until the program starts again: the next call opens it and finds the transaction's rows.
+TEST(EmbeddedTransaction, OpensTheFileAtTheNextCallWhenItCouldNotOnceTheCopyTookItsPlace) {
+  test::TestLottery lottery;
+  const auto path = lottery.Root() / "ssq.dat";
+  bool refuseFile = false;
+  // A name below the file itself, which no file can have, stands for a file that will not open.
+  EmbeddedDatabase database([&](const std::filesystem::path& file, IfMissing ifMissing) {
+    return OpenDiskFile(refuseFile && file == path ? path / "unreachable" : file, ifMissing);
+  });
+  ASSERT_TRUE(database.OpenOrCreate(path, test::kSsq));
+  ASSERT_TRUE(
+      database.ExecuteSql("create table ssq_history (aid VARCHAR(32) DEFAULT '',id VARCHAR(8) DEFAULT '',"
+                          "PRIMARY KEY(aid));") &&
+      database.Execute(Draw("a")));
+  const auto aids = [&] {
+    const std::optional<SelectResult> result =
+        database.Query(Statement("select aid from ssq_history order by aid"));
+    std::vector<std::string> lines;
+    for (const CDataRow& row : result ? result->rows : std::vector<CDataRow>{})
+      lines.push_back(Join(row.values, "|"));
+    return lines;
+  };
+
+  refuseFile = true;
+  EXPECT_FALSE(database.ExecuteTransaction(std::vector{DeleteStatement("ssq_history"), Draw("b")}));
+  EXPECT_FALSE(database.Execute(Draw("c")));
+  refuseFile = false;
+  EXPECT_THAT(aids(), ElementsAre("b"));
+  EXPECT_TRUE(database.Execute(Draw("c")));
+  EXPECT_THAT(aids(), ElementsAre("b", "c"));
 }
 
 }  // namespace
