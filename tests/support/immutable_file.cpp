@@ -1,37 +1,31 @@
 #include "support/immutable_file.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
+#include <sys/mount.h>
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
-#include "platform/files.h"
+#include "support/small_disk.h"
 
 namespace zorvane::test {
-namespace {
-
-// False when the flag could not be changed.
-bool SetImmutable(const std::filesystem::path& file, bool immutable) {
-  const Descriptor opened(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  int flags = 0;
-  if (!opened || ioctl(opened.Get(), FS_IOC_GETFLAGS, &flags) != 0) return false;
-  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  return ioctl(opened.Get(), FS_IOC_SETFLAGS, &flags) == 0;
-}
-
-}  // namespace
 
 ImmutableFile::ImmutableFile(std::filesystem::path file) : file_(std::move(file)) {
-  if (!SetImmutable(file_, true))
-    throw std::runtime_error("cannot make " + file_.string() + " immutable: " + std::strerror(errno));
+  RequireOwnMounts("make a file read-only");
+  const char* path = file_.c_str();
+  if (mount(path, path, nullptr, MS_BIND, nullptr) != 0)
+    throw std::runtime_error("cannot mount " + file_.string() + " over itself: " + std::strerror(errno));
+  if (mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    const std::string why = std::strerror(errno);
+    umount2(path, MNT_DETACH);
+    throw std::runtime_error("cannot make " + file_.string() + " read-only: " + why);
+  }
 }
 
+// Detached, so that a descriptor that the program opened through the read-only view does not keep it.
 void ImmutableFile::Release() {
-  if (!file_.empty()) SetImmutable(file_, false);
+  if (!file_.empty()) umount2(file_.c_str(), MNT_DETACH);
   file_.clear();
 }
 

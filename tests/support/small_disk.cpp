@@ -54,14 +54,17 @@ const std::string kOwnMountsProblem = EnterOwnMounts();
 
 }  // namespace
 
+void RequireOwnMounts(std::string_view what) {
+  if (kOwnMountsProblem.empty()) return;
+  throw std::runtime_error(
+      "cannot " + std::string(what) + " (" + kOwnMountsProblem +
+      "): run the tests as root, or allow user namespaces (user.max_user_namespaces above 0, "
+      "kernel.unprivileged_userns_clone=1 where it exists, and not in a chroot)");
+}
+
 SmallDisk::SmallDisk(fs::path folder, std::string size)
     : folder_(std::move(folder)), options_("size=" + size) {
-  if (!kOwnMountsProblem.empty()) {
-    throw std::runtime_error(
-        "cannot mount a small disk (" + kOwnMountsProblem +
-        "): run the tests as root, or allow user namespaces (user.max_user_namespaces above 0, "
-        "kernel.unprivileged_userns_clone=1 where it exists, and not in a chroot)");
-  }
+  RequireOwnMounts("mount a small disk");
   const ScratchFolder held;
   fs::create_directories(folder_);
   fs::copy(folder_, held.Path(), fs::copy_options::recursive);
