@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "driver/driver.h"
@@ -270,6 +271,22 @@ TEST_F(WindowTest, AMenuActionMayReplaceTheMenuBar) {
   EXPECT_TRUE(ChooseMenuItem(stage, "A&B"));
   EXPECT_FALSE(ChooseMenuItem(stage, "A&B"));
   EXPECT_EQ(runs, 1);
+}
+
+// The arrow that leads to the menus that do not fit is drawn in the bar's right end.
+TEST(MenuBar, ShowsAnArrowForTheMenusThatDoNotFit) {
+  Stage stage(Size{160, 120});
+  std::vector<Menu> menus;
+  for (const char* title : {"选彩", "开奖", "统计", "方案", "选项", "帮助"})
+    menus.push_back({Utf8ToGbk(title), {}});
+  stage.SetMenuBar(menus);
+  Settle();
+
+  const Image picture = Picture(stage);
+  const int barHeight = stage.Bounds().Height() - stage.ClientRect().Height();
+  const Rect arrowEnd = Rect::At(picture.Extent().width - barHeight, 0, barHeight, barHeight);
+  const std::vector<Color> pixels = picture.Part(arrowEnd).Pixels();
+  EXPECT_TRUE(std::ranges::any_of(pixels, [](Color pixel) { return RedOf(pixel) < 128; }));
 }
 
 }  // namespace

@@ -1,16 +1,58 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QIcon>
+#include <QIconEngine>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QToolTip>
 #include <QTranslator>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "ui/icons.h"
 #include "ui/qt/bridge.h"
 
 namespace zorvane::ui {
 namespace {
+
+class DeferredIconEngine final : public QIconEngine {
+ public:
+  explicit DeferredIconEngine(std::shared_ptr<const std::function<QIcon()>> make) : make_(std::move(make)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return Icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return MakeOwned<DeferredIconEngine>(make_); }
+
+ private:
+  const QIcon& Icon() {
+    if (!icon_) icon_ = (*make_)();
+    return *icon_;
+  }
+
+  std::shared_ptr<const std::function<QIcon()>> make_;
+  std::optional<QIcon> icon_;
+};
+
+// An icon whose pictures are made by `make` when it is first drawn or measured, not when it is handed out.
+// Icons are drawn on the UI thread alone, so the first use needs no lock.
+QIcon DeferredIcon(std::function<QIcon()> make) {
+  return QIcon(
+      MakeOwned<DeferredIconEngine>(std::make_shared<const std::function<QIcon()>>(std::move(make))));
+}
 
 class Style : public QProxyStyle {
  public:
@@ -39,6 +81,15 @@ class Style : public QProxyStyle {
     } else {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+  }
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    // Every menu bar asks for its overflow arrow when it is made, and reading that picture loads the
+    // toolkit's image plug-ins; the arrow is seldom shown, so it is read when first drawn.
+    const bool overflow =
+        icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton;
+    if (overflow && !option) return DeferredIcon([this, icon] { return QProxyStyle::standardIcon(icon); });
+    return QProxyStyle::standardIcon(icon, option, widget);
   }
 };
 
