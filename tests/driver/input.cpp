@@ -329,18 +329,7 @@ std::string ToolTipAt(Window& window, Point point) {
 }
 
 Cursor CursorOf(const Window& window) {
-  switch (window.Exists() ? Peer::Of(window)->client->cursor().shape() : Qt::ArrowCursor) {
-    case Qt::IBeamCursor:
-      return Cursor::Text;
-    case Qt::PointingHandCursor:
-      return Cursor::Hand;
-    case Qt::SizeHorCursor:
-      return Cursor::SizeWestEast;
-    case Qt::SizeVerCursor:
-      return Cursor::SizeNorthSouth;
-    default:
-      return Cursor::Arrow;
-  }
+  return window.Exists() ? CursorFromQt(Peer::Of(window)->client->cursor().shape()) : Cursor::Arrow;
 }
 
 std::optional<Rect> TrackerOf(const Window& window) {

@@ -32,6 +32,9 @@ QColor ToQtColor(Color color);
 const QFont& ToQt(const Font& font);
 const QImage& ToQt(const Image& image);
 int ToQt(Key key);
+// A Qt::CursorShape, and back; a shape of no cursor of ours reads as the arrow. In window.cpp.
+int ToQt(Cursor cursor);
+Cursor CursorFromQt(int shape);
 
 std::string FromQt(const QString& text);
 std::string FromQtLabel(const QString& text);

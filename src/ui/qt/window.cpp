@@ -19,20 +19,14 @@ namespace {
 constexpr QMargins kUsualDecoration(2, 28, 2, 4);
 constexpr QRgb kTrackerShade = qRgba(0, 0, 0, 110);
 
-Qt::CursorShape ShapeOf(Cursor cursor) {
-  switch (cursor) {
-    case Cursor::Text:
-      return Qt::IBeamCursor;
-    case Cursor::Hand:
-      return Qt::PointingHandCursor;
-    case Cursor::SizeWestEast:
-      return Qt::SizeHorCursor;
-    case Cursor::SizeNorthSouth:
-      return Qt::SizeVerCursor;
-    default:
-      return Qt::ArrowCursor;
-  }
-}
+// Each cursor of ours with the shape that shows it.
+constexpr std::pair<Cursor, Qt::CursorShape> kCursorShapes[] = {{Cursor::Arrow, Qt::ArrowCursor},
+                                                                {Cursor::Text, Qt::IBeamCursor},
+                                                                {Cursor::Hand, Qt::PointingHandCursor},
+                                                                {Cursor::SizeWestEast, Qt::SizeHorCursor},
+                                                                {Cursor::SizeNorthSouth, Qt::SizeVerCursor}};
+
+Qt::CursorShape ShapeOf(Cursor cursor) { return static_cast<Qt::CursorShape>(ToQt(cursor)); }
 
 Qt::WindowFlags FlagsOf(FrameStyle style, bool owned) {
   Qt::WindowFlags flags = owned && !style.resizable ? Qt::Dialog : Qt::Window;
@@ -44,6 +38,16 @@ Qt::WindowFlags FlagsOf(FrameStyle style, bool owned) {
 }
 
 }  // namespace
+
+int ToQt(Cursor cursor) {
+  const auto found = std::ranges::find(kCursorShapes, cursor, &std::pair<Cursor, Qt::CursorShape>::first);
+  return found == std::end(kCursorShapes) ? Qt::ArrowCursor : found->second;
+}
+
+Cursor CursorFromQt(int shape) {
+  const auto found = std::ranges::find(kCursorShapes, shape, &std::pair<Cursor, Qt::CursorShape>::second);
+  return found == std::end(kCursorShapes) ? Cursor::Arrow : found->first;
+}
 
 void Poster::Post(std::function<void()> work) const {
   PostToUiThread([life = life_, work = std::move(work)] {
