@@ -168,11 +168,10 @@ bool FileStore::WalkFilesBackward(std::string_view directory, std::string_view p
   ScopedLock lock(lock_);
   FileStoreNode* parent = FindDirectory(directory);
   if (!parent) return false;
-  const std::vector<FileStoreNode*> files = volume_->Tree().Files(*parent, prefix);
   ReadWindow window{.readsAhead = true};
   WalkedFile walked(*this, window);
-  return std::all_of(files.rbegin(), files.rend(), [&](const FileStoreNode* file) {
-    walked.node_ = file;
+  return volume_->Tree().VisitFilesBackward(*parent, prefix, [&](const FileStoreNode& file) {
+    walked.node_ = &file;
     return visit(walked);
   });
 }

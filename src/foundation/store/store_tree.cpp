@@ -5,6 +5,10 @@
 namespace zorvane {
 namespace {
 
+// A walk through a large directory waits mostly for its nodes to come from memory; it asks for them this
+// many children ahead.
+constexpr std::uint64_t kNodesAhead = 8;
+
 bool HasKnownPosition(const FileStoreNode& node) {
   const auto& leading = node.parent->children->leading;
   return node.position != 0 && node.position <= leading.size() && leading[node.position - 1] == &node;
@@ -132,6 +136,25 @@ std::vector<std::string> StoreTree::FileNames(FileStoreNode& directory, std::str
   std::vector<std::string> names;
   for (const FileStoreNode* file : Files(directory, prefix)) names.push_back(file->record.name);
   return names;
+}
+
+bool StoreTree::VisitFilesBackward(FileStoreNode& directory, std::string_view prefix,
+                                   const std::function<bool(const FileStoreNode&)>& visit) {
+  if (!prefix.empty()) {
+    const std::vector<FileStoreNode*> files = Files(directory, prefix);
+    return std::all_of(files.rbegin(), files.rend(), [&](const FileStoreNode* file) { return visit(*file); });
+  }
+  const std::uint64_t count = directory.record.blocks.count;
+  if (count == 0) return true;
+  ChildAt(directory, count - 1);
+  const std::vector<FileStoreNode*>& children = directory.children->leading;
+  for (std::uint64_t index = count; index-- > 0;) {
+    if (index >= kNodesAhead) __builtin_prefetch(children[index - kNodesAhead]);
+    if (index >= kNodesAhead / 2) __builtin_prefetch(children[index - kNodesAhead / 2]->record.name.data());
+    const FileStoreNode& child = *children[index];
+    if (child.record.entryKind == EntryKind::File && !visit(child)) return false;
+  }
+  return true;
 }
 
 }  // namespace zorvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,11 @@ class StoreTree {
   // In the directory's own order. Without a prefix the sibling links are followed, which looks up no name.
   std::vector<FileStoreNode*> Files(FileStoreNode& directory, std::string_view prefix);
   std::vector<std::string> FileNames(FileStoreNode& directory, std::string_view prefix);
+  // The files of Files from the last to the first, each shown to `visit` as it is met, until one answers
+  // false; false then. Without a prefix the children are taken from the list that ChildAt keeps, which
+  // lets the nodes ahead be fetched from memory while a file is visited.
+  bool VisitFilesBackward(FileStoreNode& directory, std::string_view prefix,
+                          const std::function<bool(const FileStoreNode&)>& visit);
 
  private:
   void Attach(FileStoreNode& node, FileStoreNode& parent);
