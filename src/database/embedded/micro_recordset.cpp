@@ -103,7 +103,8 @@ CDataRow TakeResultRow(const std::vector<ResultColumn>& columns, CDataRow& store
   return row;
 }
 
-std::optional<std::vector<CDataRow>> CollectRows(const BoundQuery& query, const CMicroTableGuard& rows) {
+std::optional<std::vector<CDataRow>> CollectRows(const BoundQuery& query, const CMicroTableGuard& rows,
+                                                 RowOrderWatch& order) {
   std::vector<CDataRow> result;
   if (query.counts) {
     const auto count = CountMatches(query.finder, rows);
@@ -111,8 +112,11 @@ std::optional<std::vector<CDataRow>> CollectRows(const BoundQuery& query, const 
     result.emplace_back().values.push_back(std::to_string(*count));
     return result;
   }
+  if (const auto count = query.finder.WantsEveryRow() ? rows.CountRows() : std::nullopt)
+    result.reserve(*count);
   const bool walked = query.finder.Read(rows, RowFinder::Need::Rows, [&](std::string_view, CDataRow& row) {
     result.push_back(TakeResultRow(query.columns, row));
+    if (result.size() > 1) order.Follow(result.end()[-2], result.back());
     return true;
   });
   return walked ? std::optional(std::move(result)) : std::nullopt;
@@ -149,12 +153,14 @@ bool CMicroRecordset::Run() {
   // Bound anew: the table may have been dropped and made again since the statement was compiled.
   auto rows = statement_ ? database_.AcquireTable(statement_->table) : std::nullopt;
   const auto query = rows ? Bind(*statement_, rows->Table()) : std::nullopt;
-  auto result = query ? CollectRows(*query, *rows) : std::nullopt;
+  if (!query) return false;
+  RowOrderWatch order(query->sortKeys);
+  auto result = CollectRows(*query, *rows, order);
   if (!result) return false;
   rows.reset();
   columnNames_ = NamesOf(*query);
   rows_ = std::move(*result);
-  SortDataRows(rows_, query->sortKeys);
+  order.Sort(rows_);
   return true;
 }
 

@@ -12,17 +12,22 @@ constexpr std::strong_ordering Reversed(std::strong_ordering order) {
   return 0 <=> order;  // NOLINT(modernize-use-nullptr)
 }
 
+// What a row is ordered by in one key: its text, or the number that the text stands for.
+using KeyCell = std::pair<std::int64_t, std::string_view>;
+
+KeyCell CellOf(const CDataRow& row, const SortKey& key) {
+  const std::string& text = row.GetValue(key.column);
+  return key.valueClass == ValueClass::Text ? KeyCell{0, text}
+                                            : KeyCell{OrderNumber(text, key.valueClass), {}};
+}
+
 // The key cells of all rows, each parsed once.
 class RowComparer {
  public:
   RowComparer(std::span<const CDataRow* const> rows, std::span<const SortKey> keys) : keys_(keys) {
     cells_.reserve(rows.size() * keys.size());
     for (const CDataRow* row : rows) {
-      for (const SortKey& key : keys) {
-        const std::string& text = row->GetValue(key.column);
-        cells_.push_back(key.valueClass == ValueClass::Text ? Cell{0, text}
-                                                            : Cell{OrderNumber(text, key.valueClass), {}});
-      }
+      for (const SortKey& key : keys) cells_.push_back(CellOf(*row, key));
     }
   }
 
@@ -35,10 +40,8 @@ class RowComparer {
   }
 
  private:
-  using Cell = std::pair<std::int64_t, std::string_view>;
-
   std::span<const SortKey> keys_;
-  std::vector<Cell> cells_;
+  std::vector<KeyCell> cells_;
 };
 
 // A sequence that takes an insertion anywhere in about the square root of its length, so that placing many
@@ -127,6 +130,30 @@ std::vector<SortKey> ChooseSortKeys(std::span<const CDataColumn* const> columns,
     }
   }
   return keys;
+}
+
+std::strong_ordering CompareRows(const CDataRow& a, const CDataRow& b, std::span<const SortKey> keys) {
+  for (const SortKey& key : keys) {
+    const auto order = CellOf(a, key) <=> CellOf(b, key);
+    if (std::is_neq(order)) return key.descending ? Reversed(order) : order;
+  }
+  return std::strong_ordering::equal;
+}
+
+void RowOrderWatch::Follow(const CDataRow& previous, const CDataRow& row) {
+  if (!rises_ && !falls_) return;
+  const auto order = CompareRows(previous, row, keys_);
+  rises_ &= std::is_lt(order);
+  falls_ &= std::is_gt(order);
+}
+
+void RowOrderWatch::Sort(std::vector<CDataRow>& rows) const {
+  if (rises_) return;
+  if (falls_) {
+    std::ranges::reverse(rows);
+    return;
+  }
+  SortDataRows(rows, keys_);
 }
 
 std::vector<std::size_t> SortedOrder(std::span<const CDataRow* const> rows, std::span<const SortKey> keys) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -25,5 +26,26 @@ std::vector<std::size_t> SortedOrder(std::span<const CDataRow* const> rows, std:
 
 // The same, for rows outside a table.
 void SortDataRows(std::vector<CDataRow>& rows, std::span<const SortKey> keys);
+
+// How two rows compare by the keys, as the sorting above compares them.
+std::strong_ordering CompareRows(const CDataRow& a, const CDataRow& b, std::span<const SortKey> keys);
+
+// Watches rows as they are gathered, while each row and the one before it are still at hand, so that rows
+// that come in an order that needs no sorting are not gone through a second time.
+class RowOrderWatch {
+ public:
+  explicit RowOrderWatch(std::span<const SortKey> keys) : keys_(keys) {}
+
+  // `row` was gathered right after `previous`.
+  void Follow(const CDataRow& previous, const CDataRow& row);
+  // Sorts the rows gathered, in their order, as SortDataRows does.
+  void Sort(std::vector<CDataRow>& rows) const;
+
+ private:
+  std::span<const SortKey> keys_;
+  // Strictly: the rows then have only one order.
+  bool rises_ = true;
+  bool falls_ = true;
+};
 
 }  // namespace zorvane

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <latch>
 #include <random>
+#include <span>
 
 #include "foundation/store/file_store.h"
 #include "model/table/row_sort.h"
@@ -97,6 +98,46 @@ TEST(DataTable, SortsRowsThatComeInOrderOrNearlySo) {
     std::string sorted;
     for (const CDataRow& row : rows) sorted += row.values[0] + " ";
     EXPECT_EQ(sorted, ids) << texts.size();
+  }
+}
+
+// Rows watched as they are gathered end up as SortDataRows leaves them, whatever the keys' classes and
+// directions make of the texts.
+TEST(DataTable, AnOrderWatchedWhileGatheringSortsAsSortingAfterwards) {
+  const SortKey byText[] = {{2, ValueClass::Text}};
+  const SortKey byNumber[] = {{2, ValueClass::Integer}};
+  const SortKey byNumberDown[] = {{2, ValueClass::Integer, true}};
+  const struct {
+    std::vector<const char*> texts;
+    std::span<const SortKey> keys;
+  } cases[] = {{{"3", "20", "100"}, byText},
+               {{"3", "20", "100"}, byNumber},
+               {{"3", "20", "100"}, byNumberDown},
+               {{"9", "10", "11"}, byText},
+               {{"9", "10", "11"}, byNumberDown},
+               {{"11", "10", "9"}, byText},
+               {{"11", "10", "9"}, byNumberDown},
+               {{"a", "b", "b", "c"}, byText},
+               {{"c", "b", "b", "a"}, byText},
+               {{"b", "a", "c"}, byText},
+               {{"x"}, byText},
+               {{}, byText}};
+  for (const auto& [texts, keys] : cases) {
+    std::vector<CDataRow> gathered;
+    RowOrderWatch order(keys);
+    for (const char* text : texts) {
+      gathered.push_back(Row(static_cast<int>(gathered.size()) + 1, text));
+      if (gathered.size() > 1) order.Follow(gathered.end()[-2], gathered.back());
+    }
+    std::vector<CDataRow> sorted = gathered;
+    SortDataRows(sorted, keys);
+    order.Sort(gathered);
+    const auto ids = [](const std::vector<CDataRow>& rows) {
+      std::string text;
+      for (const CDataRow& row : rows) text += row.values[0] + " ";
+      return text;
+    };
+    EXPECT_EQ(ids(gathered), ids(sorted)) << texts.size() << " " << keys.front().descending;
   }
 }
 
