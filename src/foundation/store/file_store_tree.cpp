@@ -7,6 +7,13 @@
 #include "platform/text.h"
 
 namespace zorvane {
+namespace {
+
+// A walk reads the files of a large directory one after the other, so it reads the disk in larger pieces
+// than a single file asks for: a quarter of the calls, each still well inside a core's cache.
+constexpr std::uint64_t kWalkAheadBytes = 32 * 1024;
+
+}  // namespace
 
 FileStoreNode* FileStore::MakeDirectories(std::string_view path, const UserValues& values) {
   if (FileStoreNode* existing = FindDirectory(path)) return existing;
@@ -168,7 +175,7 @@ bool FileStore::WalkFilesBackward(std::string_view directory, std::string_view p
   ScopedLock lock(lock_);
   FileStoreNode* parent = FindDirectory(directory);
   if (!parent) return false;
-  ReadWindow window{.readsAhead = true};
+  ReadWindow window{.readsAhead = true, .aheadBytes = kWalkAheadBytes};
   WalkedFile walked(*this, window);
   return volume_->Tree().VisitFilesBackward(*parent, prefix, [&](const FileStoreNode& file) {
     walked.node_ = &file;

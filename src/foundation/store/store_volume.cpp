@@ -118,14 +118,15 @@ std::optional<std::string_view> StoreVolume::BlockInWindow(ReadWindow& window, B
 
 bool StoreVolume::FillWindow(ReadWindow& window, BlockOffset offset, std::uint64_t count) {
   const BlockOffset storeEnd = header_.blockCount * layout_.blockSize;
-  const std::uint64_t chainBytes = std::min(count * layout_.blockSize, kReadAheadBytes);
+  const std::uint64_t aheadBytes = std::max(window.aheadBytes, kReadAheadBytes);
+  const std::uint64_t chainBytes = std::min(count * layout_.blockSize, aheadBytes);
   BlockOffset start = offset;
   if (window.readsAhead && offset < window.start) {
     const BlockOffset firstData = layout_.ReservedBlocks() * layout_.blockSize;
-    start = std::max(offset + chainBytes, firstData + kReadAheadBytes) - kReadAheadBytes;
+    start = std::max(offset + chainBytes, firstData + aheadBytes) - aheadBytes;
   }
   window.start = start;
-  window.bytes.resize(std::min(window.readsAhead ? kReadAheadBytes : chainBytes, storeEnd - start));
+  window.bytes.resize(std::min(window.readsAhead ? aheadBytes : chainBytes, storeEnd - start));
   if (ReadAt(*file_, start, window.bytes)) return true;
   window.bytes.clear();
   return false;

@@ -23,6 +23,7 @@ struct LinkedBlock {
 // serves the chains that follow it on the disk too, as long as nothing is written meanwhile.
 struct ReadWindow {
   bool readsAhead = false;
+  std::uint64_t aheadBytes = 0;  // What one that reads ahead takes at once, when more than the usual.
   BlockOffset start = 0;
   std::string bytes;
 };
