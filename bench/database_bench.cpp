@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kDraws = 3000;
 constexpr int kRounds = 5;
+// A select takes a few milliseconds, so that one alone is at the mercy of a single interruption: each life
+// of a table is read this many times, and the best of all of them counts, for every engine and size alike.
+constexpr int kSelectsPerRound = 10;
 constexpr char kCreate[] =
     "create table history (aid varchar(32), id varchar(20), date varchar(30), red00m integer(10), "
     "red01 integer(10), red02 integer(10), red03 integer(10), red04 integer(10), red05 integer(10), "
@@ -109,8 +112,10 @@ void MeasureOnce(const Script& script, Costs& costs) {
     });
   };
   costs.insert = std::min(costs.insert, runAll(script.inserts));
-  costs.select =
-      std::min(costs.select, Seconds([&] { Check(engine.Select(kSelect).size() == script.inserts.size()); }));
+  for (int select = 0; select < kSelectsPerRound; ++select) {
+    costs.select = std::min(costs.select,
+                            Seconds([&] { Check(engine.Select(kSelect).size() == script.inserts.size()); }));
+  }
   costs.remove = std::min(costs.remove, runAll(script.deletes));
 }
 
