@@ -187,7 +187,9 @@ bool ReplaceContents(StoreVolume& volume, FileStoreNode& file, std::string_view 
   if (file.openCount != 0) return false;
   StoreTransaction change(volume);
   std::vector<LinkedBlock> blocks;
-  if (!contents.empty()) blocks = change.AllocateBlocks(volume.Layout().BlocksFor(contents.size()));
+  if (!contents.empty()) {
+    blocks = change.AllocateBlocks(volume.Layout().BlocksFor(contents.size()), file.record.blocks.count);
+  }
   return StageContents(volume, change, change.EditEntry(file.record.selfOffset), blocks, contents) &&
          change.Commit();
 }

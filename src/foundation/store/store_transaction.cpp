@@ -1,7 +1,9 @@
 #include "foundation/store/store_transaction.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "foundation/store/kept_room.h"
 #include "platform/failure_log.h"
 
 namespace zorvane {
@@ -43,26 +45,44 @@ void StoreTransaction::JoinSiblings(BlockChain& siblings, BlockOffset prev, Bloc
   (next != 0 ? EditEntry(next).prevSibling : siblings.last) = prev;
 }
 
-bool StoreTransaction::MakeRoom(std::uint64_t count) {
+// When the disk will not let the store grow, a change that may use the kept room grows it into that.
+bool StoreTransaction::MakeRoom(std::uint64_t count, bool mayUseKeptRoom) {
   const StoreHeader& header = volume_.header_;
   if (header.pending.count != 0) {
     StoreTransaction flush(volume_);
     flush.FreeBlocks(std::exchange(flush.EditHeader().pending, {}));
     if (!flush.Commit()) return false;
   }
-  return header.free.count >= count || StoreTransaction(volume_).GrowFile(count - header.free.count);
+  ClaimKeptRoom();
+  if (header.free.count >= count) return true;
+  const std::uint64_t missing = count - header.free.count;
+  if (StoreTransaction(volume_).GrowFile(missing)) return true;
+  return mayUseKeptRoom && StoreTransaction(volume_).GrowFile(missing, /*intoKeptRoom=*/true);
 }
 
-bool StoreTransaction::GrowFile(std::uint64_t missing) {
+// The kept room is disk space that the file holds beyond its last block. While the disk has room it is
+// claimed again whenever blocks are taken; on a full disk the claim fails, which changes nothing else.
+void StoreTransaction::ClaimKeptRoom() {
+  const StoreHeader& header = volume_.header_;
+  const std::uint64_t end =
+      (header.blockCount + KeptBlocks(volume_.layout_, header)) * volume_.layout_.blockSize;
+  if (volume_.file_->GetSize().value_or(end) < end) std::ignore = volume_.file_->SetPosition(end);
+}
+
+// Into the kept room only as many blocks as are missing, and only those that the file already holds.
+bool StoreTransaction::GrowFile(std::uint64_t missing, bool intoKeptRoom) {
   const std::uint64_t blockSize = volume_.layout_.blockSize;
   StoreHeader& header = EditHeader();
-  const std::uint64_t added = std::max(missing, header.growthStep);
+  const std::uint64_t added = intoKeptRoom ? missing : std::max(missing, header.growthStep);
   if (header.growthStep == 0 || added > IDiskFile::kMaxGap / blockSize) return false;
 
   const BlockOffset first = header.blockCount * blockSize;
   const BlockOffset last = first + (added - 1) * blockSize;
+  if (intoKeptRoom && volume_.file_->GetSize().value_or(0) < last + blockSize) return false;
   // Claiming the space first makes a full disk a plain failure, not a sealed journal that cannot be applied.
-  if (volume_.file_->SetPosition(last + blockSize) != DiskResult::Ok) {
+  // Plain growth claims the kept room anew behind the new blocks, so that it never takes that room itself.
+  const std::uint64_t kept = intoKeptRoom ? 0 : KeptBlocks(volume_.layout_, header) * blockSize;
+  if (volume_.file_->SetPosition(last + blockSize + kept) != DiskResult::Ok) {
     LogFailure("store", "growing the file by {} blocks was refused", added);
     return false;
   }
@@ -77,7 +97,7 @@ bool StoreTransaction::GrowFile(std::uint64_t missing) {
   return Commit();
 }
 
-std::vector<LinkedBlock> StoreTransaction::AllocateBlocks(std::uint64_t count) {
+std::vector<LinkedBlock> StoreTransaction::AllocateBlocks(std::uint64_t count, std::uint64_t freed) {
   std::vector<LinkedBlock> blocks;
   bool takesAnEntry = false;
   const auto take = [&](const LinkedBlock& block, std::string_view) {
@@ -87,8 +107,8 @@ std::vector<LinkedBlock> StoreTransaction::AllocateBlocks(std::uint64_t count) {
   };
   // The walk goes one block further, to the list's new head.
   const BlockChain& free = volume_.header_.free;
-  if (!MakeRoom(count) || !volume_.WalkChain(free.first, std::min(count + 1, free.count), take) ||
-      takesAnEntry) {
+  if (!MakeRoom(count, count <= freed || KeptRoomScope::IsOpen()) ||
+      !volume_.WalkChain(free.first, std::min(count + 1, free.count), take) || takesAnEntry) {
     failed_ = true;
     return {};
   }

@@ -27,8 +27,10 @@ class StoreTransaction {
   EntryRecord& NewEntry(BlockOffset offset);
 
   // Takes blocks from the head of the free list; empty on failure. It must be the first step, because it
-  // may have to grow the store by a commit of its own.
-  std::vector<LinkedBlock> AllocateBlocks(std::uint64_t count);
+  // may have to grow the store by a commit of its own. `freed` is how many blocks the same change gives back:
+  // one that takes no more than that may grow the store into its kept room when the disk is full, as may a
+  // change made under a KeptRoomScope.
+  std::vector<LinkedBlock> AllocateBlocks(std::uint64_t count, std::uint64_t freed = 0);
   // Puts a chain that belongs to nobody any more at the head of the free list.
   void FreeBlocks(const BlockChain& blocks);
 
@@ -51,8 +53,9 @@ class StoreTransaction {
     std::optional<JournalKind> changedAs;
   };
 
-  bool MakeRoom(std::uint64_t count);
-  bool GrowFile(std::uint64_t missing);
+  bool MakeRoom(std::uint64_t count, bool mayUseKeptRoom);
+  void ClaimKeptRoom();
+  bool GrowFile(std::uint64_t missing, bool intoKeptRoom = false);
   BlockLink& EditLink(BlockOffset block, JournalKind kind);
   void Join(BlockChain& chain, BlockOffset prev, BlockOffset next, JournalKind kind);
   void JoinSiblings(BlockChain& siblings, BlockOffset prev, BlockOffset next);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/store/kept_room.h"
 #include "store_image.h"
 
 namespace zorvane::test {
@@ -173,6 +174,25 @@ TEST(StoreRecovery, AFullStoreOrDiskFailsOnlyThatOperation) {
     EXPECT_TRUE(memory.store.PutFile("\\", "f", "new", IfExists::Replace));
     EXPECT_EQ(AuditImage(kSmallBlocks, memory.disk.bytes), (StoreContents{{"\\f", "new"}}));
   }
+}
+
+// Once the disk is full, the room that the store claimed beyond its end takes a rewrite that needs no more
+// blocks than the file had, and what is written under a KeptRoomScope, but nothing else.
+TEST(StoreRecovery, AFullDiskStillTakesWhatClosesAJob) {
+  MemoryStore memory(kSmallBlocks, NewStoreImage(kSmallBlocks, 2, 100));
+  ASSERT_TRUE(memory.store.PutFile("\\", "f", "old", IfExists::Fail));  // Takes both free blocks.
+  memory.disk.capacity = memory.disk.bytes.size();
+  EXPECT_FALSE(memory.store.PutFile("\\", "g", "new", IfExists::Fail));
+  EXPECT_FALSE(memory.store.PutFile("\\", "f", Pattern(300), IfExists::Replace));
+  EXPECT_TRUE(memory.store.PutFile("\\", "f", "rewritten", IfExists::Replace));
+  {
+    const KeptRoomScope closing;
+    EXPECT_TRUE(memory.store.PutFile("\\", "g", "closing", IfExists::Fail));
+  }
+  EXPECT_FALSE(memory.store.PutFile("\\", "h", "new", IfExists::Fail));
+  ASSERT_TRUE(memory.Reopen());
+  EXPECT_EQ(AuditImage(kSmallBlocks, memory.disk.bytes),
+            (StoreContents{{"\\f", "rewritten"}, {"\\g", "closing"}}));
 }
 
 }  // namespace
