@@ -32,6 +32,7 @@ using test::PickScene;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsSupersetOf;
+using namespace std::string_literals;
 
 const Cells kFixedRule = {{"red01", "${31,3,20,9,27,12}+1(6)"}, {"blue01", "${7}+1"}};
 const Cells kHopelessRule = {{"filters", "{0,1;0,0;0,0}:[1,0]1=2"}};
@@ -165,6 +166,29 @@ TEST_P(OnBothBackends, SeveralPeriodsAreSummedUp) {
   scene.Tally(job, {earlier, scene.Draw(9, {1, 2, 3})});
   EXPECT_THAT(Lines(scene, scene.StoredRows(job)),
               IsSupersetOf({"2001 1002 996 直选奖: 2 组选三: 0"_gbk, "2001 1003 996 组选六: 4"_gbk}));
+}
+
+// Whatever refused the third pick, a disk or a server, the run says in its row and its header that it holds
+// two, and so does its name where the program gave it one.
+TEST_P(OnBothBackends, ARunCutShortGivesTheNumberOfPicksItHolds) {
+  PickScene scene(test::kSsq, GetParam());
+  test::FlakyDatabase database(*scene.database);
+  database.refuseIfContains = "'10001','10003'";
+  for (const auto& [named, shown] : {std::pair("100<5>", "100<2>"), std::pair("mine", "mine")}) {
+    CPickJob job = scene.Job(kFixedRule, 5);
+    job.description = named;
+    RunPickJob({scene.bridge, database, scene.page}, job);
+    EXPECT_TRUE(job.storeRefused);
+    EXPECT_THAT(
+        scene.database.Lines("select count,description from ssq_choose where aid='" + job.runAid + "'"),
+        ElementsAre("2|"s + shown));
+    const auto lines = Lines(scene, job.resultRows);
+    EXPECT_THAT(Lines(scene, scene.StoredRows(job)), testing::UnorderedElementsAreArray(lines));
+    EXPECT_THAT(lines, IsSupersetOf({"1001 1003 995 选号数量: 2"_gbk,
+                                     "10001 3001 999 本期统计(注数 2): "_gbk +
+                                         scene.layout.prizes[0].gameClass->GetName()}));
+    EXPECT_THAT(lines, Contains(testing::StartsWith("1001 1001 995 "s + shown + " ")));
+  }
 }
 
 TEST(PickRun, TheInitialRulesGiveDifferentValidPicks) {

@@ -1,7 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/backup/backup_set.h"
+#include "pick/rows/detail_layout.h"
 #include "pick/rows/run_store.h"
+#include "platform/gbk.h"
 #include "soak.h"
 #include "support/paths.h"
 #include "support/small_disk.h"
@@ -87,6 +92,63 @@ TEST(FullDisk, RefusesWhatItCannotStoreAndKeepsWhatItHad) {
                 .LoadDetailRows({run.runAid, run.runId})
                 ->size(),
             run.resultRows.size());
+}
+
+// What a run shows of itself: its row's count and description, and the captions and values of its lines.
+std::vector<std::string> RunLines(const Installation& installation, const CPickJob& job) {
+  const auto run = installation.Live().Query(
+      Statement("select count, description from ssq_choose where aid=").AppendValue(job.runAid).Append(";"));
+  std::vector<std::string> lines;
+  for (const CDataRow& row : run ? run->rows : std::vector<CDataRow>()) {
+    lines.push_back("run " + row.GetValue(1) + " " + row.GetValue(2));
+  }
+  const DetailLayout layout(installation.Context());
+  const auto details = RunStore(installation.Live(), installation.Context().schemas)
+                           .LoadDetailRows({job.runAid, job.runId})
+                           .value_or(std::vector<CDataRow>());
+  for (const CDataRow& row : details) {
+    const DetailPlace place = layout.PlaceOf(row);
+    if (place.rowClass == DetailRowClass::Pick) continue;
+    lines.push_back(std::to_string(place.oid) + " " + row.GetValue(layout.head) + " " +
+                    layout.GetRowHeadCell(row));
+  }
+  return lines;
+}
+
+// A run that the full disk cuts short says in its row, its description (where the program named it) and its
+// header how many picks it holds, and sums up those picks, also once the program has started again.
+TEST(FullDisk, ARunCutShortByTheDiskCountsAndSumsUpThePicksItHolds) {
+  SmallRoot disk;
+  constexpr int kAsked = 3000;
+  CPickJob job;
+  std::vector<std::string> shown;
+  {
+    const Installation installation(disk.Root());
+    DrawImport import(installation);
+    ASSERT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Saved);
+    disk.Fill(0);
+    job = PickJob(installation, kAsked, {100});
+    job.description = "100<3000>";  // As the program names a run that the user did not name.
+    RunPicks(installation, job);
+    EXPECT_TRUE(job.storeRefused);
+    EXPECT_EQ(job.state, PickJobState::FinishedWithFailures);
+    EXPECT_TRUE(StoredAsGiven(installation, job));
+    shown = RunLines(installation, job);
+  }
+  const Installation installation(disk.Root());
+  const DetailLayout layout(installation.Context());
+  const auto picks = std::ranges::count_if(job.resultRows,
+                                           [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
+  ASSERT_GT(picks, 0);
+  ASSERT_LT(picks, kAsked);
+  const std::string held = std::to_string(picks);
+  const std::vector<std::string> lines = RunLines(installation, job);
+  EXPECT_EQ(lines, shown);
+  EXPECT_THAT(lines, testing::Contains("run " + held + " 100<" + held + ">"));
+  EXPECT_THAT(lines, testing::Contains("1003 " + "选号数量:"_gbk + " " + held));
+  for (const std::string& line : {"1001 100<" + held + "> ", "3001 " + "本期统计(注数 "_gbk + held + "):"}) {
+    EXPECT_THAT(lines, testing::Contains(testing::StartsWith(line)));
+  }
 }
 
 TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoKeepsTheOldRowsAndTheNextBringsBackTheBackup) {

@@ -1,12 +1,11 @@
 #include "exchange/picks/pick_request.h"
 
-#include <fmt/printf.h>
-
 #include <algorithm>
 
 #include "exchange/records/value_format.h"
 #include "expression/rule/draw_check.h"
 #include "model/lottery/group_summary.h"
+#include "pick/rows/run_store.h"
 #include "pick/run/pick_method.h"
 #include "platform/number_text.h"
 
@@ -117,8 +116,8 @@ std::optional<CPickJob> PickPlanner::MakeJob(const PickRequest& request, PickJob
   job.type = type;
   job.description = request.description;
   if (job.description.empty()) {
-    job.description = multiPeriod_ ? fmt::sprintf("%d<%d,%d>", period, targets, request.count)
-                                   : fmt::sprintf("%d<%d>", period, request.count);
+    job.description = NameOfUnnamedRun(multiPeriod_ ? PickPageKind::MultiPeriod : PickPageKind::SinglePeriod,
+                                       period, targets, request.count);
   }
   while (std::ssize(job.tasks) < targets && period > 0) {
     std::optional<CPickTask> task = MakeTask(period, request.references, !job.tasks.empty());

@@ -1,5 +1,7 @@
 #include "pick/rows/run_store.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -17,6 +19,11 @@ constexpr std::int64_t kRecentIdSpan = 1'00'00;
 std::string PageCode(PickPageKind page) { return std::to_string(static_cast<int>(page)); }
 
 }  // namespace
+
+std::string NameOfUnnamedRun(PickPageKind page, std::int64_t target, int targets, int pickCount) {
+  if (page == PickPageKind::MultiPeriod) return fmt::sprintf("%d<%d,%d>", target, targets, pickCount);
+  return fmt::sprintf("%d<%d>", target, pickCount);
+}
 
 RunStore::RunStore(Database& database, const CSchemaCatalog& schemas)
     : database_(database),
@@ -72,8 +79,9 @@ bool RunStore::InsertRun(const RunRecord& run) const {
                                              {"count", std::to_string(run.count)}}));
 }
 
-bool RunStore::SetRunCount(const RunKey& run, int count) const {
-  return database_.Execute(UpdateStatement(runs_.GetTableName(), {{"count", std::to_string(count)}},
+bool RunStore::SetRunCount(const RunKey& run, int count, std::string_view description) const {
+  return database_.Execute(UpdateStatement(runs_.GetTableName(),
+                                           {{"count", std::to_string(count)}, {"description", description}},
                                            {{"aid", run.aid}, {"id", run.id}}));
 }
 

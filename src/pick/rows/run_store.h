@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/schema/table_schema.h"
@@ -23,6 +25,10 @@ struct RunRecord {
   int count = 0;
 };
 
+// The name that a run gets when the user gives it none: its last target, with the number of targets on the
+// several-period page, and the number of picks for each.
+std::string NameOfUnnamedRun(PickPageKind page, std::int64_t target, int targets, int pickCount);
+
 // The stored runs of a lottery kind. It keeps nothing itself, so any thread may use it.
 class RunStore {
  public:
@@ -36,8 +42,8 @@ class RunStore {
   // The id is the time as 14 digits, raised where it takes that to follow the runs that were just made.
   RunKey NewRunKey(PickPageKind page) const;
   [[nodiscard]] bool InsertRun(const RunRecord& run) const;
-  // Sets the number of picks that the run's row gives.
-  [[nodiscard]] bool SetRunCount(const RunKey& run, int count) const;
+  // Sets the number of picks and the description that the run's row gives.
+  [[nodiscard]] bool SetRunCount(const RunKey& run, int count, std::string_view description) const;
   // All detail rows, in the order in which they are shown.
   std::optional<std::vector<CDataRow>> LoadDetailRows(const RunKey& run) const;
 

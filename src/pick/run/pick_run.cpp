@@ -6,6 +6,7 @@
 #include "database/database.h"
 #include "expression/rule/record_text.h"
 #include "foundation/esxml.h"
+#include "foundation/store/kept_room.h"
 #include "model/texts/text_ids.h"
 #include "pick/jobs.h"
 #include "pick/rows/run_store.h"
@@ -13,6 +14,7 @@
 #include "pick/run/target_picking.h"
 #include "pick/search/reference_statistics.h"
 #include "platform/clock.h"
+#include "platform/number_text.h"
 #include "script/engine/script_session.h"
 #include "script/host/feature_bridge.h"
 
@@ -62,6 +64,8 @@ class PickRun {
   void RunTarget(int index, const CPickTask& task);
   bool LoadPlan(const CPickTask& task);
   bool StoreRun(const CPickTask& first);
+  // For that many picks a target.
+  std::vector<CDataRow> HeaderRows(const CPickTask& first, int pickCount) const;
   bool AddHeaderRows(const CPickTask& first);
   void MakePicks(int index);
   void CountStoredPicks();
@@ -95,10 +99,13 @@ void PickRun::Run() {
   }
   if (job_.state != PickJobState::RunStored) return;
   outcome_.target.clear();
-  if (multiPeriod_ && !run_.rows.AddSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
-    outcome_.Refuse("the database refused the summary of all targets");
+  {
+    const KeptRoomScope closing;
+    if (multiPeriod_ && !run_.rows.AddSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
+      outcome_.Refuse("the database refused the summary of all targets");
+    }
+    CountStoredPicks();
   }
-  CountStoredPicks();
   if (!services_.database.Sync()) outcome_.Refuse("the database did not sync");
   if (outcome_.interrupted) return;
   job_.state = outcome_.failed ? PickJobState::FinishedWithFailures : PickJobState::Finished;
@@ -123,18 +130,41 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
   if (!run_.rows.AddStatisticsLine(job_, iid_, &run_.numbers))
     outcome_.Refuse("the database refused the statistics line");
   if (outcome_.IsClean()) MakePicks(index);
+  // A full disk that ended the picks leaves room for what sums them up.
+  const KeptRoomScope closing;
   if (!run_.rows.AddSummaryRows(job_, iid_, run_.prizes))
     outcome_.Refuse("the database refused the target's summary");
 }
 
-// A run that was cut short keeps, in place of the count that was asked for, the number of picks it holds.
+// A run that was cut short keeps, in place of the count that was asked for, the number of picks it holds: in
+// its row and, on the single-period page, in the name that the program gave it and in its header. A run of
+// several periods may hold a different number for each, so its row counts all of them, while its name and
+// header keep what was asked for each.
 void PickRun::CountStoredPicks() {
-  const int asked = job_.tasks.front().pickCount;
-  const auto picks = std::ranges::count_if(
-      job_.resultRows, [&](const CDataRow& row) { return run_.rows.Layout().PlaceOf(row).IsPick(); });
-  const bool whole = std::cmp_equal(picks, asked * std::ssize(job_.tasks));
-  if (!whole && !store_.SetRunCount(key_, static_cast<int>(picks)))
-    outcome_.Refuse("the database refused the run's count of picks");
+  const CPickTask& first = job_.tasks.front();
+  const DetailLayout& layout = run_.rows.Layout();
+  const auto picks = std::ranges::count_if(job_.resultRows,
+                                           [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
+  if (std::cmp_equal(picks, first.pickCount * std::ssize(job_.tasks))) return;
+  const int held = static_cast<int>(picks);
+  if (!multiPeriod_) {
+    const std::int64_t target = ToInt64(first.targetPeriod);
+    if (job_.description == NameOfUnnamedRun(PickPageKind::SinglePeriod, target, 1, first.pickCount)) {
+      job_.description = NameOfUnnamedRun(PickPageKind::SinglePeriod, target, 1, held);
+    }
+  }
+  bool stored = store_.SetRunCount(key_, held, job_.description);
+  // The lines are rewritten as they stand in the job too, which the page shows.
+  const std::vector<CDataRow> header = multiPeriod_ ? std::vector<CDataRow>() : HeaderRows(first, held);
+  for (CDataRow& row : job_.resultRows) {
+    const DetailPlace place = layout.PlaceOf(row);
+    const auto line =
+        std::ranges::find(header, place, [&](const CDataRow& line) { return layout.PlaceOf(line); });
+    if (line == header.end() || line->values == row.values) continue;
+    row = *line;
+    stored = run_.rows.UpdateChooseDetail(row) && stored;
+  }
+  if (!stored) outcome_.Refuse("the database refused the run's count of picks");
 }
 
 bool PickRun::LoadPlan(const CPickTask& task) {
@@ -168,19 +198,27 @@ bool PickRun::StoreRun(const CPickTask& first) {
   return AddHeaderRows(first);
 }
 
-bool PickRun::AddHeaderRows(const CPickTask& first) {
-  int oid = kFirstLine;
+std::vector<CDataRow> PickRun::HeaderRows(const CPickTask& first, int pickCount) const {
+  std::vector<CDataRow> rows;
   const auto add = [&](std::string_view head, std::string_view value, std::string_view tail = {}) {
-    const DetailPlace place{kHeaderBlock, oid++, DetailRowClass::Header};
-    return run_.rows.InsertChooseDetail(run_.rows.MakeChooseDetailRow(place, head, value, tail), job_);
+    const DetailPlace place{kHeaderBlock, kFirstLine + static_cast<int>(rows.size()), DetailRowClass::Header};
+    rows.push_back(run_.rows.MakeChooseDetailRow(place, head, value, tail));
   };
   const auto text = CTextTable::GetText;
-  return add(job_.description, started_) && add(text(page_.targetCaption), first.targetPeriod) &&
-         (!multiPeriod_ || add(text(page_.targetCountCaption), std::to_string(job_.tasks.size()))) &&
-         add(text(page_.pickCountCaption), std::to_string(first.pickCount)) &&
-         add(text(page_.referenceCaption), std::to_string(first.referencePeriods)) &&
-         add(text(byScheme_ ? page_.schemeCaption : page_.ruleCaption), run_.method.Plan().name,
-             RuleRowToRecordXml(planTable_, planRow_));
+  add(job_.description, started_);
+  add(text(page_.targetCaption), first.targetPeriod);
+  if (multiPeriod_) add(text(page_.targetCountCaption), std::to_string(job_.tasks.size()));
+  add(text(page_.pickCountCaption), std::to_string(pickCount));
+  add(text(page_.referenceCaption), std::to_string(first.referencePeriods));
+  add(text(byScheme_ ? page_.schemeCaption : page_.ruleCaption), run_.method.Plan().name,
+      RuleRowToRecordXml(planTable_, planRow_));
+  return rows;
+}
+
+bool PickRun::AddHeaderRows(const CPickTask& first) {
+  return std::ranges::all_of(HeaderRows(first, first.pickCount), [&](CDataRow& row) {
+    return run_.rows.InsertChooseDetail(std::move(row), job_);
+  });
 }
 
 void PickRun::MakePicks(int index) {
