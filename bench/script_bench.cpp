@@ -28,7 +28,7 @@ int RunOnBareEngine() {
   static const std::string source =
       std::string("var environment = {}, mmleparameters = {getparametervalue: function() { return 10; }};") +
       test::kScriptSucceeds + kBody;
-  const auto engine = ThreadEngine::OfThisThread();
+  const auto engine = ModuleThreadEngine();
   JSContext* context = engine->Context();
   const JS::RootedObject global(context, engine->NewGlobal(kGlobal));
   const JSAutoRealm entered(context, global);

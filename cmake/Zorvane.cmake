@@ -29,3 +29,29 @@ function(zorvane_embed target function file)
     VERBATIM)
   target_sources(${target} PRIVATE ${source})
 endfunction()
+
+# zorvane_module(LIBRARY NAME SOURCES file... [COPIES file...] [LINKS library...])
+# Takes the SOURCES of the current folder out of zorvane_LIBRARY and builds them, with copies of the COPIES
+# (small helpers that the rest of the program needs as well) and whatever they link, into a shared object that zorvane_LIBRARY carries inside itself and declares as
+#   namespace zorvane { std::string_view NAMEModule(); }
+# for FindModuleEntry (platform/shared_library.h). The program then loads what only those files link when it
+# first calls them. Their entries are extern "C" and marked visible; nothing else of the module is.
+function(zorvane_module library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;COPIES;LINKS" ${ARGN})
+  set(module zorvane_${library}_${name})
+  add_library(${module} MODULE ${ARG_SOURCES} ${ARG_COPIES})
+  set_target_properties(${module} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${module} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include
+                                               ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${module} PRIVATE fmt::fmt Threads::Threads ${ARG_LINKS})
+  if(NOT ZORVANE_SANITIZERS AND NOT ZORVANE_FUZZ)
+    # A module finds nothing in the program that loads it.
+    target_link_options(${module} PRIVATE LINKER:--no-undefined)
+  endif()
+
+  get_target_property(sources zorvane_${library} SOURCES)
+  list(REMOVE_ITEM sources ${ARG_SOURCES})
+  set_target_properties(zorvane_${library} PROPERTIES SOURCES "${sources}")
+  zorvane_embed(zorvane_${library} ${name}Module $<TARGET_FILE:${module}>)
+  add_dependencies(zorvane_${library} ${module})
+endfunction()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace zorvane {
 
@@ -28,5 +30,16 @@ class ExtractedLibrary {
   std::filesystem::path file_;
   void* handle_;
 };
+
+// The address of `entry` in a module of the program: a shared object that the program carries inside itself
+// and loads from memory the first time one of its entries is asked for, so that a start does not load the
+// libraries that only that module links. A module stays loaded until the process ends. Null, after one line
+// in the failure log, when it cannot be loaded or lacks the entry.
+void* FindModuleEntry(std::string_view module, std::string_view image, const char* entry);
+
+template <class FunctionPointer>
+FunctionPointer FindModuleFunction(std::string_view module, std::string_view image, const char* entry) {
+  return reinterpret_cast<FunctionPointer>(FindModuleEntry(module, image, entry));
+}
 
 }  // namespace zorvane

@@ -18,6 +18,7 @@
 
 #include "platform/gbk.h"
 #include "script/engine/script_class.h"
+#include "script/engine/script_realm.h"
 #include "script/engine/thread_engine.h"
 
 namespace zorvane {
@@ -278,13 +279,6 @@ JS::HandleObject Bindings::Prototype(const ScriptClass& type) {
   return prototype;
 }
 
-ScriptLimits WithThreadStop(ScriptLimits limits) {
-  if (!limits.stop.stop_possible()) limits.stop = ScriptStopScope::OfThisThread();
-  return limits;
-}
-
-thread_local std::stop_token threadStop;
-
 JSObject* Bindings::NewObject(ScriptObject object) {
   JSObject* made = Made(JS_NewObjectWithGivenProto(context_, &kObjectClass, Prototype(*Made(object.type))));
   auto holder = std::make_unique<Holder>(Holder{std::move(object), &holders_});
@@ -304,17 +298,15 @@ JS::Value Bindings::ToEngine(const ScriptValue& value) {
   return std::holds_alternative<std::nullptr_t>(value) ? JS::NullValue() : JS::UndefinedValue();
 }
 
-}  // namespace
-
-class ScriptSession::Realm {
+class EngineRealm final : public ScriptRealm {
  public:
-  Realm(ScriptScope scope, ScriptLimits limits) : limits_(WithThreadStop(std::move(limits))) {
+  EngineRealm(ScriptScope scope, ScriptLimits limits) : limits_(std::move(limits)) {
     if (!engine_) return;
     bindings_.emplace(engine_->Context(), std::move(scope));
     global_.init(engine_->Context(), engine_->NewGlobal(kGlobalClass));
     if (global_) JS::SetReservedSlot(global_, kSubjectSlot, AddressValue(&*bindings_));
   }
-  ~Realm() {
+  ~EngineRealm() override {
     if (!bindings_) return;
     if (global_) JS::SetReservedSlot(global_, kSubjectSlot, JS::UndefinedValue());
     global_.reset();
@@ -322,8 +314,28 @@ class ScriptSession::Realm {
     engine_->CollectIfNearlyFull();
   }
 
-  bool IsReady() const { return global_.get() != nullptr; }
+  bool IsReady() const override { return global_.get() != nullptr; }
 
+  bool Compile(std::string_view source) override {
+    return WithCompiled(source, [](JSContext*, JS::Stencil*) { return true; });
+  }
+
+  std::optional<ScriptValue> Run(std::string_view source) override {
+    std::optional<ScriptValue> result;
+    WithCompiled(source, [&result](JSContext* context, JS::Stencil* compiled) {
+      const JS::RootedScript script(
+          context, Made(JS::InstantiateGlobalStencil(context, JS::InstantiateOptions(), compiled)));
+      JS::RootedValue value(context);
+      if (!JS_ExecuteScript(context, script, &value)) return false;
+      result = FromEngine(context, value);
+      return true;
+    });
+    return result;
+  }
+
+  const std::string& Failure() const override { return failure_; }
+
+ private:
   // Calls `use` with the context and the compiled source, inside the realm; `use` answers whether the
   // script ran to its end. False when anything fails, and then Failure() says why.
   template <class Use>
@@ -345,9 +357,6 @@ class ScriptSession::Realm {
     return ran && guarded;
   }
 
-  const std::string& Failure() const { return failure_; }
-
- private:
   const std::shared_ptr<ThreadEngine> engine_ = ThreadEngine::OfThisThread();
   const ScriptLimits limits_;
   std::optional<Bindings> bindings_;
@@ -355,36 +364,11 @@ class ScriptSession::Realm {
   std::string failure_;
 };
 
-ScriptStopScope::ScriptStopScope(std::stop_token stop) : outer_(std::exchange(threadStop, std::move(stop))) {}
-
-ScriptStopScope::~ScriptStopScope() { threadStop = std::move(outer_); }
-
-const std::stop_token& ScriptStopScope::OfThisThread() { return threadStop; }
-
-ScriptSession::ScriptSession(ScriptScope scope, ScriptLimits limits)
-    : realm_(std::make_unique<Realm>(std::move(scope), std::move(limits))) {}
-
-ScriptSession::~ScriptSession() = default;
-
-bool ScriptSession::IsReady() const { return realm_->IsReady(); }
-
-bool ScriptSession::Compile(std::string_view source) {
-  return realm_->WithCompiled(source, [](JSContext*, JS::Stencil*) { return true; });
-}
-
-std::optional<ScriptValue> ScriptSession::Run(std::string_view source) {
-  std::optional<ScriptValue> result;
-  realm_->WithCompiled(source, [&result](JSContext* context, JS::Stencil* compiled) {
-    const JS::RootedScript script(
-        context, Made(JS::InstantiateGlobalStencil(context, JS::InstantiateOptions(), compiled)));
-    JS::RootedValue value(context);
-    if (!JS_ExecuteScript(context, script, &value)) return false;
-    result = FromEngine(context, value);
-    return true;
-  });
-  return result;
-}
-
-const std::string& ScriptSession::Failure() const { return realm_->Failure(); }
-
+}  // namespace
 }  // namespace zorvane
+
+extern "C" [[gnu::visibility("default")]] void ZorvaneOpenScriptRealm(
+    zorvane::ScriptScope& scope, zorvane::ScriptLimits& limits,
+    std::unique_ptr<zorvane::ScriptRealm>& realm) {
+  realm = std::make_unique<zorvane::EngineRealm>(std::move(scope), std::move(limits));
+}

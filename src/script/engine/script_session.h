@@ -12,6 +12,8 @@
 
 namespace zorvane {
 
+class ScriptRealm;
+
 struct ScriptGlobal {
   std::string_view name;
   ScriptValue value;
@@ -66,8 +68,7 @@ class ScriptSession {
   const std::string& Failure() const;
 
  private:
-  class Realm;
-  const std::unique_ptr<Realm> realm_;
+  const std::unique_ptr<ScriptRealm> realm_;
 };
 
 }  // namespace zorvane

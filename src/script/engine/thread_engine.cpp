@@ -81,12 +81,6 @@ bool ThreadEngine::Start() {
   return anchor_.get() != nullptr;
 }
 
-JSObject* ThreadEngine::NewGlobal(const JSClass& globalClass) {
-  JS::RealmOptions options;
-  options.creationOptions().setExistingCompartment(anchor_).setToSourceEnabled(true);
-  return JS_NewGlobalObject(context_, &globalClass, nullptr, JS::DontFireOnNewGlobalHook, options);
-}
-
 void ThreadEngine::CollectIfNearlyFull() {
   if (JS_GetGCParameter(context_, JSGC_BYTES) < kHeapLimit / 2) return;
   JS::PrepareForFullGC(context_);
@@ -106,3 +100,8 @@ void ThreadEngine::CollectIfNearlyFull() {
 }
 
 }  // namespace zorvane
+
+extern "C" [[gnu::visibility("default")]] void ZorvaneThreadEngine(
+    std::shared_ptr<zorvane::ThreadEngine>& engine) {
+  engine = zorvane::ThreadEngine::OfThisThread();
+}

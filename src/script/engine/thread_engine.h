@@ -26,7 +26,12 @@ class ThreadEngine {
   JSContext* Context() const { return context_; }
   Watchdog& GetWatchdog() { return *watchdog_; }
 
-  JSObject* NewGlobal(const JSClass& globalClass);
+  // In the compartment that all globals share.
+  JSObject* NewGlobal(const JSClass& globalClass) {
+    JS::RealmOptions options;
+    options.creationOptions().setExistingCompartment(anchor_).setToSourceEnabled(true);
+    return JS_NewGlobalObject(context_, &globalClass, nullptr, JS::DontFireOnNewGlobalHook, options);
+  }
   // For the end of a session, so that a script that filled the heap does not fail the next one.
   void CollectIfNearlyFull();
   // Null for a syntax error, which is left pending. A realm must be entered.
@@ -41,5 +46,9 @@ class ThreadEngine {
   TextCache<::RefPtr<JS::Stencil>> compiled_;
   std::optional<Watchdog> watchdog_;
 };
+
+// The engine of this thread as the engine's module made it, for code outside the module: a benchmark that
+// measures the engine itself. Null when the module or the engine cannot be started.
+std::shared_ptr<ThreadEngine> ModuleThreadEngine();
 
 }  // namespace zorvane
