@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-struct evp_cipher_ctx_st;
+#include "crypto/triple_des.h"
 
 // The cipher form: the plain length, then triple DES under a key made from a key text. It hides bytes but
 // does not prove them whole; the formats built on it add a digest.
@@ -34,7 +33,7 @@ class Decipherer {
   std::optional<std::string> Finish();
 
  private:
-  std::unique_ptr<evp_cipher_ctx_st, void (*)(evp_cipher_ctx_st*)> context_;
+  TripleDesCbc cipher_;
   std::string lengthField_;
   std::uint64_t plainLength_ = 0;
 };
