@@ -122,8 +122,10 @@ std::uint64_t BlocksWith(const StoreLayout& layout, const NewFile& file) {
 // How many of the files from the front can share a commit: their names must be free and allowed, their
 // records must fit the journal and their blocks the free ones. Growing the store is left to a commit of one
 // file, so that the store grows, and a full disk stops the adding, where it would for files added one by one.
+// `places` gets where each name goes among the directory's.
 std::size_t FilesForOneCommit(StoreVolume& volume, const FileStoreNode& directory,
-                              std::span<const NewFile> files) {
+                              std::span<const NewFile> files,
+                              std::vector<NameIndex::const_iterator>& places) {
   const StoreLayout& layout = volume.Layout();
   const StoreHeader& header = volume.Header();
   const std::uint64_t room = header.free.count + header.pending.count;
@@ -131,21 +133,25 @@ std::size_t FilesForOneCommit(StoreVolume& volume, const FileStoreNode& director
   std::uint64_t blocks = 0;
   std::set<std::string_view, std::less<>> names;
   std::size_t count = 0;
+  places.clear();
   for (const NewFile& file : files) {
-    const EntryRecord entry{.entryKind = EntryKind::File, .name = std::string(file.name)};
-    if (!IsAllowedName(layout, entry.entryKind, entry.name) || !HasRoomFor(directory, entry) ||
-        directory.record.blocks.count + count >= kMaxChildren || !names.insert(file.name).second) {
+    NameIndex::const_iterator place;
+    if (!IsAllowedName(layout, EntryKind::File, file.name) ||
+        directory.record.blocks.count + count >= kMaxChildren ||
+        directory.FindChild(EntryKind::File, file.name, place) || !names.insert(file.name).second) {
       break;
     }
     entries += JournalEntriesFor(layout, file);
     blocks += BlocksWith(layout, file);
     if (count > 0 && (entries > layout.journalSlots || blocks > room)) break;
+    places.push_back(place);
     ++count;
   }
   return count;
 }
 
-bool AddFilesAtOnce(StoreVolume& volume, FileStoreNode& directory, std::span<const NewFile> files) {
+bool AddFilesAtOnce(StoreVolume& volume, FileStoreNode& directory, std::span<const NewFile> files,
+                    std::span<const NameIndex::const_iterator> places) {
   const StoreLayout& layout = volume.Layout();
   std::uint64_t total = 0;
   for (const NewFile& file : files) total += BlocksWith(layout, file);
@@ -167,7 +173,8 @@ bool AddFilesAtOnce(StoreVolume& volume, FileStoreNode& directory, std::span<con
     prev = entry.selfOffset;
   }
   if (!change.Commit()) return false;
-  for (EntryRecord* entry : added) volume.Tree().Add(directory, std::move(*entry));
+  for (std::size_t i = 0; i < added.size(); ++i)
+    volume.Tree().Add(directory, std::move(*added[i]), places[i]);
   return true;
 }
 
@@ -175,9 +182,10 @@ bool AddFilesAtOnce(StoreVolume& volume, FileStoreNode& directory, std::span<con
 
 std::size_t AddFiles(StoreVolume& volume, FileStoreNode& directory, std::span<const NewFile> files) {
   std::size_t done = 0;
+  std::vector<NameIndex::const_iterator> places;
   while (done < files.size()) {
-    const std::size_t count = FilesForOneCommit(volume, directory, files.subspan(done));
-    if (count == 0 || !AddFilesAtOnce(volume, directory, files.subspan(done, count))) break;
+    const std::size_t count = FilesForOneCommit(volume, directory, files.subspan(done), places);
+    if (count == 0 || !AddFilesAtOnce(volume, directory, files.subspan(done, count), places)) break;
     done += count;
   }
   return done;

@@ -17,9 +17,15 @@ bool HasKnownPosition(const FileStoreNode& node) {
 }  // namespace
 
 FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name) const {
+  NameIndex::const_iterator place;
+  return FindChild(kind, name, place);
+}
+
+FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name,
+                                        NameIndex::const_iterator& place) const {
   const NameIndex& names = children->Names(kind);
-  const auto found = names.find(name);
-  return found == names.end() ? nullptr : found->second;
+  place = names.lower_bound(name);
+  return place == names.end() || place->first != name ? nullptr : place->second;
 }
 
 StoreTree::StoreTree() { nodes_[0].children = std::make_unique<ChildIndex>(); }
@@ -30,13 +36,25 @@ FileStoreNode* StoreTree::Find(BlockOffset offset) {
 }
 
 FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record) {
-  if (parent.FindChild(record.entryKind, record.name)) return nullptr;
-  const auto [place, isNew] = nodes_.try_emplace(record.selfOffset);
+  const auto place = parent.children->Names(record.entryKind).end();
+  return Add(parent, std::move(record), place);
+}
+
+// One search of the names, or none with a right hint: in a large directory each costs a walk through memory
+// that is no longer cached.
+FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record, NameIndex::const_iterator place) {
+  const auto [slot, isNew] = nodes_.try_emplace(record.selfOffset);
   if (!isNew) return nullptr;
-  FileStoreNode& node = place->second;
+  FileStoreNode& node = slot->second;
+  NameIndex& names = parent.children->Names(record.entryKind);
+  const auto key = names.emplace_hint(place, record.name, &node);
+  if (key->second != &node) {
+    nodes_.erase(slot);
+    return nullptr;
+  }
   if (record.entryKind == EntryKind::Directory) node.children = std::make_unique<ChildIndex>();
   node.record = std::move(record);
-  Attach(node, parent);
+  Attach(node, parent, key);
   return &node;
 }
 
@@ -52,9 +70,13 @@ void StoreTree::Refile(FileStoreNode& node, FileStoreNode& parent) {
 }
 
 void StoreTree::Attach(FileStoreNode& node, FileStoreNode& parent) {
+  Attach(node, parent, parent.children->Names(node.record.entryKind).emplace(node.record.name, &node).first);
+}
+
+void StoreTree::Attach(FileStoreNode& node, FileStoreNode& parent, NameIndex::iterator key) {
   ChildIndex& index = *parent.children;
   node.parent = &parent;
-  node.key = index.Names(node.record.entryKind).emplace(node.record.name, &node).first;
+  node.key = key;
   index.sorted.clear();
 
   node.rank = ++index.lastRank;

@@ -42,6 +42,8 @@ struct FileStoreNode {
 
   // Null when this directory has no such child.
   FileStoreNode* FindChild(EntryKind kind, std::string_view name) const;
+  // The same, and where the name would go in the index when it is free, which StoreTree::Add takes as a hint.
+  FileStoreNode* FindChild(EntryKind kind, std::string_view name, NameIndex::const_iterator& place) const;
 };
 
 // Every entry of an open store, in memory. Nodes keep their addresses, and nothing here recurses, however
@@ -55,8 +57,9 @@ class StoreTree {
   FileStoreNode* Find(BlockOffset offset);
 
   // These follow a change that the sibling links in the records already show. Add answers null when the
-  // block or the name is taken.
+  // block or the name is taken. A `place` from FindChild spares it a search of the directory's names.
   FileStoreNode* Add(FileStoreNode& parent, EntryRecord record);
+  FileStoreNode* Add(FileStoreNode& parent, EntryRecord record, NameIndex::const_iterator place);
   void Remove(FileStoreNode& node);
   // After a move or a new name.
   void Refile(FileStoreNode& node, FileStoreNode& parent);
@@ -76,6 +79,7 @@ class StoreTree {
 
  private:
   void Attach(FileStoreNode& node, FileStoreNode& parent);
+  void Attach(FileStoreNode& node, FileStoreNode& parent, NameIndex::iterator key);
   void Detach(FileStoreNode& node);
   void RankChildren(FileStoreNode& directory);
 
