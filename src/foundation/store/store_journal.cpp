@@ -13,6 +13,8 @@ constexpr std::size_t kSealMarkLength = 16;
 constexpr char kSealMark = '\xAA';
 constexpr std::size_t kSealLength = 32;
 constexpr std::size_t kRunChunk = 256 * 1024;
+// Up to this many bytes of unused slots are cheaper to write as zeros than a second write is.
+constexpr std::size_t kMostPadding = 4096;
 
 constexpr std::size_t KindOffset(std::size_t index) { return 16 + 8 * index; }
 constexpr std::size_t TargetOffset(const StoreLayout& layout, std::size_t index) {
@@ -53,8 +55,15 @@ bool StoreJournal::AppendJournal(JournalKind kind, BlockOffset target, std::stri
   return true;
 }
 
+// The seal lies right after the last slot. Where the slots are few or mostly used, the directory, the slots
+// and the seal go in one write, which the file takes in order from its start, so one cut short leaves a
+// directory without a seal, or a seal without a directory, as two writes would; the slots that no directory
+// counts are never read.
 bool StoreJournal::SetJournalCommitted(bool committed) {
+  const std::size_t slotsEnd = SlotOffset(layout_, layout_.journalSlots);
   if (!committed) {
+    if (slotsEnd <= kMostPadding)
+      return WriteAt(file_, layout_.JournalOffset(), std::string(slotsEnd + kSealLength, '\0'));
     const std::string zeros(layout_.blockSize, '\0');
     return WriteAt(file_, layout_.CommitOffset(), std::string_view(zeros).substr(0, kSealLength)) &&
            WriteAt(file_, layout_.JournalOffset(), zeros);
@@ -68,8 +77,12 @@ bool StoreJournal::SetJournalCommitted(bool committed) {
     StoreU64(target, &image[TargetOffset(layout_, i)]);
     payload.copy(&image[SlotOffset(layout_, i)], layout_.blockSize);
   }
-  return WriteAt(file_, layout_.JournalOffset(), image) &&
-         WriteAt(file_, layout_.CommitOffset(), SealOf(image));
+  const std::string seal = SealOf(image);
+  if (slotsEnd - image.size() <= kMostPadding) {
+    image.resize(slotsEnd, '\0');
+    return WriteAt(file_, layout_.JournalOffset(), image.append(seal));
+  }
+  return WriteAt(file_, layout_.JournalOffset(), image) && WriteAt(file_, layout_.CommitOffset(), seal);
 }
 
 bool StoreJournal::ReplayJournal() {
