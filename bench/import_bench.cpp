@@ -33,10 +33,20 @@ double ImportAndSave(int lineCount) {
   });
 }
 
+// The yardstick imports as many draws as ours, in ten imports of a tenth each, every one into a database and
+// grid of its own, and counts their mean. Both sides then take as long, so that a disturbance of the machine
+// is as likely to spoil the best of either, and the ratio does not take the luck of a short run for growth.
+double MeanOfTenths(int lineCount) {
+  constexpr int kParts = 10;
+  double total = 0;
+  for (int part = 0; part < kParts; ++part) total += ImportAndSave(lineCount / kParts);
+  return total / kParts;
+}
+
 double Import() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const ui::Application application;
-  return bench::BestRatio([] { return ImportAndSave(10000); }, [] { return ImportAndSave(1000); });
+  return bench::BestRatio([] { return ImportAndSave(10000); }, [] { return MeanOfTenths(10000); });
 }
 
 }  // namespace
