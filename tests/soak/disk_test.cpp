@@ -149,6 +149,10 @@ TEST(FullDisk, ARunCutShortByTheDiskCountsAndSumsUpThePicksItHolds) {
   for (const std::string& line : {"1001 100<" + held + "> ", "3001 " + "本期统计(注数 "_gbk + held + "):"}) {
     EXPECT_THAT(lines, testing::Contains(testing::StartsWith(line)));
   }
+
+  // Tallying rewrites its rows in the blocks they have, which the disk, full as it is, still takes.
+  ASSERT_EQ(TallyRun(installation, job), TallyJobState::Finished);
+  EXPECT_THAT(RunLines(installation, job), testing::Contains(testing::StartsWith(lines.front())));
 }
 
 TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoKeepsTheOldRowsAndTheNextBringsBackTheBackup) {
