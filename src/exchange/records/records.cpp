@@ -173,9 +173,13 @@ SaveResult Records::SaveChanges(int changeTag) {
     std::vector<Statement> statements;
     int scanned = index;
     for (; scanned < journal.GetChangeCount() && picked.size() < kChangesPerRun; ++scanned) {
-      const CChangeEntry change = *journal.GetChange(scanned);
-      if (!HasTag(change, changeTag)) continue;
-      std::ranges::move(BuildChangeStatements(change, dataSet_.schema), std::back_inserter(statements));
+      bool tagged = false;
+      journal.ReadChange(scanned, [&](const CChangeEntry& change) {
+        tagged = HasTag(change, changeTag);
+        if (tagged)
+          std::ranges::move(BuildChangeStatements(change, dataSet_.schema), std::back_inserter(statements));
+      });
+      if (!tagged) continue;
       picked.push_back(scanned);
       ends.push_back(statements.size());
     }

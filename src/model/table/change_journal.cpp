@@ -45,6 +45,13 @@ std::optional<CChangeEntry> CChangeJournal::GetChange(int index) const {
   return entries_[index];
 }
 
+bool CChangeJournal::ReadChange(int index, const std::function<void(const CChangeEntry&)>& read) const {
+  const std::lock_guard guard(lock_);
+  if (!Has(index)) return false;
+  read(entries_[index]);
+  return true;
+}
+
 bool CChangeJournal::RemoveChange(int index) {
   const std::lock_guard guard(lock_);
   if (!Has(index)) return false;

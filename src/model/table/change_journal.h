@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -29,6 +30,9 @@ class CChangeJournal {
 
   int GetChangeCount() const;
   std::optional<CChangeEntry> GetChange(int index) const;
+  // Shows the change to `read` in place, under the journal's lock, which `read` must not call back into;
+  // false when there is none.
+  bool ReadChange(int index, const std::function<void(const CChangeEntry&)>& read) const;
   bool RemoveChange(int index);
   bool SetChangeFlag(int index, bool failed);
   void Clear();
