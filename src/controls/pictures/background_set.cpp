@@ -2,13 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "controls/pictures/bitmap_file.h"
 #include "controls/pictures/built_in_pictures.h"
 #include "foundation/random.h"
 #include "foundation/store/file_store.h"
-#include "model/pick/number_list.h"
 
 namespace zorvane {
 namespace {
@@ -17,11 +18,7 @@ constexpr std::string_view kArchiveTag = "MMIL";
 constexpr std::string_view kArchiveFolder = "\\WorldCurrency";
 constexpr std::uint64_t kLargestPictureFile = 0x600000;
 
-struct Tint {
-  ui::Color colour;
-  int percent = 86;
-};
-using Tints = std::array<Tint, 10>;
+using Tints = CBackgroundSet::Tints;
 
 constexpr Tints kArchiveTints = {{{0xD8E9EC},
                                   {0xFFFFFF},
@@ -42,14 +39,6 @@ constexpr Tints kBuiltInTints = [] {
   return tints;
 }();
 
-std::vector<CBackgroundVariant> MakeVariants(const Bitmap& picture, const Tints& tints) {
-  std::vector<CBackgroundVariant> variants;
-  for (const auto& [colour, percent] : tints) {
-    variants.push_back({ui::Image(picture.size, TintBitmap(picture, colour, percent).pixels), colour});
-  }
-  return variants;
-}
-
 }  // namespace
 
 CBackgroundSet::CBackgroundSet(const std::filesystem::path& installRoot) {
@@ -59,10 +48,24 @@ CBackgroundSet::CBackgroundSet(const std::filesystem::path& installRoot) {
 void CBackgroundSet::PickBackgroundPicture(int step) {
   if (PickFromArchive(step)) return;
   currentPicture_ = NextPicture(step, kBuiltInPictureCount);
-  variants_ = MakeVariants(DrawBuiltInPicture(currentPicture_), kBuiltInTints);
+  Show(DrawBuiltInPicture(currentPicture_), kBuiltInTints);
 }
 
-const CBackgroundVariant* CBackgroundSet::GetBrush(int index) const { return ElementAt(variants_, index); }
+void CBackgroundSet::Show(Bitmap picture, const Tints& tints) {
+  picture_ = std::move(picture);
+  tints_ = &tints;
+  for (auto& variant : variants_) variant.reset();
+}
+
+const CBackgroundVariant* CBackgroundSet::GetBrush(int index) const {
+  if (!tints_ || index < 1 || index > std::ssize(variants_)) return nullptr;
+  auto& variant = variants_[index - 1];
+  if (!variant) {
+    const auto& [colour, percent] = (*tints_)[index - 1];
+    variant.emplace(ui::Image(picture_.size, TintBitmap(picture_, colour, percent).pixels), colour);
+  }
+  return &*variant;
+}
 
 int CBackgroundSet::NextPicture(int step, int count) const {
   const int next = step == 0 ? static_cast<int>(GuidRandom(count - 1))
@@ -86,7 +89,7 @@ bool CBackgroundSet::PickFromArchive(int step) {
   if (!picture) return false;
 
   currentPicture_ = next;
-  variants_ = MakeVariants(*picture, kArchiveTints);
+  Show(std::move(*picture), kArchiveTints);
   return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "controls/pictures/bitmap_file.h"
 #include "ui/color.h"
 #include "ui/image.h"
 
@@ -35,15 +38,24 @@ class CBackgroundSet {
 
   // Its place from 0 in the archive or among the built-in pictures; -1 before the first choice.
   int GetCurrentPicture() const { return currentPicture_; }
-  // Variant 1 to 10; null for any other, and before the first choice.
+  // Variant 1 to 10; null for any other, and before the first choice. Each is tinted when first asked for.
   const CBackgroundVariant* GetBrush(int index) const;
+
+  struct Tint {
+    ui::Color colour;
+    int percent = 86;
+  };
+  using Tints = std::array<Tint, 10>;
 
  private:
   int NextPicture(int step, int count) const;
   bool PickFromArchive(int step);
+  void Show(Bitmap picture, const Tints& tints);
 
   std::filesystem::path archivePath_;
-  std::vector<CBackgroundVariant> variants_;
+  Bitmap picture_;
+  const Tints* tints_ = nullptr;
+  mutable std::array<std::optional<CBackgroundVariant>, std::tuple_size_v<Tints>> variants_;
   int currentPicture_ = -1;
 };
 
