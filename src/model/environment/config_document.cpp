@@ -18,10 +18,15 @@ bool CConfigDocument::Load(const std::filesystem::path& file) {
   return true;
 }
 
+// A file that already holds the text is left alone: every start saves the active kind, which has mostly not
+// changed, and replacing the file waits for the disk.
 bool CConfigDocument::Save(const std::filesystem::path& file) const {
   using std::filesystem::perms;
   const ScopedLock guard(lock_);
-  return file != unparsedPath_ && ReplaceFile(file, WriteText(1), perms::owner_read | perms::owner_write);
+  if (file == unparsedPath_) return false;
+  const std::string text = WriteText(1);
+  return ReadWholeFile(file, kMaxFileSize) == text ||
+         ReplaceFile(file, text, perms::owner_read | perms::owner_write);
 }
 
 void CConfigDocument::CreateDefaultConfig() {
