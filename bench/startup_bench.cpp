@@ -83,6 +83,6 @@ double Measure(double Cost::*cost) {
 int main(int argc, char** argv) {
   using namespace zorvane::bench;
   return Run(argc, argv,
-             {{"startup", 4, [] { return Measure(&Cost::seconds); }},
-              {"memory", 3, [] { return Measure(&Cost::peakMemory); }}});
+             {{"startup", 3, [] { return Measure(&Cost::seconds); }},
+              {"memory", 2, [] { return Measure(&Cost::peakMemory); }}});
 }
