@@ -43,10 +43,13 @@ double MeanOfTenths(int lineCount) {
   return total / kParts;
 }
 
+// Rounds of both, of which the best of each counts.
+constexpr int kRounds = 10;
+
 double Import() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const ui::Application application;
-  return bench::BestRatio([] { return ImportAndSave(10000); }, [] { return MeanOfTenths(10000); });
+  return bench::BestRatio([] { return ImportAndSave(10000); }, [] { return MeanOfTenths(10000); }, kRounds);
 }
 
 }  // namespace
