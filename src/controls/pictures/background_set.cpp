@@ -62,7 +62,8 @@ const CBackgroundVariant* CBackgroundSet::GetBrush(int index) const {
   auto& variant = variants_[index - 1];
   if (!variant) {
     const auto& [colour, percent] = (*tints_)[index - 1];
-    variant.emplace(ui::Image(picture_.size, TintBitmap(picture_, colour, percent).pixels), colour);
+    variant =
+        CBackgroundVariant{ui::Image(picture_.size, TintBitmap(picture_, colour, percent).pixels), colour};
   }
   return &*variant;
 }
