@@ -53,7 +53,7 @@ double FilterRatio() {
       }
     });
   };
-  return bench::BestRatio([&] { return time(passesFilter); }, [&] { return time(HasThreeOddNumbers); });
+  return bench::PairedRatio([&] { return time(passesFilter); }, [&] { return time(HasThreeOddNumbers); });
 }
 
 }  // namespace

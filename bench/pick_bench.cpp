@@ -85,8 +85,8 @@ class RuleSearch {
 // The long search against as many candidates made and counted in plain C++.
 double SearchRatio() {
   RuleSearch search;
-  return bench::BestRatio([&] { return bench::Seconds([&] { search.Run(); }); },
-                          [] { return bench::Seconds(PlainCandidates); });
+  return bench::PairedRatio([&] { return bench::Seconds([&] { search.Run(); }); },
+                            [] { return bench::Seconds(PlainCandidates); });
 }
 
 // Every ticket of the lottery, judged by the five filters in plain C++, as no search could judge faster.
@@ -139,8 +139,8 @@ double SchemeRatio() {
     RunPickJob(services, job);
     if (job.state != PickJobState::Finished) std::abort();
   };
-  return bench::BestRatio([&] { return bench::Seconds(search); },
-                          [] { return bench::Seconds(PlainCandidates); });
+  return bench::PairedRatio([&] { return bench::Seconds(search); },
+                            [] { return bench::Seconds(PlainCandidates); });
 }
 
 // A stored run of unfiltered picks, against inserting its rows into another new database.

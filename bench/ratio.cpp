@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <limits>
+#include <vector>
 
 namespace zorvane::bench {
 
@@ -22,6 +24,36 @@ double BestRatio(const std::function<double()>& ours, const std::function<double
     bestYardstick = std::min(bestYardstick, yardstick());
   }
   return bestOurs / bestYardstick;
+}
+
+namespace {
+
+// Calls the yardstick until its calls add up to `length` seconds, once at least, and answers their mean.
+double MeanCall(const std::function<double()>& yardstick, double length) {
+  double total = 0;
+  int calls = 0;
+  do {
+    total += yardstick();
+    ++calls;
+  } while (total < length);
+  return total / calls;
+}
+
+}  // namespace
+
+double PairedRatio(const std::function<double()>& ours, const std::function<double()>& yardstick,
+                   int rounds) {
+  double length = ours();  // Unmeasured: its caches warm, and the yardstick learns how long to run.
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) {
+    const double before = MeanCall(yardstick, length / 2);
+    length = ours();
+    const double after = MeanCall(yardstick, length / 2);
+    ratios.push_back(length / ((before + after) / 2));
+  }
+  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::ranges::nth_element(ratios, middle);
+  return *middle;
 }
 
 int Run(int argc, char** argv, std::initializer_list<Ratio> ratios) {

@@ -23,6 +23,14 @@ double Seconds(const std::function<void()>& work);
 double BestRatio(const std::function<double()>& ours, const std::function<double()>& yardstick,
                  int rounds = 5);
 
+// For work that takes far longer than its yardstick. The machine's speed changes for hundreds of milliseconds
+// at a time, and by a different factor for different work, so each round runs the yardstick just before and
+// just after ours, repeated for about as long as ours takes, and divides ours by the yardstick's mean call.
+// Answers the median of the rounds' ratios, so that the few rounds whose speed changed within them decide
+// nothing.
+double PairedRatio(const std::function<double()>& ours, const std::function<double()>& yardstick,
+                   int rounds = 9);
+
 // The body of main: prints "name ratio limit" for every benchmark, or for the one named by the first
 // argument ("-" for a figure without a limit), and answers non-zero when one is over its limit.
 int Run(int argc, char** argv, std::initializer_list<Ratio> ratios);
