@@ -33,6 +33,19 @@ class NumberMask {
     return count;
   }
 
+  // The number with `index` numbers below it; the mask must hold more than `index` numbers.
+  int NumberAt(int index) const {
+    for (std::size_t word = 0;; ++word) {
+      std::uint64_t bits = words_[word];
+      const int here = std::popcount(bits);
+      if (index < here) {
+        for (; index > 0; --index) bits &= bits - 1;
+        return static_cast<int>(word) * kWordBits + std::countr_zero(bits);
+      }
+      index -= here;
+    }
+  }
+
   void Clear() { words_ = {}; }
   void RemoveAll(const NumberMask& other) {
     for (std::size_t word = 0; word < words_.size(); ++word) words_[word] &= ~other.words_[word];

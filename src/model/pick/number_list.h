@@ -59,6 +59,8 @@ class CNumberEntrySet {
   int GetCount() const { return static_cast<int>(numbers_.size()); }
   bool IsEmpty() const { return numbers_.empty(); }
   const std::vector<int>& Numbers() const { return numbers_; }
+  // Of the numbers that it covers.
+  const NumberMask& Mask() const { return mask_; }
   int GetAt(int place) const { return place >= 1 && place <= GetCount() ? numbers_[place - 1] : kNoNumber; }
   bool Contains(int number) const {
     return NumberMask::Covers(number) ? mask_.Has(number) : std::binary_search(begin(), end(), number);

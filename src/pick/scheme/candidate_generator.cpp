@@ -40,8 +40,16 @@ void CandidateGenerator::AddGroup(const CBallGroup& balls, CScheme& scheme) {
   const CNumberSourceSettings& settings = *scheme.FindSourceSettings(balls.GetCode());
   Group group{balls, *host_.PickResult()->FindGroup(balls.GetCode()),
               scheme.FindRequirement(balls.GetCode())};
-  for (const int number : balls.Numbers())
-    group.schemeLimits.push_back(settings.UseLimit(number, balls.GetRepeat()));
+  int previous = -1;
+  for (const int number : balls.Numbers()) {
+    const int limit = settings.UseLimit(number, balls.GetRepeat());
+    group.schemeLimits.push_back(limit);
+    group.masked = group.masked && NumberMask::Covers(number) && number > previous;
+    previous = number;
+    if (!group.masked) continue;
+    group.allBalls.Set(number);
+    if (limit > 0) group.limitedBalls.Set(number);
+  }
 
   for (const CChooseSource& source : settings.sources) {
     for (int index = 1; index <= source.count; ++index)
@@ -82,17 +90,25 @@ void CandidateGenerator::OpenSomeSlots(Group& group, double fraction) {
 }
 
 void CandidateGenerator::CountUses(Group& group) {
-  group.groupUses.assign(group.schemeLimits.size(), std::max(group.balls.GetRepeat(), 1));
-  group.schemeUses = group.schemeLimits;
-  schemeUsesLeft_ = std::accumulate(group.schemeUses.begin(), group.schemeUses.end(), schemeUsesLeft_);
+  group.groupUses.counts.assign(group.schemeLimits.size(), std::max(group.balls.GetRepeat(), 1));
+  group.groupUses.open = group.allBalls;
+  group.schemeUses.counts = group.schemeLimits;
+  group.schemeUses.open = group.limitedBalls;
+  schemeUsesLeft_ = std::accumulate(group.schemeLimits.begin(), group.schemeLimits.end(), schemeUsesLeft_);
   for (const CChooseBallSet& set : group.pick.resultSets) Use(group, set.balls.NumberAt(1));
+}
+
+void CandidateGenerator::Use(Group& group, Uses& uses, int place) {
+  int& count = uses.counts[place - 1];
+  if (--count <= 0 && group.masked) uses.open.Reset(group.balls.Numbers()[place - 1]);
 }
 
 void CandidateGenerator::Use(Group& group, int number) {
   const int place = group.balls.PositionOfBall(number);
   if (place == 0) return;
-  --group.groupUses[place - 1];
-  if (group.schemeUses[place - 1]-- > 0) --schemeUsesLeft_;
+  Use(group, group.groupUses, place);
+  if (group.schemeUses.counts[place - 1] > 0) --schemeUsesLeft_;
+  Use(group, group.schemeUses, place);
 }
 
 // A requirement outranks the source and the scheme's repeat limits, and gives way only to the group's own
@@ -189,19 +205,27 @@ std::optional<int> CandidateGenerator::TakeByWeight(const Group& group, const CC
   return numbers_[std::ranges::upper_bound(weightEnds_, RandomBelow(total)) - weightEnds_.begin()];
 }
 
-// The balls go by place, so none needs looking up.
+// The balls go by place, so none needs looking up; small ones in order go by mask, the n-th set bit being
+// the n-th of the list that the loop would make.
 std::optional<int> CandidateGenerator::TakeAny(const Group& group, const Uses& uses) {
+  if (group.masked) {
+    NumberMask choice = uses.open;
+    if (!needed_.IsEmpty()) choice.KeepCommon(needed_.Mask());
+    const int count = choice.Count();
+    if (count == 0) return std::nullopt;
+    return choice.NumberAt(static_cast<int>(GuidRandom(static_cast<std::uint32_t>(count - 1))));
+  }
   numbers_.clear();
   const std::vector<int>& balls = group.balls.Numbers();
   for (std::size_t place = 0; place < balls.size(); ++place) {
-    if (uses[place] > 0 && IsNeeded(balls[place])) numbers_.push_back(balls[place]);
+    if (uses.counts[place] > 0 && IsNeeded(balls[place])) numbers_.push_back(balls[place]);
   }
   return AnyOf(numbers_);
 }
 
 bool CandidateGenerator::IsAllowed(const Group& group, const Uses& uses, int number) const {
   const int place = group.balls.PositionOfBall(number);
-  return place > 0 && uses[place - 1] > 0 && IsNeeded(number);
+  return place > 0 && uses.counts[place - 1] > 0 && IsNeeded(number);
 }
 
 }  // namespace zorvane

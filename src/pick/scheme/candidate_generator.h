@@ -32,14 +32,23 @@ class CandidateGenerator {
     bool IsFixed() const { return source && source->kind == SourceKind::Fixed; }
   };
 
-  // How often each ball may still be used, by its place in the group.
-  using Uses = std::vector<int>;
+  // How often each ball may still be used, by its place in the group, and, in a group of small balls in
+  // ascending order, which balls may still be used.
+  struct Uses {
+    std::vector<int> counts;
+    NumberMask open;
+  };
 
   struct Group {
     const CBallGroup& balls;
     CChooseGroup& pick;
     CGroupRequirement* requirement;
-    Uses schemeLimits{};
+    std::vector<int> schemeLimits{};
+    // Whether the group's balls are small and ascending, so that Uses::open stands for them; then the balls
+    // and those that the scheme lets be used at all.
+    bool masked = true;
+    NumberMask allBalls{};
+    NumberMask limitedBalls{};
     std::vector<CCandidateSlot> slots{};  // The fixed ones first.
 
     std::vector<CCandidateSlot> open{};  // What this candidate has to fill.
@@ -52,6 +61,7 @@ class CandidateGenerator {
   void AddGroup(const CBallGroup& balls, CScheme& scheme);
   static void OpenSomeSlots(Group& group, double fraction);
   void CountUses(Group& group);
+  static void Use(Group& group, Uses& uses, int place);
   void Use(Group& group, int number);
   bool Fill(Group& group, const CCandidateSlot& slot);
   void FindNeededNumbers(const Group& group);
