@@ -123,8 +123,9 @@ class Evaluation {
     return result && result->Type() == function.returnClass ? result : std::nullopt;
   }
 
+  // The expression outlives its evaluation, so its constants are pushed without copies or references.
   bool PushConstant(const FilterValue& value) {
-    stack_.push_back(value);
+    stack_.push_back(FilterValue::Borrow(value));
     return value.IsPresent();
   }
 
@@ -172,14 +173,14 @@ std::optional<FilterValue> EvaluateExpression(const CExpression& expression, IFi
                                               UseCache useCache) {
   Evaluation evaluation(context, useCache);
   if (!evaluation.PushExpression(expression, Purpose::Value)) return std::nullopt;
-  return evaluation.Pop();
+  return FilterValue::Keep(evaluation.Pop());
 }
 
 std::optional<FilterValue> EvaluateFunctionCall(const CExpressionNode& call, IFilterContext& context,
                                                 UseCache useCache) {
   Evaluation evaluation(context, useCache);
   if (!evaluation.PushCall(call, Purpose::Value)) return std::nullopt;
-  return evaluation.Pop();
+  return FilterValue::Keep(evaluation.Pop());
 }
 
 std::optional<FilterValue> CallFunction(std::string_view name, Arguments arguments, IFilterContext& context,
