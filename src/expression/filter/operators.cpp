@@ -100,6 +100,10 @@ FilterValue EvalUnary(FilterTokenKind prefix, const FilterValue& operand) {
 }
 
 std::optional<FilterValue> EvalBinary(FilterTokenKind op, const FilterValue& left, const FilterValue& right) {
+  // What most filters end in: a count compared with a constant.
+  if (left.Type() == Type::Int && right.Type() == Type::Int && IsComparison(op)) {
+    return Compare(op, left.Int(), right.Int());
+  }
   if (op == In) return EvalIn(left, right);
   if (left.Type() == Type::Object) return std::nullopt;
   // GBK characters sort as their bytes do.
