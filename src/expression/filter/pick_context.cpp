@@ -21,8 +21,9 @@ void PickContext::GetCandidateNumbers(const CBallGroup& group, std::vector<int>&
   const CChooseGroup* picked = candidate ? candidate->FindGroup(group.GetCode()) : nullptr;
   if (!picked) return;
   const std::size_t start = numbers.size();
+  // Number by number: the sets are small, often of one number, and a range insert costs a copy call each.
   for (const CChooseBallSet& set : picked->resultSets) {
-    numbers.insert(numbers.end(), set.balls.begin(), set.balls.end());
+    for (const int number : set.balls) numbers.push_back(number);
   }
   if (group.GetOrder() == 0 && group.GetOrderEx() == 0) SortNumbers(std::span(numbers).subspan(start));
 }

@@ -13,10 +13,6 @@ int NumberAt(const std::vector<int>& numbers, int position) {
   return HasPosition(numbers, position) ? numbers[position - 1] : kNoBall;
 }
 
-void DropNegative(std::vector<int>& numbers) {
-  std::erase_if(numbers, [](int number) { return number < 0; });
-}
-
 }  // namespace
 
 int SortedBalls::GetAt(int position) const { return NumberAt(numbers_, position); }
@@ -41,14 +37,16 @@ void SortedBalls::Assign(std::span<const int> numbers, bool repeats) {
   mask_.Clear();
   repeats_ = 0;
   bool smallAndDistinct = true;
+  bool ascending = true;
   for (const int number : numbers) {
     if (number < 0) continue;
+    ascending = ascending && (numbers_.empty() || numbers_.back() < number);
     numbers_.push_back(number);
     smallAndDistinct = smallAndDistinct && NumberMask::Covers(number) && !mask_.Has(number);
     if (smallAndDistinct) mask_.Set(number);
   }
   if (smallAndDistinct) {
-    mask_.WriteAscending(numbers_.data());
+    if (!ascending) mask_.WriteAscending(numbers_.data());
     return;
   }
   std::ranges::sort(numbers_);
@@ -194,8 +192,10 @@ CMMLEOrderRepeatableBalls::CMMLEOrderRepeatableBalls(std::span<const int> number
 
 void CMMLEOrderRepeatableBalls::Refill(std::span<const int> numbers) {
   ForgetTexts();
-  added_.assign(numbers.begin(), numbers.end());
-  DropNegative(added_);
+  added_.clear();
+  for (const int number : numbers) {
+    if (number >= 0) added_.push_back(number);
+  }
   ascending_.Assign(added_, true);
 }
 
