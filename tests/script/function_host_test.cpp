@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "expression/filter/evaluator.h"
+#include "expression/filter/result_cache.h"
 #include "model/pick/choose_source.h"
 #include "model/pick/pick_job.h"
 #include "model/pick/rule_choose_source.h"
@@ -271,6 +273,36 @@ TEST_F(FunctionHostTest, LetsAChooserBuildAPick) {
   EXPECT_EQ(choose.GetBallEx("red", 0, 1, 1), 1);
   EXPECT_EQ(choose.GetBall("red", 0, 0, 1), -1);
   EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[1,3,8]");
+}
+
+// The filters of a search read one candidate many times; what they read holds only until it changes.
+TEST_F(FunctionHostTest, ReadsTheCandidateAfreshOnceItChanges) {
+  CResultCache cache;
+  host_.cache = &cache;
+  CLotteryChoose pick;
+  pick.AddGroup("red", PickClass{0}, 6);
+  host_.SetPickResult(&pick);
+  IChooseAccess& choose = *host_.GetChooseAccess();
+  const auto readUncached = [this] {
+    return test::Describe(
+        CallFunction("FunGetAllNumber", std::vector{FilterValue::OfString("red")}, host_, UseCache::No));
+  };
+
+  EXPECT_TRUE(choose.AddBall("red", 0, 1, 5));
+  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[5]");
+  EXPECT_TRUE(choose.AddBall("red", 0, 1, 2));
+  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[2,5]");
+  EXPECT_TRUE(choose.ModBall("red", 0, 1, 1, 7));
+  EXPECT_EQ(Evaluate(":FunCheckCount(:FunGetAllNumber('red'))+:FunGetOneNumber('red',2)"), "9");
+
+  pick.groups.front().resultSets.front().balls.Append(9);  // Behind the cache's back.
+  EXPECT_EQ(readUncached(), "[2,7,9]");
+  cache.InvalidateFirstKind();
+  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[2,7,9]");
+  EXPECT_TRUE(choose.DelBall("red", 0, 1, 1));
+  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[2,9]");
+  EXPECT_TRUE(choose.ClearBall("red", 0, 1));
+  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[]");
 }
 
 TEST_F(FunctionHostTest, LetsAFilterChangeTheSources) {

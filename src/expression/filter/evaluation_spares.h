@@ -22,6 +22,9 @@ class EvaluationSpares {
 
   SpareNumberSets sets;
   std::vector<int> numbers;  // For a function to read numbers into.
+  // Evaluations under way that were told not to use what is cached; while there are any, nothing read
+  // earlier is used again.
+  int uncachedEvaluations = 0;
 
  private:
   std::vector<std::vector<FilterValue>> stacks_;

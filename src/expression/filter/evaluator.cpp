@@ -48,16 +48,22 @@ class Evaluation {
  public:
   Evaluation(IFilterContext& context, UseCache useCache)
       : context_(context),
+        useCache_(useCache),
         cache_(useCache == UseCache::Yes ? context.GetResultCache() : nullptr),
         spares_(context.GetSpares()) {
-    if (spares_) stack_ = spares_->TakeStack();
+    if (spares_) {
+      stack_ = spares_->TakeStack();
+      if (useCache == UseCache::No) ++spares_->uncachedEvaluations;
+    }
     constexpr std::size_t kUsualHeight = 16;
     stack_.reserve(kUsualHeight);
   }
   Evaluation(const Evaluation&) = delete;
   Evaluation& operator=(const Evaluation&) = delete;
   ~Evaluation() {
-    if (spares_) spares_->GiveBack(std::move(stack_));
+    if (!spares_) return;
+    spares_->GiveBack(std::move(stack_));
+    if (useCache_ == UseCache::No) --spares_->uncachedEvaluations;
   }
 
   FilterValue Pop() {
@@ -162,6 +168,7 @@ class Evaluation {
   }
 
   IFilterContext& context_;
+  const UseCache useCache_;
   CResultCache* const cache_;
   EvaluationSpares* const spares_;
   std::vector<FilterValue> stack_;

@@ -1,7 +1,9 @@
 #include "expression/filter/pick_context.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "expression/filter/result_cache.h"
 #include "model/lottery/ball_model.h"
 #include "model/pick/choose_source.h"
 #include "model/pick/lottery_choose.h"
@@ -17,7 +19,14 @@ std::vector<int> NumbersOfGroup(const DrawNumbers& draw, const CBallGroup& group
 
 }  // namespace
 
+// A search's filters read one candidate several times, and its owner says when it changes.
 void PickContext::GetCandidateNumbers(const CBallGroup& group, std::vector<int>& numbers) const {
+  const bool reusable = cache && spares_.uncachedEvaluations == 0;
+  if (reusable && lastRead_.cache == cache && lastRead_.changes == cache->CandidateChanges() &&
+      lastRead_.candidate == candidate && lastRead_.group == &group) {
+    numbers.insert(numbers.end(), lastRead_.numbers.begin(), lastRead_.numbers.end());
+    return;
+  }
   const CChooseGroup* picked = candidate ? candidate->FindGroup(group.GetCode()) : nullptr;
   if (!picked) return;
   const std::size_t start = numbers.size();
@@ -26,6 +35,12 @@ void PickContext::GetCandidateNumbers(const CBallGroup& group, std::vector<int>&
     for (const int number : set.balls) numbers.push_back(number);
   }
   if (group.GetOrder() == 0 && group.GetOrderEx() == 0) SortNumbers(std::span(numbers).subspan(start));
+  lastRead_.cache = reusable ? cache : nullptr;
+  if (!reusable) return;
+  lastRead_.changes = cache->CandidateChanges();
+  lastRead_.candidate = candidate;
+  lastRead_.group = &group;
+  lastRead_.numbers.assign(numbers.begin() + static_cast<std::ptrdiff_t>(start), numbers.end());
 }
 
 std::vector<int> PickContext::GetHistoryNumbers(int draw, const CBallGroup& group) const {

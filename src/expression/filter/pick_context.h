@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class PickContext : public IFilterContext {
   // with the balls of the active group.
   bool KillSourceNumbers(std::span<const int> numbers) override;
   EvaluationSpares* GetSpares() override { return &spares_; }
+  // For whoever changes the candidate's numbers behind the cache's back, as a plug-in may through the host.
+  void ForgetCandidateRead() { lastRead_.cache = nullptr; }
   std::optional<FilterValue> ExecuteInstalledFunction(CExpressionNode&) override { return std::nullopt; }
 
   // Borrowed; each may be null.
@@ -53,8 +56,18 @@ class PickContext : public IFilterContext {
   DrawNumbers checkedPick;
 
  private:
+  // A group's numbers in the candidate as last read; good until the cache hears of a change.
+  struct CandidateRead {
+    const CResultCache* cache = nullptr;  // Null when there is none.
+    std::uint64_t changes = 0;
+    const CLotteryChoose* candidate = nullptr;
+    const CBallGroup* group = nullptr;
+    std::vector<int> numbers;
+  };
+
   FilterLanguage language_;
   EvaluationSpares spares_;
+  mutable CandidateRead lastRead_;
 };
 
 }  // namespace zorvane

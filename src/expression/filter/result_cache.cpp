@@ -28,6 +28,7 @@ bool CResultCache::Add(std::string key, CResultCacheEntry entry) {
 }
 
 void CResultCache::Clear() {
+  ++candidateChanges_;
   reliantOnChoose_.clear();
   reliantOnHistory_.clear();
   definedNames_.clear();

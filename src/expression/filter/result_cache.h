@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,7 +38,12 @@ class CResultCache {
 
   void Clear();
   // For when the candidate pick changes.
-  void InvalidateFirstKind() { Invalidate(reliantOnChoose_); }
+  void InvalidateFirstKind() {
+    ++candidateChanges_;
+    Invalidate(reliantOnChoose_);
+  }
+  // How often the candidate has changed, so that a reader may keep what it read of it until the next change.
+  std::uint64_t CandidateChanges() const { return candidateChanges_; }
   // For when the target period, and with it the history, changes.
   void InvalidateSecondKind() { Invalidate(reliantOnHistory_); }
 
@@ -61,6 +67,7 @@ class CResultCache {
   // An invalidation costs what it removes, however much stays.
   Keys reliantOnChoose_;
   Keys reliantOnHistory_;
+  std::uint64_t candidateChanges_ = 0;
 };
 
 }  // namespace zorvane

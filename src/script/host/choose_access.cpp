@@ -42,21 +42,21 @@ class ChooseAccess final : public HostAccess<IChooseAccess> {
     return balls ? balls->GetCount() : 0;
   }
   bool ClearBall(const char* group, int index, int kind) override {
-    NumberList* balls = Balls(group, index, kind);
+    NumberList* balls = Changed(group, index, kind);
     if (balls) balls->Clear();
     return balls != nullptr;
   }
   bool AddBall(const char* group, int index, int kind, int number) override {
-    NumberList* balls = Balls(group, index, kind);
+    NumberList* balls = Changed(group, index, kind);
     if (balls) balls->Append(number);
     return balls != nullptr;
   }
   bool DelBall(const char* group, int index, int kind, int place) override {
-    NumberList* balls = Balls(group, index, kind);
+    NumberList* balls = Changed(group, index, kind);
     return balls && balls->RemoveAt(place);
   }
   bool ModBall(const char* group, int index, int kind, int place, int number) override {
-    NumberList* balls = Balls(group, index, kind);
+    NumberList* balls = Changed(group, index, kind);
     return balls && ChangeNumber(*balls, place, number);
   }
   int GetBall(const char* group, int index, int kind, int place) override {
@@ -87,6 +87,11 @@ class ChooseAccess final : public HostAccess<IChooseAccess> {
   NumberList* Balls(const char* group, int index, int kind) const {
     CChooseBallSet* set = Set(group, index, kind == 0 ? BallSetKind::Pool : BallSetKind::Result);
     return set ? &set->balls : nullptr;
+  }
+  // For a change to the pick, which the host's filters must read afresh.
+  NumberList* Changed(const char* group, int index, int kind) const {
+    host_.ForgetCandidateRead();
+    return Balls(group, index, kind);
   }
   int* ChooseBallCount(const char* group, int index) const {
     if (!host_.rule) {
