@@ -1,7 +1,6 @@
 #include "crypto/triple_des.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 namespace zorvane {
@@ -63,28 +62,19 @@ std::uint64_t Permute(std::uint64_t input, int inputBits, Table table) {
 // round's permutation, as tables of the 64 values that a box takes.
 struct Tables {
   Tables() {
-    Spread(initial, kInitial);
-    Spread(final, kFinal);
+    for (int byte = 0; byte < 8; ++byte) {
+      for (std::uint64_t value = 0; value < 256; ++value) {
+        const std::uint64_t placed = value << (56 - 8 * byte);
+        initial[byte][value] = Permute(placed, 64, kInitial);
+        final[byte][value] = Permute(placed, 64, kFinal);
+      }
+    }
     for (int box = 0; box < 8; ++box) {
       for (int value = 0; value < 64; ++value) {
         const int row = (value >> 4 & 2) | (value & 1), column = value >> 1 & 0xF;
         const std::uint64_t output = static_cast<std::uint64_t>(kBoxes[box][16 * row + column])
                                      << (28 - 4 * box);
         boxes[box][value] = static_cast<std::uint32_t>(Permute(output, 32, kRoundPermutation));
-      }
-    }
-  }
-
-  // Each value of a byte is the image of its lowest bit joined to the image of the value without that bit.
-  static void Spread(std::uint64_t (&table)[8][256], Table permutation) {
-    std::array<int, 65> placeOf{};  // Of each input bit in the output.
-    int place = 0;
-    for (const int bit : permutation) placeOf[bit] = ++place;
-    for (int byte = 0; byte < 8; ++byte) {
-      table[byte][0] = 0;
-      for (unsigned value = 1; value < 256; ++value) {
-        const int bit = 8 * byte + 8 - std::countr_zero(value);
-        table[byte][value] = table[byte][value & (value - 1)] | std::uint64_t{1} << (64 - placeOf[bit]);
       }
     }
   }
