@@ -1,34 +1,70 @@
 #include "crypto/cipher.h"
 
-#include <utility>
+#include <openssl/err.h>
+#include <openssl/evp.h>
 
-#include "crypto/md5.h"
+#include <stdexcept>
+
 #include "platform/files.h"
 #include "platform/little_endian.h"
 
 namespace zorvane {
 namespace {
 
-using Direction = TripleDesCbc::Direction;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)>;
+enum class Direction { Decipher = 0, Encipher = 1 };
 
-// The key and the starting block come from digests of the key text: the first of the text, the second of
-// the first digest and the text.
-TripleDesCbc Start(Direction direction, std::string_view keyText) {
-  const Md5Digest first = Md5OfBuffer(keyText);
-  const Md5Digest second = Md5().Add(AsBytes(first)).Add(keyText).Finish();
-  const std::string material = std::string(AsBytes(first)) + std::string(AsBytes(second));
-  return TripleDesCbc(direction, std::string_view(material).substr(0, TripleDesCbc::kKeySize),
-                      std::string_view(material).substr(TripleDesCbc::kKeySize, TripleDesCbc::kBlockSize));
+constexpr std::size_t kBlockSize = 8;
+// OpenSSL counts bytes in an int.
+constexpr std::size_t kLargestStep = 1 << 30;
+
+const unsigned char* Unsigned(std::string_view bytes) {
+  return reinterpret_cast<const unsigned char*>(bytes.empty() ? "" : bytes.data());
+}
+
+CipherContext Start(Direction direction, std::string_view keyText) {
+  CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  unsigned char key[EVP_MAX_KEY_LENGTH];
+  unsigned char iv[EVP_MAX_IV_LENGTH];
+  const EVP_CIPHER* const cipher = EVP_des_ede3_cbc();
+  if (!context ||
+      EVP_BytesToKey(cipher, EVP_md5(), nullptr, Unsigned(keyText), keyText.size(), 1, key, iv) == 0 ||
+      EVP_CipherInit_ex(context.get(), cipher, nullptr, key, iv, static_cast<int>(direction)) != 1) {
+    throw std::runtime_error("OpenSSL offers no triple DES");
+  }
+  return context;
+}
+
+std::string Transform(const CipherContext& context, std::string_view input) {
+  std::string output(input.size() + kBlockSize, '\0');
+  std::size_t length = 0;
+  for (std::size_t done = 0; done < input.size(); done += kLargestStep) {
+    const std::string_view step = input.substr(done, kLargestStep);
+    int count = 0;
+    EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data() + length), &count,
+                     Unsigned(step), step.size());
+    length += count;
+  }
+  output.resize(length);
+  return output;
+}
+
+std::optional<std::string> LastBlock(const CipherContext& context) {
+  unsigned char block[kBlockSize];
+  int count = 0;
+  if (EVP_CipherFinal_ex(context.get(), block, &count) == 1) return std::string(block, block + count);
+  ERR_clear_error();
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::string EncryptBuffer(std::string_view plain, std::string_view keyText) {
-  TripleDesCbc cipher = Start(Direction::Encipher, keyText);
+  const CipherContext context = Start(Direction::Encipher, keyText);
   std::string cipherForm;
   AppendUint32(cipherForm, plain.size());
-  cipherForm += cipher.Update(plain);
-  cipherForm += cipher.Finish().value();
+  cipherForm += Transform(context, plain);
+  cipherForm += LastBlock(context).value();
   return cipherForm;
 }
 
@@ -53,18 +89,18 @@ bool DecryptFile(const std::filesystem::path& source, const std::filesystem::pat
   return plain && ReplaceFile(target, *plain);
 }
 
-Decipherer::Decipherer(std::string_view keyText) : cipher_(Start(Direction::Decipher, keyText)) {}
+Decipherer::Decipherer(std::string_view keyText) : context_(Start(Direction::Decipher, keyText)) {}
 
 std::string Decipherer::Add(std::string_view piece) {
   const std::string_view lengthPart = piece.substr(0, kUint32Size - lengthField_.size());
   lengthField_ += lengthPart;
-  std::string plain = cipher_.Update(piece.substr(lengthPart.size()));
+  std::string plain = Transform(context_, piece.substr(lengthPart.size()));
   plainLength_ += plain.size();
   return plain;
 }
 
 std::optional<std::string> Decipherer::Finish() {
-  auto rest = cipher_.Finish();
+  auto rest = LastBlock(context_);
   std::string_view lengthField = lengthField_;
   if (!rest || TakeUint32(lengthField) != plainLength_ + rest->size()) return std::nullopt;
   return rest;

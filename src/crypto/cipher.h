@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "crypto/triple_des.h"
+struct evp_cipher_ctx_st;
 
 // The cipher form: the plain length, then triple DES under a key made from a key text. It hides bytes but
 // does not prove them whole; the formats built on it add a digest.
@@ -33,7 +34,7 @@ class Decipherer {
   std::optional<std::string> Finish();
 
  private:
-  TripleDesCbc cipher_;
+  std::unique_ptr<evp_cipher_ctx_st, void (*)(evp_cipher_ctx_st*)> context_;
   std::string lengthField_;
   std::uint64_t plainLength_ = 0;
 };

@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
+
+struct evp_md_ctx_st;
 
 namespace zorvane {
 
@@ -13,19 +16,14 @@ using Md5Digest = std::array<std::uint8_t, 16>;
 // The digest of bytes that arrive in pieces.
 class Md5 {
  public:
-  static constexpr std::size_t kBlockSize = 64;
+  Md5();
 
   Md5& Add(std::string_view bytes);
   // Nothing can be added afterwards.
   Md5Digest Finish();
 
  private:
-  void Mix(const std::uint8_t* block);
-
-  std::array<std::uint32_t, 4> state_ = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-  std::array<std::uint8_t, kBlockSize> block_{};
-  std::size_t filled_ = 0;
-  std::uint64_t length_ = 0;
+  std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st*)> context_;
 };
 
 Md5Digest Md5OfBuffer(std::string_view bytes);
