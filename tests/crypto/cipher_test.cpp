@@ -52,6 +52,26 @@ TEST_F(Cipher, OpenSslDeciphersTheBody) {
   }
 }
 
+TEST(Decipherer, GivesTheWholeInPiecesOfAnySizeAndRefusesACutOrAWrongKey) {
+  const std::string plain = SampleBytes(100);
+  const std::string cipherForm = EncryptBuffer(plain, "key text");
+  for (std::size_t piece = 1; piece <= 17; ++piece) {
+    Decipherer decipherer("key text");
+    std::string whole;
+    for (std::size_t at = 0; at < cipherForm.size(); at += piece)
+      whole += decipherer.Add(cipherForm.substr(at, piece));
+    const auto rest = decipherer.Finish();
+    ASSERT_TRUE(rest) << piece;
+    EXPECT_EQ(whole + *rest, plain) << piece;
+  }
+  Decipherer cut("key text");
+  cut.Add(std::string_view(cipherForm).substr(0, cipherForm.size() - 1));
+  EXPECT_FALSE(cut.Finish());
+  Decipherer wrongKey("other key");
+  wrongKey.Add(cipherForm);
+  EXPECT_FALSE(wrongKey.Finish());
+}
+
 TEST_F(Cipher, RefusesAWrongLengthAndLeavesTheTargetAlone) {
   const std::string good = EncryptBuffer("text\0rest"s, "k");
   EXPECT_EQ(DecryptText(good, "k"), "text");
