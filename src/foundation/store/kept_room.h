@@ -9,6 +9,10 @@
 // a KeptRoomScope, may grow the store into this room, which nothing else takes.
 namespace zorvane {
 
+// A pick run that ends short needs some 20 blocks of the small kind for its summary; this leaves room for a
+// few that end on one full disk.
+inline constexpr std::uint64_t kKeptRoomBytes = 32 * 1024;
+
 // While one lives, the writes of this thread may use the room that stores keep back. Scopes nest.
 class KeptRoomScope {
  public:

@@ -45,7 +45,8 @@ void StoreTransaction::JoinSiblings(BlockChain& siblings, BlockOffset prev, Bloc
   (next != 0 ? EditEntry(next).prevSibling : siblings.last) = prev;
 }
 
-// When the disk will not let the store grow, a change that may use the kept room grows it into that.
+// When the disk will not let the store grow, a change that may use the kept room grows it into that. The
+// free blocks that stand in for kept room which the disk no longer holds are for such a change only.
 bool StoreTransaction::MakeRoom(std::uint64_t count, bool mayUseKeptRoom) {
   const StoreHeader& header = volume_.header_;
   if (header.pending.count != 0) {
@@ -54,10 +55,20 @@ bool StoreTransaction::MakeRoom(std::uint64_t count, bool mayUseKeptRoom) {
     if (!flush.Commit()) return false;
   }
   ClaimKeptRoom();
-  if (header.free.count >= count) return true;
-  const std::uint64_t missing = count - header.free.count;
-  if (StoreTransaction(volume_).GrowFile(missing)) return true;
-  return mayUseKeptRoom && StoreTransaction(volume_).GrowFile(missing, /*intoKeptRoom=*/true);
+  const std::uint64_t needed = count + (mayUseKeptRoom ? 0 : KeptBlocksMissing());
+  if (header.free.count >= needed) return true;
+  if (StoreTransaction(volume_).GrowFile(needed - header.free.count)) return true;
+  return mayUseKeptRoom &&
+         StoreTransaction(volume_).GrowFile(count - header.free.count, /*intoKeptRoom=*/true);
+}
+
+// The room that the file lacks beyond its end, because the disk would not give it or a change grew into it,
+// is kept among the free blocks instead: a rewrite that grew into it gave as many blocks back.
+std::uint64_t StoreTransaction::KeptBlocksMissing() const {
+  const StoreHeader& header = volume_.header_;
+  const std::uint64_t kept = KeptBlocks(volume_.layout_, header);
+  const std::uint64_t held = volume_.file_->GetSize().value_or(0) / volume_.layout_.blockSize;
+  return kept - std::min(kept, held - std::min(held, header.blockCount));
 }
 
 // The kept room is disk space that the file holds beyond its last block. While the disk has room it is

@@ -55,6 +55,7 @@ class StoreTransaction {
 
   bool MakeRoom(std::uint64_t count, bool mayUseKeptRoom);
   void ClaimKeptRoom();
+  std::uint64_t KeptBlocksMissing() const;
   bool GrowFile(std::uint64_t missing, bool intoKeptRoom = false);
   BlockLink& EditLink(BlockOffset block, JournalKind kind);
   void Join(BlockChain& chain, BlockOffset prev, BlockOffset next, JournalKind kind);

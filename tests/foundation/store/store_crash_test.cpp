@@ -167,7 +167,8 @@ TEST(StoreRecovery, CanItselfBeInterrupted) {
 TEST(StoreRecovery, AFullStoreOrDiskFailsOnlyThatOperation) {
   for (const std::uint64_t growthStep : {0, 100}) {
     MemoryStore memory(kSmallBlocks, NewStoreImage(kSmallBlocks, 3, growthStep));
-    memory.disk.capacity = memory.disk.bytes.size();
+    // Room for what a store that may grow keeps beyond its end, and for nothing more.
+    memory.disk.capacity = memory.disk.bytes.size() + kKeptRoomBytes;
     ASSERT_TRUE(memory.store.PutFile("\\", "f", "old", IfExists::Fail));
     EXPECT_FALSE(memory.store.PutFile("\\", "f", Pattern(500), IfExists::Replace));
     EXPECT_EQ(memory.store.GetFile("\\", "f"), "old");
@@ -193,6 +194,24 @@ TEST(StoreRecovery, AFullDiskStillTakesWhatClosesAJob) {
   ASSERT_TRUE(memory.Reopen());
   EXPECT_EQ(AuditImage(kSmallBlocks, memory.disk.bytes),
             (StoreContents{{"\\f", "rewritten"}, {"\\g", "closing"}}));
+}
+
+// A rewrite on a full disk borrows new blocks from the kept room and gives its old ones back to the free
+// list. Those now stand in for the room, also after a reopen: a new file does not get them, what closes a job
+// does.
+TEST(StoreRecovery, WhatARewriteBorrowedFromTheKeptRoomStaysKept) {
+  MemoryStore memory(kSmallBlocks, NewStoreImage(kSmallBlocks, 2, 100));
+  ASSERT_TRUE(memory.store.PutFile("\\", "f", "old", IfExists::Fail));
+  memory.disk.capacity = memory.disk.bytes.size();
+  for (unsigned i = 0; i < 3; ++i) {
+    ASSERT_TRUE(memory.store.PutFile("\\", "f", Pattern(10, i), IfExists::Replace));
+    EXPECT_FALSE(memory.store.PutFile("\\", "new" + std::to_string(i), "", IfExists::Fail));
+    ASSERT_TRUE(memory.Reopen());
+  }
+  const KeptRoomScope closing;
+  std::size_t closed = 0;
+  while (memory.store.PutFile("\\", "closing" + std::to_string(closed), "", IfExists::Fail)) ++closed;
+  EXPECT_EQ(closed, kKeptRoomBytes / kSmallBlocks.blockSize);  // An empty file takes one block.
 }
 
 }  // namespace
