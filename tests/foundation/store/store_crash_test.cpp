@@ -214,5 +214,34 @@ TEST(StoreRecovery, WhatARewriteBorrowedFromTheKeptRoomStaysKept) {
   EXPECT_EQ(closed, kKeptRoomBytes / kSmallBlocks.blockSize);  // An empty file takes one block.
 }
 
+// A kill at any write of what closes a job on a full disk leaves the store whole, and the kept room neither
+// lost nor counted twice: what the change took, if it was made, and what is left add up to the whole room.
+TEST(StoreRecovery, AKillWhileAJobClosesOnAFullDiskKeepsTheRestOfTheRoom) {
+  constexpr std::size_t kClosingBytes = 2000;
+  const std::uint64_t room = kKeptRoomBytes / kSmallBlocks.blockSize;
+  for (std::uint64_t write = 1;; ++write) {
+    MemoryStore memory(kSmallBlocks, NewStoreImage(kSmallBlocks, 2, 100));
+    ASSERT_TRUE(memory.store.PutFile("\\", "f", "old", IfExists::Fail));
+    memory.disk.capacity = memory.disk.bytes.size();
+    memory.disk.Inject(Fault::Stop, write);
+    bool closed = false;
+    {
+      const KeptRoomScope closing;
+      closed = memory.store.PutFile("\\", "g", Pattern(kClosingBytes), IfExists::Fail);
+    }
+    MemoryStore reopened(kSmallBlocks, memory.disk.bytes);
+    reopened.disk.capacity = reopened.disk.bytes.size();
+    ASSERT_TRUE(reopened.store.IsOpen()) << write;
+    const bool made = AuditImage(kSmallBlocks, reopened.disk.bytes).contains("\\g");
+    EXPECT_TRUE(made || !closed) << write;
+    EXPECT_FALSE(reopened.store.PutFile("\\", "new", "", IfExists::Fail)) << write;
+    const KeptRoomScope closing;
+    std::uint64_t left = 0;
+    while (reopened.store.PutFile("\\", "closing" + std::to_string(left), "", IfExists::Fail)) ++left;
+    EXPECT_EQ(left + (made ? 1 + kSmallBlocks.BlocksFor(kClosingBytes) : 0), room) << write;
+    if (!memory.disk.FaultHappened()) break;
+  }
+}
+
 }  // namespace
 }  // namespace zorvane::test
