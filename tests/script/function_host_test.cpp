@@ -283,26 +283,33 @@ TEST_F(FunctionHostTest, ReadsTheCandidateAfreshOnceItChanges) {
   pick.AddGroup("red", PickClass{0}, 6);
   host_.SetPickResult(&pick);
   IChooseAccess& choose = *host_.GetChooseAccess();
+  const auto readThrice = [this] {
+    const std::string first = Evaluate(":FunGetAllNumber('red')");
+    for (int read = 2; read <= 3; ++read) {
+      if (Evaluate(":FunGetAllNumber('red')") != first) return std::string("changed");
+    }
+    return first;
+  };
   const auto readUncached = [this] {
     return test::Describe(
         CallFunction("FunGetAllNumber", std::vector{FilterValue::OfString("red")}, host_, UseCache::No));
   };
 
   EXPECT_TRUE(choose.AddBall("red", 0, 1, 5));
-  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[5]");
+  EXPECT_EQ(readThrice(), "[5]");
   EXPECT_TRUE(choose.AddBall("red", 0, 1, 2));
-  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[2,5]");
+  EXPECT_EQ(readThrice(), "[2,5]");
   EXPECT_TRUE(choose.ModBall("red", 0, 1, 1, 7));
-  EXPECT_EQ(Evaluate(":FunCheckCount(:FunGetAllNumber('red'))+:FunGetOneNumber('red',2)"), "9");
+  EXPECT_EQ(readThrice(), "[2,7]");
 
   pick.groups.front().resultSets.front().balls.Append(9);  // Behind the cache's back.
   EXPECT_EQ(readUncached(), "[2,7,9]");
   cache.InvalidateFirstKind();
-  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[2,7,9]");
+  EXPECT_EQ(readThrice(), "[2,7,9]");
   EXPECT_TRUE(choose.DelBall("red", 0, 1, 1));
-  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[2,9]");
+  EXPECT_EQ(readThrice(), "[2,9]");
   EXPECT_TRUE(choose.ClearBall("red", 0, 1));
-  EXPECT_EQ(Evaluate(":FunGetAllNumber('red')"), "[]");
+  EXPECT_EQ(readThrice(), "[]");
 }
 
 TEST_F(FunctionHostTest, LetsAFilterChangeTheSources) {

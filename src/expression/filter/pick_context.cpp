@@ -19,28 +19,36 @@ std::vector<int> NumbersOfGroup(const DrawNumbers& draw, const CBallGroup& group
 
 }  // namespace
 
-// A search's filters read one candidate several times, and its owner says when it changes.
+// A search's filters read one candidate several times, and its owner says when it changes. The numbers
+// are kept from the second read on, so that a single read costs no copy.
 void PickContext::GetCandidateNumbers(const CBallGroup& group, std::vector<int>& numbers) const {
   const bool reusable = cache && spares_.uncachedEvaluations == 0;
-  if (reusable && lastRead_.cache == cache && lastRead_.changes == cache->CandidateChanges() &&
-      lastRead_.candidate == candidate && lastRead_.group == &group) {
+  const bool again = reusable && lastRead_.cache == cache && lastRead_.changes == cache->CandidateChanges() &&
+                     lastRead_.candidate == candidate && lastRead_.group == &group;
+  if (again && lastRead_.kept) {
     numbers.insert(numbers.end(), lastRead_.numbers.begin(), lastRead_.numbers.end());
     return;
   }
   const CChooseGroup* picked = candidate ? candidate->FindGroup(group.GetCode()) : nullptr;
   if (!picked) return;
   const std::size_t start = numbers.size();
-  // Number by number: the sets are small, often of one number, and a range insert costs a copy call each.
+  // A set of one number is appended as that number, since a range insert costs a copy call.
   for (const CChooseBallSet& set : picked->resultSets) {
-    for (const int number : set.balls) numbers.push_back(number);
+    const std::vector<int>& balls = set.balls.Entries();
+    if (balls.size() == 1) {
+      numbers.push_back(balls.front());
+    } else {
+      numbers.insert(numbers.end(), balls.begin(), balls.end());
+    }
   }
   if (group.GetOrder() == 0 && group.GetOrderEx() == 0) SortNumbers(std::span(numbers).subspan(start));
   lastRead_.cache = reusable ? cache : nullptr;
+  lastRead_.kept = again;
   if (!reusable) return;
   lastRead_.changes = cache->CandidateChanges();
   lastRead_.candidate = candidate;
   lastRead_.group = &group;
-  lastRead_.numbers.assign(numbers.begin() + static_cast<std::ptrdiff_t>(start), numbers.end());
+  if (again) lastRead_.numbers.assign(numbers.begin() + static_cast<std::ptrdiff_t>(start), numbers.end());
 }
 
 std::vector<int> PickContext::GetHistoryNumbers(int draw, const CBallGroup& group) const {

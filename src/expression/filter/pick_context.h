@@ -62,6 +62,7 @@ class PickContext : public IFilterContext {
     std::uint64_t changes = 0;
     const CLotteryChoose* candidate = nullptr;
     const CBallGroup* group = nullptr;
+    bool kept = false;  // Whether `numbers` holds what was read.
     std::vector<int> numbers;
   };
 
