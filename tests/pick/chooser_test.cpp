@@ -11,6 +11,7 @@
 #include "script/host/function_host.h"
 #include "support/failure_log.h"
 #include "support/feature_scripts.h"
+#include "support/flaky_database.h"
 #include "support/pick_scene.h"
 
 namespace zorvane {
@@ -29,6 +30,9 @@ constexpr char kPickRoutine[] = R"(
 
 class ChooserTest : public testing::Test {
  protected:
+  explicit ChooserTest(PickPageKind page = PickPageKind::MultiPeriod)
+      : scene_{test::kSsq, test::Backend::Embedded, page} {}
+
   using Library = std::function<bool(IFunctionHost&)>;
 
   CPickJob RunScript(const std::string& script, CPickJob job) {
@@ -65,7 +69,7 @@ class ChooserTest : public testing::Test {
     return text;
   }
 
-  test::PickScene scene_{test::kSsq, test::Backend::Embedded, PickPageKind::MultiPeriod};
+  test::PickScene scene_;
   CChooserEntry& chooser_ = *scene_.lottery.Features().ruleChoosers.AddOrReplace("A1");
 };
 
@@ -171,6 +175,60 @@ TEST_F(ChooserTest, AStopStillStoresThePickInHand) {
   RunPickJob(scene_.services, job, stop.get_token());
   EXPECT_EQ(Picks(job), "10001/10001:01 ");
   EXPECT_EQ(job.state, PickJobState::RunStored);
+}
+
+class SinglePeriodChooserTest : public ChooserTest {
+ protected:
+  SinglePeriodChooserTest() : ChooserTest(PickPageKind::SinglePeriod) {}
+
+  // The run's row and the value of its header line of the number of picks, as stored.
+  std::vector<std::string> Shown(const CPickJob& job) const {
+    std::vector<std::string> shown =
+        scene_.database.Lines("select count,description from ssq_choose where aid='" + job.runAid + "'");
+    for (const CDataRow& row : scene_.StoredRows(job)) {
+      const DetailPlace place = scene_.layout.PlaceOf(row);
+      if (place.rowClass == DetailRowClass::Header && place.oid == kPickCountLine) {
+        shown.push_back(row.GetValue(scene_.layout.head) + " " + scene_.layout.GetRowHeadCell(row));
+      }
+    }
+    return shown;
+  }
+
+  static constexpr int kPickCountLine = 1003;
+};
+
+// A run that ends with fewer picks than asked for, by its chooser's choice or the user's, counts the picks it
+// holds in its row, but it was not cut short: the name that the program gave it and its header keep the asked
+// count, also when the database refuses the summary that follows a stop.
+TEST_F(SinglePeriodChooserTest, ARunThatEndsShortByChoiceKeepsTheAskedCountInItsNameAndHeader) {
+  const std::string asked = "选号数量: 3"_gbk;
+  const auto job = [&] {
+    CPickJob job = scene_.Job({}, 3);
+    job.description = "100<3>";
+    job.namedByProgram = true;
+    return job;
+  };
+  const CPickJob chosen = RunScript("pick(6, 1)", job());
+  EXPECT_EQ(chosen.state, PickJobState::Finished);
+  EXPECT_FALSE(chosen.storeRefused);
+  EXPECT_THAT(Shown(chosen), ElementsAre("1|100<3>", asked));
+
+  chooser_.scriptText.clear();
+  test::FlakyDatabase database(*scene_.database);
+  for (const char* refused : {"", "'10001','3001'"}) {
+    SCOPED_TRACE(refused);
+    database.refuseIfContains = refused;
+    std::stop_source stop;
+    SetLibrary([&](IFunctionHost& host) {
+      stop.request_stop();
+      return CommitOne(host, "") == "BREAK";
+    });
+    CPickJob stopped = job();
+    RunPickJob({scene_.bridge, database, scene_.page}, stopped, stop.get_token());
+    EXPECT_EQ(stopped.state, PickJobState::RunStored);
+    EXPECT_EQ(stopped.storeRefused, *refused != 0);
+    EXPECT_THAT(Shown(stopped), ElementsAre("1|100<3>", asked));
+  }
 }
 
 TEST_F(ChooserTest, StoppingTheQueueEndsALoopingScript) {

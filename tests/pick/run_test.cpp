@@ -169,14 +169,22 @@ TEST_P(OnBothBackends, SeveralPeriodsAreSummedUp) {
 }
 
 // Whatever refused the third pick, a disk or a server, the run says in its row and its header that it holds
-// two, and so does its name where the program gave it one.
+// two, and so does its name where the program gave it one; a name that the user typed stays, even one that
+// reads as the program's.
 TEST_P(OnBothBackends, ARunCutShortGivesTheNumberOfPicksItHolds) {
   PickScene scene(test::kSsq, GetParam());
   test::FlakyDatabase database(*scene.database);
   database.refuseIfContains = "'10001','10003'";
-  for (const auto& [named, shown] : {std::pair("100<5>", "100<2>"), std::pair("mine", "mine")}) {
+  const struct {
+    const char* named;
+    bool byProgram;
+    const char* shown;
+  } cases[] = {{"100<5>", true, "100<2>"}, {"100<5>", false, "100<5>"}, {"mine", false, "mine"}};
+  for (const auto& [named, byProgram, shown] : cases) {
+    SCOPED_TRACE(std::string(named) + (byProgram ? " by the program" : " by the user"));
     CPickJob job = scene.Job(kFixedRule, 5);
     job.description = named;
+    job.namedByProgram = byProgram;
     RunPickJob({scene.bridge, database, scene.page}, job);
     EXPECT_TRUE(job.storeRefused);
     EXPECT_THAT(

@@ -129,6 +129,7 @@ TEST(FullDisk, ARunCutShortByTheDiskCountsAndSumsUpThePicksItHolds) {
     disk.Fill(0);
     job = PickJob(installation, kAsked, {100});
     job.description = "100<3000>";  // As the program names a run that the user did not name.
+    job.namedByProgram = true;
     RunPicks(installation, job);
     EXPECT_TRUE(job.storeRefused);
     EXPECT_EQ(job.state, PickJobState::FinishedWithFailures);

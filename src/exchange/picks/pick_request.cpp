@@ -115,7 +115,8 @@ std::optional<CPickJob> PickPlanner::MakeJob(const PickRequest& request, PickJob
   CPickJob job;
   job.type = type;
   job.description = request.description;
-  if (job.description.empty()) {
+  job.namedByProgram = job.description.empty();
+  if (job.namedByProgram) {
     job.description = NameOfUnnamedRun(multiPeriod_ ? PickPageKind::MultiPeriod : PickPageKind::SinglePeriod,
                                        period, targets, request.count);
   }

@@ -51,6 +51,7 @@ enum class PickJobState { Built = 0, RunStored = 1, FinishedWithFailures = 2, Fi
 struct CPickJob {
   PickJobType type = PickJobType::Rule;
   std::string description;
+  bool namedByProgram = false;   // The user gave no name, so the description is the one the program made.
   std::string chooseOptions;     // What an installed chooser was told by the user, or has noted since.
   std::vector<CPickTask> tasks;  // In target order.
   PickJobState state = PickJobState::Built;

@@ -90,6 +90,8 @@ class PickRun {
   int iid_ = kTargetBlocks;
   CDataRow planRow_;
   const CChooserEntry* chooser_ = nullptr;
+  // The database refused a row before the picks of a target were all made.
+  bool picksRefused_ = false;
 };
 
 void PickRun::Run() {
@@ -130,16 +132,19 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
   if (!run_.rows.AddStatisticsLine(job_, iid_, &run_.numbers))
     outcome_.Refuse("the database refused the statistics line");
   if (outcome_.IsClean()) MakePicks(index);
+  picksRefused_ = picksRefused_ || outcome_.storeRefused;
   // A full disk that ended the picks leaves room for what sums them up.
   const KeptRoomScope closing;
   if (!run_.rows.AddSummaryRows(job_, iid_, run_.prizes))
     outcome_.Refuse("the database refused the target's summary");
 }
 
-// A run that was cut short keeps, in place of the count that was asked for, the number of picks it holds: in
-// its row and, on the single-period page, in the name that the program gave it and in its header. A run of
-// several periods may hold a different number for each, so its row counts all of them, while its name and
-// header keep what was asked for each.
+// A run that ends with fewer picks than asked for, whatever ended it, counts in its row the picks it holds.
+// Where the database refused a row before they were made, the run was cut short against the user's wishes,
+// and on the single-period page its header, and the name if the program gave it, say so too. A run that its
+// chooser ended early or that the user stopped keeps in its name and header the count that was asked for. A
+// run of several periods may hold a different number for each, so its name and header always keep what was
+// asked for each.
 void PickRun::CountStoredPicks() {
   const CPickTask& first = job_.tasks.front();
   const DetailLayout& layout = run_.rows.Layout();
@@ -147,15 +152,13 @@ void PickRun::CountStoredPicks() {
                                            [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
   if (std::cmp_equal(picks, first.pickCount * std::ssize(job_.tasks))) return;
   const int held = static_cast<int>(picks);
-  if (!multiPeriod_) {
-    const std::int64_t target = ToInt64(first.targetPeriod);
-    if (job_.description == NameOfUnnamedRun(PickPageKind::SinglePeriod, target, 1, first.pickCount)) {
-      job_.description = NameOfUnnamedRun(PickPageKind::SinglePeriod, target, 1, held);
-    }
+  const bool cutShort = picksRefused_ && !multiPeriod_;
+  if (cutShort && job_.namedByProgram) {
+    job_.description = NameOfUnnamedRun(PickPageKind::SinglePeriod, ToInt64(first.targetPeriod), 1, held);
   }
   bool stored = store_.SetRunCount(key_, held, job_.description);
   // The lines are rewritten as they stand in the job too, which the page shows.
-  const std::vector<CDataRow> header = multiPeriod_ ? std::vector<CDataRow>() : HeaderRows(first, held);
+  const std::vector<CDataRow> header = cutShort ? HeaderRows(first, held) : std::vector<CDataRow>();
   for (CDataRow& row : job_.resultRows) {
     const DetailPlace place = layout.PlaceOf(row);
     const auto line =

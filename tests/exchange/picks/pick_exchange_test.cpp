@@ -124,6 +124,13 @@ TEST(PickPlanner, WalksBackOverTheValidDraws) {
   EXPECT_EQ(plan("0101", 20), "101<5,8> 101?/100/99 100/99/9 99/9/8 9/8 8");
   EXPECT_EQ(plan("9", 4), "9<4,8> 9/8 8");
   EXPECT_EQ(plan("0", 4), "refused");
+  // A name that the user typed is the user's, even where it reads as the one the program gives.
+  for (const std::string typed : {"", "9<4,8>"}) {
+    const auto job = planner.MakeJob({"9", 4, 8, 2, typed}, PickJobType::Rule, {});
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->description, "9<4,8>");
+    EXPECT_EQ(job->namedByProgram, typed.empty()) << typed;
+  }
 }
 
 // Red comes round after 33 / gcd(33, 6) = 11 draws, blue after 16: the longer decides, unless there are fewer
