@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kDraftSuffix = ".new";
 
 // Replacing a symbolic link means replacing the file that it points to.
 fs::path FollowLinks(const fs::path& path) {
@@ -90,12 +91,15 @@ fs::path TemporaryPathFor(const fs::path& path) {
   return path.parent_path() / ("." + path.filename().string() + std::string(kTemporarySuffix));
 }
 
+fs::path DraftPathFor(const fs::path& path) { return path.native() + std::string(kDraftSuffix); }
+
 void RemoveTemporaryFiles(const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator file(folder, error), end; file != end; file.increment(error)) {
     const std::string name = file->path().filename().string();
-    if (name.starts_with('.') && name.ends_with(kTemporarySuffix) && file->is_regular_file(error))
-      fs::remove(file->path(), error);
+    const bool left =
+        name.ends_with(kTemporarySuffix) || name.ends_with(std::string(kTemporarySuffix) += kDraftSuffix);
+    if (name.starts_with('.') && left && file->is_regular_file(error)) fs::remove(file->path(), error);
   }
 }
 

@@ -46,8 +46,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 // The name under which a file is written before it takes the name of `path`: hidden, beside it, and ending in
 // ".tmp", as ReplaceFile's own are.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
-// Removes what writers that were killed before their rename left in `folder` under such names. Only for a
-// folder that no other program writes in at the same time.
+// Where a file that takes shape in many writes, such as a new store, is built before it is renamed to `path`.
+std::filesystem::path DraftPathFor(const std::filesystem::path& path);
+// Removes what writers that were killed before their rename left in `folder` under such names, and the drafts
+// of files that were being built under them. Only for a folder that no other program writes in at the same
+// time.
 void RemoveTemporaryFiles(const std::filesystem::path& folder);
 
 // Renames a finished, synced file over `to` and makes the new name durable.

@@ -187,8 +187,9 @@ TEST(BackupOnServer, ARestoreThatTheServerRefusesPartWayChangesNothing) {
   EXPECT_EQ(AllRows(*database), before);
 }
 
-// A kill while a backup is written leaves its file under a temporary name, or before its record is written;
-// the next opening of the backups removes both, and only those.
+// A kill while a backup is written leaves its file under a temporary name (as the draft of a new store while
+// that is being laid out), or before its record is written; the next opening of the backups removes these,
+// and only these.
 TEST(Backup, FilesThatAKillLeftBehindGoWhenTheBackupsAreOpened) {
   test::TestLottery lottery;
   test::TestDatabase database(lottery);
@@ -201,9 +202,11 @@ TEST(Backup, FilesThatAKillLeftBehindGoWhenTheBackupsAreOpened) {
   const std::filesystem::path folder = listed.parent_path();
   const std::string id = "20260101000000000000000100000000000000000000000000000000";
   const std::filesystem::path unlisted = folder / ("ssq." + id + ".dat");
-  const std::filesystem::path left[] = {TemporaryPathFor(unlisted), unlisted, folder / ".initial-data.tmp"};
+  const std::filesystem::path left[] = {TemporaryPathFor(unlisted), DraftPathFor(TemporaryPathFor(unlisted)),
+                                        unlisted, folder / ".initial-data.tmp"};
   const std::filesystem::path kept[] = {listed, folder / ("dlt." + id + ".dat"),
-                                        folder / ("ssq.x." + id + ".dat"), folder / "notes.txt"};
+                                        folder / ("ssq.x." + id + ".dat"), folder / "notes.txt",
+                                        folder / "notes.txt.new"};
   for (const std::filesystem::path& file : left) ASSERT_TRUE(ReplaceFile(file, "partial"));
   for (const std::filesystem::path& file : kept) {
     ASSERT_TRUE(file == listed || ReplaceFile(file, "another's"));

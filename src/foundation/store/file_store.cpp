@@ -3,6 +3,7 @@
 
 #include "foundation/store/store_handle.h"
 #include "foundation/store/store_volume.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
@@ -52,7 +53,7 @@ StoreResult FileStore::Create(const std::filesystem::path& path, std::string_vie
                            .description = std::string(CutGbk(description, layout_.MaxNameLength())),
                            .blockCount = blockCount,
                            .growthStep = growthStep};
-  const std::filesystem::path draft = path.native() + ".new";
+  const std::filesystem::path draft = DraftPathFor(path);
   std::error_code ignored;
   std::filesystem::remove(draft, ignored);
   const RefPtr<IDiskFile> file = opener_(draft, IfMissing::Create);
