@@ -32,6 +32,37 @@ TEST(FailureLog, WritesOneLineWhenTurnedOnAndNothingOtherwise) {
   }
 }
 
+// The layers below the one that reports a failure tell their part in its line; what nobody reports still
+// shows.
+TEST(FailureLog, TheCausesOfAReportedFailureEndItsLine) {
+  {
+    test::CapturedFailureLog log(true);
+    {
+      FailureCauses insert;
+      {
+        FailureCauses write;
+        LogFailure("disk", "writing 5 bytes: {}", "No space left on device");
+        write.Report("store", "writing {} was refused", "f");
+      }
+      insert.Report("database", "insert into t: the store refused the row");
+      FailureCauses unclaimed;
+      LogFailure("disk", "syncing: I/O error");
+    }
+    FailureCauses nothingBelow;
+    nothingBelow.Report("database", "the table t exists");
+    EXPECT_THAT(
+        log.Lines(),
+        ElementsAre("zorvane: database: insert into t: the store refused the row (store: writing f was "
+                    "refused (disk: writing 5 bytes: No space left on device))",
+                    "zorvane: disk: syncing: I/O error", "zorvane: database: the table t exists"));
+  }
+  test::CapturedFailureLog log(false);
+  FailureCauses causes;
+  LogFailure("disk", "syncing: I/O error");
+  causes.Report("store", "writing f was refused");
+  EXPECT_THAT(log.Lines(), testing::IsEmpty());
+}
+
 TEST(FailureLog, LinesFromManyThreadsStayWhole) {
   test::CapturedFailureLog log(true);
   std::vector<std::jthread> threads;

@@ -245,13 +245,14 @@ std::size_t CMicroDatabase::InsertRows(std::string_view name, std::span<const CM
     if (!row) break;
     made.push_back(std::move(*row));
   }
+  FailureCauses causes;
   const std::size_t written = table->WriteNewRows(made);
   if (written < made.size()) {
-    LogFailure(
+    causes.Report(
         "database", "insert into {}: {}", name,
         table->ReadRow(made[written].first) ? "a row with its key exists" : "the store refused the row");
   } else if (written < rows.size()) {
-    LogFailure("database", "insert into {}: an unknown column or a key that cannot be stored", name);
+    causes.Report("database", "insert into {}: an unknown column or a key that cannot be stored", name);
   }
   return written;
 }

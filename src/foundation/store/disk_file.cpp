@@ -129,7 +129,9 @@ DiskResult CDiskFile::WidenFrom(Mode narrow) {
   if (mode_ != narrow) return DiskResult::Ok;
   const std::uint64_t position = position_;
   const DiskResult opened = Reopen(Mode::ReadWrite);
-  return opened == DiskResult::Ok ? SetPosition(position) : opened;
+  if (opened == DiskResult::Ok) return SetPosition(position);
+  LogFailure("disk", "opening {} for writing: {}", path_.string(), std::strerror(errno));
+  return opened;
 }
 
 // The zeros are really written, so that a full disk shows now and not at a later write into the gap.

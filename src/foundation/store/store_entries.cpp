@@ -51,8 +51,9 @@ bool StageContents(StoreVolume& volume, StoreTransaction& change, EntryRecord& f
   change.FreeBlocks(std::exchange(file.blocks, {}));
   change.InsertData(file, blocks, 0, 0);
   file.size = contents.size();
+  FailureCauses causes;
   if (volume.WriteContents(blocks, contents)) return true;
-  LogFailure("store", "writing the {} bytes of {} was refused", contents.size(), file.name);
+  causes.Report("store", "writing the {} bytes of {} was refused", contents.size(), file.name);
   return false;
 }
 

@@ -93,8 +93,8 @@ bool StoreTransaction::GrowFile(std::uint64_t missing, bool intoKeptRoom) {
   // Claiming the space first makes a full disk a plain failure, not a sealed journal that cannot be applied.
   // Plain growth claims the kept room anew behind the new blocks, so that it never takes that room itself.
   const std::uint64_t kept = intoKeptRoom ? 0 : KeptBlocks(volume_.layout_, header) * blockSize;
-  if (volume_.file_->SetPosition(last + blockSize + kept) != DiskResult::Ok) {
-    LogFailure("store", "growing the file by {} blocks was refused", added);
+  if (FailureCauses causes; volume_.file_->SetPosition(last + blockSize + kept) != DiskResult::Ok) {
+    causes.Report("store", "growing the file by {} blocks was refused", added);
     return false;
   }
 
@@ -207,6 +207,7 @@ bool StoreTransaction::Commit() {
     return false;
   }
   // Whether a seal that failed reached the file, or how far a replay got, only the file can tell now.
+  FailureCauses causes;
   const char* refused = nullptr;
   bool made = false;
   if (!volume_.journaled_) {
@@ -224,7 +225,7 @@ bool StoreTransaction::Commit() {
     }
   }
   if (refused) {
-    LogFailure("store", "{} was refused", refused);
+    causes.Report("store", "{} was refused", refused);
     volume_.broken_ = true;
   }
   if (!made) return false;

@@ -5,12 +5,14 @@
 
 #include "engine_fixture.h"
 #include "support/failure_log.h"
+#include "support/small_disk.h"
 
 namespace zorvane {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::MatchesRegex;
 
 class MicroFailureLog : public test::EngineTest {
  protected:
@@ -74,6 +76,53 @@ TEST_F(MicroFailureLog, ADatabaseThatDoesNotOpenSaysWhyOnlyWhenAsked) {
   test::CapturedFailureLog log(true);
   EXPECT_TRUE(database_.Open(path_, "ssq"));
   EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+// What the disk and the store say about a write that they refused belongs to the insert that asked for it:
+// one failure, one line, which ends with their reasons.
+TEST(MicroFailureLogOnDisk, AnInsertThatTheDiskRefusesSaysWhyInOneLine) {
+  const struct {
+    const char* disk;
+    std::function<void(test::SmallDisk&)> refuse;
+    const char* why;
+  } cases[] = {
+      {"read-only", [](test::SmallDisk& disk) { disk.SetReadOnly(true); },
+       "zorvane: database: insert into t: the store refused the row \\(store: writing the [0-9]+ bytes of "
+       "[0-9A-F]+ was refused \\(disk: opening .*ssq.dat for writing: Read-only file system\\)\\)"},
+      {"full", [](test::SmallDisk& disk) { disk.Fill(0); },
+       "zorvane: database: insert into t: the store refused the row \\(store: growing the file by [0-9]+ "
+       "blocks was refused \\(disk: writing [0-9]+ bytes at [0-9]+ of .*ssq.dat: No space left on "
+       "device\\)\\)"},
+  };
+  for (const auto& [name, refuse, why] : cases) {
+    const test::ScratchFolder folder;
+    test::SmallDisk disk(folder.Path());
+    const std::filesystem::path path = folder / "ssq.dat";
+    {
+      CMicroDatabase database;
+      ASSERT_TRUE(database.Create(path, "ssq"));
+      ASSERT_TRUE(
+          database.Execute("create table t (id integer(10) not null, name varchar(200), primary key(id));"));
+    }
+    CMicroDatabase database;
+    ASSERT_TRUE(database.Open(path, "ssq"));
+    refuse(disk);
+    const auto insert = [&](int id) {
+      return database.Execute(
+          fmt::format("insert into t (id,name) values ('{}','{}')", id, std::string(150, 'x')));
+    };
+    int id = 1;
+    {
+      // A full disk may still hold the room that the file keeps for a few rows.
+      test::CapturedFailureLog log(true);
+      while (id < 100000 && insert(id)) ++id;
+      EXPECT_THAT(log.Lines(), ElementsAre(MatchesRegex(why))) << name;
+    }
+    test::CapturedFailureLog log(false);
+    EXPECT_FALSE(insert(id)) << name;
+    EXPECT_THAT(log.Lines(), IsEmpty()) << name;
+    disk.SetReadOnly(false);
+  }
 }
 
 }  // namespace
