@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "script/engine/script_session.h"
 #include "script/host/function_host.h"
+#include "support/failure_log.h"
 #include "support/feature_scripts.h"
 #include "support/flaky_database.h"
 #include "support/pick_scene.h"
@@ -273,6 +274,19 @@ TEST(PickRun, ARunThatCannotStartLeavesNoRows) {
   const PickScene scene(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
   EXPECT_EQ(scene.Run(scene.Job(kFixedRule, 0)).state, PickJobState::Built);
   EXPECT_THAT(scene.database.Lines("select aid from ssq_choose_detail"), testing::IsEmpty());
+}
+
+// As the reports do, a run gives up on a kind whose numbers cannot be counted; the engineer learns why.
+TEST(PickRun, AKindWhoseNumbersCannotBeCountedPicksNothingAndSaysWhy) {
+  PickScene scene(test::kDigits, Backend::Embedded, PickPageKind::MultiPeriod);
+  std::string definition = test::DigitsDefinition();
+  definition.replace(definition.find(R"(repeat="3")"), 10, R"(repeat="1")");
+  scene.lottery.Install(test::kDigits, definition);
+  ASSERT_TRUE(scene.lottery.Activate(test::kDigits));
+  test::CapturedFailureLog log(true);
+  EXPECT_EQ(scene.Run(scene.Job({})).state, PickJobState::Built);
+  EXPECT_THAT(log.Lines(), ElementsAre(testing::StartsWith("zorvane: pick: nothing is picked: ")));
+  EXPECT_THAT(scene.database.Lines("select aid from digits_choose"), testing::IsEmpty());
 }
 
 TEST(PickRun, AChoosersRecordTakesThePlaceOfTheRule) {

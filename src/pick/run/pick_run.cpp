@@ -14,6 +14,7 @@
 #include "pick/run/target_picking.h"
 #include "pick/search/reference_statistics.h"
 #include "platform/clock.h"
+#include "platform/failure_log.h"
 #include "platform/number_text.h"
 #include "script/engine/script_session.h"
 #include "script/host/feature_bridge.h"
@@ -243,7 +244,12 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
   const LotteryContext& lottery = services.bridge.Lottery();
   const std::unique_ptr<PickMethod> method = MakePickMethod(services, job.type);
   std::optional<CNumberStatisticList> numbers = MakeStatisticList(lottery.balls);
-  if (!numbers) return;
+  if (!numbers) {
+    LogFailure("pick",
+               "nothing is picked: a ball group of this kind has a repeat of 1, no code or no drawn "
+               "numbers, so its numbers cannot be counted");
+    return;
+  }
 
   const RunStore store(services.database, lottery.schemas);
   const RunKey key = store.NewRunKey(services.page.Kind());
