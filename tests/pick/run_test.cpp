@@ -227,7 +227,8 @@ TEST(PickRun, ACompoundPickHasNoPrizesAndNoSummary) {
             "10001 10001 1000 100 [2](01,09)[4](02,03,04,05,06) [1](16)");
 }
 
-// The run says how many picks it holds, and the user is told that the database refused one.
+// The run says how many picks it holds, and the user is told that the database refused one; the engineer
+// learns in one line which target it was and what the database said.
 TEST(PickRun, ARefusedPickIsNotShownAndEndsThePickingOfLaterTargets) {
   PickScene scene(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
   test::FlakyDatabase database(*scene.database);
@@ -241,7 +242,12 @@ TEST(PickRun, ARefusedPickIsNotShownAndEndsThePickingOfLaterTargets) {
 
   database.refuseIfContains = "'10001','10002'";
   CPickJob job = scene.Job(kFixedRule, 3, {9, 8});
-  RunPickJob({scene.bridge, database, scene.page}, job);
+  {
+    test::CapturedFailureLog log(true);
+    RunPickJob({scene.bridge, database, scene.page}, job);
+    EXPECT_THAT(log.Lines(), ElementsAre("zorvane: pick: target 9: the database refused a pick (database: "
+                                         "refused on request)"));
+  }
 
   EXPECT_EQ(job.state, PickJobState::FinishedWithFailures);
   EXPECT_TRUE(job.storeRefused);
@@ -262,7 +268,12 @@ TEST(Tally, OneThatTheDatabaseCutShortIsDoneAgainByTheNext) {
   database.refuseIfContains = "'10002'";
   CTallyJob tally{.runAid = run.runAid, .runId = run.runId, .draws = {}};
   tally.draws.emplace_back().row = draw;
-  RunTallyJob({scene.bridge, database, scene.page}, tally);
+  {
+    test::CapturedFailureLog log(true);
+    RunTallyJob({scene.bridge, database, scene.page}, tally);
+    EXPECT_THAT(log.Lines(), ElementsAre("zorvane: tally: target 100: the database refused a checked pick "
+                                         "(database: refused on request)"));
+  }
   EXPECT_EQ(tally.state, TallyJobState::Tallying);
   EXPECT_TRUE(tally.storeRefused);
 

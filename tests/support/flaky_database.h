@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "database/database.h"
+#include "platform/failure_log.h"
 
 namespace zorvane::test {
 
-// Stands in front of a real database, notes what it is told to execute, and fails or stalls on request.
+// Stands in front of a real database, notes what it is told to execute, and fails or stalls on request. A
+// refusal is told to the failure log, as the database tells its own.
 class FlakyDatabase : public Database {
  public:
   explicit FlakyDatabase(Database& real) : real_(real) {}
@@ -17,6 +19,7 @@ class FlakyDatabase : public Database {
     executed.push_back(statement.Text());
     const bool refused =
         !refuseIfContains.empty() && statement.Text().find(refuseIfContains) != std::string::npos;
+    if (refused) LogFailure("database", "refused on request");
     return !refused && real_.Execute(statement);
   }
   bool Sync() override { return syncWorks && real_.Sync(); }

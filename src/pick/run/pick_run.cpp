@@ -104,12 +104,13 @@ void PickRun::Run() {
   outcome_.target.clear();
   {
     const KeptRoomScope closing;
-    if (multiPeriod_ && !run_.rows.AddSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
-      outcome_.Refuse("the database refused the summary of all targets");
+    if (FailureCauses causes;
+        multiPeriod_ && !run_.rows.AddSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
+      outcome_.Refuse(causes, "the database refused the summary of all targets");
     }
     CountStoredPicks();
   }
-  if (!services_.database.Sync()) outcome_.Refuse("the database did not sync");
+  if (FailureCauses causes; !services_.database.Sync()) outcome_.Refuse(causes, "the database did not sync");
   if (outcome_.interrupted) return;
   job_.state = outcome_.failed ? PickJobState::FinishedWithFailures : PickJobState::Finished;
 }
@@ -121,23 +122,24 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
   services_.page.SetPickPosition(index, 0);
   outcome_.target = task.targetPeriod;
   if (!LoadPlan(task)) return outcome_.Abort(fmt::format("the plan {} cannot be used", task.ruleId));
-  if (index == 1 && !StoreRun(task)) return outcome_.RefuseAndAbort("the database refused the run");
+  if (FailureCauses causes; index == 1 && !StoreRun(task))
+    return outcome_.RefuseAndAbort(causes, "the database refused the run");
 
   ++iid_;
   if (!CountReferenceStatistics(lottery_, run_.numbers, task, run_.method.Statistic()))
     return outcome_.Fail("the reference periods cannot be counted");
-  if (!run_.rows.AddTargetLine(job_, iid_, task))
-    return outcome_.RefuseAndAbort("the database refused the target line");
-  if (!run_.rows.AddReferenceRows(job_, iid_, task))
-    outcome_.Refuse("the database refused the reference draws");
-  if (!run_.rows.AddStatisticsLine(job_, iid_, &run_.numbers))
-    outcome_.Refuse("the database refused the statistics line");
+  if (FailureCauses causes; !run_.rows.AddTargetLine(job_, iid_, task))
+    return outcome_.RefuseAndAbort(causes, "the database refused the target line");
+  if (FailureCauses causes; !run_.rows.AddReferenceRows(job_, iid_, task))
+    outcome_.Refuse(causes, "the database refused the reference draws");
+  if (FailureCauses causes; !run_.rows.AddStatisticsLine(job_, iid_, &run_.numbers))
+    outcome_.Refuse(causes, "the database refused the statistics line");
   if (outcome_.IsClean()) MakePicks(index);
   picksRefused_ = picksRefused_ || outcome_.storeRefused;
   // A full disk that ended the picks leaves room for what sums them up.
   const KeptRoomScope closing;
-  if (!run_.rows.AddSummaryRows(job_, iid_, run_.prizes))
-    outcome_.Refuse("the database refused the target's summary");
+  if (FailureCauses causes; !run_.rows.AddSummaryRows(job_, iid_, run_.prizes))
+    outcome_.Refuse(causes, "the database refused the target's summary");
 }
 
 // A run that ends with fewer picks than asked for, whatever ended it, counts in its row the picks it holds.
@@ -149,6 +151,7 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
 void PickRun::CountStoredPicks() {
   const CPickTask& first = job_.tasks.front();
   const DetailLayout& layout = run_.rows.Layout();
+  FailureCauses causes;
   const auto picks = std::ranges::count_if(job_.resultRows,
                                            [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
   if (std::cmp_equal(picks, first.pickCount * std::ssize(job_.tasks))) return;
@@ -168,7 +171,7 @@ void PickRun::CountStoredPicks() {
     row = *line;
     stored = run_.rows.UpdateChooseDetail(row) && stored;
   }
-  if (!stored) outcome_.Refuse("the database refused the run's count of picks");
+  if (!stored) outcome_.Refuse(causes, "the database refused the run's count of picks");
 }
 
 bool PickRun::LoadPlan(const CPickTask& task) {

@@ -62,7 +62,8 @@ class TallyRun {
   bool TallyTarget(StoredTarget& target);
   bool UpdateSummary(int iid) const;
   // Tells the failure log which write the database refused; false.
-  static bool Refused(std::string_view period, std::string_view what);
+  // `causes` gathered what the database said about it.
+  static bool Refused(FailureCauses& causes, std::string_view period, std::string_view what);
 
   // `layout_`, `prizes_` and `host_` are initialised from the members above them, so the order matters.
   // `services` and `rows` belong to RunTallyJob, which outlives the run.
@@ -94,7 +95,8 @@ bool TallyRun::Run() {
     services_.page.SetTallyProgress(run_.label, done++, static_cast<int>(run_.targets.size()));
     if (!TallyTarget(target)) return false;
   }
-  return UpdateSummary(kAllTargetsBlock) || Refused("-", "the summary of all targets");
+  FailureCauses causes;
+  return UpdateSummary(kAllTargetsBlock) || Refused(causes, "-", "the summary of all targets");
 }
 
 // The target line is written last: until it carries the draw, the next tally checks the picks again.
@@ -112,17 +114,19 @@ bool TallyRun::TallyTarget(StoredTarget& target) {
     const bool compound = draw && CheckCompoundRow(layout_, pick, *draw, prizes_);
     const bool checked = !current && !compound && FillBallSuffixColumns(layout_, pick, *draw, &host_);
     if (stop_.stop_requested()) return false;  // It may have cut a prize's script short.
-    if (checked && !rows_.UpdateChooseDetail(pick)) return Refused(period, "a checked pick");
+    if (FailureCauses causes; checked && !rows_.UpdateChooseDetail(pick))
+      return Refused(causes, period, "a checked pick");
     CountRowPrizes(layout_, pick, prizes_);
     prizes_.CountBet();
   }
   if (current) return true;
-  if (!UpdateSummary(target.iid)) return Refused(period, "the target's summary");
-  return rows_.UpdateTargetRow(target.iid, period, *draw) || Refused(period, "the target line");
+  FailureCauses causes;
+  if (!UpdateSummary(target.iid)) return Refused(causes, period, "the target's summary");
+  return rows_.UpdateTargetRow(target.iid, period, *draw) || Refused(causes, period, "the target line");
 }
 
-bool TallyRun::Refused(std::string_view period, std::string_view what) {
-  LogFailure("tally", "target {}: the database refused {}", period, what);
+bool TallyRun::Refused(FailureCauses& causes, std::string_view period, std::string_view what) {
+  causes.Report("tally", "target {}: the database refused {}", period, what);
   return false;
 }
 
@@ -138,20 +142,24 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
   const LotteryContext& lottery = services.bridge.Lottery();
   const RunKey key{job.runAid, job.runId};
   if (!key.IsSet() || job.draws.empty()) return;
-  auto stored = RunStore(services.database, lottery.schemas).LoadDetailRows(key);
-  job.storeRefused = !stored;
-  if (!stored || stored->empty()) {
-    LogFailure("tally", "run {}/{}: {}", key.aid, key.id,
-               stored ? "it has no stored rows" : "its rows cannot be read");
-    return;
+  std::optional<std::vector<CDataRow>> stored;
+  {
+    FailureCauses causes;
+    stored = RunStore(services.database, lottery.schemas).LoadDetailRows(key);
+    job.storeRefused = !stored;
+    if (!stored || stored->empty()) {
+      return causes.Report("tally", "run {}/{}: {}", key.aid, key.id,
+                           stored ? "it has no stored rows" : "its rows cannot be read");
+    }
   }
 
   job.state = TallyJobState::Tallying;
   const DetailLayout layout(lottery);
   const DetailWriter rows({layout, key}, services.database);
   const bool complete = TallyRun(services, rows, {layout, std::move(*stored)}, job, stop).Run();
+  FailureCauses syncing;
   const bool synced = services.database.Sync();
-  if (!synced) LogFailure("tally", "the database did not sync");
+  if (!synced) syncing.Report("tally", "the database did not sync");
   job.storeRefused = !synced || (!complete && !stop.stop_requested());
   if (synced && complete) job.state = TallyJobState::Finished;
 }

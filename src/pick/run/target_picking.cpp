@@ -18,13 +18,14 @@ void RunOutcome::Abort(std::string_view why) {
   interrupted = true;
 }
 
-void RunOutcome::Refuse(std::string_view why) {
-  Fail(why);
+void RunOutcome::Refuse(FailureCauses& causes, std::string_view why) {
+  failed = true;
   storeRefused = true;
+  causes.Report("pick", "target {}: {}", target.empty() ? "-" : target, why);
 }
 
-void RunOutcome::RefuseAndAbort(std::string_view why) {
-  Refuse(why);
+void RunOutcome::RefuseAndAbort(FailureCauses& causes, std::string_view why) {
+  Refuse(causes, why);
   interrupted = true;
 }
 
@@ -73,8 +74,8 @@ bool TargetPicking::Commit(std::string_view tail) {
     Outcome().Interrupt();
     return false;
   }
-  if (!run_.rows.InsertChooseDetail(std::move(*row), run_.job)) {
-    Outcome().Refuse("the database refused a pick");
+  if (FailureCauses causes; !run_.rows.InsertChooseDetail(std::move(*row), run_.job)) {
+    Outcome().Refuse(causes, "the database refused a pick");
     return false;
   }
 

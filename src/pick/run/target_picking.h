@@ -12,6 +12,8 @@
 
 namespace zorvane {
 
+class FailureCauses;
+
 // How a run is going. After a failure later targets get their lines but no picks; an interruption ends the
 // run after the current target's summary, and the page does not show it.
 // A failure names its reason, which goes to the failure log with the target.
@@ -20,9 +22,10 @@ struct RunOutcome {
   void Fail(std::string_view why);
   void Interrupt() { interrupted = true; }
   void Abort(std::string_view why);
-  // The database refused a row: a failure that the user did not choose and is told of.
-  void Refuse(std::string_view why);
-  void RefuseAndAbort(std::string_view why);
+  // The database refused a row: a failure that the user did not choose and is told of. `causes` gathered
+  // what the database said about it, which ends the line.
+  void Refuse(FailureCauses& causes, std::string_view why);
+  void RefuseAndAbort(FailureCauses& causes, std::string_view why);
 
   bool failed = false;
   bool interrupted = false;
