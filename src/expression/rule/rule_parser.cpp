@@ -1,9 +1,12 @@
 #include "expression/rule/rule_parser.h"
 
+#include <fmt/format.h>
+
 #include "expression/rule/code_scanner.h"
 #include "expression/rule/column_reader.h"
 #include "expression/rule/item_parser.h"
 #include "expression/rule/rule_writer.h"
+#include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
@@ -134,10 +137,32 @@ RuleCodeContext::RuleCodeContext(const LotteryContext& lottery, const IParameter
       table(*lottery.schemas.FindTable(table_key::kRule)),
       choosers(lottery.features.ruleChoosers) {}
 
+namespace {
+
+// Why a run cannot use the rule, from a second reading that notes the first error.
+void LogUnreadRule(const RuleCodeContext& context, const CDataRow& row, bool identityRead) {
+  const std::string name = GbkToUtf8(row.GetValue(context.table.PositionOfField("name")));
+  if (!identityRead) return LogFailure("rule", "{}: its aid or id is missing", name);
+  CDataRow scratch = row;
+  CRule rule;
+  CodeSink sink({}, CodeSink::kNoCaret);
+  RowParser(context, scratch, rule, {}, &sink).Parse();
+  const CodeError& error = sink.Report().error;
+  if (error.text.empty()) return LogFailure("rule", "{}: it cannot be read", name);
+  const std::string step = error.step > 0 ? fmt::format(" stage {} step {}", error.stage, error.step) : "";
+  LogFailure("rule", "{}: {}{} at byte {}: {}", name, error.column, step, error.position,
+             GbkToUtf8(error.text));
+}
+
+}  // namespace
+
 bool LoadRule(const RuleCodeContext& context, const CDataRow& row, CRule& rule) {
   CDataRow scratch = row;
   RowParser parser(context, scratch, rule, {}, nullptr);
-  return parser.ReadIdentity() && parser.Parse();
+  const bool identityRead = parser.ReadIdentity();
+  if (identityRead && parser.Parse()) return true;
+  if (FailureLogOn()) LogUnreadRule(context, row, identityRead);
+  return false;
 }
 
 CodeReport ParseRuleCodeSection(const RuleCodeContext& context, CDataRow& row, CRule& rule,

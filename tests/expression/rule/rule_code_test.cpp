@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "expression/rule/draw_check.h"
 #include "expression/rule/record_text.h"
 #include "expression/rule/rule_code_fixture.h"
 #include "foundation/esxml.h"
+#include "support/failure_log.h"
 
 namespace zorvane {
 namespace {
@@ -124,6 +127,39 @@ TEST(RuleCode, ReportsWhereTheFirstErrorStands) {
     EXPECT_EQ(hint, "");
     bench.Set(test.column, "");
   }
+}
+
+// A run or the list of rules to pick by leaves out a rule that does not read; the engineer learns where its
+// first error stands.
+TEST(RuleCode, ARuleThatDoesNotLoadSaysWhyInOneLine) {
+  RuleBench bench;
+  bench.Set("name", "随机选号"_gbk);
+  bench.Set("aid", "A1");
+  bench.Set("id", "1");
+  bench.Set("red01", "$$?6");
+  const struct {
+    const char* column;
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"red02", "+1#", "zorvane: rule: 随机选号: red02 stage 1 step 1 at byte 3: 期待符号'+'或'-'"},
+      {"class", "3", "zorvane: rule: 随机选号: class at byte 0: 类型错误: 0->统选, 1->单选, 2->组选"},
+  };
+  for (const auto& [column, text, line] : cases) {
+    bench.Set(column, text);
+    {
+      test::CapturedFailureLog log(true);
+      EXPECT_FALSE(bench.Load()) << line;
+      EXPECT_THAT(log.Lines(), testing::ElementsAre(line));
+    }
+    test::CapturedFailureLog log(false);
+    EXPECT_FALSE(bench.Load()) << line;
+    EXPECT_THAT(log.Lines(), testing::IsEmpty());
+    bench.Set(column, "");
+  }
+  test::CapturedFailureLog log(true);
+  EXPECT_TRUE(bench.Load());
+  EXPECT_THAT(log.Lines(), testing::IsEmpty());
 }
 
 TEST(RuleCode, HintsAtWhatMayStandAtTheCaret) {
