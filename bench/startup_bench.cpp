@@ -72,9 +72,13 @@ class Starter {
   const test::VirtualDisplay display_;
 };
 
+// A start is short beside the spells in which the machine runs slowly, and either side's best of a few
+// starts may miss the quick spells that the other caught. Enough rounds give both sides their quick starts.
+constexpr int kRounds = 15;
+
 double Measure(double Cost::*cost) {
   const Starter starter;
-  return BestRatio([&] { return starter.Ours().*cost; }, [&] { return starter.Yardstick().*cost; });
+  return BestRatio([&] { return starter.Ours().*cost; }, [&] { return starter.Yardstick().*cost; }, kRounds);
 }
 
 }  // namespace
