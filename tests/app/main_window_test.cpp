@@ -2,11 +2,13 @@
 #include "database/sql_builders.h"
 #include "datawindow/bars/button_bar.h"
 #include "datawindow/frame/messages.h"
+#include "datawindow/grid/grid_layout.h"
 #include "dialogs/about/about_dialog.h"
 #include "dialogs/picking/past_runs_dlg.h"
 #include "model/texts/text_ids.h"
 #include "platform/event.h"
 #include "platform/files.h"
+#include "ui/canvas.h"
 
 namespace zorvane::test {
 namespace {
@@ -43,6 +45,47 @@ TEST_F(MainWindowTest, KeepsSavedDrawsAndColumnWidthsAcrossARestart) {
     driver::SavePicture(Main(), "main_window");
   });
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
+// Each kind names its own groups, so a ball column that is wide enough for its balls may be too narrow for
+// its title ("特别号1"). Widths that the kind or the user gives hold, also where they cut the title.
+TEST_F(MainWindowTest, AColumnWithoutAGivenWidthShowsItsWholeTitle) {
+  std::string five = ReadWholeFile(SourceFolder() / "docs/examples/five.esxml").value();
+  five.insert(
+      five.find("  </lotteryrule>"),
+      R"(<tablefieldcolwidth><table name="history"><colwidth main01="30"/></table></tablefieldcolwidth>)");
+  lottery_.Install("five", Utf8ToGbk(five));
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  const auto cutTitles = [this] {
+    std::vector<std::string> cut;
+    for (GridModel* grid : std::initializer_list<GridModel*>{&Pages().History(), &Pages().Rules(),
+                                                             &Pages().Picks(PickPageKind::SinglePeriod),
+                                                             &Pages().Picks(PickPageKind::MultiPeriod)}) {
+      for (const CGridColumn& column : grid->columns) {
+        const int room = column.ShownWidth() - 2 * GridLayout::kCellPadding - GridLayout::kTextIndent;
+        if (column.visible && ui::MeasureText(column.title).width > room)
+          cut.push_back(GbkToUtf8(column.title));
+      }
+    }
+    return cut;
+  };
+  Run([&] {
+    EXPECT_THAT(cutTitles(), IsEmpty());
+    // The shipped kind's titles fit the widths of its tables.
+    for (const CGridColumn& column : Pages().History().columns) {
+      EXPECT_EQ(column.width, Session().Table(table_key::kHistory).FindField(column.name)->width)
+          << column.name;
+    }
+    ASSERT_TRUE(driver::ChooseMenuItem(Main(), "五加一"_gbk));
+    EXPECT_THAT(cutTitles(), ElementsAre("主号1"));
+    EXPECT_EQ(Column(Pages().History(), "main01").width, 30);
+    Column(Pages().History(), "bonus01").width = 33;
+    ASSERT_TRUE(driver::ChooseMenuItem(Main(), "双色球"_gbk));
+  });
+  Run([&] {
+    ASSERT_TRUE(driver::ChooseMenuItem(Main(), "五加一"_gbk));
+    EXPECT_THAT(cutTitles(), ElementsAre("主号1", "特别号1"));
+  });
 }
 
 TEST_F(MainWindowTest, SwitchesBetweenKindsAndRemembersTheLast) {

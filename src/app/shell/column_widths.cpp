@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "datawindow/grid/grid_layout.h"
+
 namespace zorvane {
 namespace {
 
@@ -14,6 +16,12 @@ int WidthLimit(int screenWidth) {
 }
 
 }  // namespace
+
+void WidenToTitles(GridModel& grid) {
+  for (CGridColumn& column : grid.columns) {
+    if (column.visible) column.width = std::max(column.width, GridLayout::TitleWidth(column));
+  }
+}
 
 void RestoreColumnWidths(CConfigDocument& config, std::string_view lotteryCode, const NamedGrid& grid,
                          int screenWidth) {

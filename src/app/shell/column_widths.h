@@ -14,6 +14,9 @@ struct NamedGrid {
   GridModel& grid;        // Must outlive the call that it is passed to.
 };
 
+// Widens each shown column whose width would cut its header's title to the least that shows it whole:
+// the kind's tables give widths that suit their cells, not titles that the kind names.
+void WidenToTitles(GridModel& grid);
 // A width that is tiny, or wider than the screen has room for, is ignored.
 void RestoreColumnWidths(CConfigDocument& config, std::string_view lotteryCode, const NamedGrid& grid,
                          int screenWidth);

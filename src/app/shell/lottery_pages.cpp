@@ -127,6 +127,7 @@ void LotteryPages::SetUpView(CIDataWindowCntCore& grid, std::string_view table, 
   const CTableSchema& schema = session_.Table(table);
   grid.SetColumns(schema, BuildSelectSql(schema, clauses).Text());
   grid.records.serialTable = session_.Table(table_key::kSerial).GetTableName();
+  WidenToTitles(grid);  // Before the widths that the kind or the user gave, which hold as they are.
   RestoreColumnWidths(session_.Environment().Config(), code_, {widthsName, grid}, ui::ScreenRect().Width());
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/canvas.h"
+
 namespace zorvane {
 namespace {
 
@@ -56,6 +58,12 @@ ui::Rect GridLayout::InnerRect(const ui::Rect& cell, bool hasListButton) {
   ui::Rect inner = cell.Inset(kCellPadding);
   if (hasListButton) inner.right -= kListButtonWidth;
   return inner;
+}
+
+// The header paints its title from the padding and indent on, clipped where the padding on the right starts.
+int GridLayout::TitleWidth(const CGridColumn& column) {
+  if (column.title.empty()) return 0;
+  return kCellPadding + kTextIndent + ui::MeasureText(column.title).width + kCellPadding;
 }
 
 std::optional<GridHit> GridLayout::HitTest(ui::Point point) const {

@@ -22,6 +22,7 @@ class GridLayout {
   static constexpr int kLeftMargin = 2;
   static constexpr int kTopMargin = 1;
   static constexpr int kCellPadding = 2;
+  static constexpr int kTextIndent = 2;  // Between a cell's padding and its text.
 
   GridLayout(const GridModel& model, ui::Size client) : model_(model), client_(client) {}
 
@@ -40,6 +41,8 @@ class GridLayout {
   static ui::Rect ListButtonRect(const ui::Rect& cell);
   // The part of a cell that holds its content.
   static ui::Rect InnerRect(const ui::Rect& cell, bool hasListButton);
+  // The least width at which the column's header shows its title whole.
+  static int TitleWidth(const CGridColumn& column);
   std::optional<GridHit> HitTest(ui::Point point) const;
 
   // The nearest that leave no room unused at the end.

@@ -16,7 +16,7 @@ constexpr ui::Color kSelectionColour = ui::Rgb(10, 36, 106);
 constexpr ui::Color kListButtonFace = ui::Rgb(212, 208, 200);
 constexpr ui::Size kMarkSize{8, 12};
 constexpr int kPadding = GridLayout::kCellPadding;
-constexpr int kTextIndent = 2;
+constexpr int kTextIndent = GridLayout::kTextIndent;
 constexpr int kSortArrowGap = 4;
 
 class GridPainter {
