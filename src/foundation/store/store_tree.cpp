@@ -1,7 +1,6 @@
 #include "foundation/store/store_tree.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace zorvane {
 namespace {
@@ -17,14 +16,6 @@ bool HasKnownPosition(const FileStoreNode& node) {
 
 }  // namespace
 
-// Bytes past the end count as zeros, which no name holds, so that a name orders before those it begins.
-std::uint64_t NameHead(std::string_view name) {
-  std::uint64_t head = 0;
-  for (std::size_t i = 0; i < sizeof head; ++i)
-    head = head << CHAR_BIT | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
-  return head;
-}
-
 FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name) const {
   NameIndex::const_iterator place;
   return FindChild(kind, name, place);
@@ -33,8 +24,8 @@ FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name) c
 FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name,
                                         NameIndex::const_iterator& place) const {
   const NameIndex& names = children->Names(kind);
-  place = names.lower_bound(NameProbe(name));
-  return place == names.end() || place->first.text != name ? nullptr : place->second;
+  place = names.lower_bound(name);
+  return place == names.end() || place->first != name ? nullptr : place->second;
 }
 
 StoreTree::StoreTree() { nodes_[0].children = std::make_unique<ChildIndex>(); }
@@ -56,7 +47,7 @@ FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record, NameInd
   if (!isNew) return nullptr;
   FileStoreNode& node = slot->second;
   NameIndex& names = parent.children->Names(record.entryKind);
-  const auto key = names.emplace_hint(place, IndexedName(record.name), &node);
+  const auto key = names.emplace_hint(place, record.name, &node);
   if (key->second != &node) {
     nodes_.erase(slot);
     return nullptr;
@@ -79,8 +70,7 @@ void StoreTree::Refile(FileStoreNode& node, FileStoreNode& parent) {
 }
 
 void StoreTree::Attach(FileStoreNode& node, FileStoreNode& parent) {
-  Attach(node, parent,
-         parent.children->Names(node.record.entryKind).emplace(IndexedName(node.record.name), &node).first);
+  Attach(node, parent, parent.children->Names(node.record.entryKind).emplace(node.record.name, &node).first);
 }
 
 void StoreTree::Attach(FileStoreNode& node, FileStoreNode& parent, NameIndex::iterator key) {
@@ -155,8 +145,8 @@ std::vector<FileStoreNode*> StoreTree::Files(FileStoreNode& directory, std::stri
     return files;
   }
   if (!directory.children->ranked) RankChildren(directory);
-  for (auto file = names.lower_bound(NameProbe(prefix));
-       file != names.end() && file->first.text.starts_with(prefix); ++file) {
+  for (auto file = names.lower_bound(prefix); file != names.end() && file->first.starts_with(prefix);
+       ++file) {
     files.push_back(file->second);
   }
   const auto byRank = [](const FileStoreNode* a, const FileStoreNode* b) { return a->rank < b->rank; };

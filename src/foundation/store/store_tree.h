@@ -14,35 +14,7 @@
 namespace zorvane {
 
 struct FileStoreNode;
-
-// The first bytes of a name as a number that orders as they do: names whose heads differ order by them.
-std::uint64_t NameHead(std::string_view name);
-
-// A name with its head. The head lies in the index's own node, so that a search through thousands of names
-// that differ early compares numbers and reads few of the names themselves.
-template <class Text>
-struct HeadedName {
-  explicit HeadedName(std::string_view name) : head(NameHead(name)), text(name) {}
-
-  std::uint64_t head;
-  Text text;
-};
-
-// As a directory's index keeps a name, and as it is looked up.
-using IndexedName = HeadedName<std::string>;
-using NameProbe = HeadedName<std::string_view>;
-
-// The order of the names' bytes.
-struct NameOrder {
-  using is_transparent = void;
-
-  template <class A, class B>
-  bool operator()(const A& a, const B& b) const {
-    return a.head != b.head ? a.head < b.head : std::string_view(a.text) < std::string_view(b.text);
-  }
-};
-
-using NameIndex = std::map<IndexedName, FileStoreNode*, NameOrder>;
+using NameIndex = std::map<std::string, FileStoreNode*, std::less<>>;
 
 // The ways to a directory's children. Their own order is that of the sibling links in their records; the
 // views of it below are rebuilt only when asked for, so adding and removing never walks the directory.

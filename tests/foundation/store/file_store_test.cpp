@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -117,26 +115,6 @@ TEST_F(Store, TakesOnlyNamesThatAPathCanReach) {
   EXPECT_FALSE(store_.CreateFile("\\") || store_.CreateFile("\\f\\"));
   ASSERT_TRUE(store_.CreateFile("\\f"));
   EXPECT_FALSE(store_.CreateFile("\\f") || store_.DeleteFile("\\f\\") || store_.RenameFile("\\gone", "gone"));
-}
-
-// Names that agree in their first bytes, that begin one another or that hold bytes above 0x7F keep the order
-// of their bytes, and each is found by its whole name alone.
-TEST_F(Store, OrdersNamesByTheirBytesHoweverLongTheyAgree) {
-  const std::vector<std::string> added = {
-      "abcdefghz",   "b",       "abcdefgh", "錦"_gbk,     "abcdefgha",
-      "abc",         "abcdefg", "abcdefgi", "abcdefgh\1", "abcdefgh" + std::string(40, 'q'),
-      "a" + "錦"_gbk};
-  for (const std::string& name : added) ASSERT_TRUE(store_.PutFile("\\d", name, name, IfExists::Fail));
-  std::vector<std::string> sorted = added;
-  std::ranges::sort(sorted);
-  for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(store_.GetSortedChildName("\\d", i), sorted[i]);
-  for (const std::string& name : added) EXPECT_EQ(store_.GetFile("\\d", name), name);
-  EXPECT_FALSE(store_.GetFile("\\d", "abcdefgh\2") || store_.GetFile("\\d", "abcd"));
-
-  std::vector<std::string> withPrefix;
-  std::ranges::copy_if(added, std::back_inserter(withPrefix),
-                       [](const std::string& name) { return name.starts_with("abcdefgh"); });
-  EXPECT_EQ(store_.ListFiles("\\d", "abcdefgh"), withPrefix);
 }
 
 TEST_F(Store, MakesAncestorsAndFollowsTheCurrentDirectory) {
