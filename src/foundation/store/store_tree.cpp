@@ -171,7 +171,14 @@ bool StoreTree::VisitFilesBackward(FileStoreNode& directory, std::string_view pr
   ChildAt(directory, count - 1);
   const std::vector<FileStoreNode*>& children = directory.children->leading;
   for (std::uint64_t index = count; index-- > 0;) {
-    if (index >= kNodesAhead) __builtin_prefetch(children[index - kNodesAhead]);
+    if (index >= kNodesAhead) {
+      // A node spans several cache lines, and a walk reads its kind, its name, its size and its chain:
+      // all of those lines are asked for, not only the first.
+      const FileStoreNode* ahead = children[index - kNodesAhead];
+      __builtin_prefetch(&ahead->record.entryKind);
+      __builtin_prefetch(&ahead->record.size);
+      __builtin_prefetch(&ahead->record.blocks.last);
+    }
     if (index >= kNodesAhead / 2) __builtin_prefetch(children[index - kNodesAhead / 2]->record.name.data());
     const FileStoreNode& child = *children[index];
     if (child.record.entryKind == EntryKind::File && !visit(child)) return false;
