@@ -192,6 +192,9 @@ CMMLEOrderRepeatableBalls::CMMLEOrderRepeatableBalls(std::span<const int> number
 
 void CMMLEOrderRepeatableBalls::Refill(std::span<const int> numbers) {
   ForgetTexts();
+  // The ascending numbers follow from those added, and the filters of one candidate mostly ask for the same
+  // numbers again. A negative number is never added, so a list with one is never equal.
+  if (std::ranges::equal(numbers, added_)) return;
   added_.clear();
   for (const int number : numbers) {
     if (number >= 0) added_.push_back(number);
