@@ -36,8 +36,8 @@ class ItemIndex {
     return found != byId_.end() && (*found)->GetId() == id ? found->get() : nullptr;
   }
   Item* FindByName(std::string_view name) const {
-    const auto equals = byName_.Lookup(name);
-    return equals.empty() ? nullptr : equals.front().value;
+    const NameEntry* first = byName_.First(name);
+    return first ? first->value : nullptr;
   }
   // Among the items named by that number, the one at the 0-based `index`, which is clamped.
   Item* FindByNumberName(int number, int index = 0) const {

@@ -78,6 +78,11 @@ class SortedStringMultiMap : public SortedEntries<Value> {
     const auto first = this->LowerBound(key);
     return {first, std::partition_point(first, this->end(), [key](const Entry& e) { return e.key == key; })};
   }
+  // The first entry with that key, or null; cheaper than the whole run of equals.
+  const Entry* First(std::string_view key) const {
+    const auto first = this->LowerBound(key);
+    return first != this->end() && first->key == key ? &*first : nullptr;
+  }
 
   // Answers the new entry's position. With `random`, `place` is drawn.
   int Insert(std::string_view key, Value value, int place = kAfterEquals, bool random = false) {
