@@ -44,12 +44,15 @@ void CandidateGenerator::AddGroup(const CBallGroup& balls, CScheme& scheme) {
   for (const int number : balls.Numbers()) {
     const int limit = settings.UseLimit(number, balls.GetRepeat());
     group.schemeLimits.push_back(limit);
+    group.schemeLimitTotal += limit;
     group.masked = group.masked && NumberMask::Covers(number) && number > previous;
     previous = number;
     if (!group.masked) continue;
     group.allBalls.Set(number);
     if (limit > 0) group.limitedBalls.Set(number);
   }
+
+  group.groupLimits.assign(group.schemeLimits.size(), std::max(balls.GetRepeat(), 1));
 
   for (const CChooseSource& source : settings.sources) {
     for (int index = 1; index <= source.count; ++index)
@@ -90,11 +93,11 @@ void CandidateGenerator::OpenSomeSlots(Group& group, double fraction) {
 }
 
 void CandidateGenerator::CountUses(Group& group) {
-  group.groupUses.counts.assign(group.schemeLimits.size(), std::max(group.balls.GetRepeat(), 1));
+  group.groupUses.counts = group.groupLimits;
   group.groupUses.open = group.allBalls;
   group.schemeUses.counts = group.schemeLimits;
   group.schemeUses.open = group.limitedBalls;
-  schemeUsesLeft_ = std::accumulate(group.schemeLimits.begin(), group.schemeLimits.end(), schemeUsesLeft_);
+  schemeUsesLeft_ += group.schemeLimitTotal;
   for (const CChooseBallSet& set : group.pick.resultSets) Use(group, set.balls.NumberAt(1));
 }
 

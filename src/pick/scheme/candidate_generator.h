@@ -43,7 +43,11 @@ class CandidateGenerator {
     const CBallGroup& balls;
     CChooseGroup& pick;
     CGroupRequirement* requirement;
+    // How often each ball may be used, by its place: by the scheme and by the group's own rule; the first
+    // summed.
     std::vector<int> schemeLimits{};
+    std::int64_t schemeLimitTotal = 0;
+    std::vector<int> groupLimits{};
     // Whether the group's balls are small and ascending, so that Uses::open stands for them; then the balls
     // and those that the scheme lets be used at all.
     bool masked = true;
