@@ -199,11 +199,12 @@ std::optional<FilterValue> CallFunction(std::string_view name, Arguments argumen
 
 std::optional<FilterOutcome> EvaluateFilters(const FilterSettings& filters, IFilterContext& context) {
   if (CResultCache* cache = context.GetResultCache()) cache->InvalidateFirstKind();
+  // One evaluation judges every item, so that its stack is taken and given back once a candidate.
+  Evaluation evaluation(context, UseCache::Yes);
   FilterOutcome outcome;
   for (const CFilterItem& item : filters.items) {
-    const std::optional<FilterValue> value = EvaluateExpression(item.expression, context);
-    if (!value) return std::nullopt;
-    outcome.Record(item, value->Bool());
+    if (!evaluation.PushExpression(item.expression, Purpose::Value)) return std::nullopt;
+    outcome.Record(item, evaluation.Pop().Bool());
   }
   return outcome;
 }
