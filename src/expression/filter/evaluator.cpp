@@ -143,7 +143,8 @@ class Evaluation {
                    Purpose purpose) {
     if (action == EvaluationStep::Action::Load) {
       if (!PushOperand(token, purpose)) return false;
-      stack_[slot] = Pop();
+      stack_[slot] = std::move(stack_.back());
+      stack_.pop_back();
     } else if (action == EvaluationStep::Action::Prefix) {
       stack_[slot] = EvalUnary(token.kind, stack_[slot]);
     } else {
