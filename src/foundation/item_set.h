@@ -103,6 +103,18 @@ class CCoreItemSet : public ItemIndex<Item> {
   // Null, and the item is dropped, when its name is empty or its id or name is taken. A taken name raises
   // the use count of the item that has it.
   Item* Add(std::unique_ptr<Item> item) { return this->Enter(std::move(item), kAfterEquals, false, false); }
+
+  // With unique names, a set of a few items finds one sooner by a scan, which compares lengths first.
+  Item* FindByName(std::string_view name) const {
+    if (this->GetCount() > kScannedItems) return ItemIndex<Item>::FindByName(name);
+    for (const auto& item : *this) {
+      if (item->CCoreItem::GetName() == name) return item.get();
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr int kScannedItems = 4;
 };
 
 // Names may repeat, and equal ones keep a chosen order.
