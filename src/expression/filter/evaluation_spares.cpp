@@ -2,16 +2,14 @@
 
 namespace zorvane {
 
-std::vector<FilterValue> EvaluationSpares::TakeStack() {
-  if (stacks_.empty()) return {};
-  std::vector<FilterValue> stack = std::move(stacks_.back());
-  stacks_.pop_back();
-  return stack;
+std::vector<FilterValue>& EvaluationSpares::TakeStack() {
+  if (stacksInUse_ == stacks_.size()) stacks_.push_back(std::make_unique<std::vector<FilterValue>>());
+  return *stacks_[stacksInUse_++];
 }
 
-void EvaluationSpares::GiveBack(std::vector<FilterValue> stack) {
+void EvaluationSpares::GiveBack(std::vector<FilterValue>& stack) {
   stack.clear();
-  stacks_.push_back(std::move(stack));
+  --stacksInUse_;
 }
 
 }  // namespace zorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/expression/filter_value.h"
@@ -16,9 +17,10 @@ class EvaluationSpares {
   EvaluationSpares(const EvaluationSpares&) {}
   EvaluationSpares& operator=(const EvaluationSpares&) { return *this; }
 
-  // An empty stack for one evaluation, which hands it back when it is done. Evaluations may nest.
-  std::vector<FilterValue> TakeStack();
-  void GiveBack(std::vector<FilterValue> stack);
+  // An empty stack for one evaluation, which hands it back when it is done. Evaluations may nest, and hand
+  // their stacks back in the opposite order.
+  std::vector<FilterValue>& TakeStack();
+  void GiveBack(std::vector<FilterValue>& stack);
 
   SpareNumberSets sets;
   std::vector<int> numbers;  // For a function to read numbers into.
@@ -27,7 +29,9 @@ class EvaluationSpares {
   int uncachedEvaluations = 0;
 
  private:
-  std::vector<std::vector<FilterValue>> stacks_;
+  // Each at its own address, so that growing the list moves no stack in use; the first `stacksInUse_` are.
+  std::vector<std::unique_ptr<std::vector<FilterValue>>> stacks_;
+  std::size_t stacksInUse_ = 0;
 };
 
 }  // namespace zorvane

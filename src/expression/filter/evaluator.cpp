@@ -50,11 +50,9 @@ class Evaluation {
       : context_(context),
         useCache_(useCache),
         cache_(useCache == UseCache::Yes ? context.GetResultCache() : nullptr),
-        spares_(context.GetSpares()) {
-    if (spares_) {
-      stack_ = spares_->TakeStack();
-      if (useCache == UseCache::No) ++spares_->uncachedEvaluations;
-    }
+        spares_(context.GetSpares()),
+        stack_(spares_ ? spares_->TakeStack() : ownStack_) {
+    if (spares_ && useCache == UseCache::No) ++spares_->uncachedEvaluations;
     constexpr std::size_t kUsualHeight = 16;
     stack_.reserve(kUsualHeight);
   }
@@ -62,7 +60,7 @@ class Evaluation {
   Evaluation& operator=(const Evaluation&) = delete;
   ~Evaluation() {
     if (!spares_) return;
-    spares_->GiveBack(std::move(stack_));
+    spares_->GiveBack(stack_);
     if (useCache_ == UseCache::No) --spares_->uncachedEvaluations;
   }
 
@@ -172,7 +170,8 @@ class Evaluation {
   const UseCache useCache_;
   CResultCache* const cache_;
   EvaluationSpares* const spares_;
-  std::vector<FilterValue> stack_;
+  std::vector<FilterValue> ownStack_;  // Without spares.
+  std::vector<FilterValue>& stack_;
 };
 
 }  // namespace
