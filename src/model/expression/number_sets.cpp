@@ -33,18 +33,25 @@ int SortedBalls::CountIn(const SortedBalls& other) const {
 }
 
 void SortedBalls::Assign(std::span<const int> numbers, bool repeats) {
-  numbers_.clear();
   mask_.Clear();
   repeats_ = 0;
   bool smallAndDistinct = true;
   bool ascending = true;
+  bool anyNegative = false;
+  int previous = -1;
   for (const int number : numbers) {
-    if (number < 0) continue;
-    ascending = ascending && (numbers_.empty() || numbers_.back() < number);
-    numbers_.push_back(number);
+    if (number < 0) {
+      anyNegative = true;
+      continue;
+    }
+    ascending = ascending && previous < number;
+    previous = number;
     smallAndDistinct = smallAndDistinct && NumberMask::Covers(number) && !mask_.Has(number);
     if (smallAndDistinct) mask_.Set(number);
   }
+  // Copied in one go, as there is mostly no negative number to leave out.
+  numbers_.assign(numbers.begin(), numbers.end());
+  if (anyNegative) std::erase_if(numbers_, [](int number) { return number < 0; });
   if (smallAndDistinct) {
     if (!ascending) mask_.WriteAscending(numbers_.data());
     return;
@@ -195,10 +202,8 @@ void CMMLEOrderRepeatableBalls::Refill(std::span<const int> numbers) {
   // The ascending numbers follow from those added, and the filters of one candidate mostly ask for the same
   // numbers again. A negative number is never added, so a list with one is never equal.
   if (std::ranges::equal(numbers, added_)) return;
-  added_.clear();
-  for (const int number : numbers) {
-    if (number >= 0) added_.push_back(number);
-  }
+  added_.assign(numbers.begin(), numbers.end());
+  std::erase_if(added_, [](int number) { return number < 0; });
   ascending_.Assign(added_, true);
 }
 
