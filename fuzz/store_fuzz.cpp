@@ -23,20 +23,30 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+// The image of a store that was killed right after the journal of its last change was sealed, so that the
+// change is acknowledged though its records never reached their places. It is found by stopping the disk at
+// each write in turn: the first stop that the change survives is the first write after the seal.
 std::string CrashedStore() {
-  test::MemoryDisk disk("");
-  Require(StoreVolume::Format(
-      kLayout, disk,
-      {.nameTag = "MMIL", .blockCount = kLayout.ReservedBlocks() + kDataBlocks, .growthStep = 4}));
-  FileStore store(kLayout, true, disk.Opener());
-  Require(store.Open("memory") == StoreResult::Ok);
-  for (const char* directory : {"\\", "\\d", "\\d\\e"}) {
-    Require(store.PutFile(directory, "f", std::string(600, 'f'), IfExists::Fail) &&
-            store.CreateFile(directory, "g"));
+  for (std::uint64_t write = 1;; ++write) {
+    test::MemoryDisk disk("");
+    Require(StoreVolume::Format(
+        kLayout, disk,
+        {.nameTag = "MMIL", .blockCount = kLayout.ReservedBlocks() + kDataBlocks, .growthStep = 4}));
+    FileStore store(kLayout, true, disk.Opener());
+    Require(store.Open("memory") == StoreResult::Ok);
+    for (const char* directory : {"\\", "\\d", "\\d\\e"}) {
+      Require(store.PutFile(directory, "f", std::string(600, 'f'), IfExists::Fail) &&
+              store.CreateFile(directory, "g"));
+    }
+    disk.Inject(test::MemoryDisk::Fault::Stop, write);
+    const bool acknowledged = store.PutFile("\\d", "h", "h", IfExists::Fail);
+    Require(disk.FaultHappened());
+    if (!acknowledged) continue;
+    test::MemoryDisk reopened(disk.bytes);
+    FileStore recovered(kLayout, true, reopened.Opener());
+    Require(recovered.Open("memory") == StoreResult::Ok && recovered.GetFile("\\d", "h") == "h");
+    return disk.bytes;
   }
-  disk.Inject(test::MemoryDisk::Fault::Stop, 4);  // After the contents, the journal and its seal.
-  Require(!store.PutFile("\\d", "h", "h", IfExists::Fail));
-  return disk.bytes;
 }
 
 void Damage(std::string& image, FuzzedDataProvider& input) {
