@@ -8,6 +8,9 @@ namespace {
 // A walk through a large directory waits mostly for its nodes to come from memory; it asks for them this
 // many children ahead.
 constexpr std::uint64_t kNodesAhead = 8;
+// The nodes are kept in pieces that double in size up to this many, so that a small store takes little.
+constexpr std::size_t kFirstPiece = 16;
+constexpr std::size_t kLargestPiece = 4096;
 
 bool HasKnownPosition(const FileStoreNode& node) {
   const auto& leading = node.parent->children->leading;
@@ -28,11 +31,28 @@ FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name,
   return place == names.end() || place->first != name ? nullptr : place->second;
 }
 
-StoreTree::StoreTree() { nodes_[0].children = std::make_unique<ChildIndex>(); }
+StoreTree::StoreTree() { NewNode(0).children = std::make_unique<ChildIndex>(); }
+
+FileStoreNode& StoreTree::NewNode(BlockOffset offset) {
+  FileStoreNode* node = nullptr;
+  if (!freed_.empty()) {
+    node = freed_.back();
+    freed_.pop_back();
+  } else {
+    if (pieceUsed_ == pieceSize_) {
+      pieceSize_ = std::clamp(pieceSize_ * 2, kFirstPiece, kLargestPiece);
+      pool_.push_back(std::make_unique<FileStoreNode[]>(pieceSize_));
+      pieceUsed_ = 0;
+    }
+    node = &pool_.back()[pieceUsed_++];
+  }
+  nodes_.emplace(offset, node);
+  return *node;
+}
 
 FileStoreNode* StoreTree::Find(BlockOffset offset) {
   const auto found = nodes_.find(offset);
-  return found == nodes_.end() ? nullptr : &found->second;
+  return found == nodes_.end() ? nullptr : found->second;
 }
 
 FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record) {
@@ -43,15 +63,12 @@ FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record) {
 // One search of the names, or none with a right hint: in a large directory each costs a walk through memory
 // that is no longer cached.
 FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record, NameIndex::const_iterator place) {
-  const auto [slot, isNew] = nodes_.try_emplace(record.selfOffset);
-  if (!isNew) return nullptr;
-  FileStoreNode& node = slot->second;
+  if (nodes_.contains(record.selfOffset)) return nullptr;
   NameIndex& names = parent.children->Names(record.entryKind);
-  const auto key = names.emplace_hint(place, record.name, &node);
-  if (key->second != &node) {
-    nodes_.erase(slot);
-    return nullptr;
-  }
+  const auto key = names.emplace_hint(place, record.name, nullptr);
+  if (key->second) return nullptr;
+  FileStoreNode& node = NewNode(record.selfOffset);
+  key->second = &node;
   if (record.entryKind == EntryKind::Directory) node.children = std::make_unique<ChildIndex>();
   node.record = std::move(record);
   Attach(node, parent, key);
@@ -62,6 +79,8 @@ void StoreTree::Remove(FileStoreNode& node) {
   const BlockOffset offset = node.record.selfOffset;
   Detach(node);
   nodes_.erase(offset);
+  node = FileStoreNode();
+  freed_.push_back(&node);
 }
 
 void StoreTree::Refile(FileStoreNode& node, FileStoreNode& parent) {
@@ -172,14 +191,14 @@ bool StoreTree::VisitFilesBackward(FileStoreNode& directory, std::string_view pr
   const std::vector<FileStoreNode*>& children = directory.children->leading;
   for (std::uint64_t index = count; index-- > 0;) {
     if (index >= kNodesAhead) {
-      // A node spans several cache lines, and a walk reads its kind, its name, its size and its chain:
-      // all of those lines are asked for, not only the first.
+      // A node spans several cache lines, and a walk reads its kind, its size and its chain: all of those
+      // lines are asked for, not only the first. The letters of its name lie elsewhere and are left alone:
+      // most visitors look only at the name's length.
       const FileStoreNode* ahead = children[index - kNodesAhead];
       __builtin_prefetch(&ahead->record.entryKind);
       __builtin_prefetch(&ahead->record.size);
       __builtin_prefetch(&ahead->record.blocks.last);
     }
-    if (index >= kNodesAhead / 2) __builtin_prefetch(children[index - kNodesAhead / 2]->record.name.data());
     const FileStoreNode& child = *children[index];
     if (child.record.entryKind == EntryKind::File && !visit(child)) return false;
   }

@@ -53,7 +53,7 @@ class StoreTree {
   StoreTree();
 
   FileStoreNode& Root() { return At(0); }
-  FileStoreNode& At(BlockOffset offset) { return nodes_.at(offset); }
+  FileStoreNode& At(BlockOffset offset) { return *nodes_.at(offset); }
   FileStoreNode* Find(BlockOffset offset);
 
   // These follow a change that the sibling links in the records already show. Add answers null when the
@@ -83,7 +83,16 @@ class StoreTree {
   void Detach(FileStoreNode& node);
   void RankChildren(FileStoreNode& directory);
 
-  std::unordered_map<BlockOffset, FileStoreNode> nodes_;
+  FileStoreNode& NewNode(BlockOffset offset);
+
+  // The nodes lie side by side in the order in which they came, not each in a block of its own among the
+  // rest of the heap: a walk through a large directory then reads far fewer pages of memory. The place of a
+  // removed node goes to the next one made.
+  std::vector<std::unique_ptr<FileStoreNode[]>> pool_;
+  std::size_t pieceSize_ = 0;
+  std::size_t pieceUsed_ = 0;  // Of the newest piece.
+  std::vector<FileStoreNode*> freed_;
+  std::unordered_map<BlockOffset, FileStoreNode*> nodes_;
 };
 
 }  // namespace zorvane
