@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/process.h"
+
 namespace zorvane::bench {
 
 double Seconds(const std::function<void()>& work) {
@@ -57,6 +59,7 @@ double PairedRatio(const std::function<double()>& ours, const std::function<doub
 }
 
 int Run(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+  TuneHeap();
   bool allWithinLimits = true;
   for (const Ratio& ratio : ratios) {
     if (argc > 1 && ratio.name != argv[1]) continue;

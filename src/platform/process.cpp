@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,5 +45,11 @@ std::optional<FileIdentity> IdentityOfFile(const std::filesystem::path& path) {
 std::optional<FileIdentity> IdentityOfProgram(int processId) {
   return IdentityOfFile(ProcessFolder(processId) / "exe");
 }
+
+// Without it a small block freed beyond the few that each size keeps at hand waits apart from its neighbours
+// until some large request merges all such blocks at once. After the rows of a large select are freed that is
+// tens of thousands of blocks that have long left the processor's caches; merged as each is freed, they are
+// still in them.
+void TuneHeap() { mallopt(M_MXFAST, 0); }
 
 }  // namespace zorvane

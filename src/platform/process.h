@@ -24,4 +24,8 @@ std::optional<FileIdentity> IdentityOfFile(const std::filesystem::path& path);
 // The file that the process runs, even after it was renamed, removed or replaced.
 std::optional<FileIdentity> IdentityOfProgram(int processId);
 
+// How this process's heap takes memory back. The program sets it first thing; a benchmark, which runs our
+// code in a process of its own, sets it too, so as to measure what the program does.
+void TuneHeap();
+
 }  // namespace zorvane
