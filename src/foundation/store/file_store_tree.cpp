@@ -10,8 +10,8 @@ namespace zorvane {
 namespace {
 
 // A walk reads the files of a large directory one after the other, so it reads the disk in larger pieces
-// than a single file asks for: a quarter of the calls, each still well inside a core's cache.
-constexpr std::uint64_t kWalkAheadBytes = 32 * 1024;
+// than a single file asks for: an eighth of the calls, each still well inside a core's second-level cache.
+constexpr std::uint64_t kWalkAheadBytes = 64 * 1024;
 
 }  // namespace
 
