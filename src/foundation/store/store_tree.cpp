@@ -39,12 +39,14 @@ FileStoreNode& StoreTree::NewNode(BlockOffset offset) {
     node = freed_.back();
     freed_.pop_back();
   } else {
-    if (pieceUsed_ == pieceSize_) {
-      pieceSize_ = std::clamp(pieceSize_ * 2, kFirstPiece, kLargestPiece);
-      pool_.push_back(std::make_unique<FileStoreNode[]>(pieceSize_));
-      pieceUsed_ = 0;
+    // A piece never grows past what it reserved, so its nodes keep their addresses, and the memory that it
+    // reserved is taken only as nodes come.
+    if (pool_.empty() || pool_.back().size() == pool_.back().capacity()) {
+      const std::size_t size =
+          pool_.empty() ? kFirstPiece : std::min(pool_.back().capacity() * 2, kLargestPiece);
+      pool_.emplace_back().reserve(size);
     }
-    node = &pool_.back()[pieceUsed_++];
+    node = &pool_.back().emplace_back();
   }
   nodes_.emplace(offset, node);
   return *node;

@@ -88,9 +88,7 @@ class StoreTree {
   // The nodes lie side by side in the order in which they came, not each in a block of its own among the
   // rest of the heap: a walk through a large directory then reads far fewer pages of memory. The place of a
   // removed node goes to the next one made.
-  std::vector<std::unique_ptr<FileStoreNode[]>> pool_;
-  std::size_t pieceSize_ = 0;
-  std::size_t pieceUsed_ = 0;  // Of the newest piece.
+  std::vector<std::vector<FileStoreNode>> pool_;
   std::vector<FileStoreNode*> freed_;
   std::unordered_map<BlockOffset, FileStoreNode*> nodes_;
 };
