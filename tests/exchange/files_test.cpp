@@ -199,5 +199,17 @@ TEST_F(RuleFile, IsRefusedWhenCutShortOrTooLarge) {
   EXPECT_FALSE(Accepts(text + '\0'));
 }
 
+TEST_F(RuleFile, AnExportThatTheImportWouldRefuseIsNotWritten) {
+  ASSERT_TRUE(Write({"x"}));
+  const std::size_t overhead = ReadWholeFile(path)->size() - 1;
+  const std::string longest(kMaxRuleFileSize - overhead, 'x');
+  ASSERT_TRUE(Write({longest}));
+  EXPECT_EQ(ReadWholeFile(path)->size(), kMaxRuleFileSize);
+  EXPECT_TRUE(ReadRuleFile(path, "ssq"));
+  EXPECT_FALSE(Write({longest + 'x'}));
+  EXPECT_EQ(ReadWholeFile(path)->size(), kMaxRuleFileSize);
+  EXPECT_EQ(ReadWholeFile(descriptionPath)->size(), longest.size() + 1);
+}
+
 }  // namespace
 }  // namespace zorvane

@@ -14,11 +14,13 @@ void UpdateRow(CIDataWindowCntCore& grid, std::string_view key, const EsXmlNode&
   const std::optional<CDataRow> stored = grid.dataSet.table.FindRow(key);
   if (!stored) return;
   const int rowNumber = grid.dataSet.table.FindRowNumber(key);
+  bool changed = false;
   for (const CGridColumn& column : grid.columns) {
     const std::optional<std::string_view> text = record.GetAttribute(column.name);
     if (text && *text != stored->GetValue(column.ordinal))
-      grid.records.SetCell(rowNumber, column.ordinal, *text);
+      changed |= grid.records.SetCell(rowNumber, column.ordinal, *text);
   }
+  if (!changed) return;  // A row that the editor left as it was stays unmarked.
   if (grid.rowEditState == RowEditState::Browsing) grid.rowEditState = RowEditState::Edited;
   if (grid.rowEditState == RowEditState::New) grid.rowEditState = RowEditState::NewEdited;
   grid.Editor().Close();

@@ -33,7 +33,9 @@ bool WriteRuleFile(const std::filesystem::path& path, std::string_view lotteryCo
       if (column.sourceName == kDescriptionColumn && !value.empty()) descriptions.push_back(value);
     }
   }
-  if (!WriteTerminated(path, document.WriteText())) return false;
+  // Every file written must import again, and the import reads no more than the limit.
+  const std::string text = document.WriteText();
+  if (text.size() + 1 > kMaxRuleFileSize || !WriteTerminated(path, text)) return false;
   return descriptions.empty() ||
          WriteTerminated(path.native() + ".txt", Join(descriptions, kDescriptionSeparator));
 }

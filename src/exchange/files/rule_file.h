@@ -16,7 +16,7 @@ namespace zorvane {
 inline constexpr std::size_t kMaxRuleFileSize = 0x200000;
 
 // Writes the editable columns of each row. Descriptions, if there are any, also go into a file whose name has
-// ".txt" added. A file that cannot be written stays as it was.
+// ".txt" added. Both stay as they were when the file cannot be written or would be too large to read back.
 [[nodiscard]] bool WriteRuleFile(const std::filesystem::path& path, std::string_view lotteryCode,
                                  std::span<const CDataColumn> columns, std::span<const CDataRow> rows);
 

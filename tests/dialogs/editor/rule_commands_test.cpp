@@ -75,6 +75,14 @@ TEST_F(RuleCommandsTest, AwkwardTextsSurviveTheRecordAndTheDatabase) {
   EXPECT_THAT(Stored(), testing::Contains(name + "|" + description + "|#1*1"));
 }
 
+TEST_F(RuleCommandsTest, ConfirmingAnUnchangedRuleLeavesTheRowUnmarked) {
+  grid_.SetCurrentRow(1);
+  OnNextDialog([](ui::Dialog& editor) { Click(editor.Item(ui::kIdOk)); });
+  OnEditRule(Context(), grid_);
+  EXPECT_EQ(grid_.rowEditState, RowEditState::Browsing);
+  EXPECT_EQ(PendingChanges(), 0);
+}
+
 TEST_F(RuleCommandsTest, CancellingOrALackOfPermissionChangesNothing) {
   grid_.SetCurrentRow(1);
   for (const auto command : {OnNewRule, OnEditRule}) {
