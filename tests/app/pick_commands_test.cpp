@@ -2,6 +2,7 @@
 #include "dialogs/picking/pick_dlg.h"
 #include "model/lottery/user_region_sets.h"
 #include "model/texts/text_ids.h"
+#include "support/immutable_file.h"
 
 namespace zorvane::test {
 namespace {
@@ -115,6 +116,27 @@ TEST_F(PickCommandsTest, PicksOfSeveralPeriodsGoOutAndComeBackUnlessTheUserDecli
     ImportPicks(text + "9:\r\n1 2 3 4 5 6 7");
     EXPECT_EQ(StoredRows(table_key::kChoose), 2);
     EXPECT_EQ(Export(), text + "9:\r\n\t01 02 03 04 05 06, 07\r\n");
+  });
+}
+
+// The store is refused first, since the first write after a start is the one that the file can refuse.
+TEST_F(PickCommandsTest, APickLineThatIsLeftOutIsAskedAboutAndARefusedStoreIsTold) {
+  Run([] {});
+  Run([&] {
+    OpenTab(kSinglePicksTab);
+    ImmutableFile immutable(DatabaseFilePath(lottery_.Root(), kSsq));
+    ImportPicks("01 02 03 04 05 06 07");
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kImportIncomplete)));
+    immutable.Release();
+
+    ImportPicks("01 02 03 04 05 06 99");
+    driver::AnswerNextQuestion(true);
+    ImportPicks("01 02 03 04 05 06 07\r\n01 01 02 03 04 05 07\r\n01 02 03 04 05 06 08");
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre("第1行数据格式错误,继续吗?"_gbk, "第2行数据格式错误,继续吗?"_gbk));
+    EXPECT_EQ(StoredRows(table_key::kChoose), 1);
+    EXPECT_EQ(Export(), ":\r\n\t01 02 03 04 05 06, 07\r\n\t01 02 03 04 05 06, 08\r\n");
+    driver::SavePicture(Main(), "pick_line_left_out");
   });
 }
 

@@ -90,9 +90,11 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   const DetailLayout layout(context.session.Lottery());
   ParsedPickText parsed = ParsePickText(layout, dialog.text, page);
   if (parsed.fault != PickTextFault::None && !ui::AskYesNo(&context.owner, parsed.FaultQuestion())) return;
+  if (parsed.list.entries.empty()) return;
   const std::optional<RunKey> run = StoreImportedPicks(context.session.GetDatabase(), layout, page,
                                                        std::move(parsed.list), dialog.description);
-  if (run) context.pages.Picks(page).ReloadRun(*run);
+  if (!run) return context.ShowMessage(texts::kImportIncomplete);
+  context.pages.Picks(page).ReloadRun(*run);
 }
 
 }  // namespace zorvane

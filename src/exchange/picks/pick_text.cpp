@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "pick/rows/row_builder.h"
@@ -40,6 +41,15 @@ std::string_view TakeLine(std::string_view& text) {
   return line;
 }
 
+// 0 for a token that is no number, which is no period; none for a number that no period can be.
+std::optional<std::int64_t> ReadPeriod(std::string_view token) {
+  if (token.starts_with('+') && !token.starts_with("+-")) token.remove_prefix(1);
+  std::int64_t period = 0;
+  const std::errc error = std::from_chars(token.data(), token.data() + token.size(), period).ec;
+  if (error == std::errc::result_out_of_range) return std::nullopt;
+  return error == std::errc() ? period : 0;
+}
+
 class PickTextParser {
  public:
   PickTextParser(const DetailLayout& layout, PickPageKind page) : layout_(layout), page_(page) {
@@ -61,11 +71,13 @@ class PickTextParser {
     for (SkipBlanks(line); !line.empty(); SkipBlanks(line)) {
       const std::string_view token = TakeToken(line);
       if (line.starts_with(':')) {
-        BeginPeriod(ToInt64(token));
+        const std::optional<std::int64_t> period = ReadPeriod(token);
+        if (!period) Report(PickTextFault::BadLine);
+        BeginPeriod(period.value_or(0));
         break;
       }
       if (token.empty()) {
-        Report(PickTextFault::EmptyField);
+        Report(PickTextFault::BadLine);
         break;
       }
       if (numbers.size() == columns_.size()) return Report(PickTextFault::TooManyNumbers);
@@ -91,7 +103,11 @@ class PickTextParser {
     CDataRow row = rows_.MakeChooseDetailRow({entry.iid, oid, DetailRowClass::Pick});
     row.SetValue(layout_.tid, entry.targetPeriod);
     for (std::size_t i = 0; i < numbers.size(); ++i) row.SetValue(columns_[i], std::to_string(numbers[i]));
-    if (layout_.CheckPickRow(row) == kSimplePick) entry.rows.push_back(std::move(row));
+    if (layout_.CheckPickRow(row) == kSimplePick) {
+      entry.rows.push_back(std::move(row));
+    } else {
+      Report(PickTextFault::BadLine);
+    }
   }
 
   void Report(PickTextFault fault) {

@@ -17,7 +17,8 @@ namespace zorvane {
 enum class PickTextFault {
   None = 0,
   TooManyNumbers = texts::kLineTooManyFields,
-  EmptyField = texts::kLineBadField,
+  // An empty field, numbers that are no pick of the kind, or a period that no number can hold.
+  BadLine = texts::kLineBadField,
   TooFewNumbers = texts::kLineTooFewFields
 };
 
@@ -30,7 +31,7 @@ struct ParsedPickText {
   int faultLine = 0;
 };
 
-// A line whose numbers are no valid pick is dropped, and is no fault.
+// A faulty line gives no pick. A period line that cannot be read starts a block without a target.
 ParsedPickText ParsePickText(const DetailLayout& layout, std::string_view text, PickPageKind page);
 
 // The targets of a run's detail rows with their simple picks; with `markedKeys`, only the marked picks.

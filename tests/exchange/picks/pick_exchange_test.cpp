@@ -26,12 +26,18 @@ TEST(PickText, ReadsBlocksAndReportsTheFirstFault) {
   } cases[] = {
       {"007: x\n1,2 , 3 4 5 6,7,\n-3:\n1 2 3 4 5 6 8\n9:", "7*1 *1 "},
       {"1:\r\n2:\r\n1，2注3鎮4 5 6 7"_gbk, "2*1 "},
-      {"1 2 3 4 5 x 7\n1 1 3 4 5 6 7\n1 2 3 4 5 6 17\n1 2 3 4 5 6 16", "*1 "},
-      {"1 2 3 4 5 6 号x7"_gbk, ""},
+      // Numbers that are no pick of the kind: no ball of its group, a repeat, a number out of range.
+      {"1 2 3 4 5 x 7\n1 1 3 4 5 6 7\n1 2 3 4 5 6 17\n1 2 3 4 5 6 16", "*1 ", BadLine, 1},
+      {"1 2 3 4 5 6 号x7"_gbk, "", BadLine, 1},
+      {"01 02 03 04 05 06 07\n01 01 02 03 04 05 07", "*1 ", BadLine, 2},
+      {"1 2 3 4 5 6 7\r\n1 2 3 4 5 6 99999999999", "*1 ", BadLine, 2},
+      // A period that no number holds starts a block without a target.
+      {"5:\n1 2 3 4 5 6 7\n99999999999999999999:\n1 2 3 4 5 6 8", "5*1 *1 ", BadLine, 3},
+      {"-99999999999999999999:\n1 2 3 4 5 6 7", "*1 ", BadLine, 1},
       {"1 2 3 4 5 6 7 8:", "8*1 "},
       {"1 2 3 4 5 6 7:\n1 2 3 4 5 6 7", "7*1 ", TooFewNumbers, 1},
       {"\r\n\n\r\r1 2 3 4 5 6 7 8\n1 2", "", TooManyNumbers, 4},
-      {"1:\n1 2,,3 4 5 6 7", "", EmptyField, 2},
+      {"1:\n1 2,,3 4 5 6 7", "", BadLine, 2},
   };
   for (const auto& [text, blocks, fault, line] : cases) {
     SCOPED_TRACE(GbkToUtf8(text));
