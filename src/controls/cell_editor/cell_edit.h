@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "controls/cell_editor/cell_limits.h"
+#include "model/table/cell_limits.h"
 #include "ui/stock_controls.h"
 
 namespace zorvane {

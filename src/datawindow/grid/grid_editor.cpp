@@ -24,7 +24,7 @@ bool GridEditor::Open(OpenMode mode) {
   if (grid_.editableOnly && !grid_.IsWritable(*column)) return false;
   const std::string value = CellValue();
   const std::optional<std::string> shown = column->LookUp(value);
-  cellEditor.limits = {static_cast<CellKind>(column->valueKind), column->rangeMin, column->rangeMax};
+  cellEditor.limits = ColumnLimits(*column);
   cellEditor.SetReadOnly(shown || !grid_.IsWritable(*column));
   cellEditor.startText = shown.value_or(value);
   cellEditor.SetText(cellEditor.startText);

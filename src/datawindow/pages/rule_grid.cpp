@@ -1,5 +1,7 @@
 #include "datawindow/pages/rule_grid.h"
 
+#include <algorithm>
+
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/rule_file.h"
 #include "model/texts/text_ids.h"
@@ -43,7 +45,9 @@ bool PlanGrid::ImportRecords() {
   const auto path = code.empty() ? std::nullopt : ui::ShowOpenFileDialog(this, kind_.file);
   if (!path) return false;
   const std::optional<std::vector<EsXmlNode>> imported = ReadRuleFile(*path, code);
-  if (!imported) {
+  // A record that could not have been typed into the grid makes the whole file unfit.
+  const auto fits = [this](const EsXmlNode& record) { return records.FitsColumns(record); };
+  if (!imported || !std::ranges::all_of(*imported, fits)) {
     ui::ShowMessage(this, CTextTable::GetText(texts::kBadImportFile));
     return false;
   }

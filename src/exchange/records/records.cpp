@@ -14,6 +14,7 @@
 #include "exchange/records/value_format.h"
 #include "foundation/esxml.h"
 #include "foundation/unique_key.h"
+#include "model/table/cell_limits.h"
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
@@ -144,6 +145,16 @@ std::optional<int> Records::AddRecord(const EsXmlNode& record, int rowNumber, in
   }
   dataSet_.journal.AddChange(ChangeKind::Insert, std::nullopt, std::move(row), true, changeTag);
   return rowNumber;
+}
+
+bool Records::FitsColumns(const EsXmlNode& record) const {
+  const std::vector<CDataColumn>& columns = dataSet_.schema.columns;
+  const std::vector<CDataTableColumn>& tableColumns = dataSet_.table.Columns();
+  return std::ranges::all_of(columns, [&](const CDataColumn& column) {
+    const std::optional<std::string_view> given = record.GetAttribute(column.sourceName);
+    if (!given || column.ordinal > std::ssize(tableColumns)) return !given;
+    return ColumnLimits(column).Accepts(NormalizeColumnValue(*given, tableColumns[column.ordinal - 1]));
+  });
 }
 
 bool Records::SetCell(int rowNumber, int column, std::string_view text) {

@@ -42,6 +42,8 @@ class Records {
   std::optional<int> AddNewRow(int rowNumber);
   // The same, except for the columns for whose source name `record` has an attribute.
   std::optional<int> AddRecord(const EsXmlNode& record, int rowNumber, int changeTag = kUserChange);
+  // Whether each value that `record` gives fits its column as a cell edited by hand must.
+  bool FitsColumns(const EsXmlNode& record) const;
   bool SetCell(int rowNumber, int column, std::string_view text);
   bool DeleteRow(int rowNumber);
 

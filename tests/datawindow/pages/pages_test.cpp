@@ -14,6 +14,7 @@
 #include "datawindow/pages/picks_grid.h"
 #include "datawindow/pages/rule_grid.h"
 #include "driver/driver.h"
+#include "foundation/esxml.h"
 #include "model/texts/text_ids.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -153,6 +154,35 @@ TEST_F(Page, RulesAreExportedAndImportedAgainAsNewRows) {
   ASSERT_TRUE(MakeFolders(lottery.Root() / "blocked.crd.txt"));
   PressForFile("导出"_gbk, lottery.Root() / "blocked.crd");
   EXPECT_THAT(driver::TakeMessages(), ElementsAre("数据导出未能完成!"_gbk));
+}
+
+TEST_F(Page, ARuleImportTakesOnlyValuesThatTheGridsCellsWouldTake) {
+  auto& grid = Build<CIDataWindowCntCoreRule>("rule", MakeRuleBar(nullptr));
+  Press("刷新"_gbk);
+  AwaitRows(grid, 2);
+  const auto file = lottery.Root() / "rules.crd";
+  const auto import = [&](const std::string& name, std::string_view pickClass) {
+    CEsXmlDocument document;
+    document.SetAttribute("lotterycode", "ssq");
+    document.AppendChild("record").SetAttribute("name", "fits");
+    EsXmlNode& record = document.AppendChild("record");
+    record.SetAttribute("name", name);
+    record.SetAttribute("class", pickClass);
+    EXPECT_TRUE(ReplaceFile(file, document.WriteText() + '\0'));
+    PressForFile("导入"_gbk, file);
+  };
+  const struct {
+    std::string name;
+    std::string_view pickClass;
+  } refused[] = {{std::string(129, 'n'), "1"}, {"n", "7"}, {"n", "-1"}};
+  for (const auto& [name, pickClass] : refused) {
+    import(name, pickClass);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kBadImportFile))) << pickClass;
+    EXPECT_EQ(grid.rowCount, 2);
+  }
+  import(std::string(128, 'n'), "2");
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+  EXPECT_EQ(grid.rowCount, 4);
 }
 
 TEST_F(Page, TheSchemeGridHasItsOwnCommandsAndFiles) {

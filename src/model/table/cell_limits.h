@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/table/data_table_schema.h"
+
 namespace zorvane {
 
 // Any other value counts as text.
@@ -26,5 +28,8 @@ struct CellLimits {
   std::int64_t minimum = 0;
   std::int64_t maximum = 255;
 };
+
+// What a cell of that column may hold.
+CellLimits ColumnLimits(const CDataColumn& column);
 
 }  // namespace zorvane

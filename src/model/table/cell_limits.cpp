@@ -1,4 +1,4 @@
-#include "controls/cell_editor/cell_limits.h"
+#include "model/table/cell_limits.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -84,6 +84,10 @@ std::optional<std::string> CellLimits::Repair(std::string_view text) const {
   std::string repaired(CutGbk(text, maximum));
   if (std::ssize(repaired) < minimum) repaired.resize(minimum, '0');
   return repaired;
+}
+
+CellLimits ColumnLimits(const CDataColumn& column) {
+  return {static_cast<CellKind>(column.valueKind), column.rangeMin, column.rangeMax};
 }
 
 }  // namespace zorvane
