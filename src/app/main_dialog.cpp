@@ -42,6 +42,7 @@ void CMainDialog::OnInitDialog() {
 
   const bool listed = session_.ListInstalledKinds(kinds_);
   SetupMenu();
+  if (kinds_.empty()) ShowText(texts::kCheckConfiguration);
   if (!listed) return environment.SetActiveLotteryCode({});
   SwitchLottery(environment.GetSettings().activeLotteryCode);
   messageWindow_.CreateModeless(this);
@@ -49,7 +50,8 @@ void CMainDialog::OnInitDialog() {
 
 void CMainDialog::OnDestroy() {
   CloseLottery();
-  session_.Environment().SaveConfig();
+  // A configuration that opened no kind is left as its user wrote it.
+  if (openedAKind_) session_.Environment().SaveConfig();
 }
 
 bool CMainDialog::SwitchLottery(std::string code) {
@@ -66,6 +68,7 @@ bool CMainDialog::SwitchLottery(std::string code) {
   if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
   if (result == Result::OpenedWithoutData) ShowText(texts::kDataAccessFailed);
   if (session_.IsOpen()) {
+    openedAKind_ = true;
     pages_ = std::make_unique<LotteryPages>(*this, session_, background_);
     ApplyAutoDownload();
     environment.SetActiveLotteryCode(code);

@@ -64,6 +64,7 @@ class CMainDialog : public ui::Dialog {
   CBackgroundSet background_;
   std::unique_ptr<LotteryPages> pages_;
 
+  bool openedAKind_ = false;
   bool autoDownload_ = false;
   HistoryDownload download_;
   ServerMessages messages_;

@@ -155,12 +155,27 @@ TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kDataAccessFailed)));
   EXPECT_EQ(ReadWholeFile(database), "garbage");
 
+  // Each is refused once, also when what comes before the damage would do, and stays as it was after the
+  // close.
   const auto config = lottery_.Environment().GetConfigPath();
-  for (const char* damaged : {"garbage", ""}) {
+  const std::string whole = ReadWholeFile(config).value();
+  std::string withNul = whole;
+  withNul[whole.find("data=\"") + 9] = '\0';
+  std::string withoutCode = whole;
+  withoutCode.replace(whole.find("code=\"ssq\""), 10, "code=\"\"");
+  const std::string damagedFiles[] = {
+      "garbage",
+      "",
+      whole.substr(0, 300),
+      withNul,
+      withoutCode,
+      R"(<esxml><zorvane><application activelotteryrule="ssq"></application></zorvane></esxml>)"};
+  for (const std::string& damaged : damagedFiles) {
+    const std::string seen = "case " + std::to_string(&damaged - damagedFiles);
     ASSERT_TRUE(ReplaceFile(config, damaged));
     Run([this] { EXPECT_EQ(Main().Pages(), nullptr); });
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration)));
-    EXPECT_EQ(ReadWholeFile(config), damaged);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration))) << seen;
+    EXPECT_TRUE(ReadWholeFile(config) == damaged) << seen;
   }
 }
 

@@ -50,7 +50,7 @@ TEST_F(ConfigTest, NeverOverwritesAFileThatItCannotUnderstand) {
     bool loads;
     bool hasSettings;
   } cases[] = {
-      {"", false, false}, {"garbage", true, false}, {"<esxml><zorvane><application/><broken", true, true}};
+      {"", false, false}, {"garbage", true, false}, {"<esxml><zorvane><application/><broken", true, false}};
   for (const auto& [text, loads, hasSettings] : cases) {
     WriteConfig(text);
     CCoreEnvironment environment(environment_.GetInstallRoot());

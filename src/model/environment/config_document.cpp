@@ -14,7 +14,10 @@ bool CConfigDocument::Load(const std::filesystem::path& file) {
   if (!text || text->empty()) return false;
   const ScopedLock guard(lock_);
   CEsXmlDocument::operator=({});
-  if (!ParseUnique(*text)) unparsedPath_ = file;
+  if (ParseUnique(*text)) return true;
+  // What a damaged file holds before the damage is not what its user wrote, so none of it is used.
+  CEsXmlDocument::operator=({});
+  unparsedPath_ = file;
   return true;
 }
 

@@ -23,7 +23,7 @@ class CConfigDocument : public CEsXmlDocument {
   RecursiveLock& GetLock() const { return lock_; }
 
   // False, with the document as it was, when the file is unreadable, empty or too large. A file that reads
-  // but does not parse counts as loaded as far as it went, and Save never overwrites it.
+  // but does not parse whole counts as loaded, leaves the document empty, and Save never overwrites it.
   bool Load(const std::filesystem::path& file);
   // Replaces the file in one step. Only its owner may read it, as it can hold the database password.
   bool Save(const std::filesystem::path& file) const;
