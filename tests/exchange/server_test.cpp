@@ -179,7 +179,7 @@ TEST(ServerLink, HelloDigitsNeedAnIdentifierOfNineteenOrTwentyCharacters) {
   for (const auto& [id, digits] : cases) EXPECT_EQ(MakeHelloDigits(id), digits) << id;
 }
 
-TEST(ServerLink, MakesItsIdentifierOnceAndOnlyForAServer) {
+TEST(ServerLink, MakesItsPrivateIdentifierOnceAndOnlyForAServer) {
   const test::ScratchFolder root;
   setenv("ZORVANE_SERVER", "", 1);
   EXPECT_FALSE(ServerLink::ForInstallation(root.Path()).IsConfigured());
@@ -189,6 +189,8 @@ TEST(ServerLink, MakesItsIdentifierOnceAndOnlyForAServer) {
   const ServerLink link = ServerLink::ForInstallation(root.Path());
   EXPECT_EQ(link.address, "http://example.invalid");
   EXPECT_THAT(link.machineId, testing::MatchesRegex("[0-9]{20}"));
+  EXPECT_EQ(std::filesystem::status(root / "Config/machine-id").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(ServerLink::ForInstallation(root.Path()).machineId, link.machineId);
   unsetenv("ZORVANE_SERVER");
 }

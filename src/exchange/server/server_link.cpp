@@ -18,7 +18,9 @@ std::string LoadMachineId(const std::filesystem::path& path) {
   if (!IsMissing(path)) return std::string(Trim(ReadWholeFile(path, kMaxReplyBytes).value_or("")));
   std::string id;
   while (id.size() < kMachineIdLength) id += static_cast<char>('0' + GuidRandom(9));
-  return MakeFolders(path.parent_path()) && ReplaceFile(path, id) ? id : "";
+  // Only its owner may read it, as the configuration beside it.
+  const auto privately = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  return MakeFolders(path.parent_path()) && ReplaceFile(path, id, privately) ? id : "";
 }
 
 HttpResult Download(const HttpRequest& request, std::string& body, const std::stop_token& stop) {
