@@ -7,16 +7,14 @@
 #include "expression/rule/code_scanner.h"
 #include "expression/scheme/scheme_code.h"
 #include "platform/gbk.h"
+#include "platform/number_text.h"
 
 namespace zorvane {
 namespace {
 
-// Too long a run of digits wraps around.
-int ValueOf(const CodeToken& digits) {
-  std::uint32_t value = 0;
-  for (const char digit : digits.text) value = value * 10 + (digit - '0');
-  return static_cast<int>(value);
-}
+// None for a run of digits that an int cannot hold: such a number is refused where it stands, as one below
+// the lowest that the place allows is.
+std::optional<int> ValueOf(const CodeToken& digits) { return ParseInt(digits.text); }
 
 class SourceParser {
  public:
@@ -62,15 +60,16 @@ class SourceParser {
   bool ReadBall(int& number, std::string_view noNumberError) {
     if (!in_.AtDigit()) return in_.Fail(noNumberError);
     const CodeToken digits = in_.TakeDigits();
-    number = ValueOf(digits);
+    number = ValueOf(digits).value_or(kNoNumber);
     return group_.FindBallByNumber(number) || in_.Fail(digits, "期待输入有效号码"_gbk);
   }
 
   bool ReadAtLeast(int lowest, int& value, std::string_view noNumberError, std::string_view tooLowError) {
     if (!in_.AtDigit()) return in_.Fail(noNumberError);
     const CodeToken digits = in_.TakeDigits();
-    if (ValueOf(digits) < lowest) return in_.Fail(digits, tooLowError);
-    value = ValueOf(digits);
+    const std::optional<int> number = ValueOf(digits);
+    if (!number || *number < lowest) return in_.Fail(digits, tooLowError);
+    value = *number;
     return true;
   }
 
@@ -89,7 +88,10 @@ class SourceParser {
     in_.Hint("输入'(',随后输入最大重复数"_gbk);
     if (!Expect('(', "输入最大重复数,随后输入')'"_gbk, "期待输入'('"_gbk)) return false;
     if (!in_.AtDigit()) return in_.Fail("期待输入号码最大重复数"_gbk);
-    const int limit = std::clamp(ValueOf(in_.TakeDigits()), 0, HighestRepeatLimit(group_));
+    const CodeToken digits = in_.TakeDigits();
+    const std::optional<int> count = ValueOf(digits);
+    if (!count) return in_.Fail(digits, "期待输入号码最大重复数"_gbk);
+    const int limit = std::clamp(*count, 0, HighestRepeatLimit(group_));
     in_.Hint("输入')',随后输入','或者'}'"_gbk);
     if (!Expect(')', "输入',',随后输入下一个号码及其最大重复数;或者'}',随后输入'D'或'T'"_gbk,
                 "期待输入')'"_gbk)) {
@@ -132,9 +134,10 @@ class SourceParser {
     for (;;) {
       if (!in_.AtDigit()) return in_.Fail("期待输入位置值"_gbk);
       const CodeToken digits = in_.TakeDigits();
-      if (std::erase(free_, ValueOf(digits)) == 0)
+      const int position = ValueOf(digits).value_or(kNoNumber);
+      if (std::erase(free_, position) == 0)
         return in_.Fail(digits, "期待输入有效位置值(1~号组结果选号总数,不能重复)"_gbk);
-      source.positions.Append(ValueOf(digits));
+      source.positions.Append(position);
       in_.Hint("输入',',随后输入下一个位置值; 或者']',随后输入'{'"_gbk);
       if (in_.AtEnd()) return in_.Fail("期待输入','或者']'"_gbk);
       if (source.positions.GetCount() == source.count) return true;
