@@ -52,6 +52,13 @@ const Case kCases[] = {
      "  0,1,2,3,4,4"},
     {"help", "execute('Types', 1, 4 / 2), execute('FunGetAllNumber', 0, 'red').classname",
      "1 MMLE_OrderRepeatableBalls"},
+    // A value that an int cannot hold is the nearest int, as its text reads; NaN is no value.
+    {"new ClassValue()",
+     "(integervalue = 3e9, stringvalue), (integervalue = -1e20, integervalue), "
+     "(stringvalue = '3000000000', integervalue), (integervalue = -2.9, integervalue)",
+     "2147483647 -2147483648 2147483647 -2"},
+    {"new ClassValue()", "integervalue = 'abc'", "failed"},
+    {"environment", "ruleclass = NaN", "failed"},
     {"environment", "environment[99]", "failed"},
     {"environment", "environment[-1], environment[20], environment[23] = 0", "undefined 5 0"},
     {"environment", "execute(lotteryball, 'Types', 0)", "failed"},
@@ -109,6 +116,9 @@ const Case kCases[] = {
      "delball('red', 0, 1, 1), getball('red', 0, 1, 1), clearball('red', 0, 1), checkballcount('red', 0, 1), "
      "setchooseballcount('red', 0, 4), getchooseballcount('red', 0), commitchoose()",
      "true true true false 3 0 8 3 0 0 2 3 3 1 1 0 true 1 true 3 true 0 true 4 OK"},
+    {"lotterychoose",
+     "setchooseballcount('red', 0, 3e9), getchooseballcount('red', 0), getball('red', 0, 1, 1e20)",
+     "true 2147483647 0"},
 
     {kItems,
      "additem('a', 0, 2).addvalue(1, 2), additem('a', 0, 2), additem('b', 0, 2) && getitemcount(), "
@@ -143,6 +153,19 @@ const Case kCases[] = {
      "getsourceballexp1(1), "
      "getsourceballp0(1), getsourceballa(1), getsourceballs(1), getsourceballp1(1)",
      "true true true true true true true true true true true true false 21 22 23 24 11 12 13 14"},
+    // A number that is no ball is refused, as the rule's source and the number sets refuse it; a place that
+    // an int cannot hold is no place.
+    {"choosesource",
+     "addsourceball(-5), addsourceball(), addsourceball('abc'), addsourceball(1e20), addsourceball(9), "
+     "modsourceball(1, -4), modsourceballex(1, NaN), modsourceball(1, 4294967305), getsourceball(1), "
+     "getsourceballcount(), getsourceball(4294967297), getsourceball(NaN), modsourceballp0(4294967297, 2)",
+     "false false false false true false false false 9 1 -1 -1 false"},
+    {"choosesource",
+     "addsourceball(9, 3e9, 1, 0, -1e20), getsourceballp0(1), getsourceballp1(1), modsourceballp0(1, -1e10), "
+     "modsourceballexs(1, 1e20), getsourceballexp0(1), getsourceballs(1)",
+     "true 2147483647 -2147483648 true true -2147483648 2147483647"},
+    {"choosesource", "addsourceball(9, NaN)", "failed"},
+    {"choosesource", "addsourceball(9), modsourceballa(1, 'x')", "failed"},
     {"rulechoosesource",
      "addsourceball(9), addsourceball(7), addsourceball(-1), getsourceball(1), getsourceballex(1), "
      "findsourceball(7), findsourceballex(7), modsourceballex(1, 3), modsourceball(1, 8), "
@@ -176,6 +199,13 @@ const Case kCases[] = {
      "findballstatisticorder(2, 1), getballstatisticwithstatisticorder(2, 0), getballstatistic(1), "
      "getballstatistic(4), clearballstatistic(), getballwithstatisticorder(1)",
      "true true true true 2 1 3 20 30 0 true 1"},
+    {"new ClassFilterStatisticBalls()",
+     "addballstatistic(1, 1e20), addballstatistic(2, 5), modballstatistic(2, -3e9), "
+     "getballwithstatisticorder(1, 0), getballstatisticwithstatisticorder(1, 0), "
+     "getballwithstatisticorder(1, 1), "
+     "getballstatisticwithstatisticorder(1, 1), addballstatistic(1e20, 1), getballcount()",
+     "true true true 2 -2147483648 1 2147483647 false 2"},
+    {"new ClassFilterStatisticBalls()", "addballstatistic(3, undefined)", "failed"},
     {"new ClassFilterOrderRepeatableBalls()",
      "[4, 1, 4, 4, 6].map(addrepeatableball, object), getballatorder(1), "
      "getball(1), deloneball(4), getballatorder(1), delballatorder(4), delball(4), getballcount()",
@@ -236,6 +266,7 @@ class ScriptClassesTest : public test::ScriptScene {
   }
 
   CPickTask task_;
+  CChooseSource schemeSource_;
   CExpressionNode call_;
   CLotteryChoose pick_;
   const std::shared_ptr<CDataRow> target_ = Row("history", {{"id", "1001"}, {"red03", "12"}});
@@ -251,6 +282,40 @@ TEST_F(ScriptClassesTest, EveryMemberAnswers) {
     const auto result = ScriptSession(Scope()).Run("with (object = " + object + ") [" + expressions +
                                                    "].map(String).join(' ')");
     EXPECT_EQ(std::get<std::string>(result.value_or("failed")), values) << object << ": " << expressions;
+  }
+}
+
+// The failure log says which member ended a script and why; only a script that nothing refused was stopped.
+TEST_F(ScriptClassesTest, AFailureNamesTheMemberThatRefused) {
+  const struct {
+    const char* source;
+    const char* failure;
+  } cases[] = {
+      {"new ClassBall().number",
+       "ClassBall.number (read) refused: its object stands for nothing: such objects come only from the "
+       "methods that give them"},
+      {"help.execute('Missing', 0)", "ClassHelp.execute() refused: no function Missing took the call"},
+      {"help.execute('Types', 0, {})",
+       "ClassHelp.execute() refused: a function takes no argument of such a kind: undefined, or an object "
+       "that "
+       "is no number set"},
+      {"lotteryhistory.checkhistoryrecordcount.call(lotterychoose)",
+       "ClassLotteryHistory2.checkhistoryrecordcount() refused: it was called on an object of another class"},
+      {"choosesource.getdt()", "ClassChooseSource.getdt() refused: this run gives it nothing to act on"},
+      {"new ClassValue().integervalue = NaN",
+       "ClassValue.integervalue (write) refused: argument 1 is not a number"},
+      {"choosesource.addsourceball(9, 1, NaN)",
+       "ClassChooseSource.addsourceball() refused: argument 3 is not a number"},
+      {"environment[99]", "ClassEnvironment2[99] refused: no property has that index"},
+      {"ClassBall()", "ClassBall refused: it was called without new"},
+      {"new ClassFilterBalls().classname = 1; for (;;);",
+       "it was stopped: by its time limit, by a stop or for want of memory"}};
+  for (const auto& [source, failure] : cases) {
+    host_.schemeSource =
+        std::string_view(source).starts_with("choosesource.getdt") ? nullptr : &schemeSource_;
+    ScriptSession session(Scope(), {.time = std::chrono::milliseconds(50)});
+    EXPECT_FALSE(session.Run(source)) << source;
+    EXPECT_EQ(session.Failure(), failure) << source;
   }
 }
 

@@ -16,7 +16,7 @@ ScriptClassOf<ControlAccess>::PropertyRow CurrentValue(std::string_view name) {
   return {name,
           [](ControlAccess& control) {
             std::optional<std::string> value = control.ShownValue(kParameter);
-            FailScriptUnless(value.has_value());
+            FailScriptUnless(value.has_value(), "the control shows no such value");
             return std::move(*value);
           },
           [](ControlAccess& control, const char* value) { control.SetValue(kParameter, value); }};
@@ -33,12 +33,13 @@ ScriptClassOf<ControlAccess>::PropertyRow RangeValue(std::string_view name) {
 template <auto kMeasure>
 int BallCellMeasure(ScriptReportTable& report, const char* group, int number) {
   int sizes[4] = {};
-  FailScriptUnless(report.CheckBallItemSize(group, number, &sizes[0], &sizes[1], &sizes[2], &sizes[3]));
+  FailScriptUnless(report.CheckBallItemSize(group, number, &sizes[0], &sizes[1], &sizes[2], &sizes[3]),
+                   "there is no ball of that group and number");
   return sizes[kMeasure];
 }
 
-bool AddField(ScriptReportTable& report, const char* name, const char* title, int width) {
-  FailScriptUnless(report.AddField(name, title, width));
+bool AddField(ScriptReportTable& report, const char* name, const char* title, ScriptWhole width) {
+  FailScriptUnless(report.AddField(name, title, width), "the field cannot be added");
   return true;
 }
 
@@ -158,7 +159,7 @@ ScriptValue ReadCellItem(ScriptReportTable& report, const char* key, const char*
 
 bool WriteCellItem(ScriptReportTable& report, const char* key, const char* field, const ScriptValue& object) {
   const CReportItem* item = NativeOf<CReportItem>(object);
-  FailScriptUnless(item != nullptr);
+  FailScriptUnless(item != nullptr, "its argument is no ClassReportItem");
   return report.ModRowData(key, field, item->Text().c_str());
 }
 
@@ -222,33 +223,35 @@ const ScriptClassOf<ControlAccess>& ClassControl() {
 
 const ScriptClassOf<ScriptReportTable>& ClassLotteryReport() {
   using Report = ScriptReportTable;
-  static const ScriptClassOf<Report> type("ClassLotteryReport", {},
-                                          {{"clearfield", &Report::ClearField},
-                                           {"getfieldcount", &Report::GetFieldCount},
-                                           {"addfield", &AddField},
-                                           {"delfield", &Report::DelField},
-                                           {"findfieldindexwithname", &Report::FindFieldIndexWithName},
-                                           {"checkfieldname", &Report::CheckFieldName},
-                                           {"checkfieldtitle", &Report::CheckFieldTitle},
-                                           {"getfieldtitle", &Report::GetFieldTitle},
-                                           {"setfieldtitle", &Report::SetFieldTitle},
-                                           {"getfieldwidth", &Report::GetFieldWidth},
-                                           {"setfieldwidth", &Report::SetFieldWidth},
-                                           {"getrowheight", &Report::GetRowHeight},
-                                           {"setrowheight", &Report::SetRowHeight},
-                                           {"cleardata", &Report::ClearData},
-                                           {"getrowcount", &Report::GetRowCount},
-                                           {"adddatarow", &Report::AddDataRow},
-                                           {"deldatarow", &Report::DelDataRow},
-                                           {"getrowdata", &Report::GetRowData},
-                                           {"modrowdata", &Report::ModRowData},
-                                           {"getrowdataex", &ReadCellItem},
-                                           {"modrowdataex", &WriteCellItem},
-                                           {"checkballitemwidth", &BallCellMeasure<0>},
-                                           {"checkballitemheight", &BallCellMeasure<1>},
-                                           {"checkballitemwidthall", &BallCellMeasure<2>},
-                                           {"checkballitemheightall", &BallCellMeasure<3>}},
-                                          {.isUsable = [](Report& report) { return report.IsReady(); }});
+  static const ScriptClassOf<Report> type(
+      "ClassLotteryReport", {},
+      {{"clearfield", &Report::ClearField},
+       {"getfieldcount", &Report::GetFieldCount},
+       {"addfield", &AddField},
+       {"delfield", &Report::DelField},
+       {"findfieldindexwithname", &Report::FindFieldIndexWithName},
+       {"checkfieldname", &Report::CheckFieldName},
+       {"checkfieldtitle", &Report::CheckFieldTitle},
+       {"getfieldtitle", &Report::GetFieldTitle},
+       {"setfieldtitle", &Report::SetFieldTitle},
+       {"getfieldwidth", &Report::GetFieldWidth},
+       {"setfieldwidth",
+        [](Report& report, int index, ScriptWhole width) { return report.SetFieldWidth(index, width); }},
+       {"getrowheight", &Report::GetRowHeight},
+       {"setrowheight", [](Report& report, ScriptWhole height) { return report.SetRowHeight(height); }},
+       {"cleardata", &Report::ClearData},
+       {"getrowcount", &Report::GetRowCount},
+       {"adddatarow", &Report::AddDataRow},
+       {"deldatarow", &Report::DelDataRow},
+       {"getrowdata", &Report::GetRowData},
+       {"modrowdata", &Report::ModRowData},
+       {"getrowdataex", &ReadCellItem},
+       {"modrowdataex", &WriteCellItem},
+       {"checkballitemwidth", &BallCellMeasure<0>},
+       {"checkballitemheight", &BallCellMeasure<1>},
+       {"checkballitemwidthall", &BallCellMeasure<2>},
+       {"checkballitemheightall", &BallCellMeasure<3>}},
+      {.isUsable = [](Report& report) { return report.IsReady(); }});
   return type;
 }
 

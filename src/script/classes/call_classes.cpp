@@ -1,5 +1,8 @@
 // The classes that tell a script about its own call, and let it call other functions.
+#include <fmt/format.h>
+
 #include "expression/filter/evaluator.h"
+#include "platform/gbk.h"
 #include "script/classes/script_classes.h"
 #include "script/host/feature_bridge.h"
 #include "script/host/feature_request.h"
@@ -13,16 +16,19 @@ ScriptValue CallByName(CFunctionHost& host, const ScriptArguments& given, int fi
   const UseCache useCache{std::abs(given.Number(first + 1)) >= 1};
   std::vector<FilterValue> arguments;
   for (int index = first + 2; index < given.Count(); ++index) {
-    FailScriptUnless(arguments.emplace_back(ToFilterValue(given.Value(index))).IsPresent());
+    FailScriptUnless(
+        arguments.emplace_back(ToFilterValue(given.Value(index))).IsPresent(),
+        "a function takes no argument of such a kind: undefined, or an object that is no number set");
   }
   const std::optional<FilterValue> result = CallFunction(name, arguments, host, useCache);
-  FailScriptUnless(result.has_value());
+  if (!result) throw ScriptFailure{fmt::format("no function {} took the call", GbkToUtf8(name))};
   return ToScriptValue(*result);
 }
 
 ScriptValue ExecuteOnHost(CFunctionHost&, const ScriptValue& hostObject, const ScriptArguments& given) {
   CFunctionHost* host = NativeOf<CFunctionHost>(hostObject);
-  FailScriptUnless(host && std::get<ScriptObject>(hostObject).type != &ClassEnvironment2());
+  FailScriptUnless(host && std::get<ScriptObject>(hostObject).type != &ClassEnvironment2(),
+                   "its first argument is not one of the objects through which a function is called");
   return CallByName(*host, given, 1);
 }
 
@@ -35,7 +41,7 @@ std::string CheckChooseOptions(CFunctionHost& host, const std::string& options) 
 
 std::string CheckChooseOptionsEx(CFunctionHost& host, const ScriptValue& object) {
   const CRangeValueLists* items = NativeOf<CRangeValueLists>(object);
-  FailScriptUnless(items != nullptr);
+  FailScriptUnless(items != nullptr, "its argument is no ClassControlItemRangeValues");
   return CheckChooseOptions(host, items->ToCollectionXml());
 }
 
@@ -48,7 +54,9 @@ template <auto kField>
 HostClass::PropertyRow Output(std::string_view name) {
   using Field = std::remove_reference_t<decltype(std::declval<CScriptEnvironment&>().*kField)>;
   return {name, [](CFunctionHost& host) { return host.environment.*kField; },
-          [](CFunctionHost& host, Field value) { host.environment.*kField = std::move(value); }};
+          [](CFunctionHost& host, HostClass::Written<Field> value) {
+            host.environment.*kField = std::move(value);
+          }};
 }
 
 int ParameterCount(CFunctionHost& host) { return host.currentCall->GetArgumentCount(); }
@@ -67,11 +75,13 @@ FilterValue Parameter(CFunctionHost& host, int index) {
 
 const ScriptClassOf<ScriptValueObject>& ClassValue() {
   using Value = ScriptValueObject;
-  static const ScriptClassOf<Value> type("ClassValue",
-                                         {{"stringvalue", &Value::GetText, &Value::SetText},
-                                          {"integervalue", &Value::GetInt, &Value::SetInt},
-                                          {"doublevalue", &Value::GetDouble, &Value::SetDouble}},
-                                         {}, {.construct = std::make_shared<Value>});
+  static const ScriptClassOf<Value> type(
+      "ClassValue",
+      {{"stringvalue", &Value::GetText, &Value::SetText},
+       {"integervalue", &Value::GetInt,
+        [](Value& value, ScriptWhole number) { return value.SetInt(number); }},
+       {"doublevalue", &Value::GetDouble, &Value::SetDouble}},
+      {}, {.construct = std::make_shared<Value>});
   return type;
 }
 

@@ -61,13 +61,16 @@ const ScriptClassOf<IBallSet>& ClassFilterBalls() {
 const ScriptClassOf<IStatisticBallSet>& ClassFilterStatisticBalls() {
   using Set = IStatisticBallSet;
   static const auto type = MakeSetClass<Set, CMMLEStatisticBalls>(
-      kStatisticBallsClass, {{"clearballstatistic", &Set::ClearBallStatistic},
-                             {"addballstatistic", &Set::AddBallStatistic},
-                             {"modballstatistic", &Set::ModBallStatistic},
-                             {"getballstatistic", &StatisticAt},
-                             {"findballstatisticorder", &Set::FindBallStatisticOrder},
-                             {"getballwithstatisticorder", &NumberOfRank},
-                             {"getballstatisticwithstatisticorder", &StatisticOfRank}});
+      kStatisticBallsClass,
+      {{"clearballstatistic", &Set::ClearBallStatistic},
+       {"addballstatistic",
+        [](Set& set, int number, ScriptWhole statistic) { return set.AddBallStatistic(number, statistic); }},
+       {"modballstatistic",
+        [](Set& set, int number, ScriptWhole statistic) { return set.ModBallStatistic(number, statistic); }},
+       {"getballstatistic", &StatisticAt},
+       {"findballstatisticorder", &Set::FindBallStatisticOrder},
+       {"getballwithstatisticorder", &NumberOfRank},
+       {"getballstatisticwithstatisticorder", &StatisticOfRank}});
   return type;
 }
 

@@ -46,7 +46,7 @@ int BallOrZero(CFunctionHost& host, const char* group, int position, int kind, i
 }
 
 void CommitChoose(CFunctionHost& host, char** status) {
-  FailScriptUnless(host.GetChooseAccess()->CommitChoose("", status));
+  FailScriptUnless(host.GetChooseAccess()->CommitChoose("", status), "the pick could not be committed");
 }
 
 }  // namespace
@@ -81,7 +81,10 @@ const HostClass& ClassLotteryTargetChoose() {
 
 const HostClass& ClassLotteryChoose() {
   static const HostClass type("ClassLotteryChoose", {},
-                              {{"setchooseballcount", kPick<&IChooseAccess::SetChooseBallCount>},
+                              {{"setchooseballcount",
+                                [](CFunctionHost& host, const char* group, int index, ScriptWhole count) {
+                                  return host.GetChooseAccess()->SetChooseBallCount(group, index, count);
+                                }},
                                {"getchooseballcount", kPick<&IChooseAccess::GetChooseBallCount>},
                                {"checkballcount", kPick<&IChooseAccess::CheckBallCount>},
                                {"clearball", kPick<&IChooseAccess::ClearBall>},

@@ -37,21 +37,23 @@ int GetField(CFunctionHost& host, int index) {
 }
 
 template <Order kOrder, int CSourceBall::*kField>
-bool SetField(CFunctionHost& host, int index, int value) {
+bool SetField(CFunctionHost& host, int index, ScriptWhole value) {
   CSourceBall* ball = host.schemeSource->balls.GetAt(PlaceOf<kOrder>(host, index));
   if (ball) ball->*kField = value;
   return ball != nullptr;
 }
 
+// A number below 0, which a number that is missing or no number gives too, is no ball.
 template <Order kOrder>
 bool Renumber(CFunctionHost& host, int index, int number) {
-  return host.schemeSource->balls.Renumber(PlaceOf<kOrder>(host, index), number);
+  return number >= 0 && host.schemeSource->balls.Renumber(PlaceOf<kOrder>(host, index), number);
 }
 
-bool AddSourceBall(CFunctionHost& host, int number, std::optional<int> p0, std::optional<int> a,
-                   std::optional<int> s, std::optional<int> p1) {
-  return kSource<&Source::AddSourceBall>(host, number, p0.value_or(1), a.value_or(0), s.value_or(0),
-                                         p1.value_or(0));
+bool AddSourceBall(CFunctionHost& host, int number, std::optional<ScriptWhole> p0,
+                   std::optional<ScriptWhole> a, std::optional<ScriptWhole> s,
+                   std::optional<ScriptWhole> p1) {
+  return kSource<&Source::AddSourceBall>(host, number, p0.value_or(ScriptWhole{1}), a.value_or(ScriptWhole{}),
+                                         s.value_or(ScriptWhole{}), p1.value_or(ScriptWhole{}));
 }
 
 }  // namespace

@@ -24,11 +24,12 @@
 //   }
 //
 // A routine is a member function, or a function or lambda that takes the native first. Its further parameters
-// are converted from the script's arguments, in order and before it runs: int, double, bool (a number other
-// than 0), std::string, std::string_view, const char*, std::optional<int> (none when not passed),
-// ScriptValue, or `const ScriptArguments&` for all of them. It answers void, bool, int, double, text or a
-// ScriptValue; when its last parameter is a `char**`, the text that it puts there, or else an empty one, is
-// the answer.
+// are converted from the script's arguments, in order and before it runs: int (a place, an id, a ball or a
+// kind: what an int cannot hold picks nothing), ScriptWhole (a value: clamped, and NaN fails), double, bool
+// (a number other than 0), std::string, std::string_view, const char*, std::optional of one of these (none
+// when not passed), ScriptValue, or `const ScriptArguments&` for all of them. A field that is an int keeps a
+// value. It answers void, bool, int, double, text or a ScriptValue; when its last parameter is a `char**`,
+// the text that it puts there, or else an empty one, is the answer.
 namespace zorvane {
 
 // The engine runs a routine only on an object of its own class that has a native.
@@ -73,6 +74,11 @@ template <class Lambda>
 requires std::is_class_v<Lambda>
 auto ParametersOf(Lambda lambda) -> decltype(ParametersOf(+lambda));
 
+template <class T>
+constexpr bool kIsOptional = false;
+template <class T>
+constexpr bool kIsOptional<std::optional<T>> = true;
+
 // Holds one converted argument for the time of the call.
 template <class T>
 struct Argument {
@@ -89,8 +95,10 @@ struct Argument {
     } else if constexpr (std::is_same_v<T, bool>) {
       const double number = from.Number(index);
       return number >= 1 || number <= -1;
-    } else if constexpr (std::is_same_v<T, std::optional<int>>) {
-      return index < from.Count() ? T(TruncateScriptNumber(from.Number(index))) : std::nullopt;
+    } else if constexpr (kIsOptional<T>) {
+      return index < from.Count() ? T(Argument<typename T::value_type>::Convert(from, index)) : std::nullopt;
+    } else if constexpr (std::is_same_v<T, ScriptWhole>) {
+      return ClampScriptNumber(from.Number(index), index + 1);
     } else {
       return static_cast<T>(TruncateScriptNumber(from.Number(index)));
     }
@@ -169,7 +177,7 @@ template <class Native, class Function>
 ScriptClass::Routine Bind(Function function) {
   if constexpr (std::is_same_v<Function, ScriptWriteRule>) {
     return [function](void*, const ScriptArguments&) {
-      FailScriptUnless(function == kIgnoreWrites);
+      FailScriptUnless(function == kIgnoreWrites, "the property cannot be written");
       return ScriptValue();
     };
   } else {
@@ -183,16 +191,20 @@ ScriptClass::Routine Bind(Function function) {
 template <class Native>
 class ScriptClassOf : public ScriptClass {
  public:
+  // What a script writes into a field is a value.
+  template <class Field>
+  using Written = std::conditional_t<std::is_same_v<Field, int>, ScriptWhole, Field>;
+
   struct PropertyRow : Property {
     template <class Getter, class Setter>
     PropertyRow(std::string_view property, Getter getter, Setter setter)
         : Property{property, script_binding::Bind<Native>(getter), script_binding::Bind<Native>(setter)} {}
     template <class Field, class Owner>
     PropertyRow(std::string_view property, Field Owner::*field)
-        : Property{
-              property, script_binding::Bind<Native>(field),
-              script_binding::Bind<Native>([field](Native& native, Field value) { native.*field = value; },
-                                           script_binding::List<Field>{})} {}
+        : Property{property, script_binding::Bind<Native>(field),
+                   script_binding::Bind<Native>(
+                       [field](Native& native, Written<Field> value) { native.*field = value; },
+                       script_binding::List<Written<Field>>{})} {}
   };
   // A routine that takes all the arguments declares how many it names.
   struct MethodRow : Method {

@@ -41,9 +41,11 @@ const T& CalleeSlot(const JS::CallArgs& call, std::size_t slot) {
   return *static_cast<const T*>(js::GetFunctionNativeReserved(&call.callee(), slot).toPrivate());
 }
 
+constexpr const char* kEngineFailed = "the engine could not make what it needed";
+
 template <class T>
 T* Made(T* thing) {
-  FailScriptUnless(thing != nullptr);
+  FailScriptUnless(thing != nullptr, kEngineFailed);
   return thing;
 }
 
@@ -78,10 +80,11 @@ std::string PendingExceptionText(JSContext* context) {
   return report ? fmt::format("line {}: {}", report->lineno, shown) : "it threw " + shown;
 }
 
-// Why a script that was given to the engine did not end well.
-std::string FailureText(JSContext* context, bool compiled, bool guarded) {
+// Why a script that was given to the engine did not end well. `refusal` names the member that ended it.
+std::string FailureText(JSContext* context, bool compiled, bool guarded, const std::string& refusal) {
   if (JS_IsExceptionPending(context)) return PendingExceptionText(context);
   if (!compiled) return "it does not compile";
+  if (!refusal.empty()) return refusal;
   if (!guarded) return "a call that it made failed, or its value cannot be taken";
   return "it was stopped: by its time limit, by a stop or for want of memory";
 }
@@ -109,6 +112,12 @@ class Bindings {
   JS::Value ToEngine(const ScriptValue& value);
   JSObject* NewObject(ScriptObject object);
 
+  // What ended the script that runs: a member and why it refused. The first one counts.
+  void Refused(std::string_view member, std::string_view why) {
+    if (refusal_.empty()) refusal_ = fmt::format("{} refused: {}", member, why);
+  }
+  std::string TakeRefusal() { return std::exchange(refusal_, {}); }
+
  private:
   JS::HandleObject Prototype(const ScriptClass& type);
 
@@ -116,7 +125,41 @@ class Bindings {
   const ScriptScope scope_;
   std::map<const ScriptClass*, JS::PersistentRootedObject> prototypes_;
   std::unordered_set<Holder*> holders_;
+  std::string refusal_;
 };
+
+// Tells the session of the current global why a member refused, and answers false, which ends the script.
+bool Refuse(JSContext* context, std::string_view member, std::string_view why) {
+  if (Bindings* bindings = SubjectOf<Bindings>(JS::CurrentGlobalOrNull(context))) {
+    bindings->Refused(member, why);
+  }
+  return false;
+}
+
+// Runs a native's work; false, with the member and the reason told, when it refuses.
+template <class Member, class Work>
+bool Refusing(JSContext* context, Member member, Work work) {
+  try {
+    work();
+    return true;
+  } catch (const ScriptFailure& failure) {
+    return Refuse(context, member(), failure.why);
+  } catch (const std::exception& failure) {
+    return Refuse(context, member(), failure.what());
+  }
+}
+
+// The name under which a script knows a routine of its class, for the failure log.
+std::string MemberName(const ScriptClass& type, const ScriptClass::Routine& routine) {
+  for (const ScriptClass::Property& property : type.properties) {
+    if (&property.get == &routine) return fmt::format("{}.{} (read)", type.name, property.name);
+    if (&property.set == &routine) return fmt::format("{}.{} (write)", type.name, property.name);
+  }
+  for (const ScriptClass::Method& method : type.methods) {
+    if (&method.call == &routine) return fmt::format("{}.{}()", type.name, method.name);
+  }
+  return type.name;
+}
 
 bool ResolveGlobal(JSContext* context, JS::HandleObject global, JS::HandleId id, bool* resolved);
 bool ResolveMember(JSContext* context, JS::HandleObject prototype, JS::HandleId id, bool* resolved);
@@ -169,7 +212,7 @@ class CallArguments final : public ScriptArguments {
   }
   double Number(int index) const override {
     double number = 0;
-    FailScriptUnless(JS::ToNumber(context_, call_.get(index), &number));
+    FailScriptUnless(JS::ToNumber(context_, call_.get(index), &number), "an argument is not a number");
     return number;
   }
   ScriptValue Value(int index) const override { return FromEngine(context_, call_.get(index)); }
@@ -182,24 +225,33 @@ class CallArguments final : public ScriptArguments {
 // Every method, getter and setter.
 bool CallRoutine(JSContext* context, unsigned count, JS::Value* values) {
   const JS::CallArgs call = JS::CallArgsFromVp(count, values);
-  return Guarded([&] {
-    const auto& type = CalleeSlot<ScriptClass>(call, kClassSlot);
-    const ScriptObject self = ObjectIn(call.thisv());
-    FailScriptUnless(self.type == &type && self.native &&
-                     (!type.isUsable || type.isUsable(self.native.get())));
-    const auto& routine = CalleeSlot<ScriptClass::Routine>(call, kSubjectSlot);
-    const ScriptValue result = routine(self.native.get(), CallArguments(context, call));
-    call.rval().set(Bindings::Current(context).ToEngine(result));
-  });
+  const auto& type = CalleeSlot<ScriptClass>(call, kClassSlot);
+  const auto& routine = CalleeSlot<ScriptClass::Routine>(call, kSubjectSlot);
+  return Refusing(
+      context, [&] { return MemberName(type, routine); },
+      [&] {
+        const ScriptObject self = ObjectIn(call.thisv());
+        FailScriptUnless(self.type == &type, "it was called on an object of another class");
+        FailScriptUnless(
+            self.native != nullptr,
+            "its object stands for nothing: such objects come only from the methods that give them");
+        FailScriptUnless(!type.isUsable || type.isUsable(self.native.get()),
+                         "this run gives it nothing to act on");
+        const ScriptValue result = routine(self.native.get(), CallArguments(context, call));
+        call.rval().set(Bindings::Current(context).ToEngine(result));
+      });
 }
 
 bool Construct(JSContext* context, unsigned count, JS::Value* values) {
   const JS::CallArgs call = JS::CallArgsFromVp(count, values);
-  return call.isConstructing() && Guarded([&] {
-           const auto& type = CalleeSlot<ScriptClass>(call, kClassSlot);
-           ScriptObject object{&type, type.construct ? type.construct() : nullptr};
-           call.rval().setObject(*Bindings::Current(context).NewObject(std::move(object)));
-         });
+  const auto& type = CalleeSlot<ScriptClass>(call, kClassSlot);
+  return Refusing(
+      context, [&] { return std::string(type.name); },
+      [&] {
+        FailScriptUnless(call.isConstructing(), "it was called without new");
+        ScriptObject object{&type, type.construct ? type.construct() : nullptr};
+        call.rval().setObject(*Bindings::Current(context).NewObject(std::move(object)));
+      });
 }
 
 // Without a routine it is the class's constructor.
@@ -226,26 +278,34 @@ const Item* FindNamed(const std::vector<Item>& items, JS::HandleId id) {
 // A property also goes by its index in the table, and an index beyond the table fails the script.
 const ScriptClass::Property* FindProperty(const ScriptClass& type, JS::HandleId id) {
   if (!id.isInt() || type.properties.empty()) return FindNamed(type.properties, id);
-  FailScriptUnless(id.toInt() < std::ssize(type.properties));
+  FailScriptUnless(id.toInt() < std::ssize(type.properties), "no property has that index");
   return &type.properties[id.toInt()];
 }
 
+std::string IndexedName(const ScriptClass& type, JS::HandleId id) {
+  return id.isInt() ? fmt::format("{}[{}]", type.name, id.toInt()) : type.name;
+}
+
 bool ResolveMember(JSContext* context, JS::HandleObject prototype, JS::HandleId id, bool* resolved) {
-  return Guarded([&] {
-    const ScriptClass& type = *SubjectOf<const ScriptClass>(prototype);
-    const ScriptClass::Property* property = FindProperty(type, id);
-    const ScriptClass::Method* method = FindNamed(type.methods, id);
-    *resolved = property || method;
-    if (property) {
-      const JS::RootedObject getter(context, NewFunction(context, type, &property->get));
-      const JS::RootedObject setter(context, NewFunction(context, type, &property->set));
-      FailScriptUnless(
-          JS_DefinePropertyById(context, prototype, id, getter, setter, JSPROP_PERMANENT | JSPROP_RESOLVING));
-    } else if (method) {
-      const JS::RootedObject function(context, NewFunction(context, type, &method->call, method->arity));
-      FailScriptUnless(JS_DefinePropertyById(context, prototype, id, function, JSPROP_RESOLVING));
-    }
-  });
+  const ScriptClass& type = *SubjectOf<const ScriptClass>(prototype);
+  return Refusing(
+      context, [&] { return IndexedName(type, id); },
+      [&] {
+        const ScriptClass::Property* property = FindProperty(type, id);
+        const ScriptClass::Method* method = FindNamed(type.methods, id);
+        *resolved = property || method;
+        if (property) {
+          const JS::RootedObject getter(context, NewFunction(context, type, &property->get));
+          const JS::RootedObject setter(context, NewFunction(context, type, &property->set));
+          FailScriptUnless(JS_DefinePropertyById(context, prototype, id, getter, setter,
+                                                 JSPROP_PERMANENT | JSPROP_RESOLVING),
+                           kEngineFailed);
+        } else if (method) {
+          const JS::RootedObject function(context, NewFunction(context, type, &method->call, method->arity));
+          FailScriptUnless(JS_DefinePropertyById(context, prototype, id, function, JSPROP_RESOLVING),
+                           kEngineFailed);
+        }
+      });
 }
 
 bool ResolveGlobal(JSContext* context, JS::HandleObject global, JS::HandleId id, bool* resolved) {
@@ -257,14 +317,16 @@ bool ResolveGlobal(JSContext* context, JS::HandleObject global, JS::HandleId id,
 bool Bindings::DefineGlobal(JS::HandleObject global, JS::HandleId id) {
   if (const ScriptGlobal* named = FindNamed(scope_.globals, id)) {
     const JS::RootedValue value(context_, ToEngine(named->value));
-    FailScriptUnless(JS_DefinePropertyById(context_, global, id, value, JSPROP_PERMANENT | JSPROP_RESOLVING));
+    FailScriptUnless(JS_DefinePropertyById(context_, global, id, value, JSPROP_PERMANENT | JSPROP_RESOLVING),
+                     kEngineFailed);
     return true;
   }
   for (const ScriptClass* type : scope_.constructors) {
     if (!IsNamed(id, type->name)) continue;
     const JS::RootedObject constructor(context_, NewFunction(context_, *type, nullptr));
     FailScriptUnless(JS_LinkConstructorAndPrototype(context_, constructor, Prototype(*type)) &&
-                     JS_DefinePropertyById(context_, global, id, constructor, JSPROP_RESOLVING));
+                         JS_DefinePropertyById(context_, global, id, constructor, JSPROP_RESOLVING),
+                     kEngineFailed);
     return true;
   }
   return false;
@@ -351,7 +413,8 @@ class EngineRealm final : public ScriptRealm {
     const ::RefPtr<JS::Stencil> compiled = engine_->Compile(source);
     bool ran = false;
     const bool guarded = compiled && Guarded([&] { ran = use(context, compiled.get()); });
-    if (!ran || !guarded) failure_ = FailureText(context, compiled != nullptr, guarded);
+    const std::string refusal = bindings_->TakeRefusal();
+    if (!ran || !guarded) failure_ = FailureText(context, compiled != nullptr, guarded, refusal);
     JS_ClearPendingException(context);
     JS_MaybeGC(context);
     return ran && guarded;

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -17,6 +19,12 @@ std::uint32_t SwapRedAndBlue(std::uint32_t colour) {
 int TruncateScriptNumber(double number) {
   using Limits = std::numeric_limits<int>;
   return number > Limits::min() && number < Limits::max() + 1.0 ? static_cast<int>(number) : Limits::min();
+}
+
+ScriptWhole ClampScriptNumber(double number, int argument) {
+  if (std::isnan(number)) throw ScriptFailure{fmt::format("argument {} is not a number", argument)};
+  using Limits = std::numeric_limits<int>;
+  return {static_cast<int>(std::clamp(std::trunc(number), double{Limits::min()}, double{Limits::max()}))};
 }
 
 std::string ScriptColourText(std::uint32_t colour) { return fmt::format("{:06X}", SwapRedAndBlue(colour)); }

@@ -12,11 +12,14 @@ namespace zorvane {
 
 struct ScriptClass;
 
-// Thrown by a native: the script ends at once, cannot catch it, and its run fails.
-struct ScriptFailure {};
+// Thrown by a native: the script ends at once, cannot catch it, and its run fails. `why` tells the failure
+// log what the native refused, as in "its object has no native".
+struct ScriptFailure {
+  std::string why;
+};
 
-inline void FailScriptUnless(bool condition) {
-  if (!condition) throw ScriptFailure{};
+inline void FailScriptUnless(bool condition, const char* why) {
+  if (!condition) throw ScriptFailure{why};
 }
 
 // An object of a script class; ScriptClassOf makes them. Without `type` it is any other object of a script.
@@ -43,8 +46,19 @@ class ScriptArguments {
   ~ScriptArguments() = default;
 };
 
-// Toward zero. What an int cannot hold becomes the lowest int, which is no position, id or number.
+// Toward zero. What an int cannot hold, and NaN, become the lowest int, which is no position, id or number:
+// the conversion of a plain int parameter, which picks a place, an item, a ball or a kind.
 int TruncateScriptNumber(double number);
+
+// A parameter that a routine keeps or counts with: a value, a weight, a statistic, a count or a flag. Toward
+// zero, and out of range the nearest int, so that 3e9 is the largest int as the text "3000000000" reads.
+// NaN fails the script, as an argument that cannot be converted does.
+struct ScriptWhole {
+  int value = 0;
+  operator int() const { return value; }
+};
+// `argument` counts from 1, for the failure log.
+ScriptWhole ClampScriptNumber(double number, int argument);
 
 // Scripts write a colour as "RRGGBB"; the program keeps red in the low byte. Other text is black.
 std::string ScriptColourText(std::uint32_t colour);

@@ -123,9 +123,11 @@ class ChooseSourceAccess final : public HostAccess<IChooseSourceAccess> {
     return host_.schemeSource != nullptr;
   }
   int GetSourceBallCount() override { return Balls().GetCount(); }
+  // As the number sets and the rule's lists, a source takes no number below 0.
   bool AddSourceBall(int number, int p0, int a, int s, int p1) override {
-    if (host_.schemeSource) Balls().Append({number, p0, a, s, p1});
-    return host_.schemeSource != nullptr;
+    if (!host_.schemeSource || number < 0) return false;
+    Balls().Append({number, p0, a, s, p1});
+    return true;
   }
   bool DelSourceBall(int place) override { return Balls().RemoveAt(place); }
   int GetSourceBall(int place, int* p0, int* a, int* s, int* p1) override {
@@ -138,7 +140,7 @@ class ChooseSourceAccess final : public HostAccess<IChooseSourceAccess> {
     return ball->number;
   }
   bool ModSourceBall(int place, int number, int p0, int a, int s, int p1) override {
-    if (!Balls().Renumber(place, number)) return false;
+    if (number < 0 || !Balls().Renumber(place, number)) return false;
     *Balls().GetAt(place) = {number, p0, a, s, p1};
     return true;
   }
