@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+
 #include "controls/tree/tree_images.h"
 #include "dialogs/filters/filter_edits.h"
 #include "dialogs/filters/keypad_dialogs.h"
@@ -136,8 +138,10 @@ void CFilterPage::ApplyRanges() {
 void CFilterPage::OnAdd() {
   CFilterExpressionDlg keypad(edited_.Context().Language(), {.score = 1, .tolerant = true});
   if (keypad.DoModal(this) != ui::kIdOk) return;
-  filters_.items.push_back(keypad.Result());
-  OnItemsChanged(static_cast<int>(filters_.items.size()));
+  // The new item goes before any that could not be read, so that the column reads back as the list shows it.
+  auto& items = filters_.items;
+  const auto added = items.insert(std::ranges::find_if(items, &CFilterItem::IsUnreadable), keypad.Result());
+  OnItemsChanged(static_cast<int>(added - items.begin()) + 1);
 }
 
 void CFilterPage::OnModify() {

@@ -14,6 +14,10 @@ struct CFilterItem {
   CExpression expression;
   // The item's code could not be read even up to its expression: `expression` holds just that code as text.
   bool unread = false;
+
+  // Its code is written back as it was typed. Since what follows it in the column is read as part of it,
+  // items after it would not come back as items of their own.
+  bool IsUnreadable() const { return unread || expression.tokens.empty(); }
 };
 
 // Both ends belong to the range.

@@ -114,15 +114,15 @@ TEST_F(FilterPageTest, AnItemThatCannotBeReadStaysUntilItIsMended) {
       PressKeys(keypad, {"真"_gbk});
       Accept(keypad);
     });
-    EXPECT_THAT(CodeLine().Text(), testing::EndsWith(":[1,0]TRUE;[x;[1,1]TRUE"));
-    ClickRow(page, {2});
+    EXPECT_THAT(CodeLine().Text(), testing::EndsWith(":[1,0]TRUE;[1,1]TRUE;[x"));
+    ClickRow(page, {3});
     Open(page, Page::kModifyButton, [](ui::Dialog& keypad) {
       EXPECT_EQ(ExpressionOf(keypad).Text(), "[x");
       Retype(ExpressionOf(keypad), "1<2");
       Accept(keypad);
     });
   });
-  EXPECT_THAT(code, testing::EndsWith(":[1,0]TRUE;[0,0]1<2;[1,1]TRUE"));
+  EXPECT_THAT(code, testing::EndsWith(":[1,0]TRUE;[1,1]TRUE;[0,0]1<2"));
 }
 
 TEST_F(FilterPageTest, RangesThatCannotBeReadKeepTheItemsAfterThem) {
@@ -132,9 +132,34 @@ TEST_F(FilterPageTest, RangesThatCannotBeReadKeepTheItemsAfterThem) {
       PressKeys(keypad, {"假"_gbk});
       Accept(keypad);
     });
-    EXPECT_EQ(CodeLine().Text(), "{0,1;0,1;0,1}:{1,9;0,0}:[1,0]TRUE;[1,1]FALSE");
+    EXPECT_EQ(CodeLine().Text(), "{0,1;0,1;0,1}:[1,1]FALSE;{1,9;0,0}:[1,0]TRUE");
   });
-  EXPECT_EQ(code, "{0,1;0,1;0,1}:{1,9;0,0}:[1,0]TRUE;[1,1]FALSE");
+  EXPECT_EQ(code, "{0,1;0,1;0,1}:[1,1]FALSE;{1,9;0,0}:[1,0]TRUE");
+}
+
+// Whatever follows an item that cannot be read is read into it, so an added item goes before it.
+TEST_F(FilterPageTest, AnAddedFilterComesBackAsAFilterOfItsOwn) {
+  const auto rows = [](Page& page) {
+    const CTreeListNode& root = Find<DialogTree>(&page)->Root();
+    std::vector<std::string> texts;
+    for (int position = 1; position <= root.GetChildCount(); ++position)
+      texts.push_back(root.GetChild(position)->GetItem()->GetText());
+    return texts;
+  };
+  const std::string bad = "容错:错误可以接受    分值:  1    表达式[ 1> ]"_gbk;
+  const std::string added = "容错:错误可以接受    分值:  1    表达式[ 2>1 ]"_gbk;
+  const std::string code = EditCode("", [&](Page& page) {
+    Retype(CodeLine(), "{0,0;0,0;0,0}:[1,1]1>");
+    Press(ui::Key::Enter);
+    EXPECT_THAT(rows(page), ElementsAre(bad));
+    Open(page, Page::kAddButton, [](ui::Dialog& keypad) {
+      Retype(ExpressionOf(keypad), "2>1");
+      Accept(keypad);
+    });
+    EXPECT_THAT(rows(page), ElementsAre(added, bad));
+  });
+  EXPECT_EQ(code, "{0,2;0,2;0,2}:[1,1]2>1;[1,1]1>");
+  EditCode(code, [&](Page& page) { EXPECT_THAT(rows(page), ElementsAre(added, bad)); });
 }
 
 TEST_F(FilterPageTest, BackspaceTakesWholeCharactersAndKeysReplaceTheSelection) {
