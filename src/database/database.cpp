@@ -10,6 +10,15 @@ std::size_t Database::ExecuteInOrder(std::span<const Statement> statements) {
   return done;
 }
 
+// Where nothing tells a refused insert from a failure, every insert must go in.
+std::optional<std::size_t> Database::ExecuteTransactionWithRuns(std::span<const Statement> statements,
+                                                                std::span<const InsertRun> runs) {
+  std::vector<Statement> all(statements.begin(), statements.end());
+  for (const InsertRun& run : runs) all.insert(all.end(), run.begin(), run.end());
+  if (!ExecuteTransaction(all)) return std::nullopt;
+  return all.size() - statements.size();
+}
+
 std::optional<SelectResult> Database::Query(const Statement& select) {
   SelectResult result;
   const auto keep = [&result](CDataRow row) {

@@ -90,36 +90,49 @@ std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> stat
   return results;
 }
 
+bool EmbeddedDatabase::ExecuteTransaction(std::span<const Statement> statements) {
+  return ExecuteTransactionWithRuns(statements, {}).has_value();
+}
+
 // The file is synced before it is copied, and the copy before it takes the file's name. Until that rename
 // the file is as it was; after it, the file holds every statement.
-bool EmbeddedDatabase::ExecuteTransaction(std::span<const Statement> statements) {
+std::optional<std::size_t> EmbeddedDatabase::ExecuteTransactionWithRuns(std::span<const Statement> statements,
+                                                                        std::span<const InsertRun> runs) {
   ReopenIfLost();
   const std::unique_lock alone(turns_);
   const std::filesystem::path path = engine_.GetPath();
   const std::string code = engine_.GetLotteryCode();
-  if (path.empty() || !engine_.Sync()) return false;
-  if (statements.empty()) return true;
+  if (path.empty() || !engine_.Sync()) return std::nullopt;
+  if (statements.empty() && runs.empty()) return 0;
   const std::filesystem::path copy = CopyPath(path);
-  if (!RunOnCopy(copy, statements) || !RenameDurably(copy, path)) {
+  const std::optional<std::size_t> inserted = RunOnCopy(copy, statements, runs);
+  if (!inserted || !RenameDurably(copy, path)) {
     RemoveFile(copy);
-    return false;
+    return std::nullopt;
   }
-  if (engine_.Open(path, code)) return true;
+  if (engine_.Open(path, code)) return inserted;
   lostPath_ = path;
   lostCode_ = code;
   lost_ = true;
-  return false;
+  return std::nullopt;
 }
 
-bool EmbeddedDatabase::RunOnCopy(const std::filesystem::path& copy, std::span<const Statement> statements) {
+std::optional<std::size_t> EmbeddedDatabase::RunOnCopy(const std::filesystem::path& copy,
+                                                       std::span<const Statement> statements,
+                                                       std::span<const InsertRun> runs) {
   std::error_code error;
   std::filesystem::copy_file(engine_.GetPath(), copy, std::filesystem::copy_options::overwrite_existing,
                              error);
   CMicroDatabase changed(opener_);
-  return !error && changed.Open(copy, engine_.GetLotteryCode()) &&
-         std::ranges::all_of(statements,
-                             [&](const Statement& statement) { return changed.Execute(statement.Text()); }) &&
-         changed.Sync() && changed.Close();
+  const auto execute = [&](const Statement& statement) { return changed.Execute(statement.Text()); };
+  if (error || !changed.Open(copy, engine_.GetLotteryCode()) || !std::ranges::all_of(statements, execute))
+    return std::nullopt;
+  std::size_t inserted = 0;
+  for (const InsertRun& run : runs) {
+    inserted += std::ranges::find_if_not(run, execute) - run.begin();
+  }
+  if (!changed.Sync() || !changed.Close()) return std::nullopt;
+  return inserted;
 }
 
 TableCreation EmbeddedDatabase::Create(const CTableSchema& table, std::span<const Statement> initialRows) {

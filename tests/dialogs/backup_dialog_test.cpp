@@ -1,8 +1,10 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "driver/driver.h"
 #include "model/texts/text_ids.h"
+#include "platform/files.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -10,6 +12,7 @@ namespace {
 
 namespace driver = ui::driver;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Dlg = CBackupRestoreDlg;
 
 class BackupDialogTest : public testing::Test {
@@ -77,13 +80,60 @@ TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {
     EXPECT_EQ(RuleCount(), 0u);
 
     busyText_ = 0;
+    driver::AnswerNextQuestion(true);
     driver::AnswerNextFileDialog({});
     Press(Dlg::kInitialise);
   });
   EXPECT_EQ(RuleCount(), 2u);
   EXPECT_EQ(changes, Dlg::Changes::Everything);
   EXPECT_THAT(driver::TakeMessages(),
-              testing::AllOf(testing::SizeIs(2), testing::Each(CTextTable::GetText(texts::kPickPending))));
+              ElementsAre(CTextTable::GetText(texts::kPickPending), CTextTable::GetText(texts::kPickPending),
+                          CTextTable::GetText(texts::kAskBeforeInitialising)));
+}
+
+// The reset empties every table before the file is even chosen, so it is asked first, and a file that then
+// brings nothing is told, since the user would otherwise find the history empty without a word.
+TEST_F(BackupDialogTest, InitialisingAsksFirstAndTellsWhenTheFileBroughtNothing) {
+  ASSERT_TRUE(database_->ExecuteSql("insert into ssq_history (aid,id) values('d','2026001');"));
+  DeleteRules();
+  EXPECT_EQ(Run([this] { Press(Dlg::kInitialise); }), Dlg::Changes::None);
+  EXPECT_THAT(database_.Lines("select id from ssq_history"), ElementsAre("2026001"));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising)));
+
+  const auto kind = [](std::string_view code, std::string_view tables) {
+    return fmt::format(R"(<esxml><lotteryrule code="{}"><initdata>{}</initdata></lotteryrule></esxml>)", code,
+                       tables);
+  };
+  const std::string draw = R"(<table name="ssq_history"><record aid="a" id="2026002"/></table>)";
+  const std::string unusable[] = {kind("other", draw), kind("ssq", ""),
+                                  kind("ssq", R"(<table name="ssq_history"><record nosuch="1"/></table>)"),
+                                  kind("ssq", draw).substr(0, 60),
+                                  kind("ssq", draw) + std::string(2 << 20, ' ')};
+  const std::filesystem::path file = lottery_.Root() / "data.rdt";
+  for (const std::string& text : unusable) {
+    ASSERT_TRUE(ReplaceFile(file, text));
+    ASSERT_TRUE(database_->ExecuteSql("delete from ssq_history;"));
+    ASSERT_TRUE(database_->ExecuteSql("insert into ssq_history (aid,id) values('d','2026001');"));
+    const auto changes = Run([&] {
+      driver::AnswerNextQuestion(true);
+      driver::AnswerNextFileDialog(file);
+      Press(Dlg::kInitialise);
+    });
+    EXPECT_EQ(changes, Dlg::Changes::Everything);
+    EXPECT_THAT(database_.Lines("select id from ssq_history"), IsEmpty()) << text.substr(0, 80);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising),
+                                                    CTextTable::GetText(texts::kInitialDataFileNotApplied)))
+        << text.substr(0, 80);
+  }
+
+  ASSERT_TRUE(ReplaceFile(file, kind("ssq", draw)));
+  Run([&] {
+    driver::AnswerNextQuestion(true);
+    driver::AnswerNextFileDialog(file);
+    Press(Dlg::kInitialise);
+  });
+  EXPECT_THAT(database_.Lines("select id from ssq_history"), ElementsAre("2026002"));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising)));
 }
 
 }  // namespace

@@ -84,10 +84,9 @@ TEST_P(BackupTest, ADamagedBackupLeavesTheLiveTablesAlone) {
 TEST_P(BackupTest, InitialDataReplacesEverythingAndARefusedRecordEndsOnlyItsTable) {
   Spoil(*database_);
   const auto apply = [&](const EsXmlNode& document) {
-    return ApplyInitialData(*FindInitialData(document, "ssq"), *database_, lottery_.Context(),
-                            lottery_.Root());
+    return ApplyInitialData(*FindInitialData(document, "ssq"), *database_, lottery_.Context());
   };
-  ASSERT_TRUE(apply(lottery_.Context().definition));
+  ASSERT_EQ(apply(lottery_.Context().definition), 2u);
   EXPECT_THAT(Draws(database_), IsEmpty());
   EXPECT_THAT(database_.Lines("select aid from ssq_choose"), IsEmpty());
   EXPECT_EQ(database_.Lines("select aid from ssq_rule").size(), 2u);
@@ -98,10 +97,22 @@ TEST_P(BackupTest, InitialDataReplacesEverythingAndARefusedRecordEndsOnlyItsTabl
       <table name="ssq_choose"><record aid="p" id="1"/></table></initdata></lotteryrule></esxml>)";
   const std::filesystem::path file = lottery_.Root() / "data.rdt";
   ASSERT_TRUE(ReplaceFile(file, text));
-  ASSERT_TRUE(apply(ReadInitialDataFile(file).value()));
+  ASSERT_EQ(apply(ReadInitialDataFile(file).value()), 2u);
   EXPECT_THAT(Draws(database_), ElementsAre("1|"));
   EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r"));
   EXPECT_THAT(database_.Lines("select aid from ssq_choose"), IsEmpty());
+
+  // The server refuses a date longer than its column, which the embedded engine takes; either way the
+  // other tables are filled.
+  const std::string longDate = R"(<esxml><lotteryrule code="ssq"><initdata><table name="ssq_history">
+      <record aid="a" id="1"/><record aid="b" id="2" date="2026-01-01 00:00:00 and then some more text"/>
+      <record aid="c" id="3"/></table><table name="ssq_rule"><record aid="r" id="1"/></table>
+      </initdata></lotteryrule></esxml>)";
+  ASSERT_TRUE(ReplaceFile(file, longDate));
+  const bool server = GetParam() == test::Backend::MariaDb;
+  ASSERT_EQ(apply(ReadInitialDataFile(file).value()), server ? 2u : 4u);
+  EXPECT_EQ(Draws(database_).size(), server ? 1u : 3u);
+  EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r"));
 
   for (const std::string& bad : {text.substr(0, text.size() - 9), text + std::string(2 << 20, ' ')}) {
     ASSERT_TRUE(ReplaceFile(file, bad));

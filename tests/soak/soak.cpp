@@ -203,9 +203,8 @@ const EsXmlNode& ShippedInitialData(const Installation& installation) {
 }
 
 bool Initialise(Installation& installation) {
-  const std::filesystem::path folder = installation.Environment().GetInstallRoot() / "Backup";
-  return ApplyInitialData(ShippedInitialData(installation), installation.Live(), installation.Context(),
-                          folder);
+  return ApplyInitialData(ShippedInitialData(installation), installation.Live(), installation.Context())
+      .has_value();
 }
 
 // Adds a draw to the shipped rows and sets them back.

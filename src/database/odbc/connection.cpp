@@ -146,6 +146,13 @@ bool CDatabaseConnection::EndTransaction(bool commit) {
          Check(SQLEndTran(SQL_HANDLE_DBC, link_->Get(), commit ? SQL_COMMIT : SQL_ROLLBACK), *link_);
 }
 
+// The classes of cardinality, data and integrity constraint violations, and an unknown column. A right that
+// the user lacks is no refusal of what the statement says.
+bool CDatabaseConnection::WasRefused() const {
+  return std::ranges::any_of(std::array{"21", "22", "23", "42S22"},
+                             [this](const char* type) { return lastState_.starts_with(type); });
+}
+
 bool CDatabaseConnection::IsAlive() const {
   SQLULEN dead = SQL_CD_FALSE;
   SQLGetConnectAttr(link_->Get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);

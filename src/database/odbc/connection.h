@@ -46,6 +46,9 @@ class CDatabaseConnection {
   bool HasFailed() const { return !lastState_.empty(); }
   // Whether the server answered the last error by rolling back the whole transaction.
   bool WasRolledBack() const { return lastState_.starts_with("40"); }
+  // Whether the last error was about what the statement said: a value that its column cannot hold, a key
+  // that is taken, a column that the table lacks. Such a failure undoes that statement alone.
+  bool WasRefused() const;
   bool IsAlive() const;
 
  private:

@@ -42,6 +42,28 @@ bool OdbcDatabase::ExecuteTransaction(std::span<const Statement> statements) {
   return connection && std::ranges::all_of(statements, run) && connection.Commit();
 }
 
+// A refused insert undoes only itself, so the transaction goes on past it.
+std::optional<std::size_t> OdbcDatabase::ExecuteTransactionWithRuns(std::span<const Statement> statements,
+                                                                    std::span<const InsertRun> runs) {
+  auto connection = pool_.Acquire(settings_);
+  const auto run = [&](const Statement& statement) { return Run(*connection, statement); };
+  if (!connection || !std::ranges::all_of(statements, run)) return std::nullopt;
+  std::size_t inserted = 0;
+  for (const InsertRun& inserts : runs) {
+    for (const Statement& insert : inserts) {
+      const std::optional<BoundStatement> bound = Bind(*connection, insert);
+      if (!bound) return std::nullopt;
+      if (!connection->Execute(*bound)) {
+        if (!connection->WasRefused()) return std::nullopt;
+        break;
+      }
+      ++inserted;
+    }
+  }
+  if (!connection.Commit()) return std::nullopt;
+  return inserted;
+}
+
 // The server commits a table definition at once, so the rows come after it.
 TableCreation OdbcDatabase::Create(const CTableSchema& table, std::span<const Statement> initialRows) {
   const TableCreation creation = CreateOnServer(table);

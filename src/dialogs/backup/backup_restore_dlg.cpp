@@ -69,11 +69,15 @@ void CBackupRestoreDlg::OnDeleteBackup() {
   ShowBackups();
 }
 
+// The kind's own records come first, whatever the file then brings.
 void CBackupRestoreDlg::OnInitialiseData() {
-  if (RefuseWhileBusy()) return;
+  if (RefuseWhileBusy() || !ui::AskYesNo(this, CTextTable::GetText(texts::kAskBeforeInitialising))) return;
   ApplyInitialDataOf(lottery_.definition);
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
-  if (const auto document = path ? ReadInitialDataFile(*path) : std::nullopt) ApplyInitialDataOf(*document);
+  if (!path) return;
+  const auto document = ReadInitialDataFile(*path);
+  if (!document || ApplyInitialDataOf(*document) == Applied::Nothing)
+    ShowError(texts::kInitialDataFileNotApplied);
 }
 
 void CBackupRestoreDlg::ShowBackups() {
@@ -83,12 +87,13 @@ void CBackupRestoreDlg::ShowBackups() {
     list.AddRow({record.created, record.id, record.restored});
 }
 
-void CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode& document) {
+CBackupRestoreDlg::Applied CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode& document) {
   const EsXmlNode* initialData = FindInitialData(document, lottery_.definition.GetCode());
-  if (!initialData) return;
+  if (!initialData) return Applied::Nothing;
   changes_ = Changes::Everything;
-  if (!ApplyInitialData(*initialData, database_, lottery_, backups_.Folder()))
-    ShowError(texts::kDataAccessFailed);
+  const std::optional<std::size_t> records = ApplyInitialData(*initialData, database_, lottery_);
+  if (!records) ShowError(texts::kDataAccessFailed);
+  return !records ? Applied::Failed : *records > 0 ? Applied::Records : Applied::Nothing;
 }
 
 bool CBackupRestoreDlg::RefuseWhileBusy() {

@@ -35,7 +35,9 @@ class CBackupRestoreDlg : public ui::Dialog {
   void OnInitialiseData();
 
   void ShowBackups();
-  void ApplyInitialDataOf(const EsXmlNode& document);
+  enum class Applied { Nothing, Records, Failed };
+  // Tells a failure that it met.
+  Applied ApplyInitialDataOf(const EsXmlNode& document);
   bool RefuseWhileBusy();
   void ShowError(int textId);
 

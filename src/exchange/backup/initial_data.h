@@ -15,9 +15,10 @@ std::optional<CEsXmlDocument> ReadInitialDataFile(const std::filesystem::path& p
 // The "initdata" element for that lottery kind in a definition or in such a file; null without one.
 const EsXmlNode* FindInitialData(const EsXmlNode& document, std::string_view lotteryCode);
 
-// Empties every table, the stored picks too, and fills the user's tables from the element. A record that is
-// refused ends its own table's rows. It needs room for a temporary file in `workFolder`.
-bool ApplyInitialData(const EsXmlNode& initialData, Database& live, const LotteryContext& lottery,
-                      const std::filesystem::path& workFolder);
+// Empties every table, the stored picks too, and fills the user's tables from the element, all in one
+// transaction. A record that the database refuses ends its own table's rows. How many records went in;
+// none when nothing changed.
+std::optional<std::size_t> ApplyInitialData(const EsXmlNode& initialData, Database& live,
+                                            const LotteryContext& lottery);
 
 }  // namespace zorvane

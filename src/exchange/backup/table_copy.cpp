@@ -39,17 +39,35 @@ bool WriteUserRecords(Database& target, const CSchemaCatalog& schemas, std::span
   return std::ranges::all_of(target.ExecuteBatch(inserts), std::identity()) && target.Sync();
 }
 
+namespace {
+
 // A server commits at "create" and at "truncate", so the first stays outside and the second is a delete.
-bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas, std::vector<Statement> inserts,
-                        StoredPicks picks) {
+std::optional<std::vector<Statement>> EmptyingStatements(Database& target, const CSchemaCatalog& schemas,
+                                                         StoredPicks picks) {
   std::vector<Statement> statements;
   for (const CTableSchema& table : schemas.Tables()) {
-    if (target.CreateTable(table) == TableCreation::Failed) return false;
+    if (target.CreateTable(table) == TableCreation::Failed) return std::nullopt;
     if (table.GetTableFlag() || picks == StoredPicks::Discard)
       statements.push_back(DeleteStatement(table.GetTableName()));
   }
-  std::move(inserts.begin(), inserts.end(), std::back_inserter(statements));
-  return target.ExecuteTransaction(statements);
+  return statements;
+}
+
+}  // namespace
+
+bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas, std::vector<Statement> inserts,
+                        StoredPicks picks) {
+  auto statements = EmptyingStatements(target, schemas, picks);
+  if (!statements) return false;
+  std::move(inserts.begin(), inserts.end(), std::back_inserter(*statements));
+  return target.ExecuteTransaction(*statements);
+}
+
+std::optional<std::size_t> ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
+                                              std::span<const Database::InsertRun> runs, StoredPicks picks) {
+  const auto statements = EmptyingStatements(target, schemas, picks);
+  if (!statements) return std::nullopt;
+  return target.ExecuteTransactionWithRuns(*statements, runs);
 }
 
 }  // namespace zorvane

@@ -23,5 +23,9 @@ enum class StoredPicks { Keep, Discard };
 // Creates the missing tables, then empties and fills them in one transaction.
 [[nodiscard]] bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
                                       std::vector<Statement> inserts, StoredPicks picks = StoredPicks::Keep);
+// The same with runs of inserts, each of which goes in up to the first that the database refuses. How many
+// inserts went in; none when nothing changed.
+std::optional<std::size_t> ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
+                                              std::span<const Database::InsertRun> runs, StoredPicks picks);
 
 }  // namespace zorvane
