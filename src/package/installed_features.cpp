@@ -56,7 +56,7 @@ fs::path InstallFilePath(const CCoreEnvironment& environment, std::string_view i
 std::unique_ptr<ExtractedLibrary> LoadLibraryOf(const PackageEntry& entry, const fs::path& installRoot) {
   const fs::path file = installRoot / kLibraryFolder / (GuidText(NewGuid()) + kLibraryExtension);
   if (entry.library.empty() || !MakeFolders(file.parent_path()) ||
-      !ReplaceFile(file, entry.library, fs::perms::owner_all)) {
+      !ReplaceOwnFile(file, entry.library, fs::perms::owner_all)) {
     return nullptr;
   }
   auto library = std::make_unique<ExtractedLibrary>(file);

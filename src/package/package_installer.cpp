@@ -24,7 +24,8 @@ struct Package {
   std::string installFile;
 };
 
-// Replaces files, and puts the old ones back unless it is told to keep the new.
+// Replaces files, and puts the old ones back unless it is told to keep the new. A link that stood at a
+// file's name is replaced, not written through, and comes back as a link.
 class FileChanges {
  public:
   FileChanges() = default;
@@ -32,21 +33,38 @@ class FileChanges {
   FileChanges& operator=(const FileChanges&) = delete;
   ~FileChanges() {
     std::error_code ignored;
-    for (const auto& [file, bytes] : before_) {
-      if (!bytes || !ReplaceFile(file, *bytes)) fs::remove(file, ignored);
+    for (const Before& before : before_) {
+      if (before.link) {
+        fs::remove(before.file, ignored);
+        fs::create_symlink(*before.link, before.file, ignored);
+      } else if (!before.bytes || !ReplaceOwnFile(before.file, *before.bytes)) {
+        fs::remove(before.file, ignored);
+      }
     }
   }
 
   bool Replace(const fs::path& file, std::string_view bytes) {
-    std::optional<std::string> old = ReadWholeFile(file);
-    if (!MakeFolders(file.parent_path()) || !ReplaceFile(file, bytes)) return false;
-    before_.emplace_back(file, std::move(old));
+    Before before{file};
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(file, error))) {
+      before.link = fs::read_symlink(file, error);
+      if (error) return false;
+    } else {
+      before.bytes = ReadWholeFile(file);
+    }
+    if (!MakeFolders(file.parent_path()) || !ReplaceOwnFile(file, bytes)) return false;
+    before_.push_back(std::move(before));
     return true;
   }
   void Keep() { before_.clear(); }
 
  private:
-  std::vector<std::pair<fs::path, std::optional<std::string>>> before_;
+  struct Before {
+    fs::path file;
+    std::optional<std::string> bytes;  // None for a file that was not there.
+    std::optional<fs::path> link;
+  };
+  std::vector<Before> before_;
 };
 
 std::string InstallFileName(const std::vector<PackageEntry>& entries, const fs::path& file) {

@@ -74,15 +74,18 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::size_t maxBy
 }
 
 bool ReplaceFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> mode) {
-  const fs::path target = FollowLinks(path);
+  return ReplaceOwnFile(FollowLinks(path), bytes, mode);
+}
+
+// The temporary is made with O_EXCL, which no link can redirect, and the rename replaces a link itself.
+bool ReplaceOwnFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> mode) {
   std::error_code error;
-  if (const fs::file_status old = fs::status(target, error); fs::exists(old)) {
-    if (!fs::is_regular_file(old)) return false;
-    if (!mode) mode = old.permissions();
+  if (const fs::file_status old = fs::symlink_status(path, error); fs::exists(old)) {
+    if (!fs::is_regular_file(old) && !fs::is_symlink(old)) return false;
+    if (!mode && fs::is_regular_file(old)) mode = old.permissions();
   }
-  const fs::path temporary =
-      target.parent_path() / ("." + GuidText(NewGuid()) + std::string(kTemporarySuffix));
-  if (WriteNewFile(temporary, bytes, mode) && RenameDurably(temporary, target)) return true;
+  const fs::path temporary = path.parent_path() / ("." + GuidText(NewGuid()) + std::string(kTemporarySuffix));
+  if (WriteNewFile(temporary, bytes, mode) && RenameDurably(temporary, path)) return true;
   fs::remove(temporary, error);
   return false;
 }

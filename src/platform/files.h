@@ -43,6 +43,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                                std::optional<std::filesystem::perms> mode = std::nullopt);
 
+// The same for a file that the program alone makes: whatever stands at `path`, a symbolic link included, is
+// replaced, and nothing is ever written through a link.
+[[nodiscard]] bool ReplaceOwnFile(const std::filesystem::path& path, std::string_view bytes,
+                                  std::optional<std::filesystem::perms> mode = std::nullopt);
+
 // The name under which a file is written before it takes the name of `path`: hidden, beside it, and ending in
 // ".tmp", as ReplaceFile's own are.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);

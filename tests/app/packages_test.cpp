@@ -405,6 +405,41 @@ TEST_F(PackagesTest, ASecondVersionReplacesTheFirstOrElseLeavesItWorking) {
   EXPECT_EQ(LoadedScript("F"), "");
 }
 
+// The copy and the help page are the program's own files: links at their names are replaced, not written
+// through, and an install that is undone puts the links back.
+TEST_F(PackagesTest, LinksAtTheNamesOfAPackagesFilesAreReplacedAndTheFilesOutsideStayAsTheyWere) {
+  const fs::path config = lottery_.Environment().GetConfigPath();
+  const fs::path copy = config.parent_path() / "f.rfn", page = lottery_.Root() / "Help/F.htm";
+  // An older package of the user's own, which the installer may take for an earlier copy.
+  const std::string older = ReadWholeFile(PackEntries(Entry("G", "f.rfn"))).value();
+  const fs::path outside[] = {Write("outside.rfn", older), Write("outside.htm", "mine")};
+  ASSERT_TRUE(MakeFolders(page.parent_path()));
+  fs::create_symlink(outside[0], copy);
+  fs::create_symlink(outside[1], page);
+  const fs::path package = PackEntries(
+      R"(<function code="F" name="n" dataclass="33" installfile="f.rfn" datafile="function.esxml" )"
+      R"(helpfile="chooser.htm"/>)");
+  const auto expectOutsideUnchanged = [&] {
+    EXPECT_EQ(ReadWholeFile(outside[0]), older);
+    EXPECT_EQ(ReadWholeFile(outside[1]), "mine");
+  };
+
+  fs::remove(config);
+  fs::create_directory(config);
+  EXPECT_EQ(InstallDirectly(package), CannotStore);
+  expectOutsideUnchanged();
+  EXPECT_EQ(fs::read_symlink(copy), outside[0]);
+  EXPECT_EQ(fs::read_symlink(page), outside[1]);
+
+  fs::remove(config);
+  EXPECT_EQ(InstallDirectly(package), Installed);
+  expectOutsideUnchanged();
+  for (const fs::path& file : {copy, page})
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
+  EXPECT_EQ(ReadWholeFile(page), ReadWholeFile(workshop_ / "chooser.htm"));
+  EXPECT_NE(LoadedScript("F"), "");
+}
+
 TEST_F(PackagesTest, AnEntryReplacedUnderAnotherCopyNameTakesItsOldCopyAlongUnlessAnotherUsesIt) {
   const fs::path copies = lottery_.Environment().GetConfigPath().parent_path();
   ASSERT_EQ(InstallDirectly(PackEntries(Entry("F", "f.rfn"))), Installed);

@@ -29,6 +29,14 @@ TEST(Files, ReplacingKeepsModeAndLinks) {
   EXPECT_EQ(ReadWholeFile(folder / "file", 4), std::nullopt);
   EXPECT_EQ(fs::status(folder / "file").permissions(), kPrivate);
   EXPECT_TRUE(fs::is_symlink(folder / "link"));
+
+  // A file of the program's own replaces the link itself.
+  ASSERT_TRUE(ReplaceOwnFile(folder / "link", "own"));
+  EXPECT_EQ(ReadWholeFile(folder / "file"), "newer");
+  EXPECT_FALSE(fs::is_symlink(folder / "link"));
+  EXPECT_EQ(ReadWholeFile(folder / "link"), "own");
+  fs::create_directory(folder / "folder");
+  EXPECT_FALSE(ReplaceOwnFile(folder / "folder", "own"));
 }
 
 TEST(Files, AFailedReplaceLeavesTheOldFileAndNothingElse) {
