@@ -39,6 +39,7 @@ LotterySession::OpenResult LotterySession::Open(std::string_view code) {
   OpenedDatabase opened = OpenDatabase(environment_, pool_);
   database_ = std::move(opened.database);
   for (const PickPageKind page : kPickPages) work_[static_cast<int>(page)] = std::make_unique<PickWork>(page);
+  if (opened.heldByAnother) return OpenResult::DataHeldByAnother;
   return opened.ready ? OpenResult::Opened : OpenResult::OpenedWithoutData;
 }
 

@@ -41,6 +41,7 @@ class LotterySession {
   enum class OpenResult {
     Opened,
     OpenedWithoutData,  // The database cannot be reached; everything else works.
+    DataHeldByAnother,  // As OpenedWithoutData, because another running program has the kind's file open.
     NoDefinition,
     BadDefinition,
   };

@@ -67,6 +67,7 @@ bool CMainDialog::SwitchLottery(std::string code) {
   const Result result = session_.Open(code);
   if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
   if (result == Result::OpenedWithoutData) ShowText(texts::kDataAccessFailed);
+  if (result == Result::DataHeldByAnother) ShowText(texts::kDataHeldByAnother);
   if (session_.IsOpen()) {
     openedAKind_ = true;
     pages_ = std::make_unique<LotteryPages>(*this, session_, background_);

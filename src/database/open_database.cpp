@@ -43,7 +43,8 @@ OpenedDatabase OpenMicroDatabase(const LotteryContext& lottery, const std::files
   const bool ready = !root.empty() && IsPlainFileName(code) && code.size() <= kMaxCodeLength &&
                      database->OpenOrCreate(DatabaseFilePath(root, code), code) &&
                      CreateMissingTables(*database, lottery);
-  return {std::move(database), ready};
+  const bool heldByAnother = !ready && database->GetMicroDatabase().WasHeldByAnother();
+  return {std::move(database), ready, heldByAnother};
 }
 
 }  // namespace

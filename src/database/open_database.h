@@ -18,6 +18,8 @@ struct OpenedDatabase {
   std::unique_ptr<Database> database;
   // Whether the database was reached and has all its tables.
   bool ready = false;
+  // Whether it was not, because another running program has the kind's file open.
+  bool heldByAnother = false;
 };
 
 // Opens the active lottery kind's database: on the configured server when the connection settings are

@@ -1,4 +1,5 @@
 #include "app/main_window_fixture.h"
+#include "database/embedded/micro_database.h"
 #include "database/sql_builders.h"
 #include "datawindow/bars/button_bar.h"
 #include "datawindow/frame/messages.h"
@@ -177,6 +178,15 @@ TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration))) << seen;
     EXPECT_TRUE(ReadWholeFile(config) == damaged) << seen;
   }
+}
+
+// As when two installations keep their data in one folder and the other program started first.
+TEST_F(MainWindowTest, SaysWhenAnotherRunningProgramHoldsTheData) {
+  Run([] {});
+  CMicroDatabase other;
+  ASSERT_TRUE(other.Open(DatabaseFilePath(lottery_.Root(), kSsq), kSsq));
+  Run([this] { EXPECT_NE(Main().Pages(), nullptr); });
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kDataHeldByAnother)));
 }
 
 TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {

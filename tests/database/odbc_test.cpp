@@ -216,8 +216,9 @@ TEST(OdbcDatabase, FailsWhileTheServerIsStoppedAndWorksOnceItIsBack) {
   test::TestLottery lottery;
   onServer.Configure(lottery);
   CConnectionPool pool;
-  const auto [database, ready] = OpenDatabase(lottery.Environment(), pool);
-  ASSERT_TRUE(ready);
+  const OpenedDatabase opened = OpenDatabase(lottery.Environment(), pool);
+  ASSERT_TRUE(opened.ready);
+  const auto& database = opened.database;
   const auto draw = [](const char* aid) { return InsertStatement("ssq_history", {{"aid", aid}}); };
   ASSERT_TRUE(database->Execute(draw("before")));
   {

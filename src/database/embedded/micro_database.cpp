@@ -100,7 +100,9 @@ bool CMicroDatabase::RenewStore(const std::filesystem::path& path, std::string_v
 // not there to lock is one that a test keeps in memory.
 bool CMicroDatabase::HoldFile(const std::filesystem::path& path) {
   holder_.reset();
-  return holder_.emplace(path, FileLock::IfMissing::Skip).GetState() != FileLock::State::HeldByAnother;
+  heldByAnother_ =
+      holder_.emplace(path, FileLock::IfMissing::Skip).GetState() == FileLock::State::HeldByAnother;
+  return !heldByAnother_;
 }
 
 bool CMicroDatabase::CloseStore() {
@@ -132,6 +134,11 @@ void CMicroDatabase::AddTable(CMicroTable table) {
 bool CMicroDatabase::IsOpen() const {
   const std::lock_guard guard(lock_);
   return store_ != nullptr;
+}
+
+bool CMicroDatabase::WasHeldByAnother() const {
+  const std::lock_guard guard(lock_);
+  return heldByAnother_;
 }
 
 std::filesystem::path CMicroDatabase::GetPath() const {

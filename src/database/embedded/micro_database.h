@@ -43,6 +43,9 @@ class CMicroDatabase {
   // Of the open file; empty while closed.
   std::filesystem::path GetPath() const;
   std::string GetLotteryCode() const;
+  // Whether the last Create or Open was refused because a database object, in this process or another, has
+  // the file open.
+  bool WasHeldByAnother() const;
 
   // Runs one statement that is no select. One that does not parse, or is of another kind, changes nothing.
   [[nodiscard]] bool Execute(std::string_view text, StatementKind kind = StatementKind::Detect);
@@ -81,6 +84,7 @@ class CMicroDatabase {
   mutable std::mutex lock_;
   std::unique_ptr<FileStore> store_;  // Null while closed.
   std::optional<FileLock> holder_;
+  bool heldByAnother_ = false;
   std::map<std::string, std::shared_ptr<CMicroTableLock>, std::less<>> tables_;
 };
 

@@ -356,6 +356,7 @@ inline constexpr int kLineTooManyFields = 10011612;
 inline constexpr int kLineBadField = 10011613;
 inline constexpr int kLineTooFewFields = 10011614;
 inline constexpr int kImportIncomplete = 10011615;
+inline constexpr int kDataHeldByAnother = 10011625;
 inline constexpr int kNoSchemes = 10021608;
 inline constexpr int kNoSchemeChosen = 10021609;
 
