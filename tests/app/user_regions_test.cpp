@@ -206,12 +206,16 @@ TEST_F(UserRegions, TheEditorNamesTheFirstFault) {
 TEST_F(UserRegions, FileFailuresAreReported) {
   const auto damaged = lottery_.Root() / "damaged.urd";
   ASSERT_TRUE(ReplaceFile(damaged, "<esxml lotterycode=\"ssq\"><ballgroup"));
+  const auto large = lottery_.Root() / "large.urd";
+  ASSERT_TRUE(ReplaceFile(large, R"(<esxml lotterycode="ssq"></esxml>)"));
+  std::filesystem::resize_file(large, 50 << 20);
   Run([&] {
     InSettings(ui::kIdCancel, [&](Settings& dialog) {
-      UseFile(dialog, Settings::kImportButton, damaged);
+      for (const std::filesystem::path& file : {damaged, large, std::filesystem::path("/dev/zero")})
+        UseFile(dialog, Settings::kImportButton, file);
       UseFile(dialog, Settings::kExportButton, "/proc/regions.urd");
-      EXPECT_THAT(TakeMessages(),
-                  ElementsAre(CTextTable::GetText(texts::kBadImportFile), "保存文件失败!"_gbk));
+      const std::string bad = CTextTable::GetText(texts::kBadImportFile);
+      EXPECT_THAT(TakeMessages(), ElementsAre(bad, bad, bad, "保存文件失败!"_gbk));
     });
   });
 }

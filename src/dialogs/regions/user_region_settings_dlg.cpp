@@ -203,10 +203,11 @@ void CUserRegionSettingsDlg::Move(Edit& edit, int step) {
 
 void CUserRegionSettingsDlg::OnImport() {
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::UserRegions);
-  const auto file = path ? ReadWholeFile(*path, kMaxRegionFileBytes) : std::nullopt;
-  if (!file) return;
+  if (!path) return;
+  // A file too large to be a region file is told of as a damaged one is.
+  const auto file = ReadWholeFile(*path, kMaxRegionFileBytes);
   const TreeFolds folds = TreeFolds::Of(tree_.Root());
-  const RegionImport result = ReadRegionFile(*file, definition_.GetCode(), lottery_);
+  const RegionImport result = file ? ReadRegionFile(*file, definition_.GetCode(), lottery_) : RegionImport{};
   if (!result.accepted) ui::ShowMessage(this, CTextTable::GetText(texts::kBadImportFile));
   if (!result.lastSet) return;
   BuildTree(folds);
