@@ -73,6 +73,11 @@ bool PickPageState::TakeStoreRefusal() {
   return std::exchange(storeRefused_, false);
 }
 
+bool PickPageState::TakeSearchFailure() {
+  const std::scoped_lock lock(jobLock_);
+  return std::exchange(searchFailed_, false);
+}
+
 PickProgress PickPageState::GetPickProgress() const {
   const std::scoped_lock lock(jobLock_);
   return pick_;
@@ -102,6 +107,7 @@ void PickPageState::OnPickJobDone(CPickJob job) {
     const std::scoped_lock lock(jobLock_);
     pick_ = {};
     storeRefused_ = storeRefused_ || job.storeRefused;
+    searchFailed_ = searchFailed_ || job.searchFailed;
     if (job.HasResult()) finishedJob_ = std::move(job);
   }
   Notify();

@@ -60,6 +60,8 @@ class PickPageState {
   bool TakeReloadRequest();
   // True once after a job that the database refused, which the user should then be told of.
   bool TakeStoreRefusal();
+  // True once after a pick job whose search failed.
+  bool TakeSearchFailure();
 
   // For the commands and the workers.
   PickProgress GetPickProgress() const;
@@ -85,6 +87,7 @@ class PickPageState {
   std::optional<CPickJob> finishedJob_;
   bool reloadRequested_ = false;
   bool storeRefused_ = false;
+  bool searchFailed_ = false;
 
   std::mutex handlerLock_;  // Held while the handler runs, which jobLock_ never is.
   std::function<void()> changeHandler_;

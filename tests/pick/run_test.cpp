@@ -300,6 +300,29 @@ TEST(PickRun, AKindWhoseNumbersCannotBeCountedPicksNothingAndSaysWhy) {
   EXPECT_THAT(scene.database.Lines("select aid from digits_choose"), testing::IsEmpty());
 }
 
+// The user is told of it, whether the rule's search ends the run or the scheme's fails its target.
+TEST(PickRun, ASearchThatCannotBeMadeIsToldOf) {
+  const auto withBrokenFilter = [](PickScene& scene) {
+    CFunctionEntry& broken =
+        *scene.lottery.Features().Functions(FunctionListKind::Filter).AddOrReplace("Broken");
+    broken.returnClass = FilterValueType::Bool;
+    broken.scriptText = test::FunctionText("throw 1");
+  };
+  PickScene rules;
+  withBrokenFilter(rules);
+  const CPickJob byRule = rules.Run(rules.Job({{"filters", "{0,1;0,0;0,0}:[1,0]:Broken()"}}));
+  EXPECT_EQ(byRule.state, PickJobState::RunStored);
+  EXPECT_TRUE(byRule.searchFailed);
+  EXPECT_FALSE(rules.Run(rules.Job(kFixedRule)).searchFailed);
+
+  PickScene schemes(test::kDigits);
+  withBrokenFilter(schemes);
+  const CPickJob byScheme = schemes.Run(schemes.SchemeJob({{"filters", "{0,0;0,0;0,0}:[1,0]:Broken()"}}));
+  EXPECT_EQ(byScheme.state, PickJobState::FinishedWithFailures);
+  EXPECT_TRUE(byScheme.searchFailed);
+  EXPECT_FALSE(schemes.Run(schemes.SchemeJob({})).searchFailed);
+}
+
 TEST(PickRun, AChoosersRecordTakesThePlaceOfTheRule) {
   PickScene scene;
   scene.lottery.Features().ruleChoosers.AddOrReplace("A1")->rule =

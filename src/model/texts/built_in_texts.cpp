@@ -121,6 +121,8 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kKindNameColumn, "彩票名称"},
     {texts::kRestartForFunction, "您需要重新运行该程序以使用新安装的功能。"},
     {texts::kRestartForKind, "您需要重新运行该程序以使用新安装的彩种。"},
+    {texts::kPackageRefused, "安装失败：该文件不是可以使用的安装文件。"},
+    {texts::kReplaceInstalledKinds, "以下彩种已经安装，安装将替换它们，继续吗?\r\n%s"},
 
     {texts::kFunctionPackageFiles, "彩票功能安装文件"},
     {texts::kAllFiles, "所有文件"},
@@ -364,6 +366,7 @@ constexpr CTextTableEntry kTexts[] = {
     {10011379, "选号器介绍"},
     {texts::kPastRunsTitle, "查询历史选号"},
     {texts::kTallying, "奖项统计..."},
+    {texts::kPickSearchFailed, "选号未能完成：无法按规则或策略的要求选出号码!"},
 
     {texts::kPickPending, "已提交的选号操作尚未完成,请等待..."},
     {texts::kTallyPending, "已提交的统计操作尚未完成,请等待..."},

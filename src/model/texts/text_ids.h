@@ -121,6 +121,9 @@ inline constexpr int kKindCodeColumn = 10010308;
 inline constexpr int kKindNameColumn = 10010309;
 inline constexpr int kRestartForFunction = 10010311;
 inline constexpr int kRestartForKind = 10010312;
+inline constexpr int kPackageRefused = 10010313;
+// "%s" is a line for each kind: its name, its code and the name of the kind that replaces it.
+inline constexpr int kReplaceInstalledKinds = 10010314;
 
 // File choosers.
 inline constexpr int kFunctionPackageFiles = 10010401;
@@ -339,6 +342,7 @@ inline constexpr int kSchemePickTitle = 10021361;
 inline constexpr int kSchemeMultiPickTitle = 10021371;
 inline constexpr int kPastRunsTitle = 10011381;
 inline constexpr int kTallying = 10011390;
+inline constexpr int kPickSearchFailed = 10011395;
 
 // Messages.
 inline constexpr int kPickPending = 10011601;

@@ -267,6 +267,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
                .prizes = MakePrizeStatistics(lottery.prizes)};
   PickRun(run, store, key).Run();
   job.storeRefused = run.outcome.storeRefused;
+  job.searchFailed = run.outcome.searchFailed;
 }
 
 }  // namespace zorvane

@@ -25,7 +25,10 @@ class RuleMethod final : public PickMethod {
     for (int pick = 1; pick <= target.Task().pickCount; ++pick) {
       const SearchResult result = engine.Search(target.StopToken());
       if (result == SearchResult::Stopped) return target.Outcome().Interrupt();
-      if (result == SearchResult::Failed) return target.Outcome().Abort("the rule's search failed");
+      if (result == SearchResult::Failed) {
+        target.Outcome().SearchFailed("the rule's search failed");
+        return target.Outcome().Interrupt();
+      }
       if (!target.Commit(engine.FilterTrace())) return;
     }
   }

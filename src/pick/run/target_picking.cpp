@@ -18,6 +18,11 @@ void RunOutcome::Abort(std::string_view why) {
   interrupted = true;
 }
 
+void RunOutcome::SearchFailed(std::string_view why) {
+  Fail(why);
+  searchFailed = true;
+}
+
 void RunOutcome::Refuse(FailureCauses& causes, std::string_view why) {
   failed = true;
   storeRefused = true;

@@ -22,6 +22,8 @@ struct RunOutcome {
   void Fail(std::string_view why);
   void Interrupt() { interrupted = true; }
   void Abort(std::string_view why);
+  // A search that cannot go on: a failure that the user is told of.
+  void SearchFailed(std::string_view why);
   // The database refused a row: a failure that the user did not choose and is told of. `causes` gathered
   // what the database said about it, which ends the line.
   void Refuse(FailureCauses& causes, std::string_view why);
@@ -30,6 +32,7 @@ struct RunOutcome {
   bool failed = false;
   bool interrupted = false;
   bool storeRefused = false;
+  bool searchFailed = false;
   std::string target;  // The period being picked.
 };
 

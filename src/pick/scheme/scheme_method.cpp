@@ -51,7 +51,7 @@ class SchemeMethod final : public PickMethod {
       Annealer annealer(target.Anneal(), scheme_.filters);
       const SearchResult result = SearchScheme(generator, scheme_.filters, annealer, target.Host());
       if (result == SearchResult::Stopped) return target.Outcome().Interrupt();
-      if (result == SearchResult::Failed) return target.Outcome().Fail("the scheme's search failed");
+      if (result == SearchResult::Failed) return target.Outcome().SearchFailed("the scheme's search failed");
       if (!target.Commit(annealer.Summary("SchemeFilter"))) return;
     }
   }

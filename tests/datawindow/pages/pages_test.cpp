@@ -291,6 +291,22 @@ TEST_F(PicksPage, SaysOnceThatTheDatabaseRefusedAJob) {
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
 }
 
+TEST_F(PicksPage, SaysOnceThatASearchFailed) {
+  gate.open.set_value();
+  CPickJob failed = StoreRun("a");
+  failed.state = PickJobState::FinishedWithFailures;
+  failed.searchFailed = true;
+  state.OnPickJobDone(failed);
+  AwaitRows(grid, 3);
+  state.OnPickJobDone({.searchFailed = true});
+  driver::Settle();
+  const std::string told = CTextTable::GetText(texts::kPickSearchFailed);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(told, told));
+  state.OnPickJobDone(StoreRun("b"));
+  AwaitRows(grid, 3);
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
 TEST_F(PicksPage, ShowsNoRunWhileItsColumnsDoNotBackItsKey) {
   gate.open.set_value();
   std::vector<std::string>& keyColumns = grid.dataSet.schema.keys.front().columnNames;
