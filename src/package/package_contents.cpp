@@ -7,6 +7,7 @@
 #include "crypto/hex.h"
 #include "crypto/install_file.h"
 #include "crypto/sealed_text.h"
+#include "model/lottery/definition_values.h"
 #include "platform/files.h"
 #include "platform/little_endian.h"
 #include "platform/settings.h"
@@ -61,6 +62,22 @@ std::string_view UnsoundAttribute(const EsXmlNode& description) {
   return {};
 }
 
+std::string OverfullBallGroup(const EsXmlNode& kind) {
+  const EsXmlNode* groups = kind.FindNode("ballgroups", 2);
+  if (!groups) return {};
+  for (const EsXmlNode* group : groups->ChildrenNamed("ballgroup")) {
+    const auto balls = std::ssize(ParseNumberTextList(group->Text("ballnumbername")).items);
+    const std::int64_t room = balls * std::max(group->Int("repeat"), 1);
+    const int drawn = group->Int("resultcount");
+    const int picked = group->Int("choosecount", drawn);
+    if (std::max(drawn, picked) > room) {
+      return fmt::format("the ball group \"{}\" draws {} and picks {} numbers, but its {} balls give {}",
+                         group->Text("code"), drawn, picked, balls, room);
+    }
+  }
+  return {};
+}
+
 bool IsConfigurationName(std::string_view installFile) { return ToLower(installFile) == kConfigurationName; }
 
 std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description,
@@ -81,6 +98,10 @@ std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsX
   if (const std::string_view unsound = UnsoundAttribute(description); !unsound.empty()) {
     return refuse(unsound == "name" ? std::string("it has no name")
                                     : fmt::format("its {} is not a plain file name", unsound));
+  }
+  if (description.GetName() == kLotteryElement) {
+    if (const std::string overfull = OverfullBallGroup(description); !overfull.empty())
+      return refuse(overfull);
   }
   const bool whole = entry.Class() == FeatureClass::LibraryReport
                          ? read(kFirstFile, ReadInstalledFile, entry.library)

@@ -61,6 +61,10 @@ std::string ProtectDescription(const EsXmlNode& description);
 // "installfile" or a file's name that is no plain file name, or an empty name. Empty when there is none.
 std::string_view UnsoundAttribute(const EsXmlNode& description);
 
+// Says which ball group of a kind's description draws or picks more numbers than its balls give, each as
+// often as the group's repeat allows. Empty when every group fits.
+std::string OverfullBallGroup(const EsXmlNode& kind);
+
 // The configuration lies in the folder of the packages' copies, so no copy may take its name, in any case.
 bool IsConfigurationName(std::string_view installFile);
 

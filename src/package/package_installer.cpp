@@ -187,8 +187,21 @@ bool Store(CCoreEnvironment& environment, const Package& package) {
   return true;
 }
 
+std::vector<ReplacedKind> ReplacedKinds(CCoreEnvironment& environment, const Package& package) {
+  std::vector<ReplacedKind> kinds;
+  if (package.element != kLotteryElement) return kinds;
+  CConfigDocument& config = environment.Config();
+  const ScopedLock guard(config.GetLock());
+  for (const PackageEntry& entry : package.entries) {
+    if (const EsXmlNode* installed = config.FindLotteryEntry(entry.Code()))
+      kinds.push_back(
+          {std::string(entry.Code()), std::string(installed->Text("name")), std::string(entry.Name())});
+  }
+  return kinds;
+}
+
 InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::string_view element,
-                      const EntryCheck& applies) {
+                      const EntryCheck& applies, const ReplaceQuestion& mayReplace = {}) {
   const std::string shown = file.filename().string();
   if (environment.GetInstallRoot().empty()) {
     LogFailure("package", "{}: there is no installation root", shown);
@@ -222,6 +235,10 @@ InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::
   if (!acceptable()) {
     if (!package.entries.empty()) LogFailure("package", "{}: {}", shown, why);
     return InstallResult::Rejected;
+  }
+  if (const std::vector<ReplacedKind> replaced = ReplacedKinds(environment, package);
+      !replaced.empty() && (!mayReplace || !mayReplace(replaced))) {
+    return InstallResult::Declined;
   }
 
   const ScopedLock guard(environment.Config().GetLock());
@@ -257,9 +274,11 @@ InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const Featur
   });
 }
 
-InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const fs::path& file) {
-  return Install(environment, file, kLotteryElement,
-                 [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); });
+InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const fs::path& file,
+                                    const ReplaceQuestion& mayReplace) {
+  return Install(
+      environment, file, kLotteryElement,
+      [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); }, mayReplace);
 }
 
 }  // namespace zorvane

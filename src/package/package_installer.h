@@ -14,7 +14,17 @@ class CCoreEnvironment;
 class FeatureBridge;
 
 // After anything but Installed, the configuration and the files are as they were.
-enum class InstallResult { Installed, Rejected, CannotStore };
+enum class InstallResult { Installed, Rejected, CannotStore, Declined };
+
+// An installed lottery kind that a package would replace, as the configuration names it and as the package
+// does.
+struct ReplacedKind {
+  std::string code;
+  std::string installedName;
+  std::string newName;
+};
+// Whether those kinds may be replaced; when not, or when there is no question, the install is Declined.
+using ReplaceQuestion = std::function<bool(const std::vector<ReplacedKind>& kinds)>;
 
 // Whether a report fits the active lottery kind.
 using ReportCheck = std::function<bool(const PackageEntry& report)>;
@@ -22,7 +32,9 @@ using ReportCheck = std::function<bool(const PackageEntry& report)>;
 // Leaves out the features that do not apply to the active kind.
 InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const FeatureBridge& bridge,
                                      const ReportCheck& reportFits, const std::filesystem::path& file);
-// Leaves out the kinds that could not be opened. One that was installed before keeps the user's settings.
-InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const std::filesystem::path& file);
+// Leaves out the kinds that could not be opened. Asks before it replaces a kind of the same code, which then
+// keeps the user's settings.
+InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const std::filesystem::path& file,
+                                    const ReplaceQuestion& mayReplace);
 
 }  // namespace zorvane

@@ -1,5 +1,8 @@
 #include <fmt/core.h>
+#include <fmt/printf.h>
 
+#include <map>
+#include <optional>
 #include <ranges>
 
 #include "app/main_window_fixture.h"
@@ -14,6 +17,7 @@
 #include "package/feature_loader.h"
 #include "platform/gbk.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "report/items/report_item.h"
 #include "report/report_dialog.h"
 #include "report/script/script_report_grid.h"
@@ -66,6 +70,7 @@ class PackagesTest : public MainWindowTest {
     std::map<std::string, std::string> scripts;
     for (EsXmlNode& entry : description.Children()) {
       const std::string name(entry.Text("datafile"));
+      if (name.empty()) continue;
       scripts[name] = Utf8ToGbkExact(ReadWholeFile(workshop_ / name).value()).value();
       entry.SetAttribute("data", BytesToHex(Md5OfBuffer(scripts[name])));
     }
@@ -74,21 +79,55 @@ class PackagesTest : public MainWindowTest {
     return Write("forged", package.Bytes());
   }
 
-  // Through the dialog; answers the codes that it lists afterwards.
-  std::vector<std::string> Install(const fs::path& package, int message, bool lottery = false) {
+  // Through the dialog; answers the codes that it lists afterwards, and keeps their names in `listedNames_`.
+  std::vector<std::string> Install(const fs::path& package, const std::vector<std::string>& messages,
+                                   bool lottery = false) {
     std::vector<std::string> codes;
+    listedNames_.clear();
     driver::OnNextDialog([&](ui::Dialog& dialog) {
       driver::AnswerNextFileDialog(package);
       driver::Click(dialog.Item(lottery ? CInstallDlg::kInstallLottery : CInstallDlg::kInstallFunction));
       const auto& list =
           dialog.Item<ui::ColumnList>(lottery ? CInstallDlg::kKindList : CInstallDlg::kFunctionList);
-      for (int row = 0; row < list.RowCount(); ++row) codes.push_back(list.CellText(row, 0));
+      for (int row = 0; row < list.RowCount(); ++row) {
+        codes.push_back(list.CellText(row, 0));
+        listedNames_.push_back(list.CellText(row, 1));
+      }
       EXPECT_THAT(driver::ClippedTexts(dialog), IsEmpty());
       driver::SavePicture(dialog, "install");
     });
     ChooseMenu(texts::kMenuInstall);
-    EXPECT_EQ(driver::TakeMessages(), std::vector(message ? 1 : 0, CTextTable::GetText(message)));
+    EXPECT_EQ(driver::TakeMessages(), messages) << package;
     return codes;
+  }
+  std::vector<std::string> Install(const fs::path& package, int message, bool lottery = false) {
+    return Install(package, std::vector(message ? 1 : 0, CTextTable::GetText(message)), lottery);
+  }
+  // As the box shows it, with the kinds that the install would replace.
+  static std::string Question(const std::string& kinds) {
+    return ReplaceAll(fmt::sprintf(CTextTable::GetText(texts::kReplaceInstalledKinds), kinds), "\r\n", "\n");
+  }
+  // The example kind of the docs, with one text replaced.
+  std::string FiveWith(std::string_view from, std::string_view to) {
+    const std::string five = ReadWholeFile(SourceFolder() / "docs/examples/five.esxml").value();
+    EXPECT_NE(five.find(from), std::string::npos) << from;
+    return ReplaceAll(five, from, to);
+  }
+  // That kind's entry, packed without the tool's checks.
+  fs::path PackKindUnchecked(std::string_view from, std::string_view to) {
+    std::string text = Utf8ToGbk(FiveWith(from, to));
+    const std::size_t begin = text.find("<lotteryrule"), end = text.rfind("</esxml>");
+    return PackUnchecked(text.substr(begin, end - begin));
+  }
+  // What a kind's install may change.
+  std::map<fs::path, std::optional<std::string>> InstalledFiles() {
+    std::map<fs::path, std::optional<std::string>> files;
+    for (const char* folder : {"Config", "Help"}) {
+      if (!fs::exists(lottery_.Root() / folder)) continue;
+      for (const auto& file : fs::recursive_directory_iterator(lottery_.Root() / folder))
+        files[file.path()] = ReadWholeFile(file.path());
+    }
+    return files;
   }
   InstallResult InstallDirectly(const fs::path& package) {
     return InstallFunctionPackage(
@@ -174,6 +213,7 @@ class PackagesTest : public MainWindowTest {
 
   ScratchFolder workshop_;
   const FeatureBridge bridge_{lottery_.Context()};
+  std::vector<std::string> listedNames_;
 };
 
 TEST_F(PackagesTest, ScriptsAndLibrariesWorkAfterARestart) {
@@ -301,7 +341,8 @@ TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
     return Pack(Write("changed", std::string(first).replace(first.find(from), from.size(), to)));
   };
   Run([&] {
-    EXPECT_THAT(Install(changed("<ballgroups count", "<ballgroups other"), 0, true), ElementsAre("ssq"));
+    EXPECT_THAT(Install(changed("<ballgroups count", "<ballgroups other"), texts::kPackageRefused, true),
+                ElementsAre("ssq"));
     EXPECT_THAT(Install(Pack(FixturePath("digits.esxml")), texts::kRestartForKind, true),
                 ElementsAre("ssq", "digits"));
   });
@@ -310,8 +351,12 @@ TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
     ASSERT_EQ(Session().Lottery().definition.GetCode(), kDigits);
     CConfigDocument& config = Session().Environment().Config();
     config.FindLotteryEntry(kDigits)->AppendChild("setting");
-    EXPECT_THAT(Install(changed("三位数", "新三位数"), texts::kRestartForKind, true),
-                ElementsAre("ssq", "digits"));
+    driver::AnswerNextQuestion(true);
+    EXPECT_THAT(
+        Install(changed("三位数", "新三位数"),
+                {Question("三位数(digits) → 新三位数"_gbk), CTextTable::GetText(texts::kRestartForKind)},
+                true),
+        ElementsAre("ssq", "digits"));
     EXPECT_TRUE(config.FindLotteryEntry(kDigits)->FindNode("setting"));
   });
   Run([&] { EXPECT_EQ(Session().Lottery().definition.GetName(), "新三位数"_gbk); });
@@ -363,6 +408,90 @@ TEST_F(PackagesTest, TheDocumentedExampleKindInstallsImportsDrawsAndWinsEveryPri
     }
     EXPECT_THAT(prizes, testing::IsSupersetOf({"一等奖"_gbk, "二等奖"_gbk, "三等奖"_gbk}));
   });
+}
+
+// A kind of the code of an installed one, such as the example with its code changed to that of the shipped
+// kind, would take that kind's place and data.
+TEST_F(PackagesTest, AKindOfAnInstalledCodeReplacesItOnlyWhenTheUserSaysSo) {
+  const fs::path second = Pack(Write("second.esxml", FiveWith(R"(code="five")", R"(code="ssq")")));
+  const std::string question = Question("双色球(ssq) → 五加一"_gbk);
+  const fs::path config = lottery_.Environment().GetConfigPath();
+  Run([&] {
+    const auto before = InstalledFiles();
+    EXPECT_THAT(Install(second, {question}, true), ElementsAre("ssq"));
+    EXPECT_THAT(listedNames_, ElementsAre("双色球"_gbk));
+    EXPECT_EQ(InstalledFiles(), before);
+  });
+  Run([&] {
+    EXPECT_EQ(Session().Lottery().definition.GetName(), "双色球"_gbk);
+    driver::AnswerNextQuestion(true);
+    EXPECT_THAT(Install(second, {question, CTextTable::GetText(texts::kRestartForKind)}, true),
+                ElementsAre("ssq"));
+    EXPECT_THAT(listedNames_, ElementsAre("五加一"_gbk));
+  });
+  Run([&] { EXPECT_EQ(Session().Lottery().definition.GetName(), "五加一"_gbk); });
+}
+
+// Whatever is wrong with the file, the user is told that it cannot be installed, and nothing changes.
+TEST_F(PackagesTest, ARefusedPackageSaysSoAndChangesNothing) {
+  const std::string kind = ReadWholeFile(Pack(FixturePath("digits.esxml"))).value();
+  const std::string function = ReadWholeFile(PackEntries(Entry("F", "f.rfn"))).value();
+  std::string flipped = kind;
+  flipped[flipped.size() / 2] ^= 1;
+  const fs::path large = Write("large.rlt", kind);
+  fs::resize_file(large, 50 << 20);
+  const struct {
+    fs::path file;
+    bool lottery;
+  } cases[] = {{Write("flipped.rlt", flipped), true},
+               {Write("cut.rlt", kind.substr(0, kind.size() - 100)), true},
+               {"/dev/zero", true},
+               {large, true},
+               {Write("function.rlt", function), true},
+               {Write("kind.rfn", kind), false},
+               {"/dev/zero", false},
+               {PackKindUnchecked(R"(choosecount="5")", R"(choosecount="25")"), true}};
+  Run([&] {
+    const auto before = InstalledFiles();
+    for (const auto& [file, lottery] : cases) {
+      const std::vector<std::string> listed = Install(file, texts::kPackageRefused, lottery);
+      EXPECT_EQ(listed, lottery ? std::vector<std::string>{"ssq"} : std::vector<std::string>{}) << file;
+    }
+    EXPECT_EQ(InstalledFiles(), before);
+  });
+}
+
+// A group that picks or draws more numbers than its balls give could never be played, unless its numbers
+// may come again.
+TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAGroupOfMoreNumbersThanItsBallsGive) {
+  const struct {
+    std::string_view from, to;
+    bool refused;
+  } cases[] = {{R"(choosecount="5")", R"(choosecount="25")", true},
+               {R"(resultcount="5" choosecount="5")", R"(resultcount="21" choosecount="5")", true},
+               {R"(resultcount="5" choosecount="5")", R"(resultcount="20" choosecount="20")", false},
+               {R"(choosecount="5" count="1"
+          order="1" orderex="0" repeat="0")",
+                R"(choosecount="25" count="1"
+          order="1" orderex="0" repeat="2")",
+                false}};
+  for (const auto& [from, to, refused] : cases) {
+    const fs::path description = Write("kind.esxml", FiveWith(from, to));
+    ChildProcess tool({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
+                       "package", description, workshop_ / "kind.rlt"});
+    EXPECT_EQ(tool.Wait(), refused ? 1 : 0) << to;
+    if (refused) {
+      EXPECT_THAT(tool.Output(), testing::HasSubstr(R"(the ball group "main" draws)")) << to;
+    }
+    CapturedFailureLog log(true);
+    EXPECT_EQ(InstallLotteryPackage(lottery_.Environment(), PackKindUnchecked(from, to),
+                                    [](const auto&) { return true; }),
+              refused ? Rejected : Installed)
+        << to;
+    if (refused) {
+      EXPECT_THAT(log.Lines(), ElementsAre(testing::HasSubstr(R"(the ball group "main" draws)"))) << to;
+    }
+  }
 }
 
 TEST_F(PackagesTest, TheInstallerListsFunctionsUpToTheFirstEntryWithoutCodeOrName) {

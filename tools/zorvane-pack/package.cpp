@@ -42,6 +42,9 @@ void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::
   if (IsConfigurationName(entry.Text("installfile")))
     Refuse(entry, "\"installfile\" must not be the name of the program's configuration, config.xml");
   if (!codes.insert(std::string(entry.Text("code"))).second) Refuse(entry, "another entry has this \"code\"");
+  if (element == kLotteryElement) {
+    if (const std::string overfull = OverfullBallGroup(entry); !overfull.empty()) Refuse(entry, overfull);
+  }
 }
 
 // Reads the files that the entry names, and gives it their digests.

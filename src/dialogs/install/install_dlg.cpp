@@ -1,5 +1,11 @@
 #include "dialogs/install/install_dlg.h"
 
+#include <fmt/format.h>
+#include <fmt/printf.h>
+
+#include "platform/gbk.h"
+#include "platform/text.h"
+
 #include "model/environment/core_environment.h"
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
@@ -77,15 +83,29 @@ void CInstallDlg::OnInstallFunction() {
 }
 
 void CInstallDlg::OnInstallLottery() {
+  const auto mayReplace = [this](const std::vector<ReplacedKind>& kinds) {
+    std::vector<std::string> lines;
+    for (const auto& [code, installedName, newName] : kinds)
+      lines.push_back(fmt::format("{}({}) {} {}", installedName, code, "→"_gbk, newName));
+    return ui::AskYesNo(
+        this, fmt::sprintf(CTextTable::GetText(texts::kReplaceInstalledKinds), Join(lines, "\r\n")));
+  };
   if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::LotteryPackage))
-    ShowResult(InstallLotteryPackage(environment_, *file), kKinds);
+    ShowResult(InstallLotteryPackage(environment_, *file, mayReplace), kKinds);
 }
 
 void CInstallDlg::ShowResult(InstallResult result, const Side& side) {
-  if (result == InstallResult::Rejected) return;
-  FillList(side);
-  ui::ShowMessage(this, CTextTable::GetText(result == InstallResult::Installed ? side.restartText
-                                                                               : texts::kDataAccessFailed));
+  switch (result) {
+    case InstallResult::Declined:
+      return;
+    case InstallResult::Rejected:
+      return ui::ShowMessage(this, CTextTable::GetText(texts::kPackageRefused));
+    case InstallResult::CannotStore:
+      return ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
+    case InstallResult::Installed:
+      FillList(side);
+      return ui::ShowMessage(this, CTextTable::GetText(side.restartText));
+  }
 }
 
 }  // namespace zorvane
