@@ -7,6 +7,7 @@
 #include "database/embedded/micro_recordset.h"
 #include "database/sql_builders.h"
 #include "model/schema/table_schema.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -123,9 +124,13 @@ std::optional<std::size_t> EmbeddedDatabase::RunOnCopy(const std::filesystem::pa
   std::error_code error;
   std::filesystem::copy_file(engine_.GetPath(), copy, std::filesystem::copy_options::overwrite_existing,
                              error);
+  if (error) {
+    LogFailure("database", "copying {} for a transaction: {}", engine_.GetPath().string(), error.message());
+    return std::nullopt;
+  }
   CMicroDatabase changed(opener_);
   const auto execute = [&](const Statement& statement) { return changed.Execute(statement.Text()); };
-  if (error || !changed.Open(copy, engine_.GetLotteryCode()) || !std::ranges::all_of(statements, execute))
+  if (!changed.Open(copy, engine_.GetLotteryCode()) || !std::ranges::all_of(statements, execute))
     return std::nullopt;
   std::size_t inserted = 0;
   for (const InsertRun& run : runs) {

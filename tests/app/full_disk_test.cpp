@@ -1,5 +1,7 @@
 #include "app/main_window_fixture.h"
+#include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
+#include "support/failure_log.h"
 #include "support/immutable_file.h"
 #include "support/small_disk.h"
 
@@ -73,6 +75,29 @@ TEST_F(MainWindowTest, AFullDiskRefusesASaveAndSavesItWhenThereIsRoomAgain) {
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());
   });
   Run([this] { AwaitRows(Pages().History(), 1505); });
+}
+
+// A restore replaces the whole file, so it needs room for a second copy.
+TEST_F(MainWindowTest, ARestoreThatTheFullDiskRefusesIsToldAndLogged) {
+  Run([this] {
+    ImportAndSave(DrawLines(1, 5));
+    driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(CBackupRestoreDlg::kCreate)); });
+    ChooseMenu(texts::kMenuBackup);
+  });
+  SmallDisk disk(lottery_.Root());
+  disk.Fill(0);
+  Run([&] {
+    CapturedFailureLog log(true);
+    driver::OnNextDialog([](ui::Dialog& dialog) {
+      dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).SelectRow(0);
+      driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
+    });
+    ChooseMenu(texts::kMenuBackup);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
+    EXPECT_THAT(log.Lines(), ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: restoring "),
+                                                        testing::HasSubstr("No space left on device"))));
+  });
+  Run([this] { AwaitRows(Pages().History(), 5); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "exchange/backup/table_copy.h"
 #include "foundation/unique_key.h"
 #include "platform/clock.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 
 namespace zorvane {
@@ -72,7 +73,11 @@ RestoreResult BackupSet::Restore(std::size_t index, Database& live) {
   auto inserts = ReadUserRecords(backup, schemas_);
   if (!inserts) return RestoreResult::Unreadable;
 
-  if (!ReplaceUserRecords(live, schemas_, std::move(*inserts))) return RestoreResult::NotWritten;
+  FailureCauses causes;
+  if (!ReplaceUserRecords(live, schemas_, std::move(*inserts))) {
+    causes.Report("backup", "restoring {}: the kind's database did not take its records", record.id);
+    return RestoreResult::NotWritten;
+  }
   if (WriteRecord(record)) records_[index] = record;
   return RestoreResult::Restored;
 }
