@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dialogs/editor/editor_context.h"
+#include "expression/rule/code_sink.h"
 #include "model/pick/pick_class.h"
 #include "model/rule/pick_plan.h"
 #include "model/table/data_row.h"
@@ -33,6 +34,9 @@ class EditedPlan {
   const CDataRow& Row() const { return row_; }
 
   virtual PickPlan& Plan() = 0;
+  // Why a pick run could not use the row as it stands; none when it could, or when nothing checks that.
+  virtual std::optional<CodeError> FindFault() const { return std::nullopt; }
+  const CTableSchema& Table() const { return table_; }
   // Reads one column into the model anew. What precedes an error counts; the error is not reported.
   virtual void ParseColumn(std::string_view column) = 0;
 

@@ -26,6 +26,7 @@ class EditedRule final : public EditedPlan {
 
   PickPlan& Plan() override { return rule_; }
   void ParseColumn(std::string_view column) override;
+  std::optional<CodeError> FindFault() const override { return FindRuleFault(code_, Row()); }
 
   CRule& Rule() { return rule_; }
   CRuleBallGroup& Group(const RulePath& path) { return rule_.ballGroups.at(path.group - 1); }

@@ -1,9 +1,12 @@
 #include "dialogs/editor/editor_frame.h"
 
+#include <fmt/printf.h>
+
 #include "dialogs/editor/simple_pages.h"
 #include "dialogs/filters/filter_page.h"
 #include "dialogs/requirements/result_req_page.h"
 #include "model/texts/text_ids.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
@@ -46,6 +49,7 @@ void EditorFrame::OnInitDialog() {
 ui::TreeItem EditorFrame::AddNode(ui::TreeItem parent, NodeKind kind, const ui::Caption& text,
                                   std::string_view column, std::any data) {
   const ui::TreeItem node = Tree().Add(parent, text.Text(), ImageOf(kind), std::move(data));
+  if (!column.empty()) columnNodes_.emplace(column, node);
   if (initialNode_ == ui::TreeItem::None || (!column.empty() && column == initialColumn_))
     initialNode_ = node;
   return node;
@@ -113,8 +117,20 @@ void EditorFrame::SavePage() {
 
 void EditorFrame::OnOK() {
   SavePage();
+  if (const std::optional<CodeError> fault = Edited().FindFault(); fault && !AcceptFault(*fault)) return;
   result_ = Edited().WriteRecord();
   EndDialog(ui::kIdOk);
+}
+
+// Going back shows the column at fault, where it has a node.
+bool EditorFrame::AcceptFault(const CodeError& fault) {
+  const std::string question =
+      fmt::sprintf(CTextTable::GetText(texts::kUnusableRuleQuestion),
+                   DescribeCodeError(Edited().Table(), Edited().Context().lottery.balls, fault));
+  if (!ui::AskYesNo(this, question)) return true;
+  if (const auto found = columnNodes_.find(fault.column); found != columnNodes_.end())
+    Tree().Select(found->second);
+  return false;
 }
 
 }  // namespace zorvane

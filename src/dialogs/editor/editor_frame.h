@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,9 +67,12 @@ class EditorFrame : public ui::Dialog {
  private:
   void OnTreeSelChanged(ui::TreeItem node);
   void SavePage();
+  // Whether the user wants the row stored although a pick run could not use it.
+  bool AcceptFault(const CodeError& fault);
 
   std::string initialColumn_;
   ui::TreeItem initialNode_ = ui::TreeItem::None;
+  std::map<std::string, ui::TreeItem, std::less<>> columnNodes_;
   std::unique_ptr<EditorPage> page_;
   std::string result_;
 };

@@ -1,6 +1,11 @@
 #include "expression/rule/code_sink.h"
 
+#include <fmt/printf.h>
+
 #include <utility>
+
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 
 namespace zorvane {
 
@@ -29,6 +34,18 @@ void CodeSink::Error(std::size_t offset, std::size_t length, std::string_view te
   report_.error.position = static_cast<int>(offset - stepStart_);
   report_.error.length = static_cast<int>(length);
   report_.error.text = text;
+}
+
+std::string DescribeCodeError(const CTableSchema& table, const CLotteryBall& balls, const CodeError& error) {
+  if (error.text.empty()) return CTextTable::GetText(texts::kRuleFaultUnread);
+  const CFieldSchema* field = table.FindField(error.column);
+  const CBallGroup* group = balls.FindGroupByCode(error.column);
+  std::string place = field && !field->title.empty() ? field->title
+                      : group                        ? group->GetResultName()
+                                                     : error.column;
+  if (error.step > 0)
+    place = fmt::sprintf(CTextTable::GetText(texts::kRuleFaultStep), place, error.stage, error.step);
+  return place + ": " + error.text;
 }
 
 }  // namespace zorvane

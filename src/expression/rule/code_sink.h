@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/lottery/ball_model.h"
+#include "model/schema/table_schema.h"
+
 namespace zorvane {
 
 struct CodeError {
@@ -13,6 +16,10 @@ struct CodeError {
   int length = 0;    // Of the offending token, where the message is about one.
   std::string text;
 };
+
+// Where the error lies, by the title of its column in `table` or the name of its ball group, and what it is;
+// for a message to the user.
+std::string DescribeCodeError(const CTableSchema& table, const CLotteryBall& balls, const CodeError& error);
 
 // What an editor learns from a parse of rule or scheme code.
 struct CodeReport {

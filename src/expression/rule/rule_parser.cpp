@@ -139,15 +139,20 @@ RuleCodeContext::RuleCodeContext(const LotteryContext& lottery, const IParameter
 
 namespace {
 
-// Why a run cannot use the rule, from a second reading that notes the first error.
-void LogUnreadRule(const RuleCodeContext& context, const CDataRow& row, bool identityRead) {
-  const std::string name = GbkToUtf8(row.GetValue(context.table.PositionOfField("name")));
-  if (!identityRead) return LogFailure("rule", "{}: its aid or id is missing", name);
+// The first error of a second reading, which notes it.
+CodeError FirstError(const RuleCodeContext& context, const CDataRow& row) {
   CDataRow scratch = row;
   CRule rule;
   CodeSink sink({}, CodeSink::kNoCaret);
   RowParser(context, scratch, rule, {}, &sink).Parse();
-  const CodeError& error = sink.Report().error;
+  return sink.Report().error;
+}
+
+// Why a run cannot use the rule.
+void LogUnreadRule(const RuleCodeContext& context, const CDataRow& row, bool identityRead) {
+  const std::string name = GbkToUtf8(row.GetValue(context.table.PositionOfField("name")));
+  if (!identityRead) return LogFailure("rule", "{}: its aid or id is missing", name);
+  const CodeError error = FirstError(context, row);
   if (error.text.empty()) return LogFailure("rule", "{}: it cannot be read", name);
   const std::string step = error.step > 0 ? fmt::format(" stage {} step {}", error.stage, error.step) : "";
   LogFailure("rule", "{}: {}{} at byte {}: {}", name, error.column, step, error.position,
@@ -163,6 +168,12 @@ bool LoadRule(const RuleCodeContext& context, const CDataRow& row, CRule& rule) 
   if (identityRead && parser.Parse()) return true;
   if (FailureLogOn()) LogUnreadRule(context, row, identityRead);
   return false;
+}
+
+std::optional<CodeError> FindRuleFault(const RuleCodeContext& context, const CDataRow& row) {
+  CRule rule;
+  if (LoadRule(context, row, rule)) return std::nullopt;
+  return FirstError(context, row);
 }
 
 CodeReport ParseRuleCodeSection(const RuleCodeContext& context, CDataRow& row, CRule& rule,

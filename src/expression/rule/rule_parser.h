@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "expression/filter/language.h"
@@ -24,6 +25,11 @@ struct RuleCodeContext {
 
 // Reads the whole row for a pick run, on any thread. False at the first error; the rule is then of no use.
 bool LoadRule(const RuleCodeContext& context, const CDataRow& row, CRule& rule);
+
+// Why a pick run could not use the row: the first error that the editor's reading finds. Its text is empty
+// when no column is at fault, or when only a run refuses what the editor lets stand. None for a row that
+// loads.
+std::optional<CodeError> FindRuleFault(const RuleCodeContext& context, const CDataRow& row);
 
 // The part of a row that the editor wants read.
 struct RuleSection {

@@ -393,6 +393,11 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kErrorTitle, "发生错误"},
     {texts::kCannotOpenBackup, "打开备份文件失败!"},
     {texts::kDataHeldByAnother, "数据存储正被另一个运行中的本程序使用!"},
+    {texts::kRuleFaultStep, "%s第%d阶段第%d步"},
+    {texts::kRuleFaultUnread, "规则无法读取"},
+    {texts::kUnusableRuleQuestion, "该规则不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
+    {texts::kUnusableRulesImported, "导入的规则中有%d条不能用于选号。第一条\"%s\":\n%s"},
+    {texts::kRulesLeftOut, "以下规则有错误,不能采纳: %s"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},
@@ -587,6 +592,7 @@ constexpr CTextTableEntry kTexts[] = {
 
     {texts::kNoSchemes, "没有可用的策略!"},
     {texts::kNoSchemeChosen, "没有指定选号策略!"},
+    {texts::kSchemesLeftOut, "以下策略有错误,不能采纳: %s"},
 };
 
 }  // namespace

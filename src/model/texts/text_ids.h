@@ -361,6 +361,13 @@ inline constexpr int kLineBadField = 10011613;
 inline constexpr int kLineTooFewFields = 10011614;
 inline constexpr int kImportIncomplete = 10011615;
 inline constexpr int kDataHeldByAnother = 10011625;
+// Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
+inline constexpr int kRuleFaultStep = 10011640;
+inline constexpr int kRuleFaultUnread = 10011641;
+inline constexpr int kUnusableRuleQuestion = 10011642;
+inline constexpr int kUnusableRulesImported = 10011643;
+inline constexpr int kRulesLeftOut = 10011644;
+inline constexpr int kSchemesLeftOut = 10021644;
 inline constexpr int kNoSchemes = 10021608;
 inline constexpr int kNoSchemeChosen = 10021609;
 

@@ -3,6 +3,10 @@
 #include "dialogs/editor/simple_pages.h"
 #include "rule_editor_fixture.h"
 
+#include <fmt/printf.h>
+
+#include "model/texts/text_ids.h"
+
 namespace zorvane {
 namespace {
 
@@ -57,6 +61,39 @@ TEST_F(RuleEditorTest, StoresTheSimplePagesAndIgnoresEnterAndEscape) {
     Type("b");
   });
   EXPECT_EQ(changed, (Columns{{"name", "誠<\"&"_gbk}, {"om", "#0*9"}, {"description", "a\r\nb"}}));
+}
+
+TEST_F(RuleEditorTest, OkAsksAboutARuleThatAPickRunCouldNotUse) {
+  const auto question = [](const std::string& fault) {
+    return fmt::sprintf(CTextTable::GetText(texts::kUnusableRuleQuestion), fault);
+  };
+  const std::string typed = "red[zone(z1=2)],";
+  const Columns changed = Edit({}, "ra", [&] {
+    Retype(CodeLine(), typed);
+    Press(ui::Key::Enter);
+    Visit(Node({1}));
+    AnswerNextQuestion(true);
+    Click(editor_->Item(ui::kIdOk));
+    EXPECT_THAT(TakeMessages(), ElementsAre(question("结果要求: 结果要求错误:?"_gbk)));
+    EXPECT_EQ(Tree().Selection(), Node({5}));
+    Look(*editor_, "rule_editor_going_back");
+  });
+  EXPECT_THAT(TakeMessages(), ElementsAre(question("结果要求: 结果要求错误:?"_gbk)));
+  EXPECT_EQ(changed, (Columns{{"ra", typed}}));
+
+  const struct {
+    Columns columns;
+    std::string fault;  // Empty for a rule that can be used.
+  } cases[] = {{{{"ra", "red[zone(z1=2)]"}, {"filters", "{0,1;0,1;0,1}:[1,1]TRUE"}}, ""},
+               {{{"red01", "+1,$>>"}}, "规则1(红球)第1阶段第2步: 期待选号来源过滤函数"_gbk},
+               {{{"filters", "{0,1;0,1;0,1}:[1,1]1>"}}, "过滤: 过滤表达式错误"_gbk},
+               {{{"class", "2"}}, "红球: 组选结果总数错误"_gbk}};
+  for (const auto& [columns, fault] : cases) {
+    Edit(columns, "name", [] {});
+    const std::vector<std::string> expected =
+        fault.empty() ? std::vector<std::string>{} : std::vector{question(fault)};
+    EXPECT_EQ(TakeMessages(), expected) << fault;
+  }
 }
 
 TEST_F(RuleEditorTest, CancelGivesNoRecord) {
