@@ -116,7 +116,8 @@ class Edit : public Control {
   std::string Text() const override;
   // Not held to the limit or to digits. The caret goes to the start.
   void SetText(std::string_view text) override;
-  // What the user can type or paste; kEnd for no limit.
+  // What the user can type or paste; kEnd for no limit. What goes past it is left out before it reaches the
+  // edit, so that even a very large paste takes only what fits.
   void SetLimit(std::size_t maxBytes) { limit_ = maxBytes; }
   void SetReadOnly(bool readOnly);
   bool IsReadOnly() const;
@@ -135,6 +136,8 @@ class Edit : public Control {
   void Backspace();
 
   Handler onChange;
+  // After typing or pasting that the limit cut short, once the edit holds what fitted.
+  Handler onLimitReached;
 
  private:
   void BuildWidgets(Peer& peer) override;

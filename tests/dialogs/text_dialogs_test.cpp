@@ -1,14 +1,21 @@
 #include "dialogs/transfer/text_dialogs.h"
 
+#include <fmt/format.h>
+#include <fmt/printf.h>
 #include <gmock/gmock.h>
 
 #include "driver/driver.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/gbk.h"
+#include "ui/application.h"
 
 namespace zorvane {
 namespace {
 
 namespace driver = ui::driver;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 TEST(TextDialogs, GiveBackImportedLinesOnlyWhenConfirmed) {
   driver::Stage stage;
@@ -25,6 +32,40 @@ TEST(TextDialogs, GiveBackImportedLinesOnlyWhenConfirmed) {
     EXPECT_EQ(HistoryTextDialogs().AskImportText(stage, "期号 红球1"_gbk),
               button == ui::kIdOk ? "1 2\r\n3 4" : "");
   }
+}
+
+// A paste too large for the box is cut after its last line that fits, before the box takes it, and so is
+// typing; both say so.
+TEST(TextDialogs, TakeTwoHundredThousandDrawsAndSaySoOfWhatDoesNotFit) {
+  std::string draws;
+  for (int period = 2000001; period <= 2200000; ++period)
+    draws += fmt::format("{} 2026-01-01 01 02 03 04 05 06 07\r\n", period);
+  const std::string tooLong = CTextTable::GetText(texts::kImportTextTooLong);
+  driver::OnNextDialog([&](ui::Dialog& dialog) {
+    auto& edit = dialog.Item<ui::Edit>(CImportDataDlg::kTextEdit);
+    ui::SetClipboardText(draws);
+    driver::Click(edit);
+    driver::Press(ui::Key{'V'}, driver::kControl);
+    EXPECT_EQ(edit.Text().size(), draws.size());
+    EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+
+    ui::SetClipboardText(draws + draws + draws + draws + draws + draws);
+    driver::Press(ui::Key{'V'}, driver::kControl);
+    const std::string held = edit.Text();
+    EXPECT_LE(held.size(), CImportDataDlg::kMaxTextBytes);
+    EXPECT_GT(held.size() + draws.size() / 200'000, CImportDataDlg::kMaxTextBytes);
+    EXPECT_TRUE(held.starts_with(draws));
+    EXPECT_TRUE(held.ends_with(" 07\r\n"));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(fmt::sprintf(tooLong, 10)));
+
+    driver::Type(std::string(CImportDataDlg::kMaxTextBytes - held.size() + 1, '1'));
+    EXPECT_EQ(edit.Text().size(), CImportDataDlg::kMaxTextBytes);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(fmt::sprintf(tooLong, 10)));
+    driver::Click(dialog.Item(ui::kIdOk));
+  });
+  driver::Stage stage;
+  const std::string taken = HistoryTextDialogs().AskImportText(stage, "期号"_gbk);
+  EXPECT_EQ(taken.size(), CImportDataDlg::kMaxTextBytes);
 }
 
 TEST(TextDialogs, ShowWhatIsExported) {

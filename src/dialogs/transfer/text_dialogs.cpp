@@ -1,6 +1,10 @@
 #include "dialogs/transfer/text_dialogs.h"
 
+#include <fmt/printf.h>
+
 #include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
@@ -8,6 +12,7 @@ namespace {
 using ui::Kind;
 
 constexpr std::size_t kMaxDescriptionLength = 126;
+constexpr std::size_t kMegabyte = 1'000'000;
 constexpr unsigned kLines = ui::kMultiLine | ui::kWantsEnter;
 
 ui::DialogLayout Layout(int titleId, std::vector<ui::ControlEntry> controls) {
@@ -45,7 +50,7 @@ void CImportPicksDlg::DoDataExchange(ui::DataExchange& exchange) {
 
 void ColumnTextDialog::DoDataExchange(ui::DataExchange& exchange) {
   if (!exchange.IsSaving()) SetItemText(labelId_, label);
-  exchange.Text(kTextEdit, text);
+  exchange.Text(kTextEdit, text, maxTextBytes_);
 }
 
 CExportDataDlg::CExportDataDlg()
@@ -68,7 +73,14 @@ CImportDataDlg::CImportDataDlg()
                      {ui::kIdOk, Kind::Button, {156, 237, 40, 14}, texts::kOk, ui::kDefaultButton},
                      {ui::kIdCancel, Kind::Button, {236, 237, 40, 14}, texts::kCancel},
                  }),
-          kTitlesLabel) {}
+          kTitlesLabel, kMaxTextBytes) {}
+
+void CImportDataDlg::OnInitDialog() {
+  Item<ui::Edit>(kTextEdit).onLimitReached = [this] {
+    ui::ShowMessage(this,
+                    fmt::sprintf(CTextTable::GetText(texts::kImportTextTooLong), kMaxTextBytes / kMegabyte));
+  };
+}
 
 std::string HistoryTextDialogs::AskImportText(ui::Window& owner, std::string_view titles) {
   CImportDataDlg dialog;

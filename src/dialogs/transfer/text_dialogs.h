@@ -43,12 +43,14 @@ class ColumnTextDialog : public ui::Dialog {
   std::string text;
 
  protected:
-  ColumnTextDialog(ui::DialogLayout layout, int labelId) : Dialog(std::move(layout)), labelId_(labelId) {}
+  ColumnTextDialog(ui::DialogLayout layout, int labelId, std::size_t maxTextBytes = ui::Edit::kEnd)
+      : Dialog(std::move(layout)), labelId_(labelId), maxTextBytes_(maxTextBytes) {}
 
   void DoDataExchange(ui::DataExchange& exchange) override;
 
  private:
   int labelId_;
+  std::size_t maxTextBytes_;
 };
 
 class CExportDataDlg : public ColumnTextDialog {
@@ -58,11 +60,17 @@ class CExportDataDlg : public ColumnTextDialog {
   CExportDataDlg();
 };
 
+// Takes at most kMaxTextBytes, which hold some 200,000 draws, and says so when a paste or typing is cut
+// short.
 class CImportDataDlg : public ColumnTextDialog {
  public:
   static constexpr int kTitlesLabel = 1004;
+  static constexpr std::size_t kMaxTextBytes = 10'000'000;
 
   CImportDataDlg();
+
+ protected:
+  void OnInitDialog() override;
 };
 
 // Gives the history grid the last two.

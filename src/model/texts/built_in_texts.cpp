@@ -176,6 +176,7 @@ constexpr CTextTableEntry kTexts[] = {
 
     {texts::kImportDataTitle, "导入数据"},
     {texts::kImportDataHint, "注意数据格式(使用空格分隔),并确保数据有效:"},
+    {texts::kImportTextTooLong, "数据过多,最多可放入%dMB,多出的部分未被放入!"},
     {texts::kExportDataTitle, "导出数据"},
     {texts::kClose, "关闭"},
 

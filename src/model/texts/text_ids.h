@@ -204,6 +204,7 @@ inline constexpr int kAboutTitle = 10010701;
 // Importing and exporting text.
 inline constexpr int kImportDataTitle = 10010801;
 inline constexpr int kImportDataHint = 10010802;
+inline constexpr int kImportTextTooLong = 10010803;
 inline constexpr int kExportDataTitle = 10010811;
 inline constexpr int kExportPicksTitle = 10012101;
 inline constexpr int kExportPicksClose = 10012102;

@@ -1,5 +1,7 @@
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QValidator>
 #include <climits>
 
@@ -55,6 +57,22 @@ class CallbackValidator : public QValidator {
   Check check_;
 };
 
+// Fits what is pasted or dropped to the edit's limit before the document takes it: laying out a text of many
+// megabytes would hold the window up for long, and take much memory, only to cut it afterwards.
+class TextArea final : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+  std::function<QString(QString)> fit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!fit || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    insertPlainText(fit(source->text()));
+    ensureCursorVisible();
+  }
+};
+
 }  // namespace
 
 // One of the two widgets is set.
@@ -76,22 +94,57 @@ struct Edit::Field {
     return index;
   }
 
-  // What may stay of the characters that have just come into `text`.
-  QString Admitted(const QString& text, const Insertion& insertion) const {
-    const QStringView inserted = QStringView(text).mid(insertion.start, insertion.length);
-    const bool limited = edit->limit_ != kEnd;
-    std::size_t used = limited ? CountBytes(text) - CountBytes(inserted) : 0;
+  // What may stay of `inserted` beside `used` bytes of the text around it. Tells when the limit cut it short.
+  QString Admit(QStringView inserted, std::size_t used, bool& cut) {
     QString admitted;
     for (const QChar c : inserted) {
       const std::size_t bytes = BytesOf(c, area);
       if (bytes == 0 || (edit->style_.digitsOnly && (c < '0' || c > '9'))) continue;
-      if ((used += bytes) > edit->limit_) break;
+      if ((used += bytes) > edit->limit_) {
+        cut = true;
+        QTimer::singleShot(0, line ? static_cast<QWidget*>(line) : area, reportLimit);
+        break;
+      }
       admitted += c;
     }
     return admitted;
   }
 
-  QValidator::State CheckLine(QString& text, int& caret) const {
+  // The bytes of the characters of `accepted` that `text` has replaced.
+  std::size_t ReplacedBytes(const QString& text, const Insertion& insertion) const {
+    const qsizetype kept = text.size() - insertion.length;
+    return CountBytes(QStringView(accepted).mid(insertion.start, accepted.size() - kept));
+  }
+
+  // What may stay of the characters that have just come into `text`.
+  QString Admitted(const QString& text, const Insertion& insertion) {
+    const QStringView inserted = QStringView(text).mid(insertion.start, insertion.length);
+    bool cut = false;
+    return Admit(inserted, acceptedBytes - ReplacedBytes(text, insertion), cut);
+  }
+
+  // What fits of a text that is to replace the selection. Lines that do not fit whole are left out. Only as
+  // much of the text is read as could fit.
+  QString FitPaste(QStringView text) {
+    const QTextCursor cursor = area->textCursor();
+    const QStringView selected =
+        QStringView(accepted).mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    const std::size_t used = acceptedBytes - CountBytes(selected);
+    const std::size_t room = edit->limit_ == kEnd ? kEnd : edit->limit_ - std::min(used, edit->limit_);
+    QString lines;
+    for (qsizetype i = 0, bytes = 0; i < text.size() && static_cast<std::size_t>(bytes) <= room; ++i) {
+      const QChar c = text[i] != '\r' ? text[i] : QChar('\n');
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      lines += c;
+      bytes += BytesOf(c, true);
+    }
+    bool cut = false;
+    QString fitted = Admit(lines, used, cut);
+    if (cut && fitted.contains('\n')) fitted.truncate(fitted.lastIndexOf('\n') + 1);
+    return fitted;
+  }
+
+  QValidator::State CheckLine(QString& text, int& caret) {
     if (isBeingSet) return QValidator::Acceptable;
     const Insertion insertion(accepted, text, caret);
     const QString admitted = Admitted(text, insertion);
@@ -102,12 +155,11 @@ struct Edit::Field {
     return QValidator::Acceptable;
   }
 
-  void CheckArea() {
-    const QString text = Shown();
-    QTextCursor cursor = area->textCursor();
-    const Insertion insertion(accepted, text, cursor.position());
+  // False when it took out characters that have just come into `text`, which is what the area shows.
+  bool CheckArea(const QString& text, const Insertion& insertion) {
     const QString admitted = Admitted(text, insertion);
-    if (admitted.size() == insertion.length) return;
+    if (admitted.size() == insertion.length) return true;
+    QTextCursor cursor = area->textCursor();
     isBeingSet = true;
     cursor.joinPreviousEditBlock();
     cursor.setPosition(static_cast<int>(insertion.start));
@@ -115,32 +167,56 @@ struct Edit::Field {
     cursor.insertText(admitted);
     cursor.endEditBlock();
     isBeingSet = false;
+    return false;
   }
 
+  int Caret() const { return line ? line->cursorPosition() : area->textCursor().position(); }
+
+  // Each change reads the shown text once and counts the bytes of only what changed, so that typing into a
+  // long text stays quick.
   void OnChanged() {
     if (isBeingSet) return;
-    if (area) CheckArea();
-    const QString shown = Shown();
-    if (std::exchange(accepted, shown) == shown) return;
+    QString shown = Shown();
+    Insertion insertion(accepted, shown, Caret());
+    if (area && !CheckArea(shown, insertion)) {
+      shown = Shown();
+      insertion = Insertion(accepted, shown, Caret());
+    }
+    if (insertion.length == 0 && shown.size() == accepted.size()) return;
+    acceptedBytes = acceptedBytes - ReplacedBytes(shown, insertion) +
+                    CountBytes(QStringView(shown).mid(insertion.start, insertion.length));
+    accepted = std::move(shown);
     untouched.reset();
     Notify(edit->onChange);
+  }
+
+  void Accept(QString text) {
+    acceptedBytes = CountBytes(text);
+    accepted = std::move(text);
   }
 
   Edit* edit = nullptr;
   QLineEdit* line = nullptr;
   QPlainTextEdit* area = nullptr;
   QString accepted;
+  std::size_t acceptedBytes = 0;
   // A single line as it was set, so that bytes which are no GBK come back as they were.
   std::optional<std::string> untouched;
   bool isBeingSet = false;
+  std::function<void()> reportLimit;
 };
 
 void Edit::BuildWidgets(Peer& peer) {
   const auto field = field_ = std::make_shared<Field>();
   field->edit = this;
   const auto changed = peer.Guarded([field] { field->OnChanged(); });
+  field->reportLimit = peer.Guarded([this] { Notify(onLimitReached); });
   if (style_.multiLine) {
-    auto* area = field->area = &peer.BuildStockWidget<QPlainTextEdit>();
+    auto* area = &peer.BuildStockWidget<TextArea>();
+    field->area = area;
+    area->fit = [field, owner = peer.shared_from_this()](QString text) {
+      return owner->IsLive() ? field->FitPaste(text) : text;
+    };
     peer.wantsEnter = style_.wantsEnter;
     area->setTabChangesFocus(true);
     area->setTabStopDistance(TabStopOf(*area));
@@ -179,7 +255,7 @@ void Edit::SetText(std::string_view text) {
   } else {
     field_->area->setPlainText(ToQt(text).replace("\r\n", "\n"));
   }
-  field_->accepted = field_->Shown();
+  field_->Accept(field_->Shown());
   field_->isBeingSet = false;
 }
 
@@ -241,7 +317,7 @@ void Edit::PlaceCaretAt(Point client) {
 void Edit::ReplaceSelection(std::string_view text) {
   if (!Exists() || IsReadOnly()) return;
   if (field_->line) return field_->line->insert(ToQt(text));
-  field_->area->insertPlainText(ToQt(text).replace("\r\n", "\n"));
+  field_->area->insertPlainText(field_->FitPaste(ToQt(text)));
 }
 
 void Edit::Backspace() {
