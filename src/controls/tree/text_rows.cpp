@@ -56,7 +56,7 @@ std::string CTreeListNumberSourceItem::TextOf(const CChooseSource& source) const
 }
 
 std::string CTreeListGroupItem::TextOf(const CGroupRequirement& group) const {
-  return Text(texts::kTreeRequiredGroup) + "::" + group.code;
+  return Text(texts::kTreeRequiredGroup) + "::" + group.groupName;
 }
 
 std::string CTreeListDistributionItem::TextOf(const CRegionSetRequirement& set) const {

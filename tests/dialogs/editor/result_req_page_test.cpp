@@ -102,16 +102,18 @@ TEST_F(ResultReqPageTest, ModifyingMovesOnlyACustomSetToTheEnd) {
 TEST_F(ResultReqPageTest, DeletingSelectsANeighbourAndDropsAnEmptyGroup) {
   const std::string code = EditCode("red[({1}=1);({2}=2);({3}=3)],blue[({4}=1)]", [this](Page& page) {
     EXPECT_EQ(Buttons(page), "00");
+    ClickRow(page, {1});
+    EXPECT_EQ(SelectedRow(page), "号组::红球"_gbk);
     ClickRow(page, {1, 1, 1});
     EXPECT_EQ(Buttons(page), "00");
     ClickRow(page, {1, 2});
     const struct {
       const char* code;
-      const char* selectedEnd;
+      std::string selectedEnd;
       const char* buttons;
     } steps[] = {{"red[({1}=1);({3}=3)],blue[({4}=1)]", "1=3", "11"},
                  {"red[({1}=1)],blue[({4}=1)]", "1=1", "11"},
-                 {"blue[({4}=1)]", "::blue", "01"},
+                 {"blue[({4}=1)]", "号组::蓝球"_gbk, "01"},
                  {"", "", "00"}};
     for (const auto& step : steps) {
       Click(page.Item(Page::kDeleteButton));
@@ -129,7 +131,7 @@ TEST_F(ResultReqPageTest, KeepsTypedCodeAndShowsWhatCanBeRead) {
                      [&](Page& page) {
                        Retype(CodeLine(), typed);
                        Press(ui::Key::Enter);
-                       EXPECT_EQ(SelectedRow(page), "号组::blue"_gbk);
+                       EXPECT_EQ(SelectedRow(page), "号组::蓝球"_gbk);
                      }),
             typed);
 }
