@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "datawindow/grid/grid_layout.h"
 #include "driver/driver.h"
 #include "model/texts/text_table.h"
 #include "platform/gbk.h"
@@ -165,6 +166,22 @@ TEST(ReportDialog, CountsLeftOpenFollowTheDraws) {
       EXPECT_EQ(user.Shown().rowCount, std::min(std::stoi(shownRows), draws)) << draws << " " << report;
     });
   }
+}
+
+TEST(ReportDialog, TheRowNumbersShowTheLargestWhole) {
+  test::ReportScene scene(test::kSsq, 240);
+  InDialog(scene, [&](User user) {
+    for (const int report : {1, 4}) {
+      user.Open(report);
+      driver::Retype(user.dialog.Item<ui::Edit>(kRowCount), "256");
+      user.Run();
+      const Grid& grid = user.Shown();
+      EXPECT_GE(grid.rowCount, 240) << report;
+      const int room = grid.rowHeaderWidth - 2 * (GridLayout::kCellPadding + GridLayout::kTextIndent);
+      EXPECT_GE(room, ui::MeasureText(std::to_string(grid.rowCount)).width) << report;
+    }
+    driver::SavePicture(user.dialog, "report_row_numbers");
+  });
 }
 
 // The edit takes no sign, but a script report may leave a negative count behind for the next report.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "ui/canvas.h"
 
@@ -64,6 +65,10 @@ ui::Rect GridLayout::InnerRect(const ui::Rect& cell, bool hasListButton) {
 int GridLayout::TitleWidth(const CGridColumn& column) {
   if (column.title.empty()) return 0;
   return kCellPadding + kTextIndent + ui::MeasureText(column.title).width + kCellPadding;
+}
+
+int GridLayout::RowNumberWidth(int number) {
+  return 2 * (kCellPadding + kTextIndent) + ui::MeasureText(std::to_string(number)).width;
 }
 
 std::optional<GridHit> GridLayout::HitTest(ui::Point point) const {

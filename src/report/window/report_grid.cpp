@@ -1,5 +1,9 @@
 #include "report/window/report_grid.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "datawindow/grid/grid_layout.h"
 #include "report/window/cell_painter.h"
 
 namespace zorvane {
@@ -39,6 +43,11 @@ void CIDataWindowCntCoreHistoryReport01::FitRows(bool withRepeatDots) {
                                                      : kBallRows;
   rowHeight = metrics.height;
   textTop = metrics.textTop;
+}
+
+void CIDataWindowCntCoreHistoryReport01::OnLoadFinished() {
+  const int width = std::max(kRowNumberWidth, GridLayout::RowNumberWidth(rowCount));
+  if (std::exchange(rowHeaderWidth, width) != width) Refresh();
 }
 
 bool CIDataWindowCntCoreHistoryReport01::DrawCell(ui::Canvas& canvas, const GridCell& cell) {

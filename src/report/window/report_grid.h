@@ -25,6 +25,9 @@ class CIDataWindowCntCoreHistoryReport01 : public CIDataWindowCntCore {
   bool DrawCell(ui::Canvas& canvas, const GridCell& cell) override;
 
  protected:
+  // Widens the row numbers' column to the largest number it shows.
+  void OnLoadFinished() override;
+
   const CLotteryBall& lottery_;
 
  private:
