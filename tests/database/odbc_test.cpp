@@ -210,6 +210,23 @@ class PrivateServer {
   pid_t process_ = 0;
 };
 
+// An open looks for each table before it makes it: one that is not there yet is no failure.
+TEST(OdbcDatabase, AFirstOpenLogsNoFailureAndKeepsItsConnection) {
+  const test::ServerDatabase server;
+  test::TestLottery lottery;
+  server.Configure(lottery);
+  CConnectionPool pool;
+  for (int open = 1; open <= 2; ++open) {
+    test::CapturedFailureLog log(true);
+    EXPECT_TRUE(OpenDatabase(lottery.Environment(), pool).ready) << open;
+    EXPECT_THAT(log.Lines(), testing::IsEmpty()) << open;
+    EXPECT_EQ(pool.GetConnectionCount(), 1) << open;
+  }
+  EXPECT_EQ(
+      server.AskClient("select count(*) from information_schema.tables where table_schema = database()"),
+      "6\n");
+}
+
 TEST(OdbcDatabase, FailsWhileTheServerIsStoppedAndWorksOnceItIsBack) {
   PrivateServer server;
   const test::ServerDatabase onServer(server.Socket());

@@ -141,6 +141,17 @@ bool CDatabaseConnection::Select(const BoundStatement& statement, std::vector<Re
   return true;
 }
 
+std::optional<std::vector<ResultColumn>> CDatabaseConnection::DescribeTable(const std::string& table) {
+  const Handle cursor(SQL_HANDLE_STMT, link_->Get());
+  const std::string probe = "select * from " + table + " where 1=0";
+  const SQLRETURN result = SQLExecDirect(cursor.Get(), AsInput(probe), probe.size());
+  std::vector<ResultColumn> columns;
+  if (IsMissingTable(result, cursor) || !Check(result, cursor) || !DescribeColumns(cursor, columns)) {
+    return std::nullopt;
+  }
+  return columns;
+}
+
 bool CDatabaseConnection::EndTransaction(bool commit) {
   return !transactional_ ||
          Check(SQLEndTran(SQL_HANDLE_DBC, link_->Get(), commit ? SQL_COMMIT : SQL_ROLLBACK), *link_);
@@ -205,6 +216,13 @@ bool CDatabaseConnection::ReadCell(const Handle& cursor, int column, std::string
   }
   cell = Utf8ToGbk(utf8);
   return true;
+}
+
+// As ODBC 3 and ODBC 2 drivers say it.
+bool CDatabaseConnection::IsMissingTable(short result, const Handle& handle) const {
+  if (SQL_SUCCEEDED(result)) return false;
+  const std::string state = handle.ErrorState();
+  return state == "42S02" || state == "S0002";
 }
 
 bool CDatabaseConnection::Check(short result, const Handle& handle) {

@@ -41,6 +41,9 @@ class CDatabaseConnection {
   [[nodiscard]] bool Select(const BoundStatement& statement, std::vector<ResultColumn>& columns,
                             const RowSink& sink);
   [[nodiscard]] bool EndTransaction(bool commit);
+  // The columns of a table; none when it is not there, which is no failure of the connection, and none on a
+  // failure.
+  std::optional<std::vector<ResultColumn>> DescribeTable(const std::string& table);
 
   // Whether the driver has ever reported an error.
   bool HasFailed() const { return !lastState_.empty(); }
@@ -59,6 +62,7 @@ class CDatabaseConnection {
   bool DescribeColumns(const Handle& cursor, std::vector<ResultColumn>& columns);
   bool ReadCell(const Handle& cursor, int column, std::string& cell);
   bool Check(short result, const Handle& handle);
+  bool IsMissingTable(short result, const Handle& handle) const;
 
   const ConnectionSettings settings_;
   std::unique_ptr<Handle> environment_;

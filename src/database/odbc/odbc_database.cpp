@@ -8,18 +8,6 @@
 #include "platform/text.h"
 
 namespace zorvane {
-namespace {
-
-// None when the table cannot be read.
-std::optional<std::vector<ResultColumn>> ProbeTable(CDatabaseConnection& connection,
-                                                    const std::string& table) {
-  std::vector<ResultColumn> columns;
-  const auto ignore = [](const CDataRow&) { return true; };
-  if (!connection.Select({"select * from " + table + " where 1=0"}, columns, ignore)) return std::nullopt;
-  return columns;
-}
-
-}  // namespace
 
 std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statements) {
   std::vector<bool> results(statements.size());
@@ -78,10 +66,10 @@ TableCreation OdbcDatabase::CreateOnServer(const CTableSchema& table) {
   const std::optional<Statement> create = BuildCreateTableSql(table, SqlDialect::Server);
   auto connection = pool_.Acquire(settings_);
   if (!create || !connection) return TableCreation::Failed;
-  if (ProbeTable(*connection, table.GetTableName())) return TableCreation::Existed;
+  if (connection->DescribeTable(table.GetTableName())) return TableCreation::Existed;
   if (Run(*connection, *create)) return connection.Commit() ? TableCreation::Created : TableCreation::Failed;
   // Another program on the same server may have been quicker.
-  return ProbeTable(*connection, table.GetTableName()) ? TableCreation::Existed : TableCreation::Failed;
+  return connection->DescribeTable(table.GetTableName()) ? TableCreation::Existed : TableCreation::Failed;
 }
 
 ReadResult OdbcDatabase::Read(const Statement& select, std::vector<std::string>& columnNames,
@@ -109,7 +97,7 @@ bool OdbcDatabase::Run(CDatabaseConnection& connection, const Statement& stateme
 std::optional<std::set<std::string>> OdbcDatabase::IntegerColumns(CDatabaseConnection& connection,
                                                                   const std::string& table) {
   if (const std::lock_guard guard(lock_); integerColumns_.contains(table)) return integerColumns_[table];
-  const auto columns = ProbeTable(connection, table);
+  const auto columns = connection.DescribeTable(table);
   if (!columns) return std::nullopt;
   std::set<std::string> names;
   for (const ResultColumn& column : *columns) {
