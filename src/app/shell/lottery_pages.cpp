@@ -30,7 +30,7 @@ void AllowEditingAndLoad(CIDataWindowCntCore& grid) {
 
 LotteryPages::LotteryPages(ui::Window& parent, LotterySession& session, const CBackgroundSet& background)
     : session_(session),
-      services_{session.Environment(), &session.GetDatabase(), &background},
+      services_{session.Environment(), &session.GetDatabase(), &background, &session.Bridge()},
       code_(session.Lottery().definition.GetCode()),
       tabs_(CreateFrame(parent)) {
   AddHistoryPage();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datawindow/grid/grid.h"
+#include "expression/filter/language.h"
 #include "model/environment/core_environment.h"
 
 namespace zorvane {
@@ -12,6 +13,8 @@ struct PageServices {
   const CCoreEnvironment& environment;
   Database* database = nullptr;
   const CBackgroundSet* background = nullptr;
+  // Checks the calls of installed functions in rules; without it such calls count as errors.
+  const IParameterChecker* installedFunctions = nullptr;
 };
 
 // A grid of the active lottery kind, which answers the buttons of its page's bar.

@@ -1,9 +1,12 @@
 #include "datawindow/pages/rule_grid.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/rule_file.h"
+#include "expression/rule/rule_parser.h"
 #include "model/texts/text_ids.h"
 #include "ui/message_box.h"
 
@@ -51,8 +54,35 @@ bool PlanGrid::ImportRecords() {
     ui::ShowMessage(this, CTextTable::GetText(texts::kBadImportFile));
     return false;
   }
+  const int firstRow = dataSet.table.GetRowCount() + 1;
   for (const EsXmlNode& record : *imported) AddRecord(record, RecordPosition::Last);
+  ReportFaults(firstRow);
   return true;
+}
+
+void PlanGrid::ReportFaults(int firstRow) {
+  int count = 0;
+  std::optional<CodeError> first;
+  std::string firstName;
+  for (int rowNumber = firstRow; rowNumber <= dataSet.table.GetRowCount(); ++rowNumber) {
+    const std::optional<CDataRow> row = dataSet.table.GetRowAt(rowNumber);
+    std::optional<CodeError> fault = row ? FindFault(*row) : std::nullopt;
+    if (!fault) continue;
+    if (count++ == 0) {
+      first = std::move(fault);
+      firstName = row->GetValue(dataSet.table.FindColumn("name"));
+    }
+  }
+  if (count == 0) return;
+  const LotteryContext& lottery = coreEnvironment.Context();
+  const std::string fault =
+      DescribeCodeError(*lottery.schemas.FindTable(table_key::kRule), lottery.balls, *first);
+  ui::ShowMessage(this,
+                  fmt::sprintf(CTextTable::GetText(texts::kUnusableRulesImported), count, firstName, fault));
+}
+
+std::optional<CodeError> CIDataWindowCntCoreRule::FindFault(const CDataRow& row) const {
+  return FindRuleFault(RuleCodeContext(coreEnvironment.Context(), installedFunctions), row);
 }
 
 bool PlanGrid::ExportRecords() {

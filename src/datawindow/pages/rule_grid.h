@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datawindow/pages/page_grid.h"
+#include "expression/rule/code_sink.h"
 #include "ui/file_dialog.h"
 
 namespace zorvane {
@@ -23,9 +24,19 @@ class PlanGrid : public PageGrid {
   };
 
   PlanGrid(Kind kind, const PageServices& services, DataTableOptions options)
-      : PageGrid(services, std::move(options)), kind_(kind) {}
+      : PageGrid(services, std::move(options)),
+        installedFunctions(services.installedFunctions),
+        kind_(kind) {}
+
+  // Why a pick run could not use the row; none when it could, or when nothing checks that.
+  virtual std::optional<CodeError> FindFault(const CDataRow& /*row*/) const { return std::nullopt; }
+
+  const IParameterChecker* const installedFunctions;
 
  private:
+  // Tells how many of the rows from `firstRow` on a pick run could not use, and why the first could not.
+  void ReportFaults(int firstRow);
+
   Kind kind_;
 };
 
@@ -34,6 +45,9 @@ class CIDataWindowCntCoreRule : public PlanGrid {
   explicit CIDataWindowCntCoreRule(const PageServices& services, DataTableOptions options = {})
       : PlanGrid({AppCommand::NewRule, AppCommand::EditRule, ui::FileType::Rules}, services,
                  std::move(options)) {}
+
+ protected:
+  std::optional<CodeError> FindFault(const CDataRow& row) const override;
 };
 
 class CIDataWindowCntCoreScheme : public PlanGrid {

@@ -6,6 +6,8 @@
 #include "expression/rule/column_reader.h"
 #include "expression/rule/item_parser.h"
 #include "expression/rule/rule_writer.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
@@ -145,7 +147,12 @@ CodeError FirstError(const RuleCodeContext& context, const CDataRow& row) {
   CRule rule;
   CodeSink sink({}, CodeSink::kNoCaret);
   RowParser(context, scratch, rule, {}, &sink).Parse();
-  return sink.Report().error;
+  if (!sink.Report().error.text.empty()) return sink.Report().error;
+  // The editor puts a bad "om" right without a word, while a run refuses it.
+  const std::string orderMode(WithoutSpaces(Trim(row.GetValue(context.table.PositionOfField("om")))));
+  if (!ReadStatisticSetting(orderMode))
+    return {.column = "om", .text = CTextTable::GetText(texts::kBadOrderMode)};
+  return {};
 }
 
 // Why a run cannot use the rule.

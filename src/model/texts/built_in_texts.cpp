@@ -399,6 +399,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kUnusableRuleQuestion, "该规则不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
     {texts::kUnusableRulesImported, "导入的规则中有%d条不能用于选号。第一条\"%s\":\n%s"},
     {texts::kRulesLeftOut, "以下规则有错误,不能采纳: %s"},
+    {texts::kBadOrderMode, "统计模式错误: #计次值(0-9)*统计遍数(1-9)"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

@@ -368,6 +368,7 @@ inline constexpr int kRuleFaultUnread = 10011641;
 inline constexpr int kUnusableRuleQuestion = 10011642;
 inline constexpr int kUnusableRulesImported = 10011643;
 inline constexpr int kRulesLeftOut = 10011644;
+inline constexpr int kBadOrderMode = 10011645;
 inline constexpr int kSchemesLeftOut = 10021644;
 inline constexpr int kNoSchemes = 10021608;
 inline constexpr int kNoSchemeChosen = 10021609;

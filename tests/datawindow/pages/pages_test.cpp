@@ -1,3 +1,4 @@
+#include <fmt/printf.h>
 #include <gmock/gmock.h>
 
 #include <future>
@@ -15,6 +16,7 @@
 #include "datawindow/pages/rule_grid.h"
 #include "driver/driver.h"
 #include "foundation/esxml.h"
+#include "functions/builtin_functions.h"
 #include "model/texts/text_ids.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -27,6 +29,7 @@ namespace driver = ui::driver;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using Message = driver::Stage::Message;
 
 constexpr std::string_view kTail = "RuleFilter:{[1,1][0,40,100;30,80;60][0,5;0,2;1][0,20;0,10;4]}";
@@ -41,6 +44,8 @@ struct ScriptedDialogs : HistoryDialogs {
 // A page as the main window puts it together.
 class Page : public testing::Test {
  protected:
+  Page() { InstallBuiltinFunctions(lottery.Features()); }
+
   template <class Grid, class... Arguments>
   Grid& Build(std::string_view tableKey, std::unique_ptr<CIDataWindowCntInformationEx> pageBar,
               Arguments&&... arguments) {
@@ -181,8 +186,37 @@ TEST_F(Page, ARuleImportTakesOnlyValuesThatTheGridsCellsWouldTake) {
     EXPECT_EQ(grid.rowCount, 2);
   }
   import(std::string(128, 'n'), "2");
-  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+  EXPECT_THAT(driver::TakeMessages(), Not(Contains(CTextTable::GetText(texts::kBadImportFile))));
   EXPECT_EQ(grid.rowCount, 4);
+}
+
+TEST_F(Page, ARuleImportTellsHowManyOfItsRulesAPickRunCouldNotUse) {
+  auto& grid = Build<CIDataWindowCntCoreRule>("rule", MakeRuleBar(nullptr));
+  Press("刷新"_gbk);
+  AwaitRows(grid, 2);
+  const auto file = lottery.Root() / "rules.crd";
+  const auto import = [&](const std::vector<std::pair<std::string_view, std::string_view>>& rules) {
+    CEsXmlDocument document;
+    document.SetAttribute("lotterycode", "ssq");
+    for (const auto& [column, text] : rules) {
+      EsXmlNode& record = document.AppendChild("record");
+      record.SetAttribute("name", text);
+      record.SetAttribute("om", "#1*1");
+      record.SetAttribute(column, text);
+    }
+    EXPECT_TRUE(ReplaceFile(file, document.WriteText() + '\0'));
+    PressForFile("导入"_gbk, file);
+    return driver::TakeMessages();
+  };
+  EXPECT_THAT(import({{"ra", "red[zone(z1=2)]"}, {"filters", "{0,1;0,1;0,1}:[1,1]TRUE"}}), IsEmpty());
+  const std::string& told = CTextTable::GetText(texts::kUnusableRulesImported);
+  EXPECT_THAT(
+      import({{"ra", "red[zone(z1=2)]"}, {"om", "#10*1"}, {"filters", "{0,0;0,0;0,0}:[-4,0]TRUE"}}),
+      ElementsAre(fmt::sprintf(told, 2, "#10*1", "统计模式: 统计模式错误: #计次值(0-9)*统计遍数(1-9)"_gbk)));
+  EXPECT_THAT(
+      import({{"filters", "{0,0;0,0;0,0}:[-4,0]TRUE"}}),
+      ElementsAre(fmt::sprintf(told, 1, "{0,0;0,0;0,0}:[-4,0]TRUE", "过滤: 期待输入过滤项目分值"_gbk)));
+  EXPECT_EQ(grid.rowCount, 8);
 }
 
 TEST_F(Page, TheSchemeGridHasItsOwnCommandsAndFiles) {
