@@ -92,6 +92,10 @@ void CMainDialog::OnSize(ui::Size /*client*/) {
   if (pages_) pages_->Shell().SetBounds(ClientRect());
 }
 
+void CMainDialog::OnClose() {
+  if (!pages_ || pages_->SaveOrDropChanges(*this)) Dialog::OnClose();
+}
+
 void CMainDialog::OnTimer(int id) {
   if (id == kDownloadTimer && pages_) {
     GridDrawStore store(pages_->History());

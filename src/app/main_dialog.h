@@ -34,6 +34,8 @@ class CMainDialog : public ui::Dialog {
   void OnInitDialog() override;
   void OnDestroy() override;
   void OnSize(ui::Size client) override;
+  // Asks about changes that the pages hold unsaved, and stays open when the user cancels.
+  void OnClose() override;
   void OnTimer(int id) override;
   // Enter and Esc do not close this window.
   void OnDialogKey(ui::Key /*key*/) override {}
@@ -49,6 +51,8 @@ class CMainDialog : public ui::Dialog {
   void CloseLottery();
   void SetupMenu();
   ui::Menu LotteryMenu();
+  // Another kind than the open one is opened once the changes of the open one are saved or dropped.
+  void ChooseLottery(const std::string& code);
   ui::Menu OptionsMenu();
   ui::Menu HelpMenu();
   void OnHelpTopics();

@@ -26,10 +26,15 @@ void CMainDialog::SetupMenu() { SetMenuBar({LotteryMenu(), OptionsMenu(), HelpMe
 ui::Menu CMainDialog::LotteryMenu() {
   ui::Menu menu{CTextTable::GetText(texts::kMenuPick)};
   for (const InstalledKind& kind : kinds_) {
-    menu.items.push_back({kind.name, [this, code = kind.code] { SwitchLottery(code); }});
+    menu.items.push_back({kind.name, [this, code = kind.code] { ChooseLottery(code); }});
   }
   if (kinds_.empty()) menu.items.push_back(Command(texts::kMenuEmpty, {}, false));
   return menu;
+}
+
+void CMainDialog::ChooseLottery(const std::string& code) {
+  const bool other = code != session_.Environment().GetSettings().activeLotteryCode;
+  if (!pages_ || (other && pages_->SaveOrDropChanges(*this))) SwitchLottery(code);
 }
 
 ui::Menu CMainDialog::OptionsMenu() {

@@ -14,4 +14,8 @@ void ShowMessage(Window* owner, std::string_view text, std::string_view title = 
 bool AskYesNo(Window* owner, std::string_view text, std::string_view title = {});
 bool AskOkCancel(Window* owner, std::string_view text, std::string_view title = {});
 
+enum class Answer { Yes, No, Cancel };
+// 是, 否 and 取消; closing the box cancels.
+Answer AskYesNoCancel(Window* owner, std::string_view text, std::string_view title = {});
+
 }  // namespace zorvane::ui

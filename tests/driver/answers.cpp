@@ -29,7 +29,7 @@ struct FileAnswer {
 // What the running test has announced, and what it has been shown.
 struct Script {
   std::deque<std::function<void(Dialog&)>> dialogs;
-  std::deque<bool> questions;
+  std::deque<QMessageBox::StandardButton> questions;
   std::deque<FileAnswer> files;
   std::deque<std::string> menuChoices;
 
@@ -61,14 +61,21 @@ void AnswerDialog(Dialog& dialog) {
   if (life.IsAlive()) dialog.EndDialog(kIdCancel);
 }
 
+// Where the box lacks the button, the one that means the same: 确定 for 是, 取消 for 否, 否 for 取消.
+QAbstractButton* ButtonFor(QMessageBox& box, QMessageBox::StandardButton answer) {
+  if (QAbstractButton* button = box.button(answer)) return button;
+  if (answer == QMessageBox::Yes) return box.button(QMessageBox::Ok);
+  return box.button(answer == QMessageBox::No ? QMessageBox::Cancel : QMessageBox::No);
+}
+
 void AnswerMessage(QMessageBox& box) {
   script.messages.push_back(FromQt(box.text()));
   script.messageTitles.push_back(FromQt(box.windowTitle()));
   SaveWidgetPicture(box, "last-message");
-  const bool yes = box.standardButtons() == QMessageBox::Ok || TakeNext(script.questions).value_or(false);
-  QAbstractButton* button = box.button(yes ? QMessageBox::Yes : QMessageBox::No);
-  if (!button) button = box.button(yes ? QMessageBox::Ok : QMessageBox::Cancel);
-  button->click();
+  const QMessageBox::StandardButton answer = box.standardButtons() == QMessageBox::Ok
+                                                 ? QMessageBox::Ok
+                                                 : TakeNext(script.questions).value_or(QMessageBox::No);
+  ButtonFor(box, answer)->click();
 }
 
 void AnswerFile(QFileDialog& box) {
@@ -160,7 +167,8 @@ void Fail(const std::string& problem) { reportFailure(problem); }
 void SetStandIn(std::function<void(QWidget&)> play) { standIn = std::move(play); }
 
 void OnNextDialog(std::function<void(Dialog&)> run) { script.dialogs.push_back(std::move(run)); }
-void AnswerNextQuestion(bool yes) { script.questions.push_back(yes); }
+void AnswerNextQuestion(bool yes) { script.questions.push_back(yes ? QMessageBox::Yes : QMessageBox::No); }
+void CancelNextQuestion() { script.questions.push_back(QMessageBox::Cancel); }
 void AnswerNextFileDialog(const std::filesystem::path& path, int filter) {
   script.files.push_back({path, filter});
 }

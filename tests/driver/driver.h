@@ -106,6 +106,8 @@ void OnNextDialog(std::function<void(Dialog&)> script);
 // Message boxes are recorded, and answered with 确定 when that is all they offer. A question is answered
 // from this queue, or else with 否 or 取消.
 void AnswerNextQuestion(bool yes);
+// With 取消 where the question offers it, else with 否.
+void CancelNextQuestion();
 // The texts of the boxes since the last call.
 std::vector<std::string> TakeMessages();
 // The same with the boxes' captions, in the same order.

@@ -1,15 +1,20 @@
 #include "app/shell/lottery_pages.h"
 
+#include <algorithm>
+
 #include "app/shell/column_widths.h"
 #include "database/sql_builders.h"
 #include "datawindow/bars/column_list.h"
 #include "datawindow/bars/message_strip.h"
 #include "datawindow/bars/navigator.h"
 #include "datawindow/frame/title_strip.h"
+#include "datawindow/grid/grid_commands.h"
+#include "datawindow/grid/grid_editor.h"
 #include "datawindow/pages/page_bars.h"
 #include "model/texts/text_ids.h"
 #include "ui/application.h"
 #include "ui/help.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
@@ -65,6 +70,25 @@ void LotteryPages::SaveColumnWidths() {
                              {table_key::kRule, *rules_},
                              {kPicksPages[0].widthsName, *picks_[0]},
                              {kPicksPages[1].widthsName, *picks_[1]}});
+}
+
+bool LotteryPages::SaveOrDropChanges(ui::Window& owner) {
+  std::vector<CIDataWindowCntCore*> changed;
+  for (CIDataWindowCntCore* grid : std::initializer_list<CIDataWindowCntCore*>{history_, rules_, schemes_}) {
+    if (!grid) continue;
+    grid->Editor().EndCellEdit();  // What is being typed into a cell counts; the editor stays open.
+    if (grid->dataSet.journal.GetChangeCount() > 0) changed.push_back(grid);
+  }
+  if (changed.empty()) return true;
+  switch (ui::AskYesNoCancel(&owner, CTextTable::GetText(texts::kSaveChangesQuestion))) {
+    case ui::Answer::Yes:
+      return std::ranges::all_of(changed, [](CIDataWindowCntCore* grid) { return SaveChangesOrTell(*grid); });
+    case ui::Answer::No:
+      return true;
+    case ui::Answer::Cancel:
+      break;
+  }
+  return false;
 }
 
 CIDataWindowSecondaryTab& LotteryPages::CreateFrame(ui::Window& parent) {

@@ -38,6 +38,9 @@ class LotteryPages {
   void SetGraphMode(bool on);
   // Into the configuration document; the file is written later.
   void SaveColumnWidths();
+  // Before the pages go: when a page holds changes not yet saved, asks once whether to save them. True when
+  // the pages may go, false when the user cancels or a save was refused, which the user has been told.
+  bool SaveOrDropChanges(ui::Window& owner);
 
  private:
   CIDataWindowSecondaryTab& CreateFrame(ui::Window& parent);

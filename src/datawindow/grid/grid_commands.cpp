@@ -31,11 +31,6 @@ NavigatorState NavigatorStateOf(const Grid& grid) {
           .markedRows = static_cast<int>(grid.markedKeys.size())};
 }
 
-void Save(Grid& grid) {
-  if (grid.SaveChanges() == SaveResult::Failed)
-    ui::ShowMessage(&grid, CTextTable::GetText(texts::kDataAccessFailed));
-}
-
 void BeginRowEdit(Grid& grid) {
   if (grid.currentRow < 1 || grid.rowEditState != RowEditState::Browsing) return;
   grid.rowEditState = RowEditState::Edited;
@@ -45,7 +40,7 @@ void BeginRowEdit(Grid& grid) {
 
 void RunTableCommand(Grid& grid, TableCommand command) {
   if (command == TableCommand::Reload) grid.Reload();
-  if (command == TableCommand::Save) Save(grid);
+  if (command == TableCommand::Save) SaveChangesOrTell(grid);
   if (command == TableCommand::Cancel) grid.RevertChanges();
 }
 
@@ -59,7 +54,7 @@ bool AddFromBar(Grid& grid) {
 void DeleteFromBar(Grid& grid) {
   grid.DeleteChecked();
   if (grid.link.linkMode != LinkMode::Detail) return;
-  Save(grid);
+  SaveChangesOrTell(grid);
   grid.RevertChanges();
   if (grid.link.reloadId > 0) msg::kReloadWanted.SendToParent(grid, grid.link.reloadId);
 }
@@ -106,6 +101,12 @@ bool HandleLinkMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l)
 
 }  // namespace
 
+bool SaveChangesOrTell(Grid& grid) {
+  if (grid.SaveChanges() != SaveResult::Failed) return true;
+  ui::ShowMessage(&grid, CTextTable::GetText(texts::kDataAccessFailed));
+  return false;
+}
+
 ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l) {
   switch (message) {
     case msg::kListEntries:
@@ -145,7 +146,7 @@ ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LP
       break;
     case msg::kSave:
     case msg::kBarSave:
-      Save(grid);
+      SaveChangesOrTell(grid);
       break;
     case msg::kCancel:
     case msg::kBarCancel:

@@ -362,6 +362,7 @@ inline constexpr int kLineBadField = 10011613;
 inline constexpr int kLineTooFewFields = 10011614;
 inline constexpr int kImportIncomplete = 10011615;
 inline constexpr int kDataHeldByAnother = 10011625;
+inline constexpr int kSaveChangesQuestion = 10011626;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011640;
 inline constexpr int kRuleFaultUnread = 10011641;

@@ -195,6 +195,13 @@ bool AskOkCancel(Window* owner, std::string_view text, std::string_view title) {
   return RunMessageBox(owner, text, title, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+Answer AskYesNoCancel(Window* owner, std::string_view text, std::string_view title) {
+  const int answer =
+      RunMessageBox(owner, text, title, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer == QMessageBox::Yes) return Answer::Yes;
+  return answer == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
 std::optional<std::filesystem::path> ShowOpenFileDialog(Window* owner, FileType type) {
   return RunFileDialog(owner, type, false);
 }
