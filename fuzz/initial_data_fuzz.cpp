@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!document.ParseUnique({reinterpret_cast<const char*>(data), size})) return 0;
   const EsXmlNode* initialData = FindInitialData(document, "ssq");
   if (!initialData) return 0;
-  ApplyInitialData(*initialData, scene.database, scene.kind.Context(), scene.kind.Root());
+  ApplyInitialData(*initialData, scene.database, scene.kind.Context());
   for (const char* table : {"ssq_history", "ssq_rule", "ssq_scheme"}) {
     Require(scene.database.ExecuteSql(std::string("delete from ") + table + ";"));
   }

@@ -1,9 +1,12 @@
 #include "app/main_dialog.h"
 
+#include <fmt/printf.h>
+
 #include "app/commands/app_commands.h"
 #include "app/help_pages.h"
 #include "app/shell/grid_draw_store.h"
 #include "model/texts/text_ids.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
@@ -71,6 +74,8 @@ bool CMainDialog::SwitchLottery(std::string code) {
   if (session_.IsOpen()) {
     openedAKind_ = true;
     pages_ = std::make_unique<LotteryPages>(*this, session_, background_);
+    if (const std::size_t unreadable = session_.GetDatabase().CountUnreadableRows(); unreadable > 0)
+      ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kUnreadableRows), unreadable));
     ApplyAutoDownload();
     environment.SetActiveLotteryCode(code);
     environment.SaveConfig();

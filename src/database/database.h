@@ -62,6 +62,10 @@ class Database : public RowSource {
     return Create(table, initialRows);
   }
 
+  // Reads every stored row and answers how many cannot be read; selects leave those out, and the failure
+  // log names them. A server reads its own rows, so it has none.
+  virtual std::size_t CountUnreadableRows() { return 0; }
+
   // The whole result of a select; none when it failed.
   std::optional<SelectResult> Query(const Statement& select);
   ReadResult ReadRows(std::string_view select, const RowSink& sink) final;

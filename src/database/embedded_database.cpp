@@ -157,6 +157,12 @@ TableCreation EmbeddedDatabase::Create(const CTableSchema& table, std::span<cons
   return engine_.CreateTable(definition->table, rows) ? TableCreation::Created : TableCreation::Failed;
 }
 
+std::size_t EmbeddedDatabase::CountUnreadableRows() {
+  ReopenIfLost();
+  const std::shared_lock shared(turns_);
+  return engine_.CountUnreadableRows();
+}
+
 ReadResult EmbeddedDatabase::Read(const Statement& select, std::vector<std::string>& columnNames,
                                   const RowSink& sink) {
   ReopenIfLost();

@@ -35,6 +35,7 @@ class EmbeddedDatabase : public Database {
   bool ExecuteTransaction(std::span<const Statement> statements) override;
   std::optional<std::size_t> ExecuteTransactionWithRuns(std::span<const Statement> statements,
                                                         std::span<const InsertRun> runs) override;
+  std::size_t CountUnreadableRows() override;
 
  private:
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,

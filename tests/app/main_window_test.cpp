@@ -1,3 +1,5 @@
+#include <fmt/printf.h>
+
 #include "app/main_window_fixture.h"
 #include "database/embedded/micro_database.h"
 #include "database/sql_builders.h"
@@ -9,6 +11,7 @@
 #include "model/texts/text_ids.h"
 #include "platform/event.h"
 #include "platform/files.h"
+#include "support/failure_log.h"
 #include "ui/canvas.h"
 
 namespace zorvane::test {
@@ -187,6 +190,38 @@ TEST_F(MainWindowTest, SaysWhenAnotherRunningProgramHoldsTheData) {
   ASSERT_TRUE(other.Open(DatabaseFilePath(lottery_.Root(), kSsq), kSsq));
   Run([this] { EXPECT_NE(Main().Pages(), nullptr); });
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kDataHeldByAnother)));
+}
+
+// One length field inside one row's file is changed, wherever the file holds that row.
+void DamageRow(const std::filesystem::path& database, std::string_view cell) {
+  std::string bytes = ReadWholeFile(database).value();
+  const std::string stored = std::string{static_cast<char>(cell.size()), 0, 0, 0} + std::string(cell);
+  std::size_t found = 0;
+  for (std::size_t at = bytes.find(stored); at != std::string::npos; at = bytes.find(stored, at + 1), ++found)
+    bytes[at + 3] = 0x40;
+  ASSERT_GT(found, 0u);
+  ASSERT_TRUE(ReplaceFile(database, bytes));
+}
+
+// The other draws stay in sight, the player is told once how many rows cannot be read, the failure log
+// names the row, and nothing writes over it.
+TEST_F(MainWindowTest, ADamagedRowHidesNothingButItself) {
+  Run([this] { ImportAndSave(DrawLines(2026001, 300)); });
+  const auto database = DatabaseFilePath(lottery_.Root(), kSsq);
+  DamageRow(database, "2026150");
+
+  CapturedFailureLog log(true);
+  Run([this] {
+    AwaitRows(Pages().History(), 299);
+    EXPECT_EQ(StoredRows("history"), 299);
+  });
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(fmt::sprintf(Text(texts::kUnreadableRows), 1)));
+  EXPECT_THAT(log.Lines(),
+              testing::Contains(testing::MatchesRegex(
+                  "zorvane: database: the row .* of ssq_history cannot be read, and is left out")));
+  const std::string after = ReadWholeFile(database).value();
+  const std::string row = std::string{7, 0, 0, 0x40} + "2026150";
+  EXPECT_NE(after.find(row), std::string::npos);
 }
 
 TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {

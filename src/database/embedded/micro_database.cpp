@@ -1,6 +1,7 @@
 #include "database/embedded/micro_database.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "database/embedded/micro_files.h"
@@ -91,6 +92,10 @@ bool CMicroDatabase::Sync() {
 bool CMicroDatabase::RenewStore(const std::filesystem::path& path, std::string_view lotteryCode,
                                 std::string_view tag) {
   CloseStore();
+  {
+    const std::lock_guard forget(unreadableLock_);
+    unreadable_.clear();
+  }
   if (path.empty() || lotteryCode.empty() || tag.empty()) return false;
   store_ = std::make_unique<FileStore>(kSmallBlocks, /*journaled=*/true, opener_);
   return true;
@@ -262,6 +267,33 @@ std::size_t CMicroDatabase::InsertRows(std::string_view name, std::span<const CM
     causes.Report("database", "insert into {}: an unknown column or a key that cannot be stored", name);
   }
   return written;
+}
+
+void CMicroDatabase::NoteUnreadableRow(std::string_view table, std::string_view key) {
+  const std::lock_guard locked(unreadableLock_);
+  if (unreadable_.emplace(table, key).second)
+    LogFailure("database", "the row {} of {} cannot be read, and is left out", key, table);
+}
+
+std::size_t CMicroDatabase::CountUnreadableRows() {
+  std::vector<std::string> names;
+  {
+    const std::lock_guard locked(lock_);
+    for (const auto& [name, table] : tables_) names.push_back(name);
+  }
+  std::size_t count = 0;
+  for (const std::string& name : names) {
+    std::vector<std::string> damaged;
+    if (auto rows = AcquireTable(name)) {
+      std::ignore = rows->WalkRows("", [&](std::string_view key, const CMicroTableGuard::RowReader& read) {
+        if (!read()) damaged.emplace_back(key);
+        return true;
+      });
+    }
+    for (const std::string& key : damaged) NoteUnreadableRow(name, key);
+    count += damaged.size();
+  }
+  return count;
 }
 
 bool CMicroDatabase::DeleteWhere(std::string_view name, CConditionTable conditions) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,6 +73,12 @@ class CMicroDatabase {
   // None for an unknown table. A thread that holds a guard must not call the database.
   std::optional<CMicroTableGuard> AcquireTable(std::string_view name);
 
+  // A row that a select found damaged and left out; the failure log names it the first time. The file stays
+  // as it is, and statements that have to read it fail.
+  void NoteUnreadableRow(std::string_view table, std::string_view key);
+  // Reads every row of every table and answers how many are damaged; each is noted as above.
+  std::size_t CountUnreadableRows();
+
  private:
   // These need `lock_`.
   bool RenewStore(const std::filesystem::path& path, std::string_view lotteryCode, std::string_view tag);
@@ -86,6 +93,8 @@ class CMicroDatabase {
   std::optional<FileLock> holder_;
   bool heldByAnother_ = false;
   std::map<std::string, std::shared_ptr<CMicroTableLock>, std::less<>> tables_;
+  std::mutex unreadableLock_;                                 // Taken alone.
+  std::set<std::pair<std::string, std::string>> unreadable_;  // Tables and keys already told.
 };
 
 }  // namespace zorvane

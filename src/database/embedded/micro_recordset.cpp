@@ -73,13 +73,15 @@ std::optional<BoundQuery> Bind(const SelectStatement& statement, const CMicroTab
   return query;
 }
 
-std::optional<std::uint64_t> CountMatches(const RowFinder& finder, const CMicroTableGuard& rows) {
+std::optional<std::uint64_t> CountMatches(const RowFinder& finder, const CMicroTableGuard& rows,
+                                          const RowFinder::UnreadableRow& unreadable) {
   if (finder.WantsEveryRow()) return rows.CountRows();
   std::uint64_t count = 0;
-  const bool walked = finder.Read(rows, RowFinder::Need::Keys, [&](std::string_view, CDataRow&) {
+  const auto counted = [&](std::string_view, CDataRow&) {
     ++count;
     return true;
-  });
+  };
+  const bool walked = finder.Read(rows, RowFinder::Need::Keys, counted, unreadable);
   return walked ? std::optional(count) : std::nullopt;
 }
 
@@ -103,22 +105,25 @@ CDataRow TakeResultRow(const std::vector<ResultColumn>& columns, CDataRow& store
   return row;
 }
 
+// Leaves out the rows that are damaged, and gives their keys to `unreadable`.
 std::optional<std::vector<CDataRow>> CollectRows(const BoundQuery& query, const CMicroTableGuard& rows,
-                                                 RowOrderWatch& order) {
+                                                 RowOrderWatch& order, std::vector<std::string>& unreadable) {
+  const auto leaveOut = [&](std::string_view key) { unreadable.emplace_back(key); };
   std::vector<CDataRow> result;
   if (query.counts) {
-    const auto count = CountMatches(query.finder, rows);
+    const auto count = CountMatches(query.finder, rows, leaveOut);
     if (!count) return std::nullopt;
     result.emplace_back().values.push_back(std::to_string(*count));
     return result;
   }
   if (const auto count = query.finder.WantsEveryRow() ? rows.CountRows() : std::nullopt)
     result.reserve(*count);
-  const bool walked = query.finder.Read(rows, RowFinder::Need::Rows, [&](std::string_view, CDataRow& row) {
+  const auto take = [&](std::string_view, CDataRow& row) {
     result.push_back(TakeResultRow(query.columns, row));
     if (result.size() > 1) order.Follow(result.end()[-2], result.back());
     return true;
-  });
+  };
+  const bool walked = query.finder.Read(rows, RowFinder::Need::Rows, take, leaveOut);
   return walked ? std::optional(std::move(result)) : std::nullopt;
 }
 
@@ -155,9 +160,11 @@ bool CMicroRecordset::Run() {
   const auto query = rows ? Bind(*statement_, rows->Table()) : std::nullopt;
   if (!query) return false;
   RowOrderWatch order(query->sortKeys);
-  auto result = CollectRows(*query, *rows, order);
-  if (!result) return false;
+  std::vector<std::string> unreadable;
+  auto result = CollectRows(*query, *rows, order, unreadable);
   rows.reset();
+  for (const std::string& key : unreadable) database_.NoteUnreadableRow(statement_->table, key);
+  if (!result) return false;
   columnNames_ = NamesOf(*query);
   rows_ = std::move(*result);
   order.Sort(rows_);

@@ -58,12 +58,14 @@ RowFinder::Verdict RowFinder::JudgeKey(const CMicroTable& table, std::string_vie
 }
 
 bool RowFinder::Visit(const CMicroTable& table, std::string_view key, const CMicroTableGuard::RowReader& read,
-                      Need need, CDataRow& keyRow, const Visitor& visit) const {
+                      Need need, CDataRow& keyRow, const Visitor& visit,
+                      const UnreadableRow* unreadable) const {
   const Verdict verdict = JudgeKey(table, key, keyRow);
   if (verdict == Verdict::Unwanted) return true;
   if (verdict == Verdict::Wanted && need == Need::Keys) return visit(key, keyRow);
   auto row = read();
-  if (!row) return false;
+  if (!row && unreadable) (*unreadable)(key);
+  if (!row) return unreadable != nullptr;
   return (verdict == Verdict::DependsOnRow && !where_.Matches(*row)) || visit(key, *row);
 }
 
@@ -74,15 +76,16 @@ bool RowFinder::ForEach(const CMicroTableGuard& rows, Need need, const Visitor& 
   CDataRow keyRow = rows.Table().NewRow();
   return std::all_of(keys->rbegin(), keys->rend(), [&](const std::string& key) {
     return Visit(
-        rows.Table(), key, [&] { return rows.ReadRow(key); }, need, keyRow, visit);
+        rows.Table(), key, [&] { return rows.ReadRow(key); }, need, keyRow, visit, nullptr);
   });
 }
 
-bool RowFinder::Read(const CMicroTableGuard& rows, Need need, const Visitor& visit) const {
+bool RowFinder::Read(const CMicroTableGuard& rows, Need need, const Visitor& visit,
+                     const UnreadableRow& unreadable) const {
   if (!keyPrefix_) return true;
   CDataRow keyRow = rows.Table().NewRow();
   return rows.WalkRows(*keyPrefix_, [&](std::string_view key, const CMicroTableGuard::RowReader& read) {
-    return Visit(rows.Table(), key, read, need, keyRow, visit);
+    return Visit(rows.Table(), key, read, need, keyRow, visit, &unreadable);
   });
 }
 

@@ -27,9 +27,12 @@ class RowFinder {
   // From the last row of the table to the first. The visitor may rewrite or delete its row. False when a row
   // that had to be read is damaged.
   [[nodiscard]] bool ForEach(const CMicroTableGuard& rows, Need need, const Visitor& visit) const;
-  // The same for a visitor that leaves the table as it is, in one walk through the row files. It may have
-  // visited rows before it fails.
-  [[nodiscard]] bool Read(const CMicroTableGuard& rows, Need need, const Visitor& visit) const;
+  // The same for a visitor that leaves the table as it is, in one walk through the row files. A row that had
+  // to be read and is damaged is left out and given to `unreadable`. It may have visited rows before it
+  // fails.
+  using UnreadableRow = std::function<void(std::string_view key)>;
+  [[nodiscard]] bool Read(const CMicroTableGuard& rows, Need need, const Visitor& visit,
+                          const UnreadableRow& unreadable) const;
 
  private:
   enum class Verdict { Unwanted, Wanted, DependsOnRow };
@@ -40,7 +43,7 @@ class RowFinder {
   bool FixKeyPrefix(const CMicroTable& table);
   Verdict JudgeKey(const CMicroTable& table, std::string_view key, CDataRow& keyRow) const;
   bool Visit(const CMicroTable& table, std::string_view key, const CMicroTableGuard::RowReader& read,
-             Need need, CDataRow& keyRow, const Visitor& visit) const;
+             Need need, CDataRow& keyRow, const Visitor& visit, const UnreadableRow* unreadable) const;
 
   CConditionTable where_;
   CConditionTable keyConditions_;  // No group when the names decide nothing.

@@ -376,6 +376,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kDeleteWhileTallying, "统计奖项中,不能执行删除!"},
     {texts::kCheckConfiguration, "请检查配置文件!"},
     {texts::kDataAccessFailed, "数据存储访问错误!"},
+    {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
     {texts::kNoRules, "没有可用的规则!"},
     {texts::kNoRuleChosen, "没有指定选号规则!"},
     {texts::kInvalidTarget, "请指定一个有效的目标期号!"},

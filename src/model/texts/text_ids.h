@@ -353,6 +353,7 @@ inline constexpr int kTryLater = 10011604;
 inline constexpr int kDeleteWhileTallying = 10011605;
 inline constexpr int kCheckConfiguration = 10011606;
 inline constexpr int kDataAccessFailed = 10011607;
+inline constexpr int kUnreadableRows = 10011640;
 inline constexpr int kNoRules = 10011608;
 inline constexpr int kNoRuleChosen = 10011609;
 inline constexpr int kInvalidTarget = 10011610;

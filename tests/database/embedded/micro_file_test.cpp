@@ -1,11 +1,15 @@
+#include <gmock/gmock.h>
+
 #include "database/statement.h"
 #include "engine_fixture.h"
 #include "platform/gbk.h"
+#include "support/failure_log.h"
 
 namespace zorvane {
 namespace {
 
 using namespace std::string_literals;
+using testing::ElementsAre;
 using MicroFile = test::EngineTest;
 
 TEST(MicroColumn, CodesKeyPartsThatFitAndRefusesTheRest) {
@@ -116,7 +120,8 @@ TEST_F(MicroFile, TakesAKeyWhoseCharacterEndsInTheBackslashByte) {
   EXPECT_EQ(Select("select * from t"), "");
 }
 
-TEST_F(MicroFile, ADamagedRowFailsOnlyTheStatementsThatNeedIt) {
+// A select leaves out a damaged row and goes on; a change that has to read it fails, and its file stays.
+TEST_F(MicroFile, ADamagedRowIsLeftOutOfSelectsAndFailsOnlyTheChangesThatNeedIt) {
   Execute({"create table t (run varchar(1), n integer(2), v varchar, primary key(run,n))",
            "insert into t (run,n,v) values ('a','1','x')", "insert into t (run,n,v) values ('b','1','y')"});
   const std::string twoValues =
@@ -125,10 +130,18 @@ TEST_F(MicroFile, ADamagedRowFailsOnlyTheStatementsThatNeedIt) {
   for (const std::string& bytes : {""s, twoValues, twoValues + "\2\0\0\0y"s, twoValues + "\xFF\xFF\xFF\x7Fy",
                                    twoValues + "\0\0\0\0\0\0\0\0"s}) {
     ASSERT_TRUE(Overwrite("\\table\\t", "b11", bytes));
-    EXPECT_EQ(Select("select * from t"), "failed");
-    EXPECT_EQ(Select("select * from t where run='b' and n='1'"), "failed");
+    {
+      test::CapturedFailureLog log(true);
+      EXPECT_EQ(Select("select * from t"), "a,1,x");
+      EXPECT_EQ(Select("select * from t where run='b' and n='1'"), "");
+      EXPECT_EQ(Select("select count(*) from t where v>'a'"), "1");
+      EXPECT_THAT(log.Lines(),
+                  ElementsAre("zorvane: database: the row b11 of t cannot be read, and is left out"));
+    }
+    EXPECT_EQ(database_.CountUnreadableRows(), 1u);
     EXPECT_FALSE(database_.Execute("update t set v='z' where run='b'"));
     EXPECT_FALSE(database_.Execute("delete from t where v='y'"));
+    EXPECT_TRUE(WithStore([&](FileStore& store) { EXPECT_EQ(store.GetFile("\\table\\t", "b11"), bytes); }));
   }
   EXPECT_EQ(Select("select v from t where run='a'"), "x");
   EXPECT_EQ(Select("select v from t where run<'b' and v='x'"), "x");
@@ -136,6 +149,7 @@ TEST_F(MicroFile, ADamagedRowFailsOnlyTheStatementsThatNeedIt) {
   EXPECT_EQ(Select("select count(*) from t where run='b' or v='x'"), "2");
   Execute({"delete from t where run='b'"});
   EXPECT_EQ(Select("select * from t"), "a,1,x");
+  EXPECT_EQ(database_.CountUnreadableRows(), 0u);
 }
 
 TEST_F(MicroFile, ANewTableInheritsNoRowsOfAnInterruptedDrop) {
