@@ -31,11 +31,13 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   const LotteryContext& lottery = context.session.Lottery();
   const PickServices services = Services(context, page);
   const CChooserList& choosers = ChoosersFor(lottery, kind.type);
-  std::vector<CRuleChoice> choices = ListChoices(choosers, plans, *MakePickMethod(services, kind.type));
+  std::vector<std::string> leftOut;
+  std::vector<CRuleChoice> choices =
+      ListChoices(choosers, plans, *MakePickMethod(services, kind.type), &leftOut);
   if (choices.empty()) return context.ShowMessage(kind.noneOfferedText);
 
   const PickPlanner planner(lottery, LoadedTable(context.pages.History()), page);
-  PickDialog dialog(page, kind.type, std::move(choices), choosers, context.session.Root());
+  PickDialog dialog(page, kind.type, std::move(choices), choosers, context.session.Root(), leftOut);
   dialog.request = planner.Presets();
   if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
   const CRuleChoice* choice = dialog.SelectedChoice();

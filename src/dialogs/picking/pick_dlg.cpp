@@ -1,8 +1,12 @@
 #include "dialogs/picking/pick_dlg.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 
 #include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "platform/text.h"
 #include "ui/help.h"
 
 namespace zorvane {
@@ -22,7 +26,11 @@ constexpr int TitleId(bool multiPeriod, PickJobType type) {
   return multiPeriod ? texts::kRuleMultiPickTitle : texts::kRulePickTitle;
 }
 
-ui::DialogLayout MakeLayout(bool multiPeriod, PickJobType type) {
+// The rules or schemes that could not be offered are named below their descriptions.
+constexpr int kDescriptionHeight = 178;
+constexpr int kNoteHeight = 30;
+
+ui::DialogLayout MakeLayout(bool multiPeriod, PickJobType type, const std::vector<std::string>& leftOut) {
   const PickDialog::Controls& ids = multiPeriod ? PickDialog::kMultiPeriod : PickDialog::kSinglePeriod;
   const int title = TitleId(multiPeriod, type);
   const int targetWidth = multiPeriod ? 190 : 354;
@@ -39,10 +47,22 @@ ui::DialogLayout MakeLayout(bool multiPeriod, PickJobType type) {
       {ids.choices, Kind::DropList, {7, 139, 300, 160}},
       {PickDialog::kChooserHelpButton, Kind::Button, {311, 139, 50, 12}, title + 8, ui::kHidden},
       {1122, Kind::Label, {7, 159, 354, 10}, title + 7},
-      {ids.choiceDescription, Kind::Edit, {7, 169, 354, 178}, {}, ui::kMultiLine | ui::kReadOnly},
+      {ids.choiceDescription,
+       Kind::Edit,
+       {7, 169, 354, kDescriptionHeight - (leftOut.empty() ? 0 : kNoteHeight + 2)},
+       {},
+       ui::kMultiLine | ui::kReadOnly},
       {ui::kIdOk, Kind::Button, {multiPeriod ? 128 : 118, 355, 50, 14}, texts::kOk, ui::kDefaultButton},
       {ui::kIdCancel, Kind::Button, {228, 355, 50, 14}, texts::kCancel},
   };
+  if (!leftOut.empty()) {
+    const int note = type == PickJobType::Scheme ? texts::kSchemesLeftOut : texts::kRulesLeftOut;
+    controls.push_back({PickDialog::kLeftOutNote,
+                        Kind::Edit,
+                        {7, 169 + kDescriptionHeight - kNoteHeight, 354, kNoteHeight},
+                        fmt::sprintf(CTextTable::GetText(note), Join(leftOut, ", ")),
+                        ui::kMultiLine | ui::kReadOnly});
+  }
   if (multiPeriod) {
     controls.insert(controls.begin() + 2, {{1123, Kind::Label, {206, 9, 155, 10}, title + 2},
                                            {ids.periods, Kind::Edit, {206, 19, 155, 12}}});
@@ -53,8 +73,9 @@ ui::DialogLayout MakeLayout(bool multiPeriod, PickJobType type) {
 }  // namespace
 
 PickDialog::PickDialog(PickPageKind page, PickJobType type, std::vector<CRuleChoice> choices,
-                       const CChooserList& choosers, std::filesystem::path installRoot)
-    : Dialog(MakeLayout(page == PickPageKind::MultiPeriod, type)),
+                       const CChooserList& choosers, std::filesystem::path installRoot,
+                       const std::vector<std::string>& leftOut)
+    : Dialog(MakeLayout(page == PickPageKind::MultiPeriod, type, leftOut)),
       multiPeriod_(page == PickPageKind::MultiPeriod),
       ids_(multiPeriod_ ? kMultiPeriod : kSinglePeriod),
       choices_(std::move(choices)),

@@ -18,10 +18,13 @@ class PickDialog : public ui::Dialog {
   static constexpr Controls kSinglePeriod{1006, 0, 1007, 1008, 1010, 1009, 1083};
   static constexpr Controls kMultiPeriod{1010, 1014, 1011, 1012, 1015, 1013, 1084};
   static constexpr int kChooserHelpButton = 1086;
+  static constexpr int kLeftOutNote = 1087;
 
-  // `choosers` must outlive the dialog. Their help pages lie under `installRoot`.
+  // `choosers` must outlive the dialog. Their help pages lie under `installRoot`. The dialog names the rules
+  // or schemes `leftOut` of the choices, if there are any.
   PickDialog(PickPageKind page, PickJobType type, std::vector<CRuleChoice> choices,
-             const CChooserList& choosers, std::filesystem::path installRoot);
+             const CChooserList& choosers, std::filesystem::path installRoot,
+             const std::vector<std::string>& leftOut = {});
 
   // Null when nothing is selected.
   const CRuleChoice* SelectedChoice() const;

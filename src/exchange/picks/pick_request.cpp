@@ -54,15 +54,18 @@ const CChooserList& ChoosersFor(const LotteryContext& lottery, PickJobType type)
 }
 
 std::vector<CRuleChoice> ListChoices(const CChooserList& choosers, const CDataTable& plans,
-                                     PickMethod& method) {
+                                     PickMethod& method, std::vector<std::string>* leftOut) {
   std::vector<CRuleChoice> choices;
   for (const auto& chooser : choosers) {
     const std::string& code = chooser->GetCode();
     choices.push_back({code, code, code, "", chooser->GetName(), chooser->description});
   }
   for (const CDataRow& row : plans.CopyRows()) {
-    if (!method.Load(row)) continue;
     const auto cell = [&](std::string_view column) { return row.GetValue(plans.FindColumn(column)); };
+    if (!method.Load(row)) {
+      if (leftOut) leftOut->push_back(cell("name"));
+      continue;
+    }
     CRuleChoice choice{.sortKey = KeyForm(plans, cell("id"), "id") + KeyForm(plans, cell("aid"), "aid"),
                        .keyText = row.key,
                        .code = cell("aid"),

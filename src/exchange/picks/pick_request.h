@@ -31,9 +31,10 @@ struct PickRequest {
 std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history);
 
 const CChooserList& ChoosersFor(const LotteryContext& lottery, PickJobType type);
-// The choosers, then those rows of the rule or scheme table that `method` can load.
+// The choosers, then those rows of the rule or scheme table that `method` can load. The names of the rows
+// that it cannot load go into `leftOut`.
 std::vector<CRuleChoice> ListChoices(const CChooserList& choosers, const CDataTable& plans,
-                                     PickMethod& method);
+                                     PickMethod& method, std::vector<std::string>* leftOut = nullptr);
 // A copy of the chosen row, or a row made up for a chooser. It has no row when the choice is gone.
 CPickRowItem MakePlanItem(const CChooserList& choosers, const CDataTable& plans, const CRuleChoice& choice);
 

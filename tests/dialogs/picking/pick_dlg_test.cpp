@@ -61,6 +61,22 @@ TEST(PickDialog, OffersAScriptChoosersHelpAndRefusesValuesOutOfRange) {
 }
 
 // A chooser without a script has no page to show, even when a file of its name lies there.
+TEST(PickDialog, NamesTheRulesThatItCannotOffer) {
+  test::TestLottery lottery;
+  for (const PickPageKind page : {PickPageKind::SinglePeriod, PickPageKind::MultiPeriod}) {
+    PickDialog dialog(page, PickJobType::Rule, {{"k", "k", "a", "1", "rule", "fine"}},
+                      lottery.Features().ruleChoosers, lottery.Root(), {"均衡选号"_gbk, "broken"});
+    driver::OnNextDialog([&](ui::Dialog&) {
+      EXPECT_EQ(dialog.ItemText(PickDialog::kLeftOutNote), "以下规则有错误,不能采纳: 均衡选号, broken"_gbk);
+      EXPECT_THAT(driver::ClippedTexts(dialog), testing::IsEmpty());
+      driver::SavePicture(dialog,
+                          page == PickPageKind::SinglePeriod ? "pick_left_out" : "pick_multi_left_out");
+      driver::Click(dialog.Item(ui::kIdCancel));
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::kIdCancel);
+  }
+}
+
 TEST(PickDialog, AllFourFitTheirTextsAndTheSinglePeriodOnesKeepTheirOwnLimits) {
   test::TestLottery lottery;
   CChooserList& choosers = lottery.Features().ruleChoosers;

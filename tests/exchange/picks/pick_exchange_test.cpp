@@ -162,11 +162,14 @@ TEST(PickChoices, AreTheChoosersAndThenTheRulesThatLoad) {
   choosers.AddOrReplace("A1")->ruleClass = 2;
   CDataSet rules;
   rules.Describe(scene.lottery.Table(table_key::kRule));
-  ASSERT_TRUE(rules.table.InsertRow(-1, scene.RuleRow({{"aid", "a"}, {"id", "1"}, {"red01", "${"}})));
+  ASSERT_TRUE(rules.table.InsertRow(
+      -1, scene.RuleRow({{"aid", "a"}, {"id", "1"}, {"name", "broken"}, {"red01", "${"}})));
   ASSERT_TRUE(rules.table.InsertRow(-1, scene.RuleRow({{"aid", "a"}, {"id", "2"}})));
 
-  const auto choices = ListChoices(choosers, rules.table, *MakeRuleMethod(scene.bridge));
+  std::vector<std::string> leftOut;
+  const auto choices = ListChoices(choosers, rules.table, *MakeRuleMethod(scene.bridge), &leftOut);
   ASSERT_EQ(choices.size(), 2u);
+  EXPECT_THAT(leftOut, testing::ElementsAre("broken"));
   EXPECT_THAT(MakePlanItem(choosers, rules.table, choices[0]).row->values,
               testing::IsSupersetOf({"A1", "2", "#1*1"}));
   EXPECT_EQ(MakePlanItem(choosers, rules.table, choices[1]).row->values, rules.table.GetRowAt(2)->values);
