@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <exception>
+
 #include "database/sql_builders.h"
 #include "datawindow/bars/button_bar.h"
 #include "ui/application.h"
@@ -20,18 +22,28 @@ std::string DrawLines(int firstPeriod, int count) {
   return lines;
 }
 
+// What the script throws must not pass through the window's event loop: it ends the test once the window is
+// closed.
 void MainWindowTest::Run(const std::function<void()>& script) {
-  CMainDialog main(lottery_.Root());
-  main_ = &main;
-  driver::OnNextDialog([&](ui::Dialog&) {
-    ASSERT_TRUE(driver::WaitUntil([this] {
-      return !main_->Pages() || (!Pages().History().IsLoading() && !Pages().Rules().IsLoading());
-    }));
-    driver::Settle();
-    script();
-  });
-  main.DoModal();
-  main_ = nullptr;
+  std::exception_ptr thrown;
+  {
+    CMainDialog main(lottery_.Root());
+    main_ = &main;
+    driver::OnNextDialog([&](ui::Dialog&) {
+      ASSERT_TRUE(driver::WaitUntil([this] {
+        return !main_->Pages() || (!Pages().History().IsLoading() && !Pages().Rules().IsLoading());
+      }));
+      driver::Settle();
+      try {
+        script();
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+    });
+    main.DoModal();
+    main_ = nullptr;
+  }
+  if (thrown) std::rethrow_exception(thrown);
 }
 
 void MainWindowTest::OpenTab(int tab) {

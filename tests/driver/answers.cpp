@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <deque>
+#include <exception>
 
 #include "driver/driver.h"
 #include "driver/hands.h"
@@ -54,7 +55,12 @@ std::optional<T> TakeNext(std::deque<T>& queue) {
 void AnswerDialog(Dialog& dialog) {
   const Poster life = dialog.GetPoster();
   if (const auto run = TakeNext(script.dialogs)) {
-    (*run)(dialog);
+    // An exception must not pass through the toolkit's event loop.
+    try {
+      (*run)(dialog);
+    } catch (const std::exception& problem) {
+      Fail(problem.what());
+    }
   } else {
     Fail("A dialog opened unannounced: " + GbkToUtf8(dialog.Text()));
   }

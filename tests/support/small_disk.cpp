@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "support/paths.h"
@@ -35,31 +37,61 @@ bool MapOwnIds(uid_t uid, gid_t gid) {
          WriteProcFile("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1");
 }
 
-// Empty once the process may mount in a namespace of its own, else why not. The kernel lets only a process
-// with a single thread enter a user namespace, so this runs before main.
-std::string EnterOwnMounts() {
+// False in a chroot whose folder is not a mount point: the kernel lists only the mounts below the root, and
+// so none at the root itself.
+bool RootIsAMountPoint() {
+  std::ifstream mounts("/proc/self/mountinfo");
+  if (!mounts) return true;  // Nothing to tell by.
+  for (std::string line; std::getline(mounts, line);) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point;
+    if (fields >> id >> parent >> device >> root >> point && point == "/") return true;
+  }
+  return false;
+}
+
+struct MountsProblem {
+  std::string cause;
+  std::string mend;
+};
+
+// Where the kernel's refusal does not tell the cause, the state of the root does.
+MountsProblem Explain(std::string refusal) {
+  if (RootIsAMountPoint()) {
+    return {std::move(refusal),
+            "run the tests as root, or allow user namespaces (user.max_user_namespaces above 0, "
+            "kernel.unprivileged_userns_clone=1 where it exists, and not in a chroot)"};
+  }
+  const std::string bind = "mount --rbind DIR DIR before chroot DIR";
+  return {"the root folder is not a mount point, as in a chroot entered without making it one; " + refusal,
+          geteuid() == 0
+              ? "make the chroot's folder a mount point: " + bind
+              : "run the tests there as root, with the chroot's folder made a mount point: " + bind};
+}
+
+// None once the process may mount in a namespace of its own. The kernel lets only a process with a single
+// thread enter a user namespace, so this runs before main.
+std::optional<MountsProblem> EnterOwnMounts() {
   if (unshare(CLONE_NEWNS) != 0) {
     const uid_t uid = geteuid();
     const gid_t gid = getegid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return Reason("cannot enter a user namespace");
-    if (!MapOwnIds(uid, gid)) return Reason("cannot map the user into its namespace");
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return Explain(Reason("cannot enter a user namespace"));
+    if (!MapOwnIds(uid, gid)) return Explain(Reason("cannot map the user into its namespace"));
   }
   // What is mounted here must not reach the namespace that the process came from.
   if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-    return Reason("cannot make the mounts private");
-  return "";
+    return Explain(Reason("cannot make the mounts private"));
+  return std::nullopt;
 }
 
-const std::string kOwnMountsProblem = EnterOwnMounts();
+const std::optional<MountsProblem> kOwnMountsProblem = EnterOwnMounts();
 
 }  // namespace
 
 void RequireOwnMounts(std::string_view what) {
-  if (kOwnMountsProblem.empty()) return;
-  throw std::runtime_error(
-      "cannot " + std::string(what) + " (" + kOwnMountsProblem +
-      "): run the tests as root, or allow user namespaces (user.max_user_namespaces above 0, "
-      "kernel.unprivileged_userns_clone=1 where it exists, and not in a chroot)");
+  if (!kOwnMountsProblem) return;
+  throw std::runtime_error("cannot " + std::string(what) + " (" + kOwnMountsProblem->cause +
+                           "): " + kOwnMountsProblem->mend);
 }
 
 SmallDisk::SmallDisk(fs::path folder, std::string size)

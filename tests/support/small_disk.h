@@ -13,8 +13,8 @@ namespace zorvane::test {
 // A program that links this enters a mount namespace of its own before main, so that its disks are seen by
 // nobody else and vanish with it. Root mounts there directly; anybody else enters a user namespace first, in
 // which the same user may mount. Where neither is allowed, the constructor throws, saying what to enable.
-// Throws, saying what to enable, unless this program could enter a mount namespace of its own. `what` names
-// the mount that needs it.
+// Throws, saying why and how to mend it, unless this program could enter a mount namespace of its own. `what`
+// names the mount that needs it.
 void RequireOwnMounts(std::string_view what);
 
 class SmallDisk {
