@@ -29,7 +29,8 @@ class IChooseAccess : public IEsObject {
   virtual bool CommitChoose(const char* tail, char** status) = 0;
 };
 
-// A scheme's number source. A ball has a weight p0, which rises (a) or falls (s) by p1. Outs may be null.
+// A scheme's number source. A ball has a weight p0, which rises (a) or falls (s) by p1. A ball numbered below
+// 0 is refused. Outs may be null.
 class IChooseSourceAccess : public IEsObject {
  public:
   static constexpr Guid kIid = MakeGuid("5CF54251-BAE4-4393-B0EC-618DC6C4EC64");

@@ -327,6 +327,11 @@ TEST_F(FunctionHostTest, LetsAFilterChangeTheSources) {
   int weight = 0;
   EXPECT_EQ(scheme.GetSourceBallEx(2, &weight, nullptr, nullptr, nullptr), 9);
   EXPECT_EQ(weight, 6);
+  // A plug-in's number below 0 is no ball, as a script's is not.
+  EXPECT_FALSE(scheme.AddSourceBall(-5, 1, 0, 0, 0));
+  EXPECT_FALSE(scheme.ModSourceBall(1, -4, 1, 0, 0, 0));
+  EXPECT_EQ(scheme.GetSourceBallCount(), 2);
+  EXPECT_EQ(scheme.GetSourceBall(1, nullptr, nullptr, nullptr, nullptr), 9);
 
   IRuleChooseSourceAccess& rule = *host_.GetRuleChooseSourceAccess();
   EXPECT_FALSE(rule.AddSourceBall(-1));
