@@ -365,13 +365,13 @@ inline constexpr int kImportIncomplete = 10011615;
 inline constexpr int kDataHeldByAnother = 10011625;
 inline constexpr int kSaveChangesQuestion = 10011626;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
-inline constexpr int kRuleFaultStep = 10011640;
-inline constexpr int kRuleFaultUnread = 10011641;
-inline constexpr int kUnusableRuleQuestion = 10011642;
-inline constexpr int kUnusableRulesImported = 10011643;
-inline constexpr int kRulesLeftOut = 10011644;
-inline constexpr int kBadOrderMode = 10011645;
-inline constexpr int kSchemesLeftOut = 10021644;
+inline constexpr int kRuleFaultStep = 10011650;
+inline constexpr int kRuleFaultUnread = 10011651;
+inline constexpr int kUnusableRuleQuestion = 10011652;
+inline constexpr int kUnusableRulesImported = 10011653;
+inline constexpr int kRulesLeftOut = 10011654;
+inline constexpr int kBadOrderMode = 10011655;
+inline constexpr int kSchemesLeftOut = 10021654;
 inline constexpr int kNoSchemes = 10021608;
 inline constexpr int kNoSchemeChosen = 10021609;
 
