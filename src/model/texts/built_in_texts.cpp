@@ -395,7 +395,6 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kCannotOpenBackup, "打开备份文件失败!"},
     {texts::kDataHeldByAnother, "数据存储正被另一个运行中的本程序使用!"},
     {texts::kSaveChangesQuestion, "修改的数据尚未保存,是否保存?"},
-    {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
     {texts::kRuleFaultStep, "%s第%d阶段第%d步"},
     {texts::kRuleFaultUnread, "规则无法读取"},
     {texts::kUnusableRuleQuestion, "该规则不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
