@@ -1,9 +1,12 @@
 // The main window's menu, and the commands that only switch something in the window itself.
+#include <fmt/printf.h>
+
 #include "app/commands/menu_commands.h"
 #include "app/help_pages.h"
 #include "app/main_dialog.h"
 #include "dialogs/about/about_dialog.h"
 #include "model/texts/text_ids.h"
+#include "platform/gbk.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 
@@ -73,8 +76,13 @@ ui::Menu CMainDialog::HelpMenu() {
 
 // Writes the pages again when they have gone since the start.
 void CMainDialog::OnHelpTopics() {
-  if (!ui::HasHelp(session_.Root(), kHelpTopics)) InstallHelpPages(session_.Root());
-  ui::OpenHelp(session_.Root(), kHelpTopics);
+  const std::filesystem::path& root = session_.Root();
+  if (!ui::HasHelp(root, kHelpTopics)) InstallHelpPages(root);
+  const auto refused = [this, page = ui::HelpFolder(root) / kHelpTopics] {
+    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kHelpNotOpened), Utf8ToGbk(page.string())));
+  };
+  if (!ui::HasHelp(root, kHelpTopics)) return refused();
+  ui::OpenHelp(root, kHelpTopics, GetPoster(), refused);
 }
 
 bool CMainDialog::OnPreviewKey(const ui::KeyEvent& event) {

@@ -3,7 +3,11 @@
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <thread>
 
 #include "platform/files.h"
 
@@ -24,6 +28,31 @@ std::optional<int> StartProgram(const std::filesystem::path& program) {
   const int error = posix_spawn(&id, program.c_str(), nullptr, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
   return error == 0 ? std::optional(id) : std::nullopt;
+}
+
+bool StartWatchedProgram(const std::string& name, const std::vector<std::string>& arguments,
+                         std::function<void(bool succeeded)> ended) {
+  std::vector<std::string> words{name};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t id = 0;
+  const int error = posix_spawnp(&id, name.c_str(), nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (error != 0) return false;
+  // Nothing joins the waiter: it ends with the program, or with this process.
+  std::thread([id, ended = std::move(ended)] {
+    int status = 0;
+    while (waitpid(id, &status, 0) < 0) {
+      if (errno != EINTR) return ended(false);
+    }
+    ended(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }).detach();
+  return true;
 }
 
 bool IsProcessRunning(int processId) {

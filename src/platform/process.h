@@ -2,12 +2,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zorvane {
 
 // Starts a program in a session of its own, with this one's environment and working folder. Answers its id.
 std::optional<int> StartProgram(const std::filesystem::path& program);
+
+// Starts a program that the search path finds, with these arguments, in a session of its own, and waits for
+// it on a thread of its own, where `ended` then runs with whether it exited with status 0. False, and no
+// call, when it cannot be started. The program may outlive this one.
+bool StartWatchedProgram(const std::string& name, const std::vector<std::string>& arguments,
+                         std::function<void(bool succeeded)> ended);
 
 // False also for one that has ended but was not waited for.
 bool IsProcessRunning(int processId);

@@ -45,14 +45,15 @@ bool HasHelp(const std::filesystem::path& installRoot, std::string_view topic) {
   return FindPage(installRoot, topic).has_value();
 }
 
-bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic) {
+bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic, const Poster& poster,
+              std::function<void()> refused) {
   const auto page = FindPage(installRoot, topic);
   if (!page) return false;
   std::string url = "file://" + PercentEncoded(page->string());
   if (const auto mark = topic.find('#'); mark != std::string_view::npos) {
     url += '#' + PercentEncoded(GbkToUtf8(topic.substr(mark + 1)));
   }
-  return OpenUrl(url);
+  return OpenUrl(url, poster, std::move(refused));
 }
 
 }  // namespace zorvane::ui

@@ -38,6 +38,7 @@ struct Script {
   std::vector<std::string> messageTitles;
   std::vector<std::string> contextMenu;
   std::vector<std::string> urls;
+  int urlsToRefuse = 0;
   FileDialogSeen fileDialog;
 } script;
 
@@ -186,12 +187,18 @@ MessagesSeen TakeMessagesWithTitles() {
 }
 std::vector<std::string> TakeContextMenu() { return std::exchange(script.contextMenu, {}); }
 std::vector<std::string> TakeOpenedUrls() { return std::exchange(script.urls, {}); }
+void RefuseNextUrl() { ++script.urlsToRefuse; }
 FileDialogSeen LastFileDialog() { return script.fileDialog; }
 
 void Install(std::function<void(const std::string&)> fail) {
   reportFailure = std::move(fail);
   qInstallMessageHandler(PrintUnlessRoutine);
-  GetOverrides().openUrl = [](const std::string& url) { script.urls.push_back(url); };
+  GetOverrides().openUrl = [](const std::string& url) {
+    script.urls.push_back(url);
+    if (script.urlsToRefuse == 0) return true;
+    --script.urlsToRefuse;
+    return false;
+  };
   qApp->installEventFilter(MakeOwned<Watcher>(qApp));
 }
 
@@ -200,6 +207,7 @@ void EndTest() {
   if (!script.questions.empty()) Fail("An announced question was never asked.");
   if (!script.files.empty()) Fail("An announced file dialog never opened.");
   if (!script.menuChoices.empty()) Fail("An announced context menu never opened.");
+  if (script.urlsToRefuse > 0) Fail("An address announced to be refused never came.");
   script = {};
   GetOverrides().holdTimers = false;
   Settle();

@@ -131,6 +131,9 @@ void ChooseFromNextMenu(std::string_view text);
 std::vector<std::string> TakeContextMenu();
 // What would have gone to the desktop's browser since the last call.
 std::vector<std::string> TakeOpenedUrls();
+// The next address is refused, as by a desktop without a program that opens it. It is still among those that
+// TakeOpenedUrls gives.
+void RefuseNextUrl();
 
 // The texts of the one-line labels, buttons and check boxes on the screen below `root` that do not fit.
 std::vector<std::string> ClippedTexts(Window& root);

@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/guid.h"
+#include "platform/process.h"
 #include "support/paths.h"
 
 namespace zorvane {
@@ -108,6 +111,19 @@ TEST(Event, StaysSetAndYieldsToAStop) {
   std::stop_source stop;
   stop.request_stop();
   EXPECT_FALSE(event.Wait(stop.get_token()));
+}
+
+TEST(WatchedProgram, TellsWhetherItEndedWell) {
+  const struct {
+    const char* script;
+    bool succeeded;
+  } cases[] = {{"exit 0", true}, {"exit 4", false}, {"kill -9 $$", false}};
+  for (const auto& [script, succeeded] : cases) {
+    const auto ended = std::make_shared<std::promise<bool>>();
+    ASSERT_TRUE(StartWatchedProgram("sh", {"-c", script}, [ended](bool well) { ended->set_value(well); }));
+    EXPECT_EQ(ended->get_future().get(), succeeded) << script;
+  }
+  EXPECT_FALSE(StartWatchedProgram("zorvane-no-such-program", {}, [](bool) { ADD_FAILURE(); }));
 }
 
 }  // namespace

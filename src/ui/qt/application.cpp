@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/files.h"
+#include "platform/process.h"
 #include "ui/help.h"
 #include "ui/qt/bridge.h"
 
@@ -24,6 +25,8 @@ struct Mailbox {
     receiver = to;
   }
 } mailbox;
+
+constexpr const char* kOpener = "xdg-open";
 
 // Desktops drop the anchor of a file's address, so the browser is sent to a page that passes it on.
 QUrl WithAnchorKept(const QUrl& url) {
@@ -70,12 +73,23 @@ Rect ScreenRect() { return FromQt(QApplication::primaryScreen()->geometry()); }
 
 void SetClipboardText(std::string_view text) { QApplication::clipboard()->setText(ToQt(text)); }
 
-bool OpenUrl(std::string_view url) {
+// The desktop's own opener tells only by how it ends whether a program took the address, so it is watched.
+// Where it is missing the toolkit chooses another one, which tells nothing.
+bool OpenUrl(std::string_view url, const Poster& poster, std::function<void()> refused) {
+  bool handed = false;
   if (const auto& open = GetOverrides().openUrl) {
-    open(std::string(url));
-    return true;
+    handed = open(std::string(url));
+  } else {
+    const QUrl address = WithAnchorKept(QUrl(ToQt(url)));
+    const auto ended = [poster, refused](bool succeeded) {
+      if (!succeeded && refused) poster.Post(refused);
+    };
+    if (StartWatchedProgram(kOpener, {address.toString(QUrl::FullyEncoded).toStdString()}, ended))
+      return true;
+    handed = QDesktopServices::openUrl(address);
   }
-  return QDesktopServices::openUrl(WithAnchorKept(QUrl(ToQt(url))));
+  if (!handed && refused) poster.Post(std::move(refused));
+  return handed;
 }
 
 }  // namespace zorvane::ui

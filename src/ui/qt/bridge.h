@@ -74,7 +74,8 @@ T* MakeOwned(Arguments&&... arguments) {
 
 // The two things that the test driver cannot do through events.
 struct Overrides {
-  std::function<void(const std::string& url)> openUrl;
+  // Answers whether the desktop's program takes the address.
+  std::function<bool(const std::string& url)> openUrl;
   bool holdTimers = false;
 };
 Overrides& GetOverrides();
