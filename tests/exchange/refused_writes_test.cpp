@@ -27,6 +27,7 @@ Statement Pick(int item) {
                                                {"id", "20260101000000"},
                                                {"iid", std::to_string(item)},
                                                {"oid", "1"},
+                                               {"class", "1000"},
                                                {"head", "pick " + std::to_string(item)}});
 }
 

@@ -25,12 +25,21 @@ bool AreAssignable(const CMicroTable& table, const CMicroValueList& assignments)
   });
 }
 
-// The row that an insert of these values stores, with its key. None for an unknown column and for a key that
-// cannot be stored.
+// Whether no column of the key is left empty, which a key part padded to its width would hide.
+bool HoldsWholeKey(const CMicroTable& table, const CDataRow& row) {
+  for (int position = 1; position <= table.GetColumnCount(); ++position) {
+    if (table.GetColumnAt(position).key && row.GetValue(position).empty()) return false;
+  }
+  return true;
+}
+
+// The row that an insert of these values stores, with its key. None for an unknown column, for a key column
+// that is left out or empty, and for a key that cannot be stored.
 std::optional<std::pair<std::string, CDataRow>> RowToInsert(const CMicroTable& table,
                                                             const CMicroValueList& values) {
   CDataRow row = table.NewRow();
-  auto key = !values.empty() && table.Assign(row, values) ? table.MakeRowKey(row) : std::nullopt;
+  auto key = !values.empty() && table.Assign(row, values) && HoldsWholeKey(table, row) ? table.MakeRowKey(row)
+                                                                                       : std::nullopt;
   if (!key) return std::nullopt;
   return std::pair(std::move(*key), std::move(row));
 }
@@ -264,7 +273,9 @@ std::size_t CMicroDatabase::InsertRows(std::string_view name, std::span<const CM
         "database", "insert into {}: {}", name,
         table->ReadRow(made[written].first) ? "a row with its key exists" : "the store refused the row");
   } else if (written < rows.size()) {
-    causes.Report("database", "insert into {}: an unknown column or a key that cannot be stored", name);
+    causes.Report("database",
+                  "insert into {}: an unknown column, an empty key column or a key that cannot be stored",
+                  name);
   }
   return written;
 }

@@ -32,7 +32,8 @@ TEST_F(MicroFailureLog, ARefusedStatementSaysWhyInOneLineOnlyWhenAsked) {
        "zorvane: database: insert into t: a row with its key exists"},
       {"insert into u (id) values ('1')", "zorvane: database: there is no table u"},
       {"insert into t (id,z) values ('1','1')",
-       "zorvane: database: insert into t: an unknown column or a key that cannot be stored"},
+       "zorvane: database: insert into t: an unknown column, an empty key column or a key that cannot be "
+       "stored"},
       {"inserts into t (id) values ('1')",
        "zorvane: database: cannot read the statement: inserts into t (id) values ('1')"},
       {"create table t (a varchar(1), primary key(a))", "zorvane: database: the table t exists"},

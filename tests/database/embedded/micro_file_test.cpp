@@ -45,7 +45,7 @@ TEST(MicroColumn, CodesKeyPartsThatFitAndRefusesTheRest) {
 
 TEST_F(MicroFile, HoldsTheDictionaryAndTheRowsInTheirFormat) {
   Execute({"create table T (id integer(10), name varchar(4) not null default 'x', primary key(name,id));",
-           "insert into t (id,name) values (' 05','')"});
+           "insert into t (id,name) values (' 05','ab')"});
   EXPECT_TRUE(WithStore([](FileStore& store) {
     EXPECT_EQ(store.GetStoreInfo()->description, "ssq");
     EXPECT_EQ(store.GetFile("\\dictionary\\table", "t"),
@@ -54,13 +54,14 @@ TEST_F(MicroFile, HoldsTheDictionaryAndTheRowsInTheirFormat) {
               "keylength=\"10\">\r\n</field>\r\n"
               R"(<field name="name" class="0" length="4" nullok="0" default="1" defaultvalue="x" key="1" )"
               "keylength=\"4\">\r\n</field>\r\n</table>\r\n</esxml>\r\n");
-    EXPECT_EQ(store.GetFile("\\table\\t", "1000000005\1\1\1\1"),
+    EXPECT_EQ(store.GetFile("\\table\\t", "1000000005ab\1\1"),
               "\1\0\0\0"
               "5"
-              "\0\0\0\0"s);
+              "\2\0\0\0"
+              "ab"s);
   }));
   Execute({"insert into t (id) values ('6')"});
-  EXPECT_EQ(Select("select * from t"), "5,|6,x");
+  EXPECT_EQ(Select("select * from t"), "5,ab|6,x");
 }
 
 TEST_F(MicroFile, OpensOnlyItsOwnKindWithASoundDictionary) {
@@ -92,10 +93,10 @@ TEST_F(MicroFile, RefusesWhatItCouldNotReadBack) {
            "create table longest (a varchar(66), b integer(5), primary key(a,b))",
            "create table too_long (a varchar(67), b integer(5), primary key(a,b))",
            "create table huge (a varchar(9999999999), b varchar(9999999999), primary key(a,b))",
-           "insert into longest (b) values ('0')"});
+           "insert into longest (a,b) values ('x','0')"});
   for (const std::string& statement :
-       {"insert into too_long (b) values ('0')"s, "insert into huge (b) values ('0')"s,
-        "insert into longest (b) values ('90000')"s, "insert into t (a) values (' a')"s,
+       {"insert into too_long (a,b) values ('x','0')"s, "insert into huge (a,b) values ('x','0')"s,
+        "insert into longest (a,b) values ('y','90000')"s, "insert into t (a) values (' a')"s,
         "insert into t (a) values ('a ')"s, "insert into t (a) values ('..')"s,
         "insert into t (a) values ('\\\\')"s, "insert into t (a) values ('a\0')"s,
         "create table .. (a varchar(1), primary key(a))"s,
@@ -106,7 +107,7 @@ TEST_F(MicroFile, RefusesWhatItCouldNotReadBack) {
   }
   ASSERT_TRUE(database_.Open(path_, "ssq"));
   EXPECT_EQ(Select("select * from t"), "");
-  EXPECT_EQ(Select("select * from longest"), ",0");
+  EXPECT_EQ(Select("select * from longest"), "x,0");
   EXPECT_EQ(Select("select * from huge where a='1' and b='2'"), "");
 }
 

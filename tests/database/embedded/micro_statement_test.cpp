@@ -122,6 +122,26 @@ TEST_F(MicroStatement, UpdatesDeletesAndDrops) {
   EXPECT_FALSE(database_.HasTable("t"));
 }
 
+// Padded to its width, an empty key part would still make a key, and every later such row would clash with
+// it.
+TEST_F(MicroStatement, RefusesARowWhoseKeyColumnIsLeftOutOrEmptyOnEveryWay) {
+  Execute({"create table k (a varchar(8) not null, b integer(4), v varchar(8), primary key(a,b))"});
+  for (const char* insert : {"insert into k (v) values ('x')", "insert into k (a,v) values ('a','x')",
+                             "insert into k (a,b,v) values ('','1','x')",
+                             "insert into k (b,a) values ('1','')", "insert into k (a,b) values ('a','')"}) {
+    EXPECT_FALSE(database_.Execute(insert)) << insert;
+  }
+  const std::vector<CMicroValueList> rows = {
+      {{"a", "a"}, {"b", "1"}}, {{"a", "b"}}, {{"a", "c"}, {"b", "3"}}};
+  EXPECT_EQ(database_.InsertRows("k", rows), 1u);
+  CMicroTable definition("m");
+  ASSERT_TRUE(definition.AddColumn(CMicroColumn{.name = "a", .length = 8, .keyLength = 8}) &&
+              definition.SetKey("a"));
+  ASSERT_TRUE(database_.CreateTable(definition, std::vector<CMicroValueList>{{{"a", "x"}}, {{"a", ""}}}));
+  EXPECT_EQ(Select("select * from k"), "a,1,");
+  EXPECT_EQ(Select("select * from m"), "x");
+}
+
 TEST_F(MicroStatement, NormalisesAllButText) {
   const std::string text = "O'a\\b錦"_gbk + std::string(100'000, 'r');
   Execute(
