@@ -1,6 +1,7 @@
 // Links: exchange
 // A history script as the history page runs it on the shipped kind's tables, which hold a rule, a pick run
-// and draws. Whatever the script holds, no table but the history changes and no table is made or dropped.
+// and draws. Whatever the script holds, no table but the history changes, no table is made or dropped, and
+// the history holds only whole draws, each period once.
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "database/open_database.h"
 #include "database/sql_builders.h"
 #include "exchange/files/sql_script.h"
+#include "exchange/records/draw_admission.h"
 #include "model/schema/table_schema.h"
 #include "shipped_kind.h"
 
@@ -67,8 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Scene scene;
   std::ofstream(scene.file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), size);
-  [[maybe_unused]] const bool whole = RunSqlScript(scene.file, scene.history, scene.database);
+  DrawAdmission draws(scene.kind.Context(), {});
+  [[maybe_unused]] const bool whole = RunSqlScript(scene.file, scene.history, scene.database, draws);
   Require(OtherTables(scene.database, scene.kind.Context()) == scene.others);
+  const auto stored = scene.database.Query(BuildSelectSql(scene.history));
+  Require(stored.has_value());
+  DrawAdmission again(scene.kind.Context(), {});
+  for (const CDataRow& row : stored->rows) {
+    std::vector<ColumnValue> values;
+    for (const CFieldSchema& field : scene.history.Fields())
+      values.push_back({field.name, row.GetValue(scene.history.PositionOfField(field.name))});
+    Require(!row.GetValue(1).empty() && again.Admit(values) == DrawAdmission::Verdict::Admitted);
+  }
   Require(scene.database.GetMicroDatabase().HasTable("ssq_history"));
   Require(scene.database.ExecuteSql("delete from ssq_history;"));
   return 0;

@@ -5,6 +5,7 @@
 #include "exchange/files/history_text.h"
 #include "exchange/files/rule_file.h"
 #include "exchange/files/sql_script.h"
+#include "exchange/records/draw_admission.h"
 #include "model/table/data_set.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -17,7 +18,8 @@ namespace {
 using namespace std::string_literals;
 using testing::ElementsAre;
 
-// Records as "[a|b|c]" and questions as "many2", in the order in which they came.
+// Records as "[a|b|c]" and questions as "many2", in the order in which they came. A record whose first
+// field is "held" fails the check.
 std::string Transcript(std::string_view columns, std::string_view text, bool goOn = true) {
   std::string log;
   const auto add = [&](const EsXmlNode& record) {
@@ -26,11 +28,17 @@ std::string Transcript(std::string_view columns, std::string_view text, bool goO
     return record.Text("a") != "refused";
   };
   const auto ask = [&](LineFault fault, int line) {
-    log += fault == LineFault::TooManyFields ? "many" : fault == LineFault::EmptyField ? "empty" : "few";
+    log += fault == LineFault::TooManyFields ? "many"
+           : fault == LineFault::BadField    ? "empty"
+           : fault == LineFault::PeriodHeld  ? "held"
+                                             : "few";
     log += std::to_string(line);
     return goOn;
   };
-  return ReadHistoryText(columns, text, add, ask) ? log : log + "failed";
+  const auto check = [](const EsXmlNode& record) {
+    return record.Text("a") == "held" ? std::optional(LineFault::PeriodHeld) : std::nullopt;
+  };
+  return ReadHistoryText(columns, text, add, ask, check) ? log : log + "failed";
 }
 
 TEST(HistoryText, ReadsFieldsAndAsksAboutBadLines) {
@@ -42,17 +50,37 @@ TEST(HistoryText, ReadsFieldsAndAsksAboutBadLines) {
       {"第1期，2丂3"_gbk, "[1|2|3]"},  // The second byte of the last Chinese character is "@".
       {"1\x81,2 3\x81\n4 5 6", "[1|2|3][4|5|6]"},
       {"refused 2 3\n4 5 6", "[refused|2|3]failed"},
+      {"held 2 3\nheld 2\n4 5 6", "held1few2[4|5|6]"},
       {"", "failed"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Transcript("a,b, c,", text), expected) << text;
   EXPECT_EQ(Transcript("a b c", "1 2 3\n1,,3\n4 5 6", false), "[1|2|3]empty2");
+  EXPECT_EQ(Transcript("a b c", "held 2 3\n4 5 6", false), "held1");
   for (const char* columns : {"a,,b", ",a", " "}) EXPECT_EQ(Transcript(columns, "1 2"), "failed") << columns;
+}
+
+// A whole draw of the test kind, with its key when `aid` is given.
+std::string Insert(std::string_view aid, std::string_view period,
+                   std::string_view draw = "'3','8','15','22','27','31','9'",
+                   std::string_view date = "2025-01-12") {
+  const std::string keyColumn = aid.empty() ? "" : "aid,";
+  const std::string key = aid.empty() ? "" : "'" + std::string(aid) + "',";
+  return "insert into ssq_history (" + keyColumn +
+         "id,date,red01,red02,red03,red04,red05,red06,blue01) VALUES(" + key + "'" + std::string(period) +
+         "','" + std::string(date) + "'," + std::string(draw) + ");";
 }
 
 class SqlScript : public testing::TestWithParam<test::Backend> {
  protected:
-  bool Run(std::string_view script) {
-    return ReplaceFile(path, script) && RunSqlScript(path, history, *database);
+  // Run as the history page runs it, with the periods that the database holds.
+  bool Run(std::string_view script) { return ReplaceFile(path, script) && RunFile(path); }
+  bool RunFile(const std::filesystem::path& file) {
+    std::set<std::int64_t> held;
+    if (const auto stored = database->Query(Statement("select id from ssq_history"))) {
+      for (const CDataRow& row : stored->rows) held.insert(std::stoll(row.GetValue(1)));
+    }
+    DrawAdmission draws(lottery.Context(), held);
+    return RunSqlScript(file, history, *database, draws);
   }
   // Every table of the kind, row by row, so that a change anywhere shows.
   std::vector<std::string> Everything() const {
@@ -78,11 +106,14 @@ INSTANTIATE_TEST_SUITE_P(Both, SqlScript, testing::ValuesIn(test::kBackends),
                          testing::PrintToStringParamName());
 
 TEST_P(SqlScript, ReadsBackWhatItWrites) {
-  CDataRow row = history.NewDefaultRow();
-  for (const auto& [column, value] :
-       {std::pair{"aid", "a"}, {"id", "105"}, {"date", "O'Brien\\"}, {"red01", "3"}})
-    row.SetValue(history.PositionOfField(column), value);
-  ASSERT_TRUE(WriteSqlScript(path, history, std::vector{row}));
+  const auto draw = [&](std::initializer_list<std::pair<const char*, const char*>> values) {
+    CDataRow row = history.NewDefaultRow();
+    for (const auto& [column, value] : values) row.SetValue(history.PositionOfField(column), value);
+    return row;
+  };
+  ASSERT_TRUE(WriteSqlScript(
+      path, history,
+      std::vector{draw({{"aid", "a"}, {"id", "105"}, {"date", "O'Brien\\"}, {"red01", "3"}})}));
   EXPECT_EQ(
       ReadWholeFile(path),
       "create table ssq_history (aid VARCHAR(32) NOT NULL,id VARCHAR(20) NOT NULL,date VARCHAR(30) NOT NULL "
@@ -92,32 +123,49 @@ TEST_P(SqlScript, ReadsBackWhatItWrites) {
       "KEY(aid));\r\n"
       "insert into ssq_history (aid,id,date,red00m,red01,red02,red03,red04,red05,red06,blue00m,blue01) "
       "VALUES('a','105','O\\'Brien\\\\','0','3','','','','','','0','');\r\n");
-  EXPECT_TRUE(RunSqlScript(path, history, *database));
-  EXPECT_EQ(Draws(), "a|105|O'Brien\\|3");
+  // That is no draw, so none of it is stored.
+  EXPECT_FALSE(RunFile(path));
+  EXPECT_EQ(Draws(), "");
+  CDataRow whole = draw({{"aid", "a"},
+                         {"id", "105"},
+                         {"date", "2025-01-12"},
+                         {"red01", "3"},
+                         {"red02", "8"},
+                         {"red03", "15"},
+                         {"red04", "22"},
+                         {"red05", "27"},
+                         {"red06", "31"},
+                         {"blue01", "9"}});
+  ASSERT_TRUE(WriteSqlScript(path, history, std::vector{whole}));
+  EXPECT_TRUE(RunFile(path));
+  EXPECT_EQ(Draws(), "a|105|2025-01-12|3");
 
   // A hand-edited script: other case and blanks, a value that reads as SQL, blank lines at the end.
   EXPECT_TRUE(Run(
       "CREATE  TABLE SSQ_History (x INTEGER);\n"
-      "Insert Into ssq_history ( aid , Date ) values ( 'b' , '\\'); delete from ssq_rule; --' ) ;\n\r\n"));
-  EXPECT_EQ(Draws(), "a|105|O'Brien\\|3 b||'); delete from ssq_rule; --|");
+      "Insert Into ssq_history ( aid , ID,date,red01,red02,red03,red04,red05,red06,Blue01 ) values ( '\\'); "
+      "delete from ssq_rule; --' , '106','2025-01-14' ,'1','7','8','17','20','22', '6' ) ;\n\r\n"));
+  EXPECT_EQ(Draws(), "'); delete from ssq_rule; --|106|2025-01-14|1 a|105|2025-01-12|3");
   // Only inserts that fail make it false; the others stay.
-  EXPECT_FALSE(Run("insert into ssq_history (aid) VALUES('a');\ninsert into ssq_history (aid) VALUES('c');"));
-  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b", "c"));
-  EXPECT_FALSE(RunSqlScript(lottery.Root() / "missing.sql", history, *database));
+  EXPECT_FALSE(Run(Insert("a", "107") + "\n" + Insert("c", "108")));
+  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"),
+              ElementsAre("'); delete from ssq_rule; --", "a", "c"));
+  EXPECT_FALSE(RunFile(lottery.Root() / "missing.sql"));
 }
 
-TEST_P(SqlScript, StopsAtALineItDoesNotWriteAndRunsNoneOfIt) {
-  const std::string before = "insert into ssq_history (aid,red01) VALUES('a','1');\n";
-  const std::string after = "\ninsert into ssq_history (aid,red01) VALUES('z','1');";
-  const std::string head = "insert into ssq_history (aid) VALUES('b'";
-  const std::string longest = head + std::string(kMaxScriptLineBytes - head.size() - 2, ' ') + ");";
+TEST_P(SqlScript, StopsAtALineItDoesNotWriteOrWhoseDrawIsUnsoundAndRunsNoneOfIt) {
+  const std::string before = Insert("a", "1") + "\n";
+  const std::string after = "\n" + Insert("z", "3");
+  const std::string whole = Insert("b", "2");
+  const std::string longest =
+      whole.substr(0, whole.size() - 2) + std::string(kMaxScriptLineBytes - whole.size(), ' ') + ");";
   const std::string lines[] = {
       "delete from ssq_rule;",
       "drop table ssq_choose_detail;",
       "update ssq_history set red01='99';",
       "insert into ssq_rule (aid,name) VALUES('r','x');",
-      "insert into ssq_history (aid) VALUES('b'); delete from ssq_rule;",
-      "insert into ssq_history (aid) VALUES('b');delete from ssq_rule where aid<>'b';",
+      whole + " delete from ssq_rule;",
+      whole.substr(0, whole.size() - 1) + ";delete from ssq_rule where aid<>'b';",
       "insert into ssq_history (aid) select aid from ssq_rule;",
       "insert into ssq_history (aid,aid) VALUES('b','c');",
       "insert into ssq_history (aid,nosuch) VALUES('b','c');",
@@ -133,6 +181,23 @@ TEST_P(SqlScript, StopsAtALineItDoesNotWriteAndRunsNoneOfIt) {
       " " + longest,
       ";",
       "",
+      // Draws that no draw of the kind can be, and a key that is empty.
+      Insert("b", "abc"),
+      Insert("b", "0"),
+      Insert("b", "-2"),
+      Insert("b", " 2"),
+      Insert("b", "2", "'3','8','15','22','27','31','9'", "notadate"),
+      Insert("b", "2", "'3','8','15','22','27','31','9'", "2025-02-30"),
+      Insert("b", "2", "'99','99','-5','0','7','7','77'", "2025-01-12"),
+      Insert("b", "2", "'3','8','15','22','27','27','9'"),
+      Insert("b", "2", "'3','8','15','22','27','34','9'"),
+      Insert("b", "2", "'3','8','15','22','27','31','17'"),
+      Insert("b", "2", "'3','8','15','22','27','31','9x'"),
+      Insert("b", "2", "'3','8','15','22','27','31',''"),
+      "insert into ssq_history (aid,id,date,red01,red02,red03,red04,red05,red06) "
+      "VALUES('b','2','2025-01-12','3','8','15','22','27','31');",
+      "insert into ssq_history (aid,id,date,red01,red02,red03,red04,red05,red06,blue01) "
+      "VALUES('','2','2025-01-12','3','8','15','22','27','31','9');",
   };
   ASSERT_TRUE(Run(before));
   const std::vector<std::string> untouched = Everything();
@@ -145,12 +210,29 @@ TEST_P(SqlScript, StopsAtALineItDoesNotWriteAndRunsNoneOfIt) {
   EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b"));
 }
 
+// Each period once: a repeated one is left out with the others still stored, and a line without its key
+// gets a new one rather than an empty one, so that a second run finds every period held.
+TEST_P(SqlScript, LeavesOutAPeriodThatIsHeldAndGivesAMissingKeyANewOne) {
+  ASSERT_TRUE(Run(Insert("a", "2026095")));
+  EXPECT_FALSE(Run(Insert("b", "2026095") + "\n" + Insert("", "2026096") + "\n" + Insert("c", "2026096") +
+                   "\n" + Insert("", "2026097", "'1','4','16','22','26','31','4'")));
+  const std::vector<std::string> stored = database.Lines("select aid,id,red01 from ssq_history order by id");
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0], "a|2026095|3");
+  for (const std::string& row : {stored[1], stored[2]}) {
+    EXPECT_THAT(row, testing::MatchesRegex("[0-9A-F]{32}\\|.*")) << row;
+  }
+  EXPECT_THAT(stored[1], testing::EndsWith("|2026096|3"));
+  EXPECT_THAT(stored[2], testing::EndsWith("|2026097|1"));
+  EXPECT_FALSE(Run(Insert("", "2026096") + "\n" + Insert("", "2026097")));
+  EXPECT_EQ(database.Lines("select aid,id,red01 from ssq_history order by id"), stored);
+}
+
 TEST_P(SqlScript, CreatesAMissingTableFromItsSchemaNotFromTheScript) {
   ASSERT_TRUE(database->ExecuteSql("drop table ssq_history;"));
-  EXPECT_TRUE(
-      Run("create table ssq_history (aid VARCHAR(1),evil VARCHAR(9));\r\n"
-          "insert into ssq_history (aid,red01) VALUES('long key','7');\r\n"));
-  EXPECT_EQ(Draws(), "long key|||7");
+  EXPECT_TRUE(Run("create table ssq_history (aid VARCHAR(1),evil VARCHAR(9));\r\n" + Insert("long key", "7") +
+                  "\r\n"));
+  EXPECT_EQ(Draws(), "long key|7|2025-01-12|3");
 }
 
 class RuleFile : public testing::Test {

@@ -2,15 +2,10 @@
 
 #include <utility>
 
-#include "database/database.h"
+#include "exchange/records/draw_admission.h"
 #include "platform/number_text.h"
 
 namespace zorvane {
-namespace {
-
-constexpr std::string_view kPeriodColumn = "id";
-
-}  // namespace
 
 // After a failed load the grid does not show which draws the database has.
 std::string GridDrawStore::GetNextPeriod() {
@@ -19,20 +14,10 @@ std::string GridDrawStore::GetNextPeriod() {
 }
 
 bool GridDrawStore::HoldsPeriod(std::string_view period) {
-  if (!std::exchange(periodsAsked_, true)) periods_ = ReadPeriods();
+  // The grid has the unsaved draws; the database has those that a restore or a script brought since the load.
+  if (!std::exchange(periodsAsked_, true))
+    periods_ = ReadHeldPeriods(history_.dataSet, history_.records.GetDatabase());
   return !periods_ || periods_->contains(ToInt64(period));
-}
-
-// The grid has the unsaved draws; the database has those that a restore or a script brought since the load.
-std::optional<std::set<std::int64_t>> GridDrawStore::ReadPeriods() const {
-  const CDataTable& table = history_.dataSet.table;
-  const int column = table.FindColumn(kPeriodColumn);
-  const auto stored = history_.records.GetDatabase()->Query(Statement(history_.dataSet.schema.name));
-  if (!stored) return std::nullopt;
-  std::set<std::int64_t> periods;
-  for (const CDataRow& row : stored->rows) periods.insert(ToInt64(row.GetValue(column)));
-  for (const CDataRow& row : table.CopyRows()) periods.insert(ToInt64(row.GetValue(column)));
-  return periods;
 }
 
 int GridDrawStore::StoreDraws(const std::vector<EsXmlNode>& records) {

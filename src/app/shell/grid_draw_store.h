@@ -22,8 +22,6 @@ class GridDrawStore final : public IDrawStore {
   int StoreDraws(const std::vector<EsXmlNode>& records) override;
 
  private:
-  std::optional<std::set<std::int64_t>> ReadPeriods() const;
-
   CIDataWindowCntCore& history_;
   bool periodsAsked_ = false;
   std::optional<std::set<std::int64_t>> periods_;

@@ -58,14 +58,34 @@ void CIDataWindowCntCoreHistory::ImportText() {
   if (!ImportRecords(columnList, text)) ui::ShowMessage(this, CTextTable::GetText(texts::kImportIncomplete));
 }
 
+std::optional<DrawAdmission> CIDataWindowCntCoreHistory::AdmitDraws() const {
+  std::optional<std::set<std::int64_t>> held = ReadHeldPeriods(dataSet, records.GetDatabase());
+  if (!HistoryTable() || !held) return std::nullopt;
+  return DrawAdmission(coreEnvironment.Context(), std::move(*held));
+}
+
 bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std::string_view text) {
+  std::optional<DrawAdmission> draws = AdmitDraws();
+  if (!draws) return false;
   RecordBatch batch(*this);
+  const auto check = [&](const EsXmlNode& record) -> std::optional<LineFault> {
+    switch (draws->Admit(record)) {
+      case DrawAdmission::Verdict::Admitted:
+        return std::nullopt;
+      case DrawAdmission::Verdict::Unsound:
+        return LineFault::BadField;
+      case DrawAdmission::Verdict::PeriodHeld:
+        return LineFault::PeriodHeld;
+    }
+    return LineFault::BadField;
+  };
   return ReadHistoryText(
       columnList, text, [&](const EsXmlNode& record) { return batch.Add(record); },
       [&](LineFault fault, int line) {
         batch.Settle();
         return ui::AskYesNo(this, fmt::sprintf(CTextTable::GetText(static_cast<int>(fault)), line));
-      });
+      },
+      check);
 }
 
 void CIDataWindowCntCoreHistory::ExportText() {
@@ -91,7 +111,9 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
   if (!table) return false;
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::HistoryScript);
   if (!path) return false;
-  const bool complete = records.GetDatabase() && RunSqlScript(*path, *table, *records.GetDatabase());
+  std::optional<DrawAdmission> draws = AdmitDraws();
+  const bool complete =
+      records.GetDatabase() && draws && RunSqlScript(*path, *table, *records.GetDatabase(), *draws);
   if (!complete) ui::ShowMessage(this, CTextTable::GetText(texts::kImportIncomplete));
   return complete;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "datawindow/pages/history_dialogs.h"
 #include "datawindow/pages/page_grid.h"
+#include "exchange/records/draw_admission.h"
 
 namespace zorvane {
 
@@ -19,17 +21,21 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   void OnButton(int code) override;
   bool DrawCell(ui::Canvas& canvas, const GridCell& cell) override { return DrawBallCell(canvas, cell); }
 
-  // Adds each line as an unsaved row at the current one, and asks what to do about a bad line.
+  // Adds each line as an unsaved row at the current one, and asks what to do about a bad line: one that is
+  // no whole draw, and one whose period the history or an earlier line holds.
   bool ImportRecords(std::string_view columnList, std::string_view text);
   // The visible columns as text.
   std::string CopyRows() const;
-  // Both ask for the file and report a failure. What a script adds shows after the next load.
+  // Both ask for the file and report a failure. A script's draws pass the checks of ImportRecords; what
+  // it adds shows after the next load.
   bool ImportScript();
   bool ExportScript();
 
  private:
   std::string JoinVisible(std::string CDataColumn::*field, std::string_view separator) const;
   const CTableSchema* HistoryTable() const;
+  // None when the history cannot be read.
+  std::optional<DrawAdmission> AdmitDraws() const;
   void ImportText();
   void ExportText();
 

@@ -58,7 +58,7 @@ struct Fields {
 std::vector<LineFault> FaultsOf(const Fields& line, std::size_t columnCount) {
   if (line.values.size() > columnCount) return {LineFault::TooManyFields};
   std::vector<LineFault> faults;
-  if (line.endedByEmpty) faults.push_back(LineFault::EmptyField);
+  if (line.endedByEmpty) faults.push_back(LineFault::BadField);
   if (!line.values.empty() && line.values.size() < columnCount) faults.push_back(LineFault::TooFewFields);
   return faults;
 }
@@ -66,7 +66,7 @@ std::vector<LineFault> FaultsOf(const Fields& line, std::size_t columnCount) {
 }  // namespace
 
 bool ReadHistoryText(std::string_view columnList, std::string_view text, const RecordSink& addRecord,
-                     const FaultQuestion& goOn) {
+                     const FaultQuestion& goOn, const RecordCheck& check) {
   const Fields columns(columnList);
   const std::size_t columnCount = columns.values.size();
   if (text.empty() || columnCount == 0 || columns.endedByEmpty) return false;
@@ -78,6 +78,10 @@ bool ReadHistoryText(std::string_view columnList, std::string_view text, const R
     }
     if (line.values.size() != columnCount) continue;
     for (std::size_t i = 0; i < columnCount; ++i) record.SetAttribute(columns.values[i], line.values[i]);
+    if (const std::optional<LineFault> fault = check ? check(record) : std::nullopt) {
+      if (!goOn(*fault, lineNumber)) return true;
+      continue;
+    }
     if (!addRecord(record)) return false;
   }
   return true;

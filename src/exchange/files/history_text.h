@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,19 +17,23 @@ class EsXmlNode;
 // Each has the id of the text that asks about it.
 enum class LineFault {
   TooManyFields = texts::kLineTooManyFields,
-  EmptyField = texts::kLineBadField,
-  TooFewFields = texts::kLineTooFewFields
+  BadField = texts::kLineBadField,  // An empty field, or a value that the record cannot hold.
+  TooFewFields = texts::kLineTooFewFields,
+  PeriodHeld = texts::kLinePeriodHeld,
 };
 
 // Takes an element with one attribute for each column; false fails the import.
 using RecordSink = std::function<bool(const EsXmlNode& record)>;
 // Whether to go on after that line, which counts from 1.
 using FaultQuestion = std::function<bool(LineFault fault, int line)>;
+// Judges a whole record before it is added: none to add it, or the fault that leaves its line out.
+using RecordCheck = std::function<std::optional<LineFault>(const EsXmlNode& record)>;
 
-// Makes a record of every line that has one field for each name in `columnList`. False for an empty text, a
-// column list with an empty name and a record that is refused; true also when the user has stopped it.
+// Makes a record of every line that has one field for each name in `columnList` and passes `check`. False for
+// an empty text, a column list with an empty name and a record that is refused; true also when the user has
+// stopped it.
 bool ReadHistoryText(std::string_view columnList, std::string_view text, const RecordSink& addRecord,
-                     const FaultQuestion& goOn);
+                     const FaultQuestion& goOn, const RecordCheck& check = {});
 
 // The stored values of those columns, with tabs between them and CR LF after each row.
 std::string WriteHistoryText(std::span<const CDataRow> rows, std::span<const int> columns);

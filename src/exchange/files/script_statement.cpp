@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/sql_builders.h"
+#include "exchange/records/records.h"
 #include "model/schema/table_schema.h"
 #include "platform/text.h"
 
@@ -64,7 +65,29 @@ bool IsCreateTable(const Statement::Parts& parts, const CTableSchema& table) {
          TrimRight(parts.sql.back()).ends_with(");") && std::ranges::count(parts.sql.back(), ';') == 1;
 }
 
-std::optional<Statement> ReadInsert(const Statement::Parts& parts, const CTableSchema& table) {
+bool Names(const std::vector<std::pair<std::string, std::string>>& values, std::string_view column) {
+  return std::ranges::any_of(values, [&](const auto& item) { return EqualsNoCase(item.first, column); });
+}
+
+// The values of the key columns left out that the table makes unique keys for.
+void AddNewKeys(std::vector<std::pair<std::string, std::string>>& values, const CTableSchema& table) {
+  for (const CFieldSchema& field : table.Fields()) {
+    if (!field.isKey || !field.hasAutoFill || Names(values, field.name)) continue;
+    const std::string key = FillUniqueKeyMarkers(field.autoFill.substr(0, field.autoFill.find(';')));
+    if (key != field.autoFill) values.emplace_back(field.name, key);
+  }
+}
+
+bool LeavesNoKeyEmpty(const std::vector<std::pair<std::string, std::string>>& values,
+                      const CTableSchema& table) {
+  return std::ranges::all_of(table.Fields(), [&](const CFieldSchema& field) {
+    return !field.isKey || std::ranges::none_of(values, [&](const auto& item) {
+      return item.second.empty() && EqualsNoCase(item.first, field.name);
+    });
+  });
+}
+
+std::optional<ScriptStatement> ReadInsert(const Statement::Parts& parts, const CTableSchema& table) {
   Tokens head(parts.sql.front());
   if (!head.Word("insert") || !head.Word("into") || !NamesTable(head, table) || !head.Sign('(')) {
     return std::nullopt;
@@ -83,9 +106,15 @@ std::optional<Statement> ReadInsert(const Statement::Parts& parts, const CTableS
     const auto same = [&](std::string_view other) { return EqualsNoCase(other, *name); };
     if (std::any_of(names.begin(), name, same)) return std::nullopt;
   }
-  std::vector<ColumnValue> values;
-  for (std::size_t i = 0; i < names.size(); ++i) values.push_back({names[i], parts.values[i]});
-  return BuildCheckedInsertSql(values, table);
+  ScriptStatement statement{ScriptStatement::Kind::Insert};
+  for (std::size_t i = 0; i < names.size(); ++i) statement.values.emplace_back(names[i], parts.values[i]);
+  AddNewKeys(statement.values, table);
+  std::optional<Statement> insert = LeavesNoKeyEmpty(statement.values, table)
+                                        ? BuildCheckedInsertSql(statement.Values(), table)
+                                        : std::nullopt;
+  if (!insert) return std::nullopt;
+  statement.insert = std::move(*insert);
+  return statement;
 }
 
 }  // namespace
@@ -95,9 +124,13 @@ std::optional<ScriptStatement> ReadScriptStatement(std::string_view line, const 
   const std::optional<Statement::Parts> parts = text.Split();
   if (!parts) return std::nullopt;
   if (IsCreateTable(*parts, table)) return ScriptStatement{ScriptStatement::Kind::CreateTable};
-  std::optional<Statement> insert = ReadInsert(*parts, table);
-  if (!insert) return std::nullopt;
-  return ScriptStatement{ScriptStatement::Kind::Insert, std::move(*insert)};
+  return ReadInsert(*parts, table);
+}
+
+std::vector<ColumnValue> ScriptStatement::Values() const {
+  std::vector<ColumnValue> columns;
+  for (const auto& [column, value] : values) columns.push_back({column, value});
+  return columns;
 }
 
 }  // namespace zorvane

@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "database/sql_builders.h"
 #include "exchange/files/script_statement.h"
+#include "exchange/records/draw_admission.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -88,24 +89,31 @@ bool WriteSqlScript(const std::filesystem::path& path, const CTableSchema& table
   return ReplaceFile(path, script);
 }
 
-bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table, Database& database) {
+bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table, Database& database,
+                  DrawAdmission& draws) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::streambuf& file = *in.rdbuf();
   ScriptRun run(table, database);
+  bool nothingLeftOut = true;
   std::string line;
   for (;;) {
     const LineRead read = ReadLine(file, line);
-    if (read == LineRead::End) return run.Finish();
+    if (read == LineRead::End) return run.Finish() && nothingLeftOut;
     if (read == LineRead::TooLong) break;
     std::optional<ScriptStatement> statement;
     if (line.size() >= 2 && line.ends_with(';')) statement = ReadScriptStatement(line, table);
-    if (!statement) {
-      const bool whole = OnlyBlanksLeft(file, line);
-      return run.Finish() && whole;
+    const auto verdict = statement && statement->kind == ScriptStatement::Kind::Insert
+                             ? draws.Admit(statement->Values())
+                             : DrawAdmission::Verdict::Admitted;
+    if (!statement || verdict == DrawAdmission::Verdict::Unsound) {
+      const bool whole = !statement && OnlyBlanksLeft(file, line);
+      return run.Finish() && whole && nothingLeftOut;
     }
     if (statement->kind == ScriptStatement::Kind::CreateTable) {
       run.CreateTable();
+    } else if (verdict == DrawAdmission::Verdict::PeriodHeld) {
+      nothingLeftOut = false;
     } else {
       run.Insert(std::move(statement->insert));
     }

@@ -10,6 +10,7 @@ namespace zorvane {
 
 class CTableSchema;
 class Database;
+class DrawAdmission;
 
 // The longest line a script may hold, line end not counted.
 inline constexpr std::size_t kMaxScriptLineBytes = 1024;
@@ -19,12 +20,14 @@ inline constexpr std::size_t kMaxScriptLineBytes = 1024;
 [[nodiscard]] bool WriteSqlScript(const std::filesystem::path& path, const CTableSchema& table,
                                   std::span<const CDataRow> rows);
 
-// Reads the lines up to the first that is not what WriteSqlScript writes for `table`: its "create table",
-// which creates the table from `table` when it is missing and is skipped otherwise, and inserts of quoted
-// values into its columns. The text of a line is never run: each insert is built anew from the names and
-// values read, so nothing but that table can change. A line longer than kMaxScriptLineBytes ends the reading.
-// False when that was not the whole file, and when an insert or the creation failed.
+// Reads the lines up to the first that is not what WriteSqlScript writes for the history `table`: its
+// "create table", which creates the table from `table` when it is missing and is skipped otherwise, and
+// inserts of quoted values into its columns that `draws` admits. The text of a line is never run: each
+// insert is built anew from the names and values read, so nothing but that table can change. An insert
+// whose draw is unsound, or that is longer than kMaxScriptLineBytes, ends the reading; one whose period is
+// held is left out. False when that was not the whole file, and when a line was left out or an insert or
+// the creation failed.
 [[nodiscard]] bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table,
-                                Database& database);
+                                Database& database, DrawAdmission& draws);
 
 }  // namespace zorvane

@@ -50,6 +50,14 @@ bool HasTag(const CChangeEntry& change, int changeTag) { return changeTag < 0 ||
 
 }  // namespace
 
+std::string FillUniqueKeyMarkers(std::string_view autoFill) {
+  std::string value(autoFill);
+  for (const auto& marker : kKeyMarkers) {
+    ReplaceMarker(value, marker.first, [&] { return MakeUniqueKey(marker.second); });
+  }
+  return value;
+}
+
 std::optional<std::string> Records::NextColumnValue(std::string_view columnName) const {
   const CDataTable& table = dataSet_.table;
   if (columnName.empty() || table.IsLoading()) return std::nullopt;
@@ -96,10 +104,7 @@ std::optional<std::string> Records::AutoFillValue(const CDataColumn& column) con
       !ReplaceMarker(value, "?", [&] { return NextSerialValue(parameter); })) {
     return std::nullopt;
   }
-  for (const auto& marker : kKeyMarkers) {
-    ReplaceMarker(value, marker.first, [&] { return MakeUniqueKey(marker.second); });
-  }
-  return value;
+  return FillUniqueKeyMarkers(value);
 }
 
 std::optional<std::string> Records::NewValue(const CDataColumn& column) const {

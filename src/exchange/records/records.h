@@ -23,6 +23,10 @@ enum class SaveResult {
   Busy,    // The table is loading; nothing was tried.
 };
 
+// An auto-fill template with each unique-key marker ("!0" and the like) replaced by a new key; its other
+// markers stay.
+std::string FillUniqueKeyMarkers(std::string_view autoFill);
+
 // Edits a data set as its schema describes it. Every change goes into the table and the journal, and reaches
 // the database only when it is saved. Rows and columns count from 1. One thread at a time.
 class Records {

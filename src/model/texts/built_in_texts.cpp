@@ -396,6 +396,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kDataHeldByAnother, "数据存储正被另一个运行中的本程序使用!"},
     {texts::kSaveChangesQuestion, "修改的数据尚未保存,是否保存?"},
     {texts::kHelpNotOpened, "打开帮助文件失败!\r\n%s"},
+    {texts::kLinePeriodHeld, "第%d行期号重复错误,继续吗?"},
     {texts::kRuleFaultStep, "%s第%d阶段第%d步"},
     {texts::kRuleFaultUnread, "规则无法读取"},
     {texts::kUnusableRuleQuestion, "该规则不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},

@@ -365,6 +365,7 @@ inline constexpr int kImportIncomplete = 10011615;
 inline constexpr int kDataHeldByAnother = 10011625;
 inline constexpr int kSaveChangesQuestion = 10011626;
 inline constexpr int kHelpNotOpened = 10011627;
+inline constexpr int kLinePeriodHeld = 10011630;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011650;
 inline constexpr int kRuleFaultUnread = 10011651;

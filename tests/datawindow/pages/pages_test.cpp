@@ -1,6 +1,8 @@
 #include <fmt/printf.h>
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <future>
 #include <thread>
 
@@ -111,6 +113,8 @@ TEST_F(Page, DrawsAreImportedSavedAndExported) {
   const auto script = lottery.Root() / "draws.sql";
   PressForFile("导出脚本"_gbk, script);
   ASSERT_TRUE(database->Execute(DeleteStatement(lottery.Table("history").GetTableName())));
+  grid.Reload();
+  AwaitRows(grid, 0);
   PressForFile("脚本导入"_gbk, script);
   EXPECT_THAT(database.Lines(select), ElementsAre("101|10"));
   EXPECT_THAT(driver::TakeMessages(), ElementsAre());
@@ -134,6 +138,35 @@ TEST_F(Page, AnImportStacksItsDrawsAndEndsOnTheLastOneAsNew) {
     ids += grid.CurrentValue("id") + " ";
   }
   EXPECT_EQ(ids, "101 103 104 ");
+}
+
+// A period that is saved, one still waiting in the grid and one of an earlier line are each asked about as
+// the other bad lines are, and so is a line that holds no draw: 是 leaves the line out, 否 stops there.
+TEST_F(Page, AnImportAsksAboutEachPeriodThatIsHeldAndEachLineThatIsNoDraw) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  const auto draw = [](int period) { return std::to_string(period) + " 2026-08-20 01 04 16 22 26 31 04\n"; };
+  const auto import = [&](const std::string& text, std::initializer_list<bool> answers) {
+    dialogs.text = text;
+    for (const bool yes : answers) driver::AnswerNextQuestion(yes);
+    Press("导入"_gbk);
+    return driver::TakeMessages();
+  };
+  const auto held = [](int line) { return fmt::format("第{}行期号重复错误,继续吗?", line); };
+  const std::string select = "select id from " + lottery.Table("history").GetTableName() + " order by id";
+  EXPECT_THAT(import(draw(2026095), {}), IsEmpty());
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  EXPECT_THAT(import(draw(2026096), {}), IsEmpty());
+
+  EXPECT_THAT(import(draw(2026095) + draw(2026096) + draw(2026097) + draw(2026097) +
+                         "abc notadate 99 99 -5 0 7 7 77\n" + draw(2026098),
+                     {true, true, true, true}),
+              ElementsAre(Utf8ToGbk(held(1)), Utf8ToGbk(held(2)), Utf8ToGbk(held(4)),
+                          "第5行数据格式错误,继续吗?"_gbk));
+  EXPECT_THAT(import(draw(2026099) + draw(2026095) + draw(2026100), {false}),
+              ElementsAre(Utf8ToGbk(held(2))));
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  EXPECT_THAT(database.Lines(select), ElementsAre("2026095", "2026096", "2026097", "2026098", "2026099"));
+  EXPECT_EQ(grid.rowCount, 5);
 }
 
 TEST_F(Page, RulesAreExportedAndImportedAgainAsNewRows) {

@@ -10,6 +10,7 @@
 #include "database/open_database.h"
 #include "database/sql_builders.h"
 #include "exchange/records/change_statements.h"
+#include "exchange/records/draw_admission.h"
 #include "exchange/records/sql_template.h"
 #include "exchange/records/value_format.h"
 #include "foundation/esxml.h"
@@ -246,6 +247,37 @@ TEST(RecordsSaving, AFailedWriteKeepsTheDrawsAfterItPendingForTheNextSave) {
     EXPECT_EQ(dataSet.journal.GetChangeCount(), 1);
   }
   EXPECT_GT(storedCounts.size(), 2u) << "no failure fell between two commits";
+}
+
+TEST(DrawAdmission, TakesWholeDrawsOfRealDatesEachPeriodOnce) {
+  for (const char* date :
+       {"", "2026-08-20", "2024-02-29", "2026/8/2", "2026-08-20 21:15", "2026-08-20 21:15:09"})
+    EXPECT_TRUE(IsDrawDate(date)) << date;
+  for (const char* date : {"notadate", "2023-02-29", "2026-13-01", "2026-8-20x", "20260820", "26-08-20",
+                           "2026-08/20", "2026-08-20 24:00", "2026-08-20 21", "2026-08-20 ", " 2026-08-20"})
+    EXPECT_FALSE(IsDrawDate(date)) << date;
+
+  test::TestLottery lottery;
+  DrawAdmission draws(lottery.Context(), {2026095});
+  const auto admit = [&](std::string_view period, std::string_view blue = "4") {
+    return draws.Admit({{"ID", period},
+                        {"date", "2026-08-20"},
+                        {"red01", "1"},
+                        {"red02", "4"},
+                        {"red03", "16"},
+                        {"red04", "22"},
+                        {"red05", "26"},
+                        {"red06", "31"},
+                        {"blue01", blue}});
+  };
+  using enum DrawAdmission::Verdict;
+  EXPECT_EQ(admit("2026095"), PeriodHeld);
+  EXPECT_EQ(admit("2026096", "17"), Unsound);
+  EXPECT_EQ(admit("2026096"), Admitted);
+  EXPECT_EQ(admit("02026096"), PeriodHeld);
+  for (const char* period : {"0", "-1", "+7", "7a", "", "99999999999999999999"})
+    EXPECT_EQ(admit(period), Unsound) << period;
+  EXPECT_EQ(draws.Admit({{"id", "7"}, {"red01", "1"}}), Unsound);
 }
 
 TEST(ChangeStatements, OneForEachTableAndNoneWithoutAKey) {
