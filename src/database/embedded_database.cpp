@@ -134,7 +134,16 @@ std::optional<std::size_t> EmbeddedDatabase::RunOnCopy(const std::filesystem::pa
     return std::nullopt;
   std::size_t inserted = 0;
   for (const InsertRun& run : runs) {
-    inserted += std::ranges::find_if_not(run, execute) - run.begin();
+    for (const Statement& statement : run) {
+      const std::optional<ChangeStatement> insert = ParseChange(statement.Text());
+      if (!insert || insert->kind != StatementKind::Insert) break;
+      bool storeFailed = false;
+      if (changed.InsertRows(insert->table.GetName(), std::span(&insert->values, 1), &storeFailed) == 0) {
+        if (storeFailed) return std::nullopt;
+        break;
+      }
+      ++inserted;
+    }
   }
   if (!changed.Sync() || !changed.Close()) return std::nullopt;
   return inserted;

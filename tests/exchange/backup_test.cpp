@@ -183,6 +183,39 @@ TEST(Backup, ARestoreCutShortAtAnyWriteLeavesTheOldRowsOrTheNewOnesWhole) {
   }
 }
 
+// A write that fails, wherever it falls, is no refused record: the pass keeps every record or none.
+TEST(Backup, InitialDataCutShortAtAnyWriteKeepsTheOldRowsOrAllTheNewOnes) {
+  test::TestLottery lottery;
+  test::TestDatabase database(lottery);
+  Fill(*database);
+  CEsXmlDocument document;
+  ASSERT_TRUE(document.Parse(R"(<esxml><lotteryrule code="ssq"><initdata><table name="ssq_history">
+      <record aid="a" id="1"/><record aid="b" id="2"/><record aid="c" id="3"/><record aid="d" id="4"/>
+      </table><table name="ssq_rule"><record aid="r" id="1"/><record aid="s" id="2"/></table>
+      </initdata></lotteryrule></esxml>)"));
+  const EsXmlNode& initialData = *FindInitialData(document, "ssq");
+  const std::vector<std::string> old = AllRows(*database);
+  database.Close();
+  const std::filesystem::path file = DatabaseFilePath(lottery.Root(), "ssq");
+  const std::string image = ReadWholeFile(file).value();
+  database.Reopen();
+  ASSERT_EQ(ApplyInitialData(initialData, *database, lottery.Context()), 6u);
+  const std::vector<std::string> applied = AllRows(*database);
+  database.Close();
+
+  for (std::uint64_t write = 1;; ++write) {
+    ASSERT_TRUE(ReplaceFile(file, image));
+    test::FaultyFiles disk;
+    EmbeddedDatabase live(disk.Opener());
+    ASSERT_TRUE(live.OpenOrCreate(file, "ssq"));
+    disk.Inject(test::FaultyFiles::Fault::Fail, write);
+    const std::optional<std::size_t> records = ApplyInitialData(initialData, live, lottery.Context());
+    if (!disk.FaultHappened()) break;
+    EXPECT_TRUE(!records || *records == 6u) << write;
+    EXPECT_EQ(AllRows(live), records ? applied : old) << write;
+  }
+}
+
 // The server keeps the replaced tables until the whole restore is in: here it refuses the second of two rules
 // with the same name, and every table stays as it was.
 TEST(BackupOnServer, ARestoreThatTheServerRefusesPartWayChangesNothing) {

@@ -256,7 +256,9 @@ bool CMicroDatabase::InsertRow(std::string_view name, const CMicroValueList& val
 
 // The rows are made up to the first whose values do not make one, and that one is told about after those
 // before it have been tried.
-std::size_t CMicroDatabase::InsertRows(std::string_view name, std::span<const CMicroValueList> rows) {
+std::size_t CMicroDatabase::InsertRows(std::string_view name, std::span<const CMicroValueList> rows,
+                                       bool* storeFailed) {
+  if (storeFailed) *storeFailed = false;
   auto table = AcquireTable(name);
   if (!table || rows.empty()) return 0;
   std::vector<std::pair<std::string, CDataRow>> made;
@@ -269,9 +271,10 @@ std::size_t CMicroDatabase::InsertRows(std::string_view name, std::span<const CM
   FailureCauses causes;
   const std::size_t written = table->WriteNewRows(made);
   if (written < made.size()) {
-    causes.Report(
-        "database", "insert into {}: {}", name,
-        table->ReadRow(made[written].first) ? "a row with its key exists" : "the store refused the row");
+    const bool taken = table->ReadRow(made[written].first).has_value();
+    if (storeFailed) *storeFailed = !taken;
+    causes.Report("database", "insert into {}: {}", name,
+                  taken ? "a row with its key exists" : "the store refused the row");
   } else if (written < rows.size()) {
     causes.Report("database",
                   "insert into {}: an unknown column, an empty key column or a key that cannot be stored",

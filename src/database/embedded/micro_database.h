@@ -63,8 +63,10 @@ class CMicroDatabase {
   // Fails for a key that exists.
   [[nodiscard]] bool InsertRow(std::string_view name, const CMicroValueList& values);
   // As InsertRow for each in order, up to the first that fails, but several rows share a commit. Answers
-  // how many were inserted.
-  std::size_t InsertRows(std::string_view name, std::span<const CMicroValueList> rows);
+  // how many were inserted. `storeFailed`, when given, says whether the store failed to write rows that it
+  // did not refuse for their values or keys.
+  std::size_t InsertRows(std::string_view name, std::span<const CMicroValueList> rows,
+                         bool* storeFailed = nullptr);
   // Conditions without groups mean every row, and finding no row is a success. Key columns cannot be updated.
   [[nodiscard]] bool DeleteWhere(std::string_view name, CConditionTable conditions);
   [[nodiscard]] bool UpdateWhere(std::string_view name, const CMicroValueList& assignments,
