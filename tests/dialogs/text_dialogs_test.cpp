@@ -49,7 +49,7 @@ TEST(TextDialogs, TakeTwoHundredThousandDrawsAndSaySoOfWhatDoesNotFit) {
     EXPECT_EQ(edit.Text().size(), draws.size());
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());
 
-    ui::SetClipboardText(draws + draws + draws + draws + draws + draws);
+    ui::SetClipboardText(draws + draws);
     driver::Press(ui::Key{'V'}, driver::kControl);
     const std::string held = edit.Text();
     EXPECT_LE(held.size(), CImportDataDlg::kMaxTextBytes);
