@@ -6,6 +6,7 @@
 #include "app/help_pages.h"
 #include "app/shell/grid_draw_store.h"
 #include "model/texts/text_ids.h"
+#include "platform/failure_log.h"
 #include "ui/message_box.h"
 
 namespace zorvane {
@@ -45,7 +46,11 @@ void CMainDialog::OnInitDialog() {
 
   const bool listed = session_.ListInstalledKinds(kinds_);
   SetupMenu();
-  if (kinds_.empty()) ShowText(texts::kCheckConfiguration);
+  if (kinds_.empty()) {
+    LogFailure("config", "{}: it lists no lottery kind with a code and a name",
+               environment.GetConfigPath().string());
+    ShowText(texts::kCheckConfiguration);
+  }
   if (!listed) return environment.SetActiveLotteryCode({});
   SwitchLottery(environment.GetSettings().activeLotteryCode);
   messageWindow_.CreateModeless(this);

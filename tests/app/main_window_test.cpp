@@ -177,7 +177,9 @@ TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   for (const std::string& damaged : damagedFiles) {
     const std::string seen = "case " + std::to_string(&damaged - damagedFiles);
     ASSERT_TRUE(ReplaceFile(config, damaged));
+    CapturedFailureLog log(true);
     Run([this] { EXPECT_EQ(Main().Pages(), nullptr); });
+    EXPECT_THAT(log.Lines(), ElementsAre(testing::StartsWith("zorvane: config: " + config.string()))) << seen;
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration))) << seen;
     EXPECT_TRUE(ReadWholeFile(config) == damaged) << seen;
   }

@@ -1,6 +1,7 @@
 #include "model/environment/config_document.h"
 
 #include "model/environment/settings.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 
@@ -11,11 +12,18 @@ std::string_view DefaultLotteryData();
 
 bool CConfigDocument::Load(const std::filesystem::path& file) {
   const std::optional<std::string> text = ReadWholeFile(file, kMaxFileSize);
-  if (!text || text->empty()) return false;
+  if (!text || text->empty()) {
+    LogFailure("config", "{}: {}", file.string(),
+               text ? "it is empty" : "it cannot be read, or is too large");
+    return false;
+  }
   const ScopedLock guard(lock_);
   CEsXmlDocument::operator=({});
-  if (ParseUnique(*text)) return true;
+  const ParseResult parsed = ParseUnique(*text);
+  if (parsed) return true;
   // What a damaged file holds before the damage is not what its user wrote, so none of it is used.
+  LogFailure("config", "{}: reading stopped in state {} after {} of its {} bytes", file.string(), parsed.code,
+             parsed.consumed, text->size());
   CEsXmlDocument::operator=({});
   unparsedPath_ = file;
   return true;
