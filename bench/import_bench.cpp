@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "database/sql_builders.h"
 #include "datawindow/pages/history_grid.h"
 #include "dialogs/transfer/text_dialogs.h"
 #include "driver/driver.h"
@@ -21,7 +22,9 @@ double ImportAndSave(int lineCount) {
   CIDataWindowCntCoreHistory grid({lottery.Environment(), &*database}, dialogs);
   grid.Create(&stage);
   grid.SetBounds(stage.ClientRect());
-  grid.SetColumns(lottery.Table(table_key::kHistory));
+  // The grid reads the periods that the history holds with its own select, as it does in the program.
+  const CTableSchema& history = lottery.Table(table_key::kHistory);
+  grid.SetColumns(history, BuildSelectSql(history).Text());
   grid.dataSet.schema.canInsert = grid.dataSet.schema.canUpdate = true;
 
   std::string lines;
