@@ -7,7 +7,7 @@
 namespace zorvane {
 
 // A ball set is named by a group code, an index (its position, or 0 in a combined pick) and a kind: 0 for the
-// pool of candidates, anything else for the result.
+// pool of candidates, anything else for the result. A ball numbered below 0 is refused.
 class IChooseAccess : public IEsObject {
  public:
   static constexpr Guid kIid = MakeGuid("F0AE5844-15CD-4FB2-803E-5CCF309FE706");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -238,6 +239,19 @@ TEST(ReportItem, TheValueIsHeldAsBothKinds) {
   EXPECT_EQ(value.GetValueInt(), -2);
   value.SetValueInt(-4);
   EXPECT_EQ(value.GetValue(), -4.0);
+  // What an int cannot hold is the nearest one, in the value and in a chart's integer entries.
+  const struct {
+    double real;
+    int whole;
+  } cases[] = {{3e9, 2147483647}, {-1e20, -2147483647 - 1}, {std::nan(""), 0}};
+  for (const auto& [real, whole] : cases) {
+    value.SetValue(real);
+    EXPECT_EQ(value.GetValueInt(), whole) << real;
+    CReportItemValue2 chart;
+    chart.count = 1;
+    chart.SetEntryValue(1, real);
+    EXPECT_EQ(chart.GetEntryValueInt(1), whole) << real;
+  }
 }
 
 TEST(ReportItem, PartsAnswerTheirInterfacesAndLiveWithTheirItem) {

@@ -69,6 +69,12 @@ const Case kCases[] = {
     {"environment", "execute(null, 'Types', 0)", "failed"},
     {"environment", "execute(new ClassFilterBalls(), 'Types', 0)", "failed"},
     {"help", "execute('Types', 0, {})", "failed"},
+    // The cache flag is a value: when it is there it must be a number.
+    {"help", "execute('Types') + '|', execute('Types', 3e9, 1), environment.execute(help, 'Types', -1e20, 2)",
+     "| 1 1"},
+    {"help", "execute('Types', NaN)", "failed"},
+    {"help", "execute('Types', 'abc', 1)", "failed"},
+    {"environment", "execute(help, 'Types', undefined, 1)", "failed"},
     {"help", "execute.call(lotteryhistory, 'Types', 0)", "failed"},
 
     {"lotteryball",
@@ -119,6 +125,14 @@ const Case kCases[] = {
     {"lotterychoose",
      "setchooseballcount('red', 0, 3e9), getchooseballcount('red', 0), getball('red', 0, 1, 1e20)",
      "true 2147483647 0"},
+    // A number below 0 is no ball; which of the equal balls is a value, clamped to them.
+    {"lotterychoose",
+     "addball('red', 0, 1, -5), addball('red', 0, 1, 'abc'), addball('red', 0, 1, -1e20), "
+     "checkballcount('red', 0, 1), addball('red', 0, 1, 8), addball('red', 0, 1, 3), addball('red', 0, 1, "
+     "8), "
+     "getballindex('red', 0, 1, 8, 3e9), getballindex('red', 0, 1, 8, -3e9), getballindex('red', 0, 1, 8)",
+     "false false false 0 true true true 3 1 1"},
+    {"lotterychoose", "addball('red', 0, 1, 8), getballindex('red', 0, 1, 8, NaN)", "failed"},
 
     {kItems,
      "additem('a', 0, 2).addvalue(1, 2), additem('a', 0, 2), additem('b', 0, 2) && getitemcount(), "
@@ -206,6 +220,14 @@ const Case kCases[] = {
      "getballstatisticwithstatisticorder(1, 1), addballstatistic(1e20, 1), getballcount()",
      "true true true 2 -2147483648 1 2147483647 false 2"},
     {"new ClassFilterStatisticBalls()", "addballstatistic(3, undefined)", "failed"},
+    // A flag is a value too: left out it is 0, and NaN is refused.
+    {"new ClassFilterStatisticBalls()",
+     "addballstatistic(1, 5), addballstatistic(2, 7), getballwithstatisticorder(1, 3e9), "
+     "findballstatisticorder(1, -0.5), getballwithstatisticorder(1)",
+     "true true 2 1 1"},
+    {"new ClassFilterStatisticBalls()", "addballstatistic(1, 5), getballwithstatisticorder(1, NaN)",
+     "failed"},
+    {"new ClassFilterStatisticBalls()", "addballstatistic(1, 5), findballstatisticorder(1, 'x')", "failed"},
     {"new ClassFilterOrderRepeatableBalls()",
      "[4, 1, 4, 4, 6].map(addrepeatableball, object), getballatorder(1), "
      "getball(1), deloneball(4), getballatorder(1), delballatorder(4), delball(4), getballcount()",

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
 
 #include "platform/number_text.h"
-#include "script/engine/script_value.h"
 
 namespace zorvane {
 namespace {
@@ -25,7 +25,12 @@ std::optional<double> ScanSingle(std::string_view text) {
   return static_cast<double>(static_cast<float>(*number));
 }
 
-int Truncate(double number) { return TruncateScriptNumber(number); }
+// A value, toward zero; one that an int cannot hold is the nearest int, and NaN is 0.
+int Truncate(double number) {
+  using Limits = std::numeric_limits<int>;
+  if (std::isnan(number)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(number), double{Limits::min()}, double{Limits::max()}));
+}
 
 std::string IntText(int number) { return std::to_string(number); }
 std::string RealText(double number) { return FormatFixed(number, 6); }

@@ -10,10 +10,12 @@
 namespace zorvane {
 namespace {
 
-// The arguments from `first` on are the function's name, whether to use the cache, and its own arguments.
+// The arguments from `first` on are the function's name, whether to use the cache, and its own arguments. A
+// flag that is not there leaves the cache alone; one that is there must be a number.
 ScriptValue CallByName(CFunctionHost& host, const ScriptArguments& given, int first) {
   const std::string name = given.Text(first);
-  const UseCache useCache{std::abs(given.Number(first + 1)) >= 1};
+  const int flag = first + 1;
+  const UseCache useCache{flag < given.Count() && ClampScriptNumber(given.Number(flag), flag + 1) != 0};
   std::vector<FilterValue> arguments;
   for (int index = first + 2; index < given.Count(); ++index) {
     FailScriptUnless(

@@ -94,7 +94,13 @@ const HostClass& ClassLotteryChoose() {
                                {"getball", &BallOrZero<&IChooseAccess::GetBall>},
                                {"getballex", &BallOrZero<&IChooseAccess::GetBallEx>},
                                {"getballcount", kPick<&IChooseAccess::GetBallCount>},
-                               {"getballindex", kPick<&IChooseAccess::GetBallIndex>},
+                               {"getballindex",
+                                // Which of the equal balls is clamped to them: the first when not said.
+                                [](CFunctionHost& host, const char* group, int index, int kind, int number,
+                                   std::optional<ScriptWhole> which) {
+                                  return host.GetChooseAccess()->GetBallIndex(group, index, kind, number,
+                                                                              which.value_or(ScriptWhole{}));
+                                }},
                                {"commitchoose", &CommitChoose}},
                               {.isUsable = [](CFunctionHost& host) { return host.PickResult() != nullptr; }});
   return type;

@@ -26,10 +26,11 @@
 // A routine is a member function, or a function or lambda that takes the native first. Its further parameters
 // are converted from the script's arguments, in order and before it runs: int (a place, an id, a ball or a
 // kind: what an int cannot hold picks nothing), ScriptWhole (a value: clamped, and NaN fails), double, bool
-// (a number other than 0), std::string, std::string_view, const char*, std::optional of one of these (none
-// when not passed), ScriptValue, or `const ScriptArguments&` for all of them. A field that is an int keeps a
-// value. It answers void, bool, int, double, text or a ScriptValue; when its last parameter is a `char**`,
-// the text that it puts there, or else an empty one, is the answer.
+// (a flag: a number that is not cut to 0; false when not passed, and NaN fails), std::string,
+// std::string_view, const char*, std::optional of one of these (none when not passed), ScriptValue, or `const
+// ScriptArguments&` for all of them. A field that is an int keeps a value. It answers void, bool, int,
+// double, text or a ScriptValue; when its last parameter is a `char**`, the text that it puts there, or else
+// an empty one, is the answer.
 namespace zorvane {
 
 // The engine runs a routine only on an object of its own class that has a native.
@@ -93,8 +94,7 @@ struct Argument {
     } else if constexpr (std::is_same_v<T, double>) {
       return from.Number(index);
     } else if constexpr (std::is_same_v<T, bool>) {
-      const double number = from.Number(index);
-      return number >= 1 || number <= -1;
+      return index < from.Count() && ClampScriptNumber(from.Number(index), index + 1) != 0;
     } else if constexpr (kIsOptional<T>) {
       return index < from.Count() ? T(Argument<typename T::value_type>::Convert(from, index)) : std::nullopt;
     } else if constexpr (std::is_same_v<T, ScriptWhole>) {

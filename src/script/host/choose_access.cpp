@@ -46,8 +46,9 @@ class ChooseAccess final : public HostAccess<IChooseAccess> {
     if (balls) balls->Clear();
     return balls != nullptr;
   }
+  // A number below 0 is no ball, as modball and the number sources hold.
   bool AddBall(const char* group, int index, int kind, int number) override {
-    NumberList* balls = Changed(group, index, kind);
+    NumberList* balls = number >= 0 ? Changed(group, index, kind) : nullptr;
     if (balls) balls->Append(number);
     return balls != nullptr;
   }
