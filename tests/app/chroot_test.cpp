@@ -46,16 +46,18 @@ std::vector<std::pair<std::string, std::string>> LayOutTree(const fs::path& root
 }
 
 // Calls only the kernel, since the test's process has threads. The binds stay in a mount namespace of the
-// child's own, so the scratch folder holds nothing but empty folders for everybody else.
+// child's own, so the scratch folder holds nothing but empty folders for everybody else. The program runs
+// from its open file: once the process has mounts of its own, the path that the kernel gives for it is the
+// one from the machine's root, which is wrong where these tests run in a chroot already.
 [[noreturn]] void RunInChroot(const std::vector<std::pair<std::string, std::string>>& binds, const char* root,
-                              int output, char* const* arguments) {
+                              int output, int program, char* const* arguments) {
   if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
     _exit(126);
   for (const auto& [from, to] : binds) mount(from.c_str(), to.c_str(), nullptr, MS_BIND | MS_REC, nullptr);
   if (chroot(root) != 0 || chdir("/") != 0 || dup2(output, STDOUT_FILENO) < 0 ||
       dup2(output, STDERR_FILENO) < 0)
     _exit(126);
-  execv(arguments[0], arguments);
+  fexecve(program, arguments, environ);
   _exit(127);
 }
 
@@ -83,16 +85,19 @@ TEST(AChroot, FailsTheTestsThatNeedADiskWithTheCauseAndItsMendAndGoesOn) {
   RequireOwnMounts("make a chroot");
   const ScratchFolder root;
   const auto binds = LayOutTree(root.Path());
-  std::string program = fs::read_symlink("/proc/self/exe");
+  const int program = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(program, 0);
+  std::string name = "app_tests";
   std::string filter = kDiskTests;
-  const std::vector<char*> arguments{program.data(), filter.data(), nullptr};
+  const std::vector<char*> arguments{name.data(), filter.data(), nullptr};
   int channel[2];
   ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
   const pid_t child = fork();
-  if (child == 0) RunInChroot(binds, root.Path().c_str(), channel[1], arguments.data());
+  if (child == 0) RunInChroot(binds, root.Path().c_str(), channel[1], program, arguments.data());
   close(channel[1]);
   const std::string output = ReadUntilClosed(channel[0]);
   close(channel[0]);
+  close(program);
   kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
