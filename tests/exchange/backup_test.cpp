@@ -4,6 +4,7 @@
 #include "database/sql_builders.h"
 #include "exchange/backup/backup_set.h"
 #include "exchange/backup/initial_data.h"
+#include "foundation/store/file_store.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
@@ -70,6 +71,19 @@ TEST_P(BackupTest, ADamagedBackupLeavesTheLiveTablesAlone) {
     EXPECT_EQ(backups.Records()[0].restored, "");
   };
 
+  const std::string whole = ReadWholeFile(file).value();
+  {
+    FileStore store(kSmallBlocks);  // One draw's row lacks its last byte; the other reads well.
+    ASSERT_EQ(store.Open(file, "ZARIVAZ"), StoreResult::Ok);
+    const std::string rows = "\\table\\ssq_history";
+    const auto keys = store.ListFiles(rows);
+    ASSERT_TRUE(keys && keys->size() == 2u);
+    const std::string row = store.GetFile(rows, keys->front()).value();
+    ASSERT_TRUE(store.PutFile(rows, keys->front(), row.substr(0, row.size() - 1), IfExists::Replace));
+    store.Close();
+  }
+  expectRefused();
+  ASSERT_TRUE(ReplaceFile(file, whole));
   {
     EmbeddedDatabase backup;  // The draws still read well; a later table does not.
     ASSERT_TRUE(backup.OpenOrCreate(file, "ssq") && backup.ExecuteSql("drop table ssq_scheme;"));

@@ -70,8 +70,9 @@ RestoreResult BackupSet::Restore(std::size_t index, Database& live) {
   const auto path = FilePath(record);
   EmbeddedDatabase backup;
   if (!IsOpen() || !path || !backup.GetMicroDatabase().Open(*path, code_)) return RestoreResult::Unreadable;
+  // A select leaves a damaged row out, and the restore would then put the backup back without it.
   auto inserts = ReadUserRecords(backup, schemas_);
-  if (!inserts) return RestoreResult::Unreadable;
+  if (!inserts || backup.CountUnreadableRows() > 0) return RestoreResult::Unreadable;
 
   FailureCauses causes;
   if (!ReplaceUserRecords(live, schemas_, std::move(*inserts))) {
