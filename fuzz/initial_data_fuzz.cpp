@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const EsXmlNode* initialData = FindInitialData(document, "ssq");
   if (!initialData) return 0;
   ApplyInitialData(*initialData, scene.database, scene.kind.Context());
+  Require(scene.database.CountUnreadableRows() == 0);
   for (const char* table : {"ssq_history", "ssq_rule", "ssq_scheme"}) {
     Require(scene.database.ExecuteSql(std::string("delete from ") + table + ";"));
   }

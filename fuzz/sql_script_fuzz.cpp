@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   [[maybe_unused]] const bool whole = RunSqlScript(scene.file, scene.history, scene.database, draws);
   Require(OtherTables(scene.database, scene.kind.Context()) == scene.others);
   const auto stored = scene.database.Query(BuildSelectSql(scene.history));
-  Require(stored.has_value());
+  Require(stored.has_value() && scene.database.CountUnreadableRows() == 0);
   DrawAdmission again(scene.kind.Context(), {});
   for (const CDataRow& row : stored->rows) {
     std::vector<ColumnValue> values;

@@ -364,6 +364,9 @@ void ReadEveryTable(const Installation& installation) {
   for (const CTableSchema& table : installation.Context().schemas.Tables()) {
     Select(installation.Live(), "select * from " + table.GetTableName());
   }
+  // A select leaves a damaged row out, so each row is read once more on its own.
+  if (const std::size_t damaged = installation.Live().CountUnreadableRows(); damaged > 0)
+    throw std::runtime_error(std::to_string(damaged) + " stored rows cannot be read");
 }
 
 std::optional<std::string> CheckDraws(const Installation& installation, const std::set<int>& saved) {

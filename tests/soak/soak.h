@@ -69,7 +69,7 @@ class DrawImport {
 
 // A fault in the stored draws: one that is damaged or stored twice, or one of `saved` that is missing.
 std::optional<std::string> CheckDraws(const Installation& installation, const std::set<int>& saved);
-// Every table of the kind, read whole; a damaged row fails its select. Throws then.
+// Every table of the kind, read whole, and every row of it on its own. Throws when a row is damaged.
 void ReadEveryTable(const Installation& installation);
 
 // The first rule that the kind ships with, for `pickCount` picks in each of those periods.
