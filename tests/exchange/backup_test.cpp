@@ -128,6 +128,18 @@ TEST_P(BackupTest, InitialDataReplacesEverythingAndARefusedRecordEndsOnlyItsTabl
   EXPECT_EQ(Draws(database_).size(), server ? 1u : 3u);
   EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r"));
 
+  // A record without its key, with an empty one or with a column twice is refused alike on both.
+  for (const std::string_view keyless :
+       {R"(id="2")", R"(aid="" id="2")", R"(AID="" id="2")", R"(aid="b" id="2" ID="3")"}) {
+    ASSERT_TRUE(ReplaceFile(file, R"(<esxml><lotteryrule code="ssq"><initdata><table name="ssq_history">
+        <record aid="a" id="1"/><record )" +
+                                      std::string(keyless) + R"(/><record aid="c" id="3"/></table>
+        <table name="ssq_rule"><record aid="r" id="1"/></table></initdata></lotteryrule></esxml>)"));
+    EXPECT_EQ(apply(ReadInitialDataFile(file).value()), 2u) << keyless;
+    EXPECT_THAT(Draws(database_), ElementsAre("1|")) << keyless;
+    EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r")) << keyless;
+  }
+
   for (const std::string& bad : {text.substr(0, text.size() - 9), text + std::string(2 << 20, ' ')}) {
     ASSERT_TRUE(ReplaceFile(file, bad));
     EXPECT_FALSE(ReadInitialDataFile(file));

@@ -1,21 +1,44 @@
 #include "exchange/backup/initial_data.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "database/sql_builders.h"
 #include "exchange/backup/table_copy.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace zorvane {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 2 * 1024 * 1024;
 
-// Up to the first child that is no record, or names a column that the table lacks.
+// The embedded engine refuses a record that leaves a key column out or empty, and a server one that leaves it
+// out, but for want of a default rather than for what the record says, which would fail the whole pass; a
+// server also fails one that names a column twice. Such a record is refused here for both.
+bool EitherBackEndTakes(const EsXmlNode& record, const CTableSchema& table) {
+  const std::vector<EsXmlAttribute>& attributes = record.Attributes();
+  for (auto attribute = attributes.begin(); attribute != attributes.end(); ++attribute) {
+    const auto sameColumn = [&](const EsXmlAttribute& other) {
+      return EqualsNoCase(other.name, attribute->name);
+    };
+    if (std::any_of(std::next(attribute), attributes.end(), sameColumn)) return false;
+  }
+  return std::ranges::all_of(table.GetKeyColumnNames(), [&](const std::string& key) {
+    return std::ranges::any_of(attributes, [&](const EsXmlAttribute& attribute) {
+      return EqualsNoCase(attribute.name, key) && !attribute.value.empty();
+    });
+  });
+}
+
+// Up to the first child that is no record, names a column that the table lacks or is refused above.
 Database::InsertRun Records(const EsXmlNode& initialData, const CTableSchema& table) {
   Database::InsertRun inserts;
   const EsXmlNode* rows = initialData.FindNodeByAttribute("table", "name", table.GetTableName());
   if (!rows) return inserts;
   for (const EsXmlNode& record : rows->Children()) {
-    auto insert = record.GetName() == "record" ? BuildRecordInsertSql(record, table) : std::nullopt;
+    const bool acceptable = record.GetName() == "record" && EitherBackEndTakes(record, table);
+    auto insert = acceptable ? BuildRecordInsertSql(record, table) : std::nullopt;
     if (!insert) break;
     inserts.push_back(std::move(*insert));
   }
