@@ -133,6 +133,15 @@ const Case kCases[] = {
      "getballindex('red', 0, 1, 8, 3e9), getballindex('red', 0, 1, 8, -3e9), getballindex('red', 0, 1, 8)",
      "false false false 0 true true true 3 1 1"},
     {"lotterychoose", "addball('red', 0, 1, 8), getballindex('red', 0, 1, 8, NaN)", "failed"},
+    // A kind that is no number names no set, though any other kind but 0 names the result.
+    {"lotterychoose",
+     "clearball('red', 0, 1), addball('red', 0, NaN, 4), addball('red', 0, 3e9, 5), addball('red', 0, 'x', "
+     "6), "
+     "clearball('red', 0, undefined), checkballcount('red', 0, 1), addball('red', 0, 2, 7), "
+     "checkballcount('red', 0, NaN), getball('red', 0, NaN, 1), getballex('red', 0, 1e10, 1), "
+     "getballcount('red', 0, NaN, 7), getballindex('red', 0, NaN, 7), modball('red', 0, NaN, 1, 8), "
+     "delball('red', 0, NaN, 1), getball('red', 0, -3, 1)",
+     "true false false false false 0 true 0 0 0 0 0 false false 7"},
 
     {kItems,
      "additem('a', 0, 2).addvalue(1, 2), additem('a', 0, 2), additem('b', 0, 2) && getitemcount(), "
