@@ -13,8 +13,6 @@
 #include "ui/message_box.h"
 
 namespace zorvane {
-namespace {}  // namespace
-
 CIDataWindowCntCoreHistory::CIDataWindowCntCoreHistory(const PageServices& services, HistoryDialogs& dialogs,
                                                        DataTableOptions options)
     : PageGrid(services, std::move(options)), dialogs_(dialogs) {}
@@ -69,7 +67,11 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
   if (!draws) return false;
   RecordBatch batch(*this);
   const auto check = [&](const EsXmlNode& record) -> std::optional<LineFault> {
-    switch (draws->Admit(record)) {
+    // With its column hidden, a draw gets the period that a new row gets, which must not be held either.
+    EsXmlNode draw = record;
+    if (!record.GetAttribute(kPeriodColumn))
+      draw.SetAttribute(kPeriodColumn, records.NewValueOf(kPeriodColumn).value_or(""));
+    switch (draws->Admit(draw)) {
       case DrawAdmission::Verdict::Admitted:
         return std::nullopt;
       case DrawAdmission::Verdict::Unsound:

@@ -122,6 +122,13 @@ std::optional<std::string> Records::NewValue(const CDataColumn& column) const {
   }
 }
 
+std::optional<std::string> Records::NewValueOf(std::string_view columnName) const {
+  const std::vector<CDataColumn>& columns = dataSet_.schema.columns;
+  const auto found = std::ranges::find_if(
+      columns, [&](const CDataColumn& column) { return EqualsNoCase(column.name, columnName); });
+  return found == columns.end() ? std::nullopt : NewValue(*found);
+}
+
 std::optional<int> Records::AddNewRow(int rowNumber) { return AddRecord(EsXmlNode(), rowNumber); }
 
 std::optional<int> Records::AddRecord(const EsXmlNode& record, int rowNumber, int changeTag) {

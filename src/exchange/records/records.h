@@ -40,6 +40,9 @@ class Records {
   std::optional<std::string> NextColumnValue(std::string_view columnName) const;
   // Advances a counter in the database at once. None when it has no row or cannot be reached.
   std::optional<std::string> NextSerialValue(std::string_view counter) const;
+  // What AddRecord gives the column of that name when a record leaves it out; a column filled from a counter
+  // advances it. None for a column that the data set does not have, and as for AddRecord.
+  std::optional<std::string> NewValueOf(std::string_view columnName) const;
 
   // Adds a row of defaults and auto-fill values, which gets `rowNumber` or the nearest number that is
   // possible. Answers that number; none when inserts are not allowed or the row cannot be made or taken.

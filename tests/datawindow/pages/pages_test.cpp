@@ -167,6 +167,14 @@ TEST_F(Page, AnImportAsksAboutEachPeriodThatIsHeldAndEachLineThatIsNoDraw) {
   driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
   EXPECT_THAT(database.Lines(select), ElementsAre("2026095", "2026096", "2026097", "2026098", "2026099"));
   EXPECT_EQ(grid.rowCount, 5);
+
+  // With the period hidden, each draw takes the next one, as a new row does.
+  driver::Click(*list, {14, 11});
+  const std::string unnumbered = "2026-08-30 01 04 16 22 26 31 04\n";
+  EXPECT_THAT(import(unnumbered + unnumbered, {}), IsEmpty());
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  EXPECT_THAT(database.Lines(select),
+              ElementsAre("2026095", "2026096", "2026097", "2026098", "2026099", "2026100", "2026101"));
 }
 
 TEST_F(Page, RulesAreExportedAndImportedAgainAsNewRows) {
