@@ -1,4 +1,5 @@
 #include "app/main_window_fixture.h"
+#include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
 #include "support/immutable_file.h"
 
@@ -90,6 +91,56 @@ TEST_F(MainWindowTest, ChoosingAnotherKindAsksAboutUnsavedRules) {
     EXPECT_EQ(Pages().Rules().dataSet.table.GetCellByName(1, "name"), "mine");
   });
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
+}
+
+// Restoring and initialising load the pages again, which would drop what they hold unsaved without a word.
+TEST_F(MainWindowTest, RestoringOrInitialisingAsksFirstAboutUnsavedChanges) {
+  const auto inBackupDialog = [this](std::function<void(ui::Dialog&)> play) {
+    driver::OnNextDialog([play](ui::Dialog& dialog) {
+      dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).SelectRow(0);
+      play(dialog);
+      driver::Click(dialog.Item(ui::kIdOk));
+    });
+    ChooseMenu(texts::kMenuBackup);
+  };
+  const auto click = [](int button) {
+    return [button](ui::Dialog& dialog) { driver::Click(dialog.Item(button)); };
+  };
+  Run([&] {
+    ImportAndSave(DrawLines(1, 3));
+    inBackupDialog(click(CBackupRestoreDlg::kCreate));
+    Import(DrawLines(4, 2));
+
+    driver::CancelNextQuestion();
+    inBackupDialog(click(CBackupRestoreDlg::kRestore));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
+    EXPECT_EQ(Pages().History().rowCount, 5);
+    EXPECT_EQ(PendingChanges(Pages().History()), 2);
+    EXPECT_EQ(StoredRows(table_key::kHistory), 3);
+
+    driver::AnswerNextQuestion(true);   // Save them,
+    driver::AnswerNextQuestion(false);  // but do not initialise.
+    inBackupDialog(click(CBackupRestoreDlg::kInitialise));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(Text(texts::kSaveChangesQuestion), Text(texts::kAskBeforeInitialising)));
+    EXPECT_EQ(PendingChanges(Pages().History()), 0);
+    EXPECT_EQ(StoredRows(table_key::kHistory), 5);
+
+    // An edited rule, let go: asked once for two restores, which then bring the backup back.
+    OpenTab(kRulesTab);
+    const int name = Pages().Rules().dataSet.table.FindColumn("name");
+    ASSERT_TRUE(Pages().Rules().records.SetCell(1, name, "mine"));
+    driver::AnswerNextQuestion(false);
+    inBackupDialog([](ui::Dialog& dialog) {
+      driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
+      driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
+    });
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
+    AwaitRows(Pages().History(), 3);
+    AwaitRows(Pages().Rules(), 2);
+    EXPECT_NE(Pages().Rules().dataSet.table.GetCellByName(1, "name"), "mine");
+    EXPECT_EQ(PendingChanges(Pages().Rules()), 0);
+  });
 }
 
 }  // namespace

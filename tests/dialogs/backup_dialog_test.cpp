@@ -34,7 +34,8 @@ class BackupDialogTest : public testing::Test {
   test::TestLottery lottery_;
   test::TestDatabase database_{lottery_};
   int busyText_ = 0;
-  Dlg dialog_{lottery_.Root(), lottery_.Context(), *database_, [this] { return busyText_; }};
+  Dlg dialog_{lottery_.Root(), lottery_.Context(), *database_, [this] { return busyText_; },
+              [](ui::Window&) { return true; }};
 };
 
 TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {

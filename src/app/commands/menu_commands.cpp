@@ -19,12 +19,13 @@ void OnInstallPackages(ui::Window& owner, LotterySession& session) {
 void OnBackupRestore(const CommandContext& context) {
   using Changes = CBackupRestoreDlg::Changes;
   LotterySession& session = context.session;
-  CBackupRestoreDlg dialog(session.Root(), session.Lottery(), session.GetDatabase(),
-                           [&session] { return session.BusyText(); });
+  LotteryPages& pages = context.pages;
+  CBackupRestoreDlg dialog(
+      session.Root(), session.Lottery(), session.GetDatabase(), [&session] { return session.BusyText(); },
+      [&pages](ui::Window& owner) { return pages.SaveOrDropChanges(owner); });
   dialog.DoModal(&context.owner);
   if (dialog.GetChanges() == Changes::None) return;
 
-  LotteryPages& pages = context.pages;
   for (CIDataWindowCntCore* grid :
        std::initializer_list<CIDataWindowCntCore*>{&pages.History(), &pages.Rules(), pages.Schemes()}) {
     if (grid) grid->Load(grid->dataSet.schema.name);

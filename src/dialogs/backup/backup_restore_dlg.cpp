@@ -15,7 +15,7 @@ using ui::Kind;
 }  // namespace
 
 CBackupRestoreDlg::CBackupRestoreDlg(const std::filesystem::path& installRoot, const LotteryContext& lottery,
-                                     Database& database, BusyCheck busyCheck)
+                                     Database& database, BusyCheck busyCheck, UnsavedCheck unsavedCheck)
     : Dialog({.width = 490,
               .height = 360,
               .title = texts::kBackupTitle,
@@ -30,6 +30,7 @@ CBackupRestoreDlg::CBackupRestoreDlg(const std::filesystem::path& installRoot, c
       lottery_(lottery),
       database_(database),
       busyCheck_(std::move(busyCheck)),
+      unsavedCheck_(std::move(unsavedCheck)),
       backups_(installRoot, lottery) {}
 
 void CBackupRestoreDlg::OnInitDialog() {
@@ -52,7 +53,7 @@ void CBackupRestoreDlg::OnCreateBackup() {
 void CBackupRestoreDlg::OnRestoreBackup() {
   auto& list = Item<ui::ColumnList>(kList);
   const std::vector<int> selected = list.SelectedRows();
-  if (selected.size() != 1 || RefuseWhileBusy()) return;
+  if (selected.size() != 1 || RefuseWhileBusy() || KeepUnsavedChanges()) return;
 
   const RestoreResult result = backups_.Restore(selected.front(), database_);
   if (result == RestoreResult::Unreadable) return ShowError(texts::kCannotOpenBackup);
@@ -71,7 +72,10 @@ void CBackupRestoreDlg::OnDeleteBackup() {
 
 // The kind's own records come first, whatever the file then brings.
 void CBackupRestoreDlg::OnInitialiseData() {
-  if (RefuseWhileBusy() || !ui::AskYesNo(this, CTextTable::GetText(texts::kAskBeforeInitialising))) return;
+  if (RefuseWhileBusy() || KeepUnsavedChanges() ||
+      !ui::AskYesNo(this, CTextTable::GetText(texts::kAskBeforeInitialising))) {
+    return;
+  }
   ApplyInitialDataOf(lottery_.definition);
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
   if (!path) return;
@@ -100,6 +104,11 @@ bool CBackupRestoreDlg::RefuseWhileBusy() {
   const int textId = busyCheck_();
   if (textId != 0) ui::ShowMessage(this, CTextTable::GetText(textId));
   return textId != 0;
+}
+
+bool CBackupRestoreDlg::KeepUnsavedChanges() {
+  if (!unsavedSettled_) unsavedSettled_ = unsavedCheck_(*this);
+  return !unsavedSettled_;
 }
 
 void CBackupRestoreDlg::ShowError(int textId) {

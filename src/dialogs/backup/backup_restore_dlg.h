@@ -19,9 +19,12 @@ class CBackupRestoreDlg : public ui::Dialog {
 
   // Asked before tables are replaced: the id of the text that tells why they cannot be now, or 0.
   using BusyCheck = std::function<int()>;
+  // Asked next, with this dialog as the owner of what it shows: whether the changes that the opener's pages
+  // hold unsaved are saved, or may go once the tables are loaded again. False leaves the tables as they are.
+  using UnsavedCheck = std::function<bool(ui::Window& owner)>;
 
   CBackupRestoreDlg(const std::filesystem::path& installRoot, const LotteryContext& lottery,
-                    Database& database, BusyCheck busyCheck);
+                    Database& database, BusyCheck busyCheck, UnsavedCheck unsavedCheck);
 
   Changes GetChanges() const { return changes_; }
 
@@ -38,12 +41,16 @@ class CBackupRestoreDlg : public ui::Dialog {
   enum class Applied { Nothing, Records, Failed };
   // Tells a failure that it met.
   Applied ApplyInitialDataOf(const EsXmlNode& document);
+  // Before tables are replaced.
   bool RefuseWhileBusy();
+  bool KeepUnsavedChanges();
   void ShowError(int textId);
 
   const LotteryContext lottery_;
   Database& database_;  // The open kind's, which outlives the modal dialog.
   const BusyCheck busyCheck_;
+  const UnsavedCheck unsavedCheck_;
+  bool unsavedSettled_ = false;  // Once saved or let go, the changes are not asked about again.
   BackupSet backups_;
   Changes changes_ = Changes::None;
 };
