@@ -38,6 +38,22 @@ void BeginRowEdit(Grid& grid) {
   msg::kRowsChanged.SendToParent(grid);
 }
 
+// A reload empties the journal, so changes still to be saved are asked about first: saved, dropped, or the
+// reload left undone. False when the user cancels or the save is refused, which the user has been told.
+bool SaveOrDropBeforeReload(Grid& grid) {
+  grid.Editor().EndCellEdit();  // What is being typed into a cell counts.
+  if (grid.IsLoading() || grid.dataSet.journal.GetChangeCount() == 0) return true;
+  switch (ui::AskYesNoCancel(&grid, CTextTable::GetText(texts::kSaveChangesQuestion))) {
+    case ui::Answer::Yes:
+      return SaveChangesOrTell(grid);
+    case ui::Answer::No:
+      return true;
+    case ui::Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
 void RunTableCommand(Grid& grid, TableCommand command) {
   if (command == TableCommand::Reload) grid.Reload();
   if (command == TableCommand::Save) SaveChangesOrTell(grid);
@@ -119,7 +135,10 @@ ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LP
       grid.ShowColumn(msg::kShowEntry.From(w, l).name, msg::kShowEntry.From(w, l).shown);
       break;
     case msg::kSetFilter:
-      grid.ApplyFilter(msg::kSetFilter.From(w, l));
+      if (const std::string_view filter = msg::kSetFilter.From(w, l);
+          filter == grid.FilterText() || SaveOrDropBeforeReload(grid)) {
+        grid.ApplyFilter(filter);
+      }
       break;
     case msg::kFind:
       grid.FindNext(msg::kFind.From(w, l).conditions, msg::kFind.From(w, l).afterCurrentRow);
@@ -141,6 +160,8 @@ ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LP
       break;
     case msg::kReload:
     case msg::kBarReload:
+      if (SaveOrDropBeforeReload(grid)) grid.Reload();
+      break;
     case msg::kSetLogFilter:
       grid.Reload();
       break;

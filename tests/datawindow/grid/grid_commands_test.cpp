@@ -2,6 +2,8 @@
 
 #include "foundation/store/file_store.h"
 #include "grid_scene.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 
 namespace zorvane::test {
 namespace {
@@ -25,6 +27,43 @@ TEST_F(GridCommandTest, AFailedSaveSaysSoAndLosesNothing) {
   msg::kSave.SendTo(grid);
   EXPECT_TRUE(driver::TakeMessages().empty());
   EXPECT_EQ(Stored(), "a,b,c,d,e,typed");
+}
+
+// A reload, and a filter that loads the rows again, empty the journal: what is still to be saved is asked
+// about first.
+TEST_F(GridCommandTest, AReloadOrAFilterAsksFirstAboutUnsavedChanges) {
+  const std::string question = CTextTable::GetText(texts::kSaveChangesQuestion);
+  driver::Click(grid, Cell(1, kName).Center());
+  driver::Type("typed");  // Still in the editor when the reload comes.
+  driver::CancelNextQuestion();
+  msg::kReload.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question));
+  EXPECT_EQ(State().pendingChanges, 1);
+  EXPECT_EQ(Shown(kName), "atyped,b,c,d,e");
+
+  flaky.refuseIfContains = "update";
+  driver::AnswerNextQuestion(true);
+  msg::kBarReload.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question, CTextTable::GetText(texts::kDataAccessFailed)));
+  EXPECT_EQ(State().pendingChanges, 1);
+
+  flaky.refuseIfContains = "";
+  driver::AnswerNextQuestion(true);
+  msg::kSetFilter.SendTo(grid, Where("id", ">", "0"));
+  AwaitLoad();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question));
+  EXPECT_EQ(Stored(), "atyped,b,c,d,e");
+  EXPECT_EQ(State().pendingChanges, 0);
+
+  msg::kDeleteRows.SendTo(grid);
+  msg::kSetFilter.SendTo(grid, Where("id", ">", "0"));  // The filter in force: nothing is loaded or asked.
+  EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+  driver::AnswerNextQuestion(false);
+  msg::kReload.SendTo(grid);
+  AwaitLoad();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question));
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
+  EXPECT_EQ(State().pendingChanges, 0);
 }
 
 TEST_F(GridCommandTest, DeletingAndRevertingKeepTheUsersPlace) {
