@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/texts/text_ids.h"
+#include "platform/gbk.h"
 #include "platform/text.h"
 
 namespace zorvane {
@@ -50,15 +51,22 @@ void SimplePage::OnPaint(ui::Canvas& canvas) { canvas.DrawRect(ClientRect(), ui:
 TextPage::TextPage(EditedPlan& edited, Binding binding, std::vector<ui::ControlEntry> controls)
     : SimplePage(std::move(controls)), edited_(edited), binding_(binding) {}
 
+// The column holds no more than a cell of the grid takes, so that a rule stored here is one that an import
+// takes again once it has been exported.
 void TextPage::OnInitDialog() {
+  if (const CFieldSchema* field = edited_.Table().FindField(binding_.column); field && field->rangeMax >= 0)
+    limit_ = static_cast<std::size_t>(field->rangeMax);
+  Item<ui::Edit>(binding_.edit).SetLimit(limit_);
   SetItemText(binding_.edit, edited_.Plan().*binding_.field);
   shown_ = ItemText(binding_.edit);
 }
 
-// An edit gives its line ends back in one form, so a text that was only looked at is not stored.
+// An edit gives its line ends back in one form, so a text that was only looked at is not stored. A changed
+// text that was too long before it was shown is cut as the grid's cell would cut it.
 void TextPage::Save() {
-  const std::string text = ItemText(binding_.edit);
-  if (std::exchange(shown_, text) == text) return;
+  const std::string typed = ItemText(binding_.edit);
+  if (std::exchange(shown_, typed) == typed) return;
+  const std::string text(CutGbk(typed, limit_));
   edited_.Plan().*binding_.field = text;
   edited_.SetColumn(binding_.column, text);
 }

@@ -40,6 +40,7 @@ class TextPage : public SimplePage {
   EditedPlan& edited_;
   Binding binding_;
   std::string shown_;
+  std::size_t limit_ = ui::Edit::kEnd;
 };
 
 class CNamePage final : public TextPage {

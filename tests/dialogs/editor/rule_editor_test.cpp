@@ -63,6 +63,22 @@ TEST_F(RuleEditorTest, StoresTheSimplePagesAndIgnoresEnterAndEscape) {
   EXPECT_EQ(changed, (Columns{{"name", "誠<\"&"_gbk}, {"om", "#0*9"}, {"description", "a\r\nb"}}));
 }
 
+// As in the grid's cell, so that an exported rule imports again.
+TEST_F(RuleEditorTest, TheNameTakesNoMoreThanItsColumnHolds) {
+  const std::string fits(127, 'n');
+  EXPECT_EQ(Edit({}, "name", [&] { Retype(Shown<ui::Edit>(CNamePage::kEdit), fits + "一"_gbk + "x"); }),
+            (Columns{{"name", fits + "x"}}));
+  const std::string tooLong(300, 'n');
+  const auto shorten = [&] {
+    ui::Edit& edit = Shown<ui::Edit>(CNamePage::kEdit);
+    Click(edit);
+    edit.MoveCaretToEnd();
+    Press(ui::Key::Backspace);
+  };
+  EXPECT_EQ(Edit({{"name", tooLong}}, "name", shorten), (Columns{{"name", std::string(128, 'n')}}));
+  EXPECT_THAT(Edit({{"name", tooLong}}, "name", [] {}), IsEmpty());
+}
+
 TEST_F(RuleEditorTest, OkAsksAboutARuleThatAPickRunCouldNotUse) {
   const auto question = [](const std::string& fault) {
     return fmt::sprintf(CTextTable::GetText(texts::kUnusableRuleQuestion), fault);
