@@ -88,7 +88,10 @@ std::optional<CodeError> CIDataWindowCntCoreRule::FindFault(const CDataRow& row)
 bool PlanGrid::ExportRecords() {
   const std::string code = LotteryCode();
   const auto path = code.empty() ? std::nullopt : ui::ShowSaveFileDialog(this, kind_.file);
-  return path && ReportExport(WriteRuleFile(*path, code, dataSet.schema.columns, MarkedOrAllRows()));
+  // The import takes no file with a record that it could not take.
+  const auto importable = [this](const EsXmlNode& record) { return records.FitsColumns(record); };
+  return path &&
+         ReportExport(WriteRuleFile(*path, code, dataSet.schema.columns, MarkedOrAllRows(), importable));
 }
 
 }  // namespace zorvane

@@ -20,7 +20,8 @@ bool WriteTerminated(const std::filesystem::path& path, std::string text) {
 }  // namespace
 
 bool WriteRuleFile(const std::filesystem::path& path, std::string_view lotteryCode,
-                   std::span<const CDataColumn> columns, std::span<const CDataRow> rows) {
+                   std::span<const CDataColumn> columns, std::span<const CDataRow> rows,
+                   const ImportableRecord& importable) {
   CEsXmlDocument document;
   document.SetAttribute(kCodeAttribute, lotteryCode);
   std::vector<std::string> descriptions;
@@ -32,6 +33,7 @@ bool WriteRuleFile(const std::filesystem::path& path, std::string_view lotteryCo
       record.SetAttribute(column.sourceName, value);
       if (column.sourceName == kDescriptionColumn && !value.empty()) descriptions.push_back(value);
     }
+    if (importable && !importable(record)) return false;
   }
   // Every file written must import again, and the import reads no more than the limit.
   const std::string text = document.WriteText();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,10 +16,15 @@ namespace zorvane {
 
 inline constexpr std::size_t kMaxRuleFileSize = 0x200000;
 
+// Whether an import takes the record that a row gives.
+using ImportableRecord = std::function<bool(const EsXmlNode& record)>;
+
 // Writes the editable columns of each row. Descriptions, if there are any, also go into a file whose name has
-// ".txt" added. Both stay as they were when the file cannot be written or would be too large to read back.
+// ".txt" added. Both stay as they were when the file cannot be written, would be too large to read back or
+// holds a record that `importable` refuses.
 [[nodiscard]] bool WriteRuleFile(const std::filesystem::path& path, std::string_view lotteryCode,
-                                 std::span<const CDataColumn> columns, std::span<const CDataRow> rows);
+                                 std::span<const CDataColumn> columns, std::span<const CDataRow> rows,
+                                 const ImportableRecord& importable = nullptr);
 
 // The "record" elements. None for a file that is unreadable, too large, incomplete or of another kind.
 std::optional<std::vector<EsXmlNode>> ReadRuleFile(const std::filesystem::path& path,

@@ -231,6 +231,28 @@ TEST_F(Page, ARuleImportTakesOnlyValuesThatTheGridsCellsWouldTake) {
   EXPECT_EQ(grid.rowCount, 4);
 }
 
+// A row stored before its column was held to its limit is no record that the import takes.
+TEST_F(Page, ARuleExportWritesNoFileThatTheImportWouldRefuse) {
+  auto& grid = Build<CIDataWindowCntCoreRule>("rule", MakeRuleBar(nullptr));
+  Press("刷新"_gbk);
+  AwaitRows(grid, 2);
+  const auto file = lottery.Root() / "rules.crd";
+  ASSERT_TRUE(ReplaceFile(file, "earlier"));
+  for (const std::size_t length : {129, 128}) {
+    ASSERT_TRUE(grid.dataSet.table.SetCellByName(2, "name", std::string(length, 'n')));
+    driver::AnswerNextQuestion(true);  // Whether to replace the file.
+    PressForFile("导出"_gbk, file);
+    if (length > 128) {
+      EXPECT_THAT(driver::TakeMessages(), testing::Contains("数据导出未能完成!"_gbk));
+      EXPECT_EQ(ReadWholeFile(file), "earlier");
+    }
+  }
+  EXPECT_THAT(driver::TakeMessages(), Not(Contains("数据导出未能完成!"_gbk)));
+  PressForFile("导入"_gbk, file);
+  EXPECT_THAT(driver::TakeMessages(), Not(Contains(CTextTable::GetText(texts::kBadImportFile))));
+  EXPECT_EQ(grid.rowCount, 4);
+}
+
 TEST_F(Page, ARuleImportTellsHowManyOfItsRulesAPickRunCouldNotUse) {
   auto& grid = Build<CIDataWindowCntCoreRule>("rule", MakeRuleBar(nullptr));
   Press("刷新"_gbk);
