@@ -140,6 +140,30 @@ TEST_F(PickCommandsTest, APickLineThatIsLeftOutIsAskedAboutAndARefusedStoreIsTol
   });
 }
 
+TEST_F(PickCommandsTest, TheRulesThatARunCouldNotUseAreNamed) {
+  Run([&] {
+    ImportAndSave(DrawLines(1, 2));
+    CDataTable& rules = Pages().Rules().dataSet.table;
+    ASSERT_EQ(rules.GetRowCount(), 2);
+    const std::string first = rules.GetRowAt(1)->GetValue(rules.FindColumn("name"));
+    const std::string second = rules.GetRowAt(2)->GetValue(rules.FindColumn("name"));
+    ASSERT_TRUE(rules.SetCellByName(1, "ra", "red[zone(z1=2)],"));
+    OpenTab(kSinglePicksTab);
+    std::string note;
+    driver::OnNextDialog([&](ui::Dialog& dialog) {
+      note = dialog.ItemText(PickDialog::kLeftOutNote);
+      driver::Click(dialog.Item(ui::kIdCancel));
+    });
+    Press("规则选号"_gbk);
+    EXPECT_EQ(note, "以下规则有错误,不能采纳: "_gbk + first);
+
+    ASSERT_TRUE(rules.SetCellByName(2, "om", "#10*1"));
+    Press("规则选号"_gbk);
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre("没有可用的规则!\n以下规则有错误,不能采纳: "_gbk + first + ", " + second));
+  });
+}
+
 TEST_F(PickCommandsTest, AHopelessRunRefusesOtherCommandsButNotClosing) {
   Run([&] {
     ImportAndSave(DrawLines(1, 2));

@@ -34,6 +34,11 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   std::vector<std::string> leftOut;
   std::vector<CRuleChoice> choices =
       ListChoices(choosers, plans, *MakePickMethod(services, kind.type), &leftOut);
+  if (choices.empty() && !leftOut.empty()) {
+    // The table holds rows, none of which a run could use: the message names them.
+    const std::string& none = CTextTable::GetText(kind.noneOfferedText);
+    return ui::ShowMessage(&context.owner, none + "\n" + LeftOutNote(kind.type, leftOut));
+  }
   if (choices.empty()) return context.ShowMessage(kind.noneOfferedText);
 
   const PickPlanner planner(lottery, LoadedTable(context.pages.History()), page);

@@ -56,11 +56,10 @@ ui::DialogLayout MakeLayout(bool multiPeriod, PickJobType type, const std::vecto
       {ui::kIdCancel, Kind::Button, {228, 355, 50, 14}, texts::kCancel},
   };
   if (!leftOut.empty()) {
-    const int note = type == PickJobType::Scheme ? texts::kSchemesLeftOut : texts::kRulesLeftOut;
     controls.push_back({PickDialog::kLeftOutNote,
                         Kind::Edit,
                         {7, 169 + kDescriptionHeight - kNoteHeight, 354, kNoteHeight},
-                        fmt::sprintf(CTextTable::GetText(note), Join(leftOut, ", ")),
+                        LeftOutNote(type, leftOut),
                         ui::kMultiLine | ui::kReadOnly});
   }
   if (multiPeriod) {
@@ -71,6 +70,11 @@ ui::DialogLayout MakeLayout(bool multiPeriod, PickJobType type, const std::vecto
 }
 
 }  // namespace
+
+std::string LeftOutNote(PickJobType type, const std::vector<std::string>& leftOut) {
+  const int note = type == PickJobType::Scheme ? texts::kSchemesLeftOut : texts::kRulesLeftOut;
+  return fmt::sprintf(CTextTable::GetText(note), Join(leftOut, ", "));
+}
 
 PickDialog::PickDialog(PickPageKind page, PickJobType type, std::vector<CRuleChoice> choices,
                        const CChooserList& choosers, std::filesystem::path installRoot,

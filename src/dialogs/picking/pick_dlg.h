@@ -1,12 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "exchange/picks/pick_request.h"
 #include "ui/dialog.h"
 
 namespace zorvane {
+
+// Names the rules or schemes that a pick run could not use, for the user.
+std::string LeftOutNote(PickJobType type, const std::vector<std::string>& leftOut);
 
 // Asks what to pick, for one target or several, by rule or by scheme.
 class PickDialog : public ui::Dialog {
