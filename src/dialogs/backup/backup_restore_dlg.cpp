@@ -70,12 +70,10 @@ void CBackupRestoreDlg::OnDeleteBackup() {
   ShowBackups();
 }
 
-// The kind's own records come first, whatever the file then brings.
+// The kind's own records come first, whatever the file then brings. A file that then brings nothing is told,
+// since the user would otherwise find the tables empty without a word.
 void CBackupRestoreDlg::OnInitialiseData() {
-  if (RefuseWhileBusy() || KeepUnsavedChanges() ||
-      !ui::AskYesNo(this, CTextTable::GetText(texts::kAskBeforeInitialising))) {
-    return;
-  }
+  if (RefuseWhileBusy() || KeepUnsavedChanges()) return;
   ApplyInitialDataOf(lottery_.definition);
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
   if (!path) return;
