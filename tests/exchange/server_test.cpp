@@ -189,9 +189,16 @@ TEST(ServerLink, MakesItsPrivateIdentifierOnceAndOnlyForAServer) {
   const ServerLink link = ServerLink::ForInstallation(root.Path());
   EXPECT_EQ(link.address, "http://example.invalid");
   EXPECT_THAT(link.machineId, testing::MatchesRegex("[0-9]{20}"));
-  EXPECT_EQ(std::filesystem::status(root / "Config/machine-id").permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  using std::filesystem::perms;
+  const std::filesystem::path file = root / "Config/machine-id";
+  EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write);
   EXPECT_EQ(ServerLink::ForInstallation(root.Path()).machineId, link.machineId);
+
+  // One that an earlier version left readable by everyone is kept, and made private.
+  std::filesystem::permissions(file, perms::group_read | perms::others_read,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(ServerLink::ForInstallation(root.Path()).machineId, link.machineId);
+  EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write);
   unsetenv("ZORVANE_SERVER");
 }
 

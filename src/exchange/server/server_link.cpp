@@ -13,13 +13,19 @@ namespace {
 constexpr std::size_t kMachineIdLength = 20;
 constexpr std::size_t kMaxReplyBytes = 2 * 1024 * 1024;
 
-// Empty when it can be neither read nor kept.
+// Empty when it can be neither read nor kept. Only its owner may read it, as the configuration beside it; one
+// that an earlier version left readable by others is made private.
 std::string LoadMachineId(const std::filesystem::path& path) {
-  if (!IsMissing(path)) return std::string(Trim(ReadWholeFile(path, kMaxReplyBytes).value_or("")));
+  using std::filesystem::perms;
+  if (!IsMissing(path)) {
+    std::error_code ignored;
+    std::filesystem::permissions(path, perms::group_all | perms::others_all,
+                                 std::filesystem::perm_options::remove, ignored);
+    return std::string(Trim(ReadWholeFile(path, kMaxReplyBytes).value_or("")));
+  }
   std::string id;
   while (id.size() < kMachineIdLength) id += static_cast<char>('0' + GuidRandom(9));
-  // Only its owner may read it, as the configuration beside it.
-  const auto privately = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  const perms privately = perms::owner_read | perms::owner_write;
   return MakeFolders(path.parent_path()) && ReplaceFile(path, id, privately) ? id : "";
 }
 
