@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, AFullDiskRefusesASaveAndSavesItWhenThereIsRoomAgain) {
 }
 
 // A restore replaces the whole file, so it needs room for a second copy.
-TEST_F(MainWindowTest, ARestoreThatTheFullDiskRefusesIsToldAndLogged) {
+TEST_F(MainWindowTest, ABackupCommandThatTheFullDiskRefusesIsToldAndLogged) {
   Run([this] {
     ImportAndSave(DrawLines(1, 5));
     driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(CBackupRestoreDlg::kCreate)); });
@@ -96,6 +96,22 @@ TEST_F(MainWindowTest, ARestoreThatTheFullDiskRefusesIsToldAndLogged) {
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
     EXPECT_THAT(log.Lines(), ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: restoring "),
                                                         testing::HasSubstr("No space left on device"))));
+  });
+  // So do the dialog's other commands that the disk refuses, one line each.
+  Run([&] {
+    CapturedFailureLog log(true);
+    driver::OnNextDialog([](ui::Dialog& dialog) {
+      driver::Click(dialog.Item(CBackupRestoreDlg::kCreate));
+      driver::AnswerNextFileDialog({});
+      driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
+    });
+    ChooseMenu(texts::kMenuBackup);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kCannotCreateBackup),
+                                                    CTextTable::GetText(texts::kDataAccessFailed)));
+    const auto noRoom = testing::HasSubstr("No space left on device");
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: creating "), noRoom),
+                            testing::AllOf(testing::StartsWith("zorvane: backup: initial data: "), noRoom)));
   });
   Run([this] { AwaitRows(Pages().History(), 5); });
 }

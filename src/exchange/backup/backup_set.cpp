@@ -54,7 +54,9 @@ bool BackupSet::Create(Database& live) {
                             .id = MakeUniqueKey(UniqueKeyKind::OrderedGuid)};
   const std::filesystem::path path = FilePath(record).value();
   const std::filesystem::path unfinished = TemporaryPathFor(path);
+  FailureCauses causes;
   if (!WriteBackupFile(unfinished, live) || !RenameDurably(unfinished, path) || !WriteRecord(record)) {
+    causes.Report("backup", "creating {}: it could not be written whole", record.id);
     index_.DeleteFile(kRoot, record.id);
     RemoveFile(unfinished);
     RemoveFile(path);

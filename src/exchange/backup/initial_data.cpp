@@ -5,6 +5,7 @@
 
 #include "database/sql_builders.h"
 #include "exchange/backup/table_copy.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -65,7 +66,11 @@ std::optional<std::size_t> ApplyInitialData(const EsXmlNode& initialData, Databa
   for (const CTableSchema& table : lottery.schemas.Tables()) {
     if (table.GetTableFlag()) runs.push_back(Records(initialData, table));
   }
-  return ReplaceUserRecords(live, lottery.schemas, runs, StoredPicks::Discard);
+  FailureCauses causes;
+  const std::optional<std::size_t> inserted =
+      ReplaceUserRecords(live, lottery.schemas, runs, StoredPicks::Discard);
+  if (!inserted) causes.Report("backup", "initial data: the kind's database did not take its records");
+  return inserted;
 }
 
 }  // namespace zorvane
