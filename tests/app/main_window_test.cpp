@@ -167,12 +167,17 @@ TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   withNul[whole.find("data=\"") + 9] = '\0';
   std::string withoutCode = whole;
   withoutCode.replace(whole.find("code=\"ssq\""), 10, "code=\"\"");
+  std::string withoutName = whole;
+  const std::size_t name = whole.find("name=\"", whole.find("code=\"ssq\"")) + 6;
+  withoutName.erase(name, whole.find('"', name) - name);
+  ASSERT_NE(withoutName.size(), whole.size());
   const std::string damagedFiles[] = {
       "garbage",
       "",
       whole.substr(0, 300),
       withNul,
       withoutCode,
+      withoutName,
       R"(<esxml><zorvane><application activelotteryrule="ssq"></application></zorvane></esxml>)"};
   for (const std::string& damaged : damagedFiles) {
     const std::string seen = "case " + std::to_string(&damaged - damagedFiles);
