@@ -48,6 +48,7 @@ TEST_F(MainWindowTest, InitialisingTheDataEmptiesEveryPage) {
     AwaitRows(Pages().Rules(), 0);
 
     driver::OnNextDialog([](ui::Dialog& dialog) {
+      driver::AnswerNextQuestion(true);
       driver::AnswerNextFileDialog({});
       driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
       driver::Click(dialog.Item(ui::kIdOk));

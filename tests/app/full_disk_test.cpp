@@ -102,11 +102,13 @@ TEST_F(MainWindowTest, ABackupCommandThatTheFullDiskRefusesIsToldAndLogged) {
     CapturedFailureLog log(true);
     driver::OnNextDialog([](ui::Dialog& dialog) {
       driver::Click(dialog.Item(CBackupRestoreDlg::kCreate));
+      driver::AnswerNextQuestion(true);
       driver::AnswerNextFileDialog({});
       driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
     });
     ChooseMenu(texts::kMenuBackup);
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kCannotCreateBackup),
+                                                    CTextTable::GetText(texts::kAskBeforeInitialising),
                                                     CTextTable::GetText(texts::kDataAccessFailed)));
     const auto noRoom = testing::HasSubstr("No space left on device");
     EXPECT_THAT(log.Lines(),

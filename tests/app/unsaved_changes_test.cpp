@@ -118,13 +118,13 @@ TEST_F(MainWindowTest, RestoringOrInitialisingAsksFirstAboutUnsavedChanges) {
     EXPECT_EQ(PendingChanges(Pages().History()), 2);
     EXPECT_EQ(StoredRows(table_key::kHistory), 3);
 
-    // Saved first, then emptied by the initialisation, which the kind's own data, without draws, follows.
-    driver::AnswerNextQuestion(true);
-    driver::AnswerNextFileDialog({});
+    driver::AnswerNextQuestion(true);   // Save them,
+    driver::AnswerNextQuestion(false);  // but do not initialise.
     inBackupDialog(click(CBackupRestoreDlg::kInitialise));
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(Text(texts::kSaveChangesQuestion), Text(texts::kAskBeforeInitialising)));
     EXPECT_EQ(PendingChanges(Pages().History()), 0);
-    EXPECT_EQ(StoredRows(table_key::kHistory), 0);
+    EXPECT_EQ(StoredRows(table_key::kHistory), 5);
 
     // An edited rule, let go: asked once for two restores, which then bring the backup back.
     OpenTab(kRulesTab);

@@ -81,28 +81,25 @@ TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {
     EXPECT_EQ(RuleCount(), 0u);
 
     busyText_ = 0;
+    driver::AnswerNextQuestion(true);
     driver::AnswerNextFileDialog({});
     Press(Dlg::kInitialise);
   });
   EXPECT_EQ(RuleCount(), 2u);
   EXPECT_EQ(changes, Dlg::Changes::Everything);
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kPickPending),
-                                                  CTextTable::GetText(texts::kPickPending)));
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(CTextTable::GetText(texts::kPickPending), CTextTable::GetText(texts::kPickPending),
+                          CTextTable::GetText(texts::kAskBeforeInitialising)));
 }
 
-// The reset has emptied every table before the file is chosen, so a file that then brings nothing is told,
-// since the user would otherwise find the history empty without a word. Cancelling the choice says nothing.
-TEST_F(BackupDialogTest, InitialisingTellsWhenTheChosenFileBroughtNothing) {
+// The reset empties every table before the file is even chosen, so it is asked first, and a file that then
+// brings nothing is told, since the user would otherwise find the history empty without a word.
+TEST_F(BackupDialogTest, InitialisingAsksFirstAndTellsWhenTheFileBroughtNothing) {
   ASSERT_TRUE(database_->ExecuteSql("insert into ssq_history (aid,id) values('d','2026001');"));
   DeleteRules();
-  const auto cancelled = Run([this] {
-    driver::AnswerNextFileDialog({});
-    Press(Dlg::kInitialise);
-  });
-  EXPECT_EQ(cancelled, Dlg::Changes::Everything);
-  EXPECT_THAT(database_.Lines("select id from ssq_history"), IsEmpty());
-  EXPECT_EQ(RuleCount(), 2u);
-  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+  EXPECT_EQ(Run([this] { Press(Dlg::kInitialise); }), Dlg::Changes::None);
+  EXPECT_THAT(database_.Lines("select id from ssq_history"), ElementsAre("2026001"));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising)));
 
   const auto kind = [](std::string_view code, std::string_view tables) {
     return fmt::format(R"(<esxml><lotteryrule code="{}"><initdata>{}</initdata></lotteryrule></esxml>)", code,
@@ -119,22 +116,25 @@ TEST_F(BackupDialogTest, InitialisingTellsWhenTheChosenFileBroughtNothing) {
     ASSERT_TRUE(database_->ExecuteSql("delete from ssq_history;"));
     ASSERT_TRUE(database_->ExecuteSql("insert into ssq_history (aid,id) values('d','2026001');"));
     const auto changes = Run([&] {
+      driver::AnswerNextQuestion(true);
       driver::AnswerNextFileDialog(file);
       Press(Dlg::kInitialise);
     });
     EXPECT_EQ(changes, Dlg::Changes::Everything);
     EXPECT_THAT(database_.Lines("select id from ssq_history"), IsEmpty()) << text.substr(0, 80);
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kInitialDataFileNotApplied)))
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising),
+                                                    CTextTable::GetText(texts::kInitialDataFileNotApplied)))
         << text.substr(0, 80);
   }
 
   ASSERT_TRUE(ReplaceFile(file, kind("ssq", draw)));
   Run([&] {
+    driver::AnswerNextQuestion(true);
     driver::AnswerNextFileDialog(file);
     Press(Dlg::kInitialise);
   });
   EXPECT_THAT(database_.Lines("select id from ssq_history"), ElementsAre("2026002"));
-  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising)));
 }
 
 }  // namespace

@@ -70,10 +70,12 @@ void CBackupRestoreDlg::OnDeleteBackup() {
   ShowBackups();
 }
 
-// The kind's own records come first, whatever the file then brings. A file that then brings nothing is told,
-// since the user would otherwise find the tables empty without a word.
+// The kind's own records come first, whatever the file then brings.
 void CBackupRestoreDlg::OnInitialiseData() {
-  if (RefuseWhileBusy() || KeepUnsavedChanges()) return;
+  if (RefuseWhileBusy() || KeepUnsavedChanges() ||
+      !ui::AskYesNo(this, CTextTable::GetText(texts::kAskBeforeInitialising))) {
+    return;
+  }
   ApplyInitialDataOf(lottery_.definition);
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
   if (!path) return;

@@ -150,6 +150,7 @@ inline constexpr int kBackupRestoredColumn = 10010509;
 inline constexpr int kCannotCreateBackup = 10011622;
 inline constexpr int kErrorTitle = 10011623;
 inline constexpr int kCannotOpenBackup = 10011624;
+inline constexpr int kAskBeforeInitialising = 10010510;
 inline constexpr int kInitialDataFileNotApplied = 10010511;
 
 // Buttons that many dialogs share.
