@@ -12,6 +12,8 @@ class Window;
 void ShowMessage(Window* owner, std::string_view text, std::string_view title = {});
 // True for 是 and for 确定.
 bool AskYesNo(Window* owner, std::string_view text, std::string_view title = {});
+// The same before a step that cannot be undone, where Enter answers 否.
+bool AskBeforeLoss(Window* owner, std::string_view text, std::string_view title = {});
 bool AskOkCancel(Window* owner, std::string_view text, std::string_view title = {});
 
 enum class Answer { Yes, No, Cancel };

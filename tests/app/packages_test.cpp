@@ -411,13 +411,15 @@ TEST_F(PackagesTest, TheDocumentedExampleKindInstallsImportsDrawsAndWinsEveryPri
 }
 
 // A kind of the code of an installed one, such as the example with its code changed to that of the shipped
-// kind, would take that kind's place and data.
+// kind, would take that kind's place and data. Enter keeps the installed kind.
 TEST_F(PackagesTest, AKindOfAnInstalledCodeReplacesItOnlyWhenTheUserSaysSo) {
   const fs::path second = Pack(Write("second.esxml", FiveWith(R"(code="five")", R"(code="ssq")")));
   const std::string question = Question("双色球(ssq) → 五加一"_gbk);
   const fs::path config = lottery_.Environment().GetConfigPath();
   Run([&] {
     const auto before = InstalledFiles();
+    EXPECT_THAT(Install(second, {question}, true), ElementsAre("ssq"));
+    driver::AnswerNextQuestionWithEnter();
     EXPECT_THAT(Install(second, {question}, true), ElementsAre("ssq"));
     EXPECT_THAT(listedNames_, ElementsAre("双色球"_gbk));
     EXPECT_EQ(InstalledFiles(), before);

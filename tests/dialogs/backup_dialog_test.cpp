@@ -92,26 +92,50 @@ TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {
                           CTextTable::GetText(texts::kAskBeforeInitialising)));
 }
 
-// The reset empties every table before the file is even chosen, so it is asked first, and a file that then
-// brings nothing is told, since the user would otherwise find the history empty without a word.
-TEST_F(BackupDialogTest, InitialisingAsksFirstAndTellsWhenTheFileBroughtNothing) {
+// The reset empties every table before the file is even chosen, so it is asked first, with 否 for Enter. A
+// file that then brings nothing is told, and so is one whose data for the kind emptied the tables but brought
+// no record, since the user would otherwise find the history empty without a word.
+TEST_F(BackupDialogTest, InitialisingAsksFirstAndTellsWhatTheFileBrought) {
   ASSERT_TRUE(database_->ExecuteSql("insert into ssq_history (aid,id) values('d','2026001');"));
   DeleteRules();
-  EXPECT_EQ(Run([this] { Press(Dlg::kInitialise); }), Dlg::Changes::None);
+  EXPECT_EQ(Run([this] {
+              Press(Dlg::kInitialise);
+              driver::AnswerNextQuestionWithEnter();
+              Press(Dlg::kInitialise);
+            }),
+            Dlg::Changes::None);
   EXPECT_THAT(database_.Lines("select id from ssq_history"), ElementsAre("2026001"));
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising)));
+  const std::string question = CTextTable::GetText(texts::kAskBeforeInitialising);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question, question));
+
+  // Yes, and then no file: the kind's own records, and nothing more is said.
+  const auto cancelled = Run([this] {
+    driver::AnswerNextQuestion(true);
+    driver::AnswerNextFileDialog({});
+    Press(Dlg::kInitialise);
+  });
+  EXPECT_EQ(cancelled, Dlg::Changes::Everything);
+  EXPECT_THAT(database_.Lines("select id from ssq_history"), IsEmpty());
+  EXPECT_EQ(RuleCount(), 2u);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question));
 
   const auto kind = [](std::string_view code, std::string_view tables) {
     return fmt::format(R"(<esxml><lotteryrule code="{}"><initdata>{}</initdata></lotteryrule></esxml>)", code,
                        tables);
   };
   const std::string draw = R"(<table name="ssq_history"><record aid="a" id="2026002"/></table>)";
-  const std::string unusable[] = {kind("other", draw), kind("ssq", ""),
-                                  kind("ssq", R"(<table name="ssq_history"><record nosuch="1"/></table>)"),
-                                  kind("ssq", draw).substr(0, 60),
-                                  kind("ssq", draw) + std::string(2 << 20, ' ')};
+  const std::string notApplied = CTextTable::GetText(texts::kInitialDataFileNotApplied);
+  const std::string emptied = CTextTable::GetText(texts::kInitialDataFileEmptied);
+  const struct {
+    std::string text;
+    const std::string& told;
+  } unusable[] = {{kind("other", draw), notApplied},
+                  {kind("ssq", draw).substr(0, 60), notApplied},
+                  {kind("ssq", draw) + std::string(2 << 20, ' '), notApplied},
+                  {kind("ssq", ""), emptied},
+                  {kind("ssq", R"(<table name="ssq_history"><record nosuch="1"/></table>)"), emptied}};
   const std::filesystem::path file = lottery_.Root() / "data.rdt";
-  for (const std::string& text : unusable) {
+  for (const auto& [text, told] : unusable) {
     ASSERT_TRUE(ReplaceFile(file, text));
     ASSERT_TRUE(database_->ExecuteSql("delete from ssq_history;"));
     ASSERT_TRUE(database_->ExecuteSql("insert into ssq_history (aid,id) values('d','2026001');"));
@@ -122,9 +146,7 @@ TEST_F(BackupDialogTest, InitialisingAsksFirstAndTellsWhenTheFileBroughtNothing)
     });
     EXPECT_EQ(changes, Dlg::Changes::Everything);
     EXPECT_THAT(database_.Lines("select id from ssq_history"), IsEmpty()) << text.substr(0, 80);
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising),
-                                                    CTextTable::GetText(texts::kInitialDataFileNotApplied)))
-        << text.substr(0, 80);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(question, told)) << text.substr(0, 80);
   }
 
   ASSERT_TRUE(ReplaceFile(file, kind("ssq", draw)));
@@ -134,7 +156,7 @@ TEST_F(BackupDialogTest, InitialisingAsksFirstAndTellsWhenTheFileBroughtNothing)
     Press(Dlg::kInitialise);
   });
   EXPECT_THAT(database_.Lines("select id from ssq_history"), ElementsAre("2026002"));
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kAskBeforeInitialising)));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question));
 }
 
 }  // namespace

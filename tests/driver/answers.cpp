@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,6 +83,12 @@ void AnswerMessage(QMessageBox& box) {
   const QMessageBox::StandardButton answer = box.standardButtons() == QMessageBox::Ok
                                                  ? QMessageBox::Ok
                                                  : TakeNext(script.questions).value_or(QMessageBox::No);
+  if (answer == QMessageBox::NoButton) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    if (box.isVisible()) Fail("Enter did not answer the question.");
+    return;
+  }
   ButtonFor(box, answer)->click();
 }
 
@@ -176,6 +183,7 @@ void SetStandIn(std::function<void(QWidget&)> play) { standIn = std::move(play);
 void OnNextDialog(std::function<void(Dialog&)> run) { script.dialogs.push_back(std::move(run)); }
 void AnswerNextQuestion(bool yes) { script.questions.push_back(yes ? QMessageBox::Yes : QMessageBox::No); }
 void CancelNextQuestion() { script.questions.push_back(QMessageBox::Cancel); }
+void AnswerNextQuestionWithEnter() { script.questions.push_back(QMessageBox::NoButton); }
 void AnswerNextFileDialog(const std::filesystem::path& path, int filter) {
   script.files.push_back({path, filter});
 }

@@ -108,6 +108,8 @@ void OnNextDialog(std::function<void(Dialog&)> script);
 void AnswerNextQuestion(bool yes);
 // With 取消 where the question offers it, else with 否.
 void CancelNextQuestion();
+// With the key Enter, which takes the question's default button.
+void AnswerNextQuestionWithEnter();
 // The texts of the boxes since the last call.
 std::vector<std::string> TakeMessages();
 // The same with the boxes' captions, in the same order.

@@ -70,18 +70,22 @@ void CBackupRestoreDlg::OnDeleteBackup() {
   ShowBackups();
 }
 
-// The kind's own records come first, whatever the file then brings.
+// Asked first, since the tables are emptied before the file is chosen. The kind's own records come first,
+// whatever the file then brings. A file that then brings nothing is told, since the user would otherwise find
+// the tables empty without a word.
 void CBackupRestoreDlg::OnInitialiseData() {
   if (RefuseWhileBusy() || KeepUnsavedChanges() ||
-      !ui::AskYesNo(this, CTextTable::GetText(texts::kAskBeforeInitialising))) {
+      !ui::AskBeforeLoss(this, CTextTable::GetText(texts::kAskBeforeInitialising))) {
     return;
   }
   ApplyInitialDataOf(lottery_.definition);
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
   if (!path) return;
   const auto document = ReadInitialDataFile(*path);
-  if (!document || ApplyInitialDataOf(*document) == Applied::Nothing)
-    ShowError(texts::kInitialDataFileNotApplied);
+  const Applied applied = document ? ApplyInitialDataOf(*document) : Applied::Nothing;
+  // A file whose data for the kind brought no record has emptied the tables all the same.
+  if (applied == Applied::Nothing) ShowError(texts::kInitialDataFileNotApplied);
+  if (applied == Applied::NoRecords) ShowError(texts::kInitialDataFileEmptied);
 }
 
 void CBackupRestoreDlg::ShowBackups() {
@@ -97,7 +101,7 @@ CBackupRestoreDlg::Applied CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode
   changes_ = Changes::Everything;
   const std::optional<std::size_t> records = ApplyInitialData(*initialData, database_, lottery_);
   if (!records) ShowError(texts::kDataAccessFailed);
-  return !records ? Applied::Failed : *records > 0 ? Applied::Records : Applied::Nothing;
+  return !records ? Applied::Failed : *records > 0 ? Applied::Records : Applied::NoRecords;
 }
 
 bool CBackupRestoreDlg::RefuseWhileBusy() {

@@ -38,7 +38,9 @@ class CBackupRestoreDlg : public ui::Dialog {
   void OnInitialiseData();
 
   void ShowBackups();
-  enum class Applied { Nothing, Records, Failed };
+  // Nothing: the document holds no initial data for the kind; NoRecords: it does, but none of its records
+  // went in.
+  enum class Applied { Nothing, NoRecords, Records, Failed };
   // Tells a failure that it met.
   Applied ApplyInitialDataOf(const EsXmlNode& document);
   // Before tables are replaced.

@@ -87,7 +87,7 @@ void CInstallDlg::OnInstallLottery() {
     std::vector<std::string> lines;
     for (const auto& [code, installedName, newName] : kinds)
       lines.push_back(fmt::format("{}({}) {} {}", installedName, code, "→"_gbk, newName));
-    return ui::AskYesNo(
+    return ui::AskBeforeLoss(
         this, fmt::sprintf(CTextTable::GetText(texts::kReplaceInstalledKinds), Join(lines, "\r\n")));
   };
   if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::LotteryPackage))

@@ -147,6 +147,8 @@ constexpr CTextTableEntry kTexts[] = {
      "初始化数据将删除本彩种的全部开奖数据、选号规则、选号策略和所有选号记录,"
      "只留下彩种自带的初始数据,然后可选择一个初始数据文件。继续吗?"},
     {texts::kInitialDataFileNotApplied, "所选文件中没有本彩种可用的初始数据,文件的数据未能应用!"},
+    {texts::kInitialDataFileEmptied,
+     "所选文件中本彩种的初始数据没有一条记录能够写入,本彩种的数据现已全部清空!"},
 
     {texts::kUserRegionsTitle, "用户号区设置"},
     {texts::kUserRegionsImport, "导入"},

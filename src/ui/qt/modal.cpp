@@ -71,12 +71,14 @@ class OwnedBox {
 };
 
 int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
-                  QMessageBox::StandardButtons buttons) {
+                  QMessageBox::StandardButtons buttons,
+                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
   OwnedBox<QMessageBox> box(owner);
   box->setWindowTitle(title.empty() ? QApplication::applicationName() : ToQt(title));
   box->setTextFormat(Qt::PlainText);
   box->setText(ToQt(text).replace("\r\n", "\n"));
   box->setStandardButtons(buttons);
+  if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
   // The toolkit leaves too little room for the frame's buttons, so a short message would cut the title.
   if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
     QFont bold = box->font();
@@ -189,6 +191,11 @@ void ShowMessage(Window* owner, std::string_view text, std::string_view title) {
 
 bool AskYesNo(Window* owner, std::string_view text, std::string_view title) {
   return RunMessageBox(owner, text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool AskBeforeLoss(Window* owner, std::string_view text, std::string_view title) {
+  return RunMessageBox(owner, text, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 bool AskOkCancel(Window* owner, std::string_view text, std::string_view title) {
