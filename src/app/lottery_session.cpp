@@ -33,11 +33,13 @@ bool LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds) {
 
 LotterySession::OpenResult LotterySession::Open(std::string_view code) {
   Close();
+  setAsideData_.clear();
   if (!environment_.ActivateLottery(code)) return OpenResult::NoDefinition;
   if (!BuildLotteryModel()) return OpenResult::BadDefinition;
 
   OpenedDatabase opened = OpenDatabase(environment_, pool_);
   database_ = std::move(opened.database);
+  setAsideData_ = std::move(opened.setAside);
   for (const PickPageKind page : kPickPages) work_[static_cast<int>(page)] = std::make_unique<PickWork>(page);
   if (opened.heldByAnother) return OpenResult::DataHeldByAnother;
   return opened.ready ? OpenResult::Opened : OpenResult::OpenedWithoutData;

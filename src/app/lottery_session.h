@@ -66,6 +66,8 @@ class LotterySession {
   // The rest needs an open kind.
   bool IsOpen() const { return database_ != nullptr; }
   Database& GetDatabase() { return *database_; }
+  // Where the last Open moved the kind's file, whose tables did not fit the kind; empty when it did not.
+  const std::filesystem::path& SetAsideData() const { return setAsideData_; }
   const CTableSchema& Table(std::string_view key) const { return *Lottery().schemas.FindTable(key); }
   PickWork& Work(PickPageKind page) { return *work_[static_cast<int>(page)]; }
   // The id of the text that refuses a change to what a running pick or tally reads; 0 when none runs.
@@ -81,6 +83,7 @@ class LotterySession {
                               &reportDraws_};
   CConnectionPool pool_;
   std::unique_ptr<Database> database_;
+  std::filesystem::path setAsideData_;
   std::unique_ptr<PickWork> work_[std::size(kPickPages)];
 };
 

@@ -7,6 +7,7 @@
 #include "app/shell/grid_draw_store.h"
 #include "model/texts/text_ids.h"
 #include "platform/failure_log.h"
+#include "platform/gbk.h"
 #include "ui/message_box.h"
 
 namespace zorvane {
@@ -76,6 +77,10 @@ bool CMainDialog::SwitchLottery(std::string code) {
   if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
   if (result == Result::OpenedWithoutData) ShowText(texts::kDataAccessFailed);
   if (result == Result::DataHeldByAnother) ShowText(texts::kDataHeldByAnother);
+  if (const std::filesystem::path& setAside = session_.SetAsideData(); !setAside.empty()) {
+    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kKindDataSetAside),
+                                       Utf8ToGbk(setAside.filename().string())));
+  }
   if (session_.IsOpen()) {
     openedAKind_ = true;
     pages_ = std::make_unique<LotteryPages>(*this, session_, background_);

@@ -1,5 +1,8 @@
 #include "database/open_database.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -7,7 +10,9 @@
 #include "database/odbc/odbc_database.h"
 #include "database/sql_builders.h"
 #include "model/environment/core_environment.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace zorvane {
 namespace {
@@ -37,14 +42,50 @@ OpenedDatabase OpenOdbcDatabase(const LotteryContext& lottery, CConnectionPool& 
   return {std::move(database), ready};
 }
 
+// Whether a table of the file has other columns than the kind gives it, as when a kind of another layout
+// has replaced the one whose file it is.
+bool HoldsOtherTables(CMicroDatabase& engine, const CSchemaCatalog& schemas) {
+  return std::ranges::any_of(schemas.Tables(), [&](const CTableSchema& table) {
+    const std::optional<CMicroTableGuard> existing = engine.AcquireTable(ToLower(table.GetTableName()));
+    if (!existing) return false;
+    const auto& columns = existing->Table().Columns();
+    return !std::ranges::equal(columns, table.Fields(),
+                               [](const CMicroColumn& column, const CFieldSchema& field) {
+                                 return column.name == ToLower(field.name);
+                               });
+  });
+}
+
+// A name that no kind's file can have, since a code holds no "-".
+std::filesystem::path SetAsideName(const std::filesystem::path& file, std::string_view code) {
+  const LocalTime now = LocalNow();
+  const std::string stamp = fmt::format("{}-{:04}{:02}{:02}-{:02}{:02}{:02}", code, now.year, now.month,
+                                        now.day, now.hour, now.minute, now.second);
+  std::filesystem::path name = file.parent_path() / PathFromGbk(stamp + ".dat");
+  for (int more = 2; !IsMissing(name); ++more)
+    name = file.parent_path() / PathFromGbk(fmt::format("{}-{}.dat", stamp, more));
+  return name;
+}
+
+// The kind's file is set aside, whole, when its tables do not fit the kind, and the kind gets a new one.
 OpenedDatabase OpenMicroDatabase(const LotteryContext& lottery, const std::filesystem::path& root) {
   auto database = std::make_unique<EmbeddedDatabase>();
   const std::string code = lottery.definition.GetCode();
-  const bool ready = !root.empty() && IsPlainFileName(code) && code.size() <= kMaxCodeLength &&
-                     database->OpenOrCreate(DatabaseFilePath(root, code), code) &&
-                     CreateMissingTables(*database, lottery);
+  const std::filesystem::path file = DatabaseFilePath(root, code);
+  bool opened = !root.empty() && IsPlainFileName(code) && code.size() <= kMaxCodeLength &&
+                database->OpenOrCreate(file, code);
+  std::filesystem::path setAside;
+  if (opened && HoldsOtherTables(database->GetMicroDatabase(), lottery.schemas)) {
+    const std::filesystem::path name = SetAsideName(file, code);
+    std::error_code error;
+    database->GetMicroDatabase().Close();
+    std::filesystem::rename(file, name, error);
+    if (!error) setAside = name;
+    opened = database->OpenOrCreate(file, code);  // The file of its own, or else the one that stayed.
+  }
+  const bool ready = opened && CreateMissingTables(*database, lottery);
   const bool heldByAnother = !ready && database->GetMicroDatabase().WasHeldByAnother();
-  return {std::move(database), ready, heldByAnother};
+  return {std::move(database), ready, heldByAnother, std::move(setAside)};
 }
 
 }  // namespace

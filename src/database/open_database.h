@@ -20,10 +20,13 @@ struct OpenedDatabase {
   bool ready = false;
   // Whether it was not, because another running program has the kind's file open.
   bool heldByAnother = false;
+  // Where the kind's file went when its tables did not fit the kind; empty when it stayed.
+  std::filesystem::path setAside;
 };
 
 // Opens the active lottery kind's database: on the configured server when the connection settings are
-// complete, else in the kind's own file. Destroy the previous database first; `pool` must outlive this one.
+// complete, else in the kind's own file, which is renamed and made anew when its tables are not those of the
+// kind. Destroy the previous database first; `pool` must outlive this one.
 OpenedDatabase OpenDatabase(const CCoreEnvironment& environment, CConnectionPool& pool);
 
 std::filesystem::path DatabaseFilePath(const std::filesystem::path& installRoot,

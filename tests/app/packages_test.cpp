@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <fmt/printf.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -411,12 +412,21 @@ TEST_F(PackagesTest, TheDocumentedExampleKindInstallsImportsDrawsAndWinsEveryPri
 }
 
 // A kind of the code of an installed one, such as the example with its code changed to that of the shipped
-// kind, would take that kind's place and data. Enter keeps the installed kind.
+// kind, would take that kind's place and data. Enter keeps the installed kind. The new kind's tables differ,
+// so it starts on a file of its own, and the draws of the one it replaced are kept under another name.
 TEST_F(PackagesTest, AKindOfAnInstalledCodeReplacesItOnlyWhenTheUserSaysSo) {
   const fs::path second = Pack(Write("second.esxml", FiveWith(R"(code="five")", R"(code="ssq")")));
   const std::string question = Question("双色球(ssq) → 五加一"_gbk);
   const fs::path config = lottery_.Environment().GetConfigPath();
+  const fs::path data = lottery_.Root() / "Data";
+  const auto dataFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& file : fs::directory_iterator(data)) names.push_back(file.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+  };
   Run([&] {
+    ImportAndSave(test::DrawLines(2026001, 3));
     const auto before = InstalledFiles();
     EXPECT_THAT(Install(second, {question}, true), ElementsAre("ssq"));
     driver::AnswerNextQuestionWithEnter();
@@ -431,7 +441,22 @@ TEST_F(PackagesTest, AKindOfAnInstalledCodeReplacesItOnlyWhenTheUserSaysSo) {
                 ElementsAre("ssq"));
     EXPECT_THAT(listedNames_, ElementsAre("五加一"_gbk));
   });
-  Run([&] { EXPECT_EQ(Session().Lottery().definition.GetName(), "五加一"_gbk); });
+  const std::string kept = ReadWholeFile(data / "ssq.dat").value();
+  Run([&] {
+    EXPECT_EQ(Session().Lottery().definition.GetName(), "五加一"_gbk);
+    const std::string setAside = Session().SetAsideData().filename().string();
+    EXPECT_THAT(setAside, testing::MatchesRegex(R"(ssq-[0-9]{8}-[0-9]{6}\.dat)"));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kKindDataSetAside), setAside)));
+    EXPECT_THAT(dataFiles(), ElementsAre(setAside, "ssq.dat"));
+    EXPECT_EQ(ReadWholeFile(data / setAside), kept);
+    ImportAndSave("1 2026-01-01 1 3 8 12 20 2\n");
+    EXPECT_EQ(StoredRows("history"), 1);
+  });
+  Run([&] {
+    EXPECT_EQ(StoredRows("history"), 1);
+    EXPECT_EQ(dataFiles().size(), 2u);
+  });
 }
 
 // Whatever is wrong with the file, the user is told that it cannot be installed, and nothing changes.

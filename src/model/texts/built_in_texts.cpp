@@ -122,7 +122,9 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kRestartForFunction, "您需要重新运行该程序以使用新安装的功能。"},
     {texts::kRestartForKind, "您需要重新运行该程序以使用新安装的彩种。"},
     {texts::kPackageRefused, "安装失败：该文件不是可以使用的安装文件。"},
-    {texts::kReplaceInstalledKinds, "以下彩种已经安装，安装将替换它们，继续吗?\r\n%s"},
+    {texts::kReplaceInstalledKinds,
+     "以下彩种已经安装，安装将替换它们。号码布局不同的，原有数据将在下次启动时另存为文件，"
+     "新彩种从新的数据开始。继续吗?\r\n%s"},
 
     {texts::kFunctionPackageFiles, "彩票功能安装文件"},
     {texts::kAllFiles, "所有文件"},
@@ -398,6 +400,9 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kDataHeldByAnother, "数据存储正被另一个运行中的本程序使用!"},
     {texts::kSaveChangesQuestion, "修改的数据尚未保存,是否保存?"},
     {texts::kHelpNotOpened, "打开帮助文件失败!\r\n%s"},
+    {texts::kKindDataSetAside,
+     "本彩种原有数据的号码布局与现在安装的彩种不符,原有数据已另存为数据文件夹中的文件 "
+     "%s,本彩种从新的数据开始。"},
     {texts::kLinePeriodHeld, "第%d行期号重复错误,继续吗?"},
     {texts::kRuleFaultStep, "%s第%d阶段第%d步"},
     {texts::kRuleFaultUnread, "规则无法读取"},

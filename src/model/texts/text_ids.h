@@ -364,6 +364,8 @@ inline constexpr int kLineBadField = 10011613;
 inline constexpr int kLineTooFewFields = 10011614;
 inline constexpr int kImportIncomplete = 10011615;
 inline constexpr int kDataHeldByAnother = 10011625;
+// "%s" is the name of the file in the folder Data.
+inline constexpr int kKindDataSetAside = 10011628;
 inline constexpr int kSaveChangesQuestion = 10011626;
 inline constexpr int kHelpNotOpened = 10011627;
 inline constexpr int kLinePeriodHeld = 10011630;
