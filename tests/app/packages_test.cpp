@@ -352,6 +352,7 @@ TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
     ASSERT_EQ(Session().Lottery().definition.GetCode(), kDigits);
     CConfigDocument& config = Session().Environment().Config();
     config.FindLotteryEntry(kDigits)->AppendChild("setting");
+    ImportAndSave("2026001 2026-01-01 1 2 3\n");
     driver::AnswerNextQuestion(true);
     EXPECT_THAT(
         Install(changed("三位数", "新三位数"),
@@ -360,7 +361,12 @@ TEST_F(PackagesTest, ALotteryKindJoinsTheMenuAndKeepsItsSettingsOverAnUpgrade) {
         ElementsAre("ssq", "digits"));
     EXPECT_TRUE(config.FindLotteryEntry(kDigits)->FindNode("setting"));
   });
-  Run([&] { EXPECT_EQ(Session().Lottery().definition.GetName(), "新三位数"_gbk); });
+  // Its tables are those of the first version, so it keeps the draws.
+  Run([&] {
+    EXPECT_EQ(Session().Lottery().definition.GetName(), "新三位数"_gbk);
+    EXPECT_EQ(Session().SetAsideData(), fs::path());
+    EXPECT_EQ(StoredRows("history"), 1);
+  });
 }
 
 // The example kind of the extension docs, packed and installed as they tell an author, and played through.

@@ -123,7 +123,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kRestartForKind, "您需要重新运行该程序以使用新安装的彩种。"},
     {texts::kPackageRefused, "安装失败：该文件不是可以使用的安装文件。"},
     {texts::kReplaceInstalledKinds,
-     "以下彩种已经安装，安装将替换它们。号码布局不同的，原有数据将在下次启动时另存为文件，"
+     "以下彩种已经安装，安装将替换它们。号码布局不同的，原有数据将在新彩种首次打开时另存为文件，"
      "新彩种从新的数据开始。继续吗?\r\n%s"},
 
     {texts::kFunctionPackageFiles, "彩票功能安装文件"},
