@@ -6,6 +6,7 @@
 #include "app/main_dialog.h"
 #include "dialogs/about/about_dialog.h"
 #include "model/texts/text_ids.h"
+#include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -78,10 +79,11 @@ ui::Menu CMainDialog::HelpMenu() {
 void CMainDialog::OnHelpTopics() {
   const std::filesystem::path& root = session_.Root();
   if (!ui::HasHelp(root, kHelpTopics)) InstallHelpPages(root);
-  const auto refused = [this, page = ui::HelpFolder(root) / kHelpTopics] {
+  const auto refused = [this, page = ui::HelpFolder(root) / kHelpTopics](const std::string& why) {
+    LogFailure("help", "opening {}: {}", page.string(), why);
     ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kHelpNotOpened), Utf8ToGbk(page.string())));
   };
-  if (!ui::HasHelp(root, kHelpTopics)) return refused();
+  if (!ui::HasHelp(root, kHelpTopics)) return refused("it is missing and could not be written again");
   ui::OpenHelp(root, kHelpTopics, GetPoster(), refused);
 }
 

@@ -30,8 +30,8 @@ std::optional<int> StartProgram(const std::filesystem::path& program) {
   return error == 0 ? std::optional(id) : std::nullopt;
 }
 
-bool StartWatchedProgram(const std::string& name, const std::vector<std::string>& arguments,
-                         std::function<void(bool succeeded)> ended) {
+std::error_code StartWatchedProgram(const std::string& name, const std::vector<std::string>& arguments,
+                                    std::function<void(const ProgramEnd&)> ended) {
   std::vector<std::string> words{name};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -43,16 +43,21 @@ bool StartWatchedProgram(const std::string& name, const std::vector<std::string>
   pid_t id = 0;
   const int error = posix_spawnp(&id, name.c_str(), nullptr, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) return false;
+  if (error != 0) return {error, std::generic_category()};
   // Nothing joins the waiter: it ends with the program, or with this process.
   std::thread([id, ended = std::move(ended)] {
     int status = 0;
     while (waitpid(id, &status, 0) < 0) {
-      if (errno != EINTR) return ended(false);
+      if (errno != EINTR)
+        return ended({.how = "it could not be waited for: " + std::generic_category().message(errno)});
     }
-    ended(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (WIFEXITED(status)) {
+      const int code = WEXITSTATUS(status);
+      return ended({.exitStatus = code, .how = "it exited with status " + std::to_string(code)});
+    }
+    ended({.how = "signal " + std::to_string(WTERMSIG(status)) + " ended it"});
   }).detach();
-  return true;
+  return {};
 }
 
 bool IsProcessRunning(int processId) {

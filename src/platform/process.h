@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace zorvane {
@@ -12,11 +13,19 @@ namespace zorvane {
 // Starts a program in a session of its own, with this one's environment and working folder. Answers its id.
 std::optional<int> StartProgram(const std::filesystem::path& program);
 
+// How a watched program ended.
+struct ProgramEnd {
+  std::optional<int> exitStatus;  // Missing when it did not exit by itself or could not be waited for.
+  std::string how;                // For the failure log, as "it exited with status 3".
+
+  bool Succeeded() const { return exitStatus == 0; }
+};
+
 // Starts a program that the search path finds, with these arguments, in a session of its own, and waits for
-// it on a thread of its own, where `ended` then runs with whether it exited with status 0. False, and no
-// call, when it cannot be started. The program may outlive this one.
-bool StartWatchedProgram(const std::string& name, const std::vector<std::string>& arguments,
-                         std::function<void(bool succeeded)> ended);
+// it on a thread of its own, where `ended` then runs with how it ended. Answers the error that kept it from
+// starting, and then there is no call; none when it started. The program may outlive this one.
+std::error_code StartWatchedProgram(const std::string& name, const std::vector<std::string>& arguments,
+                                    std::function<void(const ProgramEnd&)> ended);
 
 // False also for one that has ended but was not waited for.
 bool IsProcessRunning(int processId);

@@ -46,7 +46,7 @@ bool HasHelp(const std::filesystem::path& installRoot, std::string_view topic) {
 }
 
 bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic, const Poster& poster,
-              std::function<void()> refused) {
+              Refused refused) {
   const auto page = FindPage(installRoot, topic);
   if (!page) return false;
   std::string url = "file://" + PercentEncoded(page->string());

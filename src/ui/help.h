@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "ui/window.h"
@@ -16,13 +17,16 @@ std::filesystem::path HelpFolder(const std::filesystem::path& installRoot);
 // "Zorvane_rule.htm#filter". The ".htm" may be left out, so a lottery's or a report's code is a topic.
 // A name that would lead out of the folder has no page.
 bool HasHelp(const std::filesystem::path& installRoot, std::string_view topic);
+// Runs when the desktop could not show an address, with the cause as far as it is known, for the failure log.
+using Refused = std::function<void(const std::string& why)>;
+
 // Shows the topic in the desktop's browser; false without a page. The rest is as for OpenUrl.
 bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic, const Poster& poster = {},
-              std::function<void()> refused = {});
+              Refused refused = {});
 
 // Hands a web or "mailto:" address to the desktop. The desktop's program may tell only later that it could
 // not open it: then, and when it cannot be handed over at all, `refused` runs through `poster`. False when
 // it cannot be handed over.
-bool OpenUrl(std::string_view url, const Poster& poster = {}, std::function<void()> refused = {});
+bool OpenUrl(std::string_view url, const Poster& poster = {}, Refused refused = {});
 
 }  // namespace zorvane::ui

@@ -272,16 +272,18 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
 // The desktop's program may say only once it has ended that it could not open the page.
 TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheHelpTopics) {
   Run([this] {
-    const std::string page = Utf8ToGbk((Session().Root() / "Help/Zorvane.htm").string());
+    const std::string file = (Session().Root() / "Help/Zorvane.htm").string();
+    test::CapturedFailureLog log(true);
     driver::RefuseNextUrl();
     ChooseMenu(texts::kMenuHelpTopics);
     driver::Settle();
-    EXPECT_THAT(
-        driver::TakeMessages(),
-        ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk), testing::EndsWith(page))));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
+                                           testing::EndsWith(Utf8ToGbk(file)))));
     ChooseMenu(texts::kMenuHelpTopics);
     driver::Settle();
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+    EXPECT_THAT(log.Lines(), ElementsAre("zorvane: help: opening " + file + ": the desktop did not take it"));
     EXPECT_THAT(driver::TakeOpenedUrls(),
                 ElementsAre(testing::EndsWith("/Help/Zorvane.htm"), testing::EndsWith("/Help/Zorvane.htm")));
   });

@@ -113,17 +113,25 @@ TEST(Event, StaysSetAndYieldsToAStop) {
   EXPECT_FALSE(event.Wait(stop.get_token()));
 }
 
-TEST(WatchedProgram, TellsWhetherItEndedWell) {
+TEST(WatchedProgram, TellsHowItEnded) {
   const struct {
     const char* script;
-    bool succeeded;
-  } cases[] = {{"exit 0", true}, {"exit 4", false}, {"kill -9 $$", false}};
-  for (const auto& [script, succeeded] : cases) {
-    const auto ended = std::make_shared<std::promise<bool>>();
-    ASSERT_TRUE(StartWatchedProgram("sh", {"-c", script}, [ended](bool well) { ended->set_value(well); }));
-    EXPECT_EQ(ended->get_future().get(), succeeded) << script;
+    std::optional<int> exitStatus;
+    const char* how;
+  } cases[] = {{"exit 0", 0, "it exited with status 0"},
+               {"exit 4", 4, "it exited with status 4"},
+               {"kill -9 $$", std::nullopt, "signal 9 ended it"}};
+  for (const auto& [script, exitStatus, how] : cases) {
+    const auto ended = std::make_shared<std::promise<ProgramEnd>>();
+    ASSERT_FALSE(
+        StartWatchedProgram("sh", {"-c", script}, [ended](const ProgramEnd& end) { ended->set_value(end); }));
+    const ProgramEnd end = ended->get_future().get();
+    EXPECT_EQ(end.exitStatus, exitStatus) << script;
+    EXPECT_EQ(end.Succeeded(), exitStatus == 0) << script;
+    EXPECT_EQ(end.how, how) << script;
   }
-  EXPECT_FALSE(StartWatchedProgram("zorvane-no-such-program", {}, [](bool) { ADD_FAILURE(); }));
+  EXPECT_EQ(StartWatchedProgram("zorvane-no-such-program", {}, [](const ProgramEnd&) { ADD_FAILURE(); }),
+            std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

@@ -39,6 +39,23 @@ QUrl WithAnchorKept(const QUrl& url) {
   return written ? QUrl::fromLocalFile(QString::fromStdString(relay.string())) : url;
 }
 
+// What the desktop's opener means by the status that it exits with.
+std::string OpenerFailure(const ProgramEnd& end) {
+  const std::string how = std::string(kOpener) + ": " + end.how;
+  switch (end.exitStatus.value_or(0)) {
+    case 1:
+      return how + " (it did not take its arguments)";
+    case 2:
+      return how + " (the file is missing)";
+    case 3:
+      return how + " (no program that opens the address was found)";
+    case 4:
+      return how + " (the program that should open the address failed)";
+    default:
+      return how;
+  }
+}
+
 }  // namespace
 
 struct Application::Parts {
@@ -75,20 +92,24 @@ void SetClipboardText(std::string_view text) { QApplication::clipboard()->setTex
 
 // The desktop's own opener tells only by how it ends whether a program took the address, so it is watched.
 // Where it is missing the toolkit chooses another one, which tells nothing.
-bool OpenUrl(std::string_view url, const Poster& poster, std::function<void()> refused) {
+bool OpenUrl(std::string_view url, const Poster& poster, Refused refused) {
   bool handed = false;
+  std::string why = "the desktop did not take it";
   if (const auto& open = GetOverrides().openUrl) {
     handed = open(std::string(url));
   } else {
     const QUrl address = WithAnchorKept(QUrl(ToQt(url)));
-    const auto ended = [poster, refused](bool succeeded) {
-      if (!succeeded && refused) poster.Post(refused);
+    const auto ended = [poster, refused](const ProgramEnd& end) {
+      if (!end.Succeeded() && refused) poster.Post([refused, why = OpenerFailure(end)] { refused(why); });
     };
-    if (StartWatchedProgram(kOpener, {address.toString(QUrl::FullyEncoded).toStdString()}, ended))
-      return true;
+    const std::error_code error =
+        StartWatchedProgram(kOpener, {address.toString(QUrl::FullyEncoded).toStdString()}, ended);
+    if (!error) return true;
+    why = std::string(kOpener) + " could not be started (" + error.message() +
+          "), nor did the toolkit find another program";
     handed = QDesktopServices::openUrl(address);
   }
-  if (!handed && refused) poster.Post(std::move(refused));
+  if (!handed && refused) poster.Post([refused = std::move(refused), why] { refused(why); });
   return handed;
 }
 
