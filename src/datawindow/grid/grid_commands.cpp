@@ -117,8 +117,14 @@ bool HandleLinkMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l)
 
 }  // namespace
 
+// Rows that are in may be changed while the rest still come, and the table saves nothing until all are in:
+// the save waits for them rather than leave the changes behind.
 bool SaveChangesOrTell(Grid& grid) {
-  if (grid.SaveChanges() != SaveResult::Failed) return true;
+  grid.Editor().EndCellEdit();
+  const auto pending = [&grid] { return grid.dataSet.journal.GetChangeCount() > 0; };
+  if (grid.IsLoading() && pending()) grid.dataSet.table.WaitUntilLoaded();
+  const SaveResult result = grid.SaveChanges();
+  if (result == SaveResult::Saved || (result == SaveResult::Busy && !pending())) return true;
   ui::ShowMessage(&grid, CTextTable::GetText(texts::kDataAccessFailed));
   return false;
 }

@@ -1,5 +1,7 @@
 #include <latch>
+#include <thread>
 
+#include "datawindow/grid/grid_commands.h"
 #include "foundation/store/file_store.h"
 #include "grid_scene.h"
 #include "model/texts/text_ids.h"
@@ -165,6 +167,27 @@ TEST_F(GridCommandTest, ShowsRowsAsTheyComeAndTheEndWithoutATimer) {
   doomed->dataSet.table.WaitUntilLoaded();
   doomed.reset();
   driver::Settle();  // Its notice arrives after it has gone.
+}
+
+// Rows that are in may be edited or deleted while the rest still come, and a save then waits for them.
+TEST_F(GridCommandTest, ASaveDuringALoadWaitsForItAndStoresTheChanges) {
+  std::latch release(1);
+  flaky.afterRow = [&] { release.wait(); };
+  grid.Reload();
+  ASSERT_TRUE(driver::WaitUntil([&] { return grid.dataSet.table.GetRowCount() == 1; }));
+  driver::FireTimer(grid, 1);
+  driver::Click(grid, Cell(1, kName).Center());
+  driver::Type("typed");
+  grid.Editor().EndCellEdit();
+  ASSERT_TRUE(grid.IsLoading());
+  EXPECT_EQ(State().pendingChanges, 1);
+  const std::jthread loader([&] { release.count_down(); });
+  EXPECT_TRUE(SaveChangesOrTell(grid));
+  EXPECT_EQ(State().pendingChanges, 0);
+  EXPECT_EQ(Stored(), "atyped,b,c,d,e");
+  EXPECT_TRUE(driver::TakeMessages().empty());
+  AwaitLoad();
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
 }
 
 TEST_F(GridCommandTest, APagedTableBringsInTheRowsAroundTheView) {
