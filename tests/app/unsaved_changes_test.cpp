@@ -93,6 +93,26 @@ TEST_F(MainWindowTest, ChoosingAnotherKindAsksAboutUnsavedRules) {
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
 }
 
+// 是 to the close question stores a rule that a pick run could not use as it stands, asking nothing more, so
+// that the window closes and nothing is lost; only the save command of the rule page asks about such a rule.
+TEST_F(MainWindowTest, TheCloseQuestionSavesARuleThatAPickRunCouldNotUseAsItStands) {
+  const std::string typed = "red[zone(z1=2)],";
+  Run([&] {
+    OpenTab(kRulesTab);
+    AwaitRows(Pages().Rules(), 2);
+    const int ra = Pages().Rules().dataSet.table.FindColumn("ra");
+    ASSERT_TRUE(Pages().Rules().records.SetCell(2, ra, typed));
+    driver::AnswerNextQuestion(true);
+    driver::Close(Main());
+    EXPECT_FALSE(Main().IsVisible());
+  });
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
+  Run([&] {
+    AwaitRows(Pages().Rules(), 2);
+    EXPECT_EQ(Pages().Rules().dataSet.table.GetCellByName(2, "ra"), typed);
+  });
+}
+
 // Restoring and initialising load the pages again, which would drop what they hold unsaved without a word.
 TEST_F(MainWindowTest, RestoringOrInitialisingAsksFirstAboutUnsavedChanges) {
   const auto inBackupDialog = [this](std::function<void(ui::Dialog&)> play) {

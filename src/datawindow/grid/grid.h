@@ -99,6 +99,9 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   void DeleteChecked();
   // Shows nothing; the save commands report a failure.
   SaveResult SaveChanges(int changeTag = kAllChanges);
+  // Asked when the user saves with a command of the grid's panels, once what was being typed is stored; false
+  // leaves the changes unsaved. A save that the user chose in a question about unsaved changes does not ask.
+  virtual bool ConfirmSave() { return true; }
   void RevertChanges(int changeTag = kAllChanges);
 
   // The parts that do the work.

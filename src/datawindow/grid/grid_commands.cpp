@@ -54,9 +54,15 @@ bool SaveOrDropBeforeReload(Grid& grid) {
   return false;
 }
 
+// A save command of the user, which the grid may question first.
+void SaveOnCommand(Grid& grid) {
+  grid.Editor().EndCellEdit();  // What is being typed into a cell counts.
+  if (grid.ConfirmSave()) SaveChangesOrTell(grid);
+}
+
 void RunTableCommand(Grid& grid, TableCommand command) {
   if (command == TableCommand::Reload) grid.Reload();
-  if (command == TableCommand::Save) SaveChangesOrTell(grid);
+  if (command == TableCommand::Save) SaveOnCommand(grid);
   if (command == TableCommand::Cancel) grid.RevertChanges();
 }
 
@@ -173,7 +179,7 @@ ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LP
       break;
     case msg::kSave:
     case msg::kBarSave:
-      SaveChangesOrTell(grid);
+      SaveOnCommand(grid);
       break;
     case msg::kCancel:
     case msg::kBarCancel:

@@ -11,8 +11,8 @@ class CIDataWindowCntCore;
 ui::LResult HandleGridMessage(CIDataWindowCntCore& grid, unsigned message, ui::WParam wParam,
                               ui::LParam lParam);
 
-// Saves every pending change, as the save button does, once a load under way has ended, and tells the user
-// when the database refuses one. False then.
+// Saves every pending change as it is, without the question that the save button may ask first, once a load
+// under way has ended, and tells the user when the database refuses one. False then.
 bool SaveChangesOrTell(CIDataWindowCntCore& grid);
 
 }  // namespace zorvane

@@ -3,7 +3,10 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
+#include "datawindow/grid/grid_cursor.h"
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/rule_file.h"
 #include "expression/rule/rule_parser.h"
@@ -60,25 +63,76 @@ bool PlanGrid::ImportRecords() {
   return true;
 }
 
-void PlanGrid::ReportFaults(int firstRow) {
-  int count = 0;
-  std::optional<CodeError> first;
-  std::string firstName;
-  for (int rowNumber = firstRow; rowNumber <= dataSet.table.GetRowCount(); ++rowNumber) {
-    const std::optional<CDataRow> row = dataSet.table.GetRowAt(rowNumber);
-    std::optional<CodeError> fault = row ? FindFault(*row) : std::nullopt;
-    if (!fault) continue;
-    if (count++ == 0) {
-      first = std::move(fault);
-      firstName = row->GetValue(dataSet.table.FindColumn("name"));
-    }
+PlanGrid::Faults PlanGrid::FindFaults(const std::vector<CDataRow>& rows) const {
+  Faults faults;
+  for (const CDataRow& row : rows) {
+    std::optional<CodeError> fault = FindFault(row);
+    if (!fault || faults.count++ > 0) continue;
+    faults.first = std::move(*fault);
+    faults.firstRow = row;
   }
-  if (count == 0) return;
-  const LotteryContext& lottery = coreEnvironment.Context();
-  const std::string fault =
-      DescribeCodeError(*lottery.schemas.FindTable(table_key::kRule), lottery.balls, *first);
-  ui::ShowMessage(this,
-                  fmt::sprintf(CTextTable::GetText(texts::kUnusableRulesImported), count, firstName, fault));
+  return faults;
+}
+
+// Only rules have faults, which are described by the columns of the rule table.
+const CTableSchema& PlanGrid::RuleTable() const {
+  return *coreEnvironment.Context().schemas.FindTable(table_key::kRule);
+}
+
+std::string PlanGrid::NameOf(const CDataRow& row) const {
+  return row.GetValue(dataSet.table.FindColumn("name"));
+}
+
+void PlanGrid::ReportFaults(int firstRow) {
+  std::vector<CDataRow> rows;
+  for (int rowNumber = firstRow; rowNumber <= dataSet.table.GetRowCount(); ++rowNumber) {
+    if (std::optional<CDataRow> row = dataSet.table.GetRowAt(rowNumber)) rows.push_back(std::move(*row));
+  }
+  const Faults faults = FindFaults(rows);
+  if (faults.count == 0) return;
+  ui::ShowMessage(
+      this,
+      fmt::sprintf(CTextTable::GetText(texts::kUnusableRulesImported), faults.count, NameOf(faults.firstRow),
+                   DescribeCodeError(RuleTable(), coreEnvironment.Context().balls, faults.first)));
+}
+
+bool PlanGrid::ConfirmSave() {
+  const Faults faults = FindFaults(PendingRows());
+  if (faults.count == 0) return true;
+  const std::string name = NameOf(faults.firstRow);
+  const std::string question = UnusableRuleQuestion(RuleTable(), coreEnvironment.Context().balls,
+                                                    faults.first, {{faults.count, name}});
+  if (!ui::AskYesNo(this, question)) return true;
+  ShowCell(dataSet.table.FindRowNumber(faults.firstRow.key), faults.first.column);
+  return false;
+}
+
+std::vector<CDataRow> PlanGrid::PendingRows() const {
+  std::map<int, CDataRow> byRowNumber;  // Rows that the grid does not show come last.
+  int unshown = dataSet.table.GetRowCount();
+  std::set<std::string> seen;
+  const CChangeJournal& journal = dataSet.journal;
+  for (int index = journal.GetChangeCount() - 1; index >= 0; --index) {  // The last change of a row counts.
+    journal.ReadChange(index, [&](const CChangeEntry& change) {
+      if (change.kind == ChangeKind::Delete || !change.newRow || !seen.insert(change.newRow->key).second)
+        return;
+      const int rowNumber = dataSet.table.FindRowNumber(change.newRow->key);
+      byRowNumber.emplace(rowNumber > 0 ? rowNumber : ++unshown, *change.newRow);
+    });
+  }
+  std::vector<CDataRow> rows;
+  for (auto& [rowNumber, row] : byRowNumber) rows.push_back(std::move(row));
+  return rows;
+}
+
+void PlanGrid::ShowCell(int rowNumber, std::string_view column) {
+  if (rowNumber < 1) return;
+  const int index = dataSet.table.FindColumn(column);
+  if (const CGridColumn* shown = GetColumn(index); shown && shown->visible) {
+    Cursor().SetCurrentCell(rowNumber, index, OpenMode::Closed);
+  } else {
+    Cursor().SetCurrentRow(rowNumber);
+  }
 }
 
 std::optional<CodeError> CIDataWindowCntCoreRule::FindFault(const CDataRow& row) const {

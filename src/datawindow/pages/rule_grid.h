@@ -16,6 +16,9 @@ class PlanGrid : public PageGrid {
   bool ImportRecords();
   bool ExportRecords();
 
+  // Asks before rows that a pick run could not use are stored, naming the first; going back shows its cell.
+  bool ConfirmSave() override;
+
  protected:
   struct Kind {
     AppCommand add;
@@ -34,8 +37,21 @@ class PlanGrid : public PageGrid {
   const IParameterChecker* const installedFunctions;
 
  private:
+  struct Faults {
+    int count = 0;  // Of rows that a pick run could not use.
+    CodeError first;
+    CDataRow firstRow;
+  };
+  // Of these rows, the first being the first in this order.
+  Faults FindFaults(const std::vector<CDataRow>& rows) const;
+  const CTableSchema& RuleTable() const;
+  std::string NameOf(const CDataRow& row) const;
   // Tells how many of the rows from `firstRow` on a pick run could not use, and why the first could not.
   void ReportFaults(int firstRow);
+  // The rows that a save would store, as it would store them, in the grid's order.
+  std::vector<CDataRow> PendingRows() const;
+  // The row's cell in that column, or in the current column when that one is not shown.
+  void ShowCell(int rowNumber, std::string_view column);
 
   Kind kind_;
 };

@@ -1,7 +1,5 @@
 #include "dialogs/editor/editor_frame.h"
 
-#include <fmt/printf.h>
-
 #include "dialogs/editor/simple_pages.h"
 #include "dialogs/filters/filter_page.h"
 #include "dialogs/requirements/result_req_page.h"
@@ -125,8 +123,7 @@ void EditorFrame::OnOK() {
 // Going back shows the column at fault, where it has a node.
 bool EditorFrame::AcceptFault(const CodeError& fault) {
   const std::string question =
-      fmt::sprintf(CTextTable::GetText(texts::kUnusableRuleQuestion),
-                   DescribeCodeError(Edited().Table(), Edited().Context().lottery.balls, fault));
+      UnusableRuleQuestion(Edited().Table(), Edited().Context().lottery.balls, fault);
   if (!ui::AskYesNo(this, question)) return true;
   if (const auto found = columnNodes_.find(fault.column); found != columnNodes_.end())
     Tree().Select(found->second);

@@ -48,4 +48,14 @@ std::string DescribeCodeError(const CTableSchema& table, const CLotteryBall& bal
   return place + ": " + error.text;
 }
 
+std::string UnusableRuleQuestion(const CTableSchema& table, const CLotteryBall& balls, const CodeError& fault,
+                                 std::optional<UnusableRules> among) {
+  const std::string described = DescribeCodeError(table, balls, fault);
+  if (!among) return fmt::sprintf(CTextTable::GetText(texts::kUnusableRuleQuestion), described);
+  if (among->count == 1)
+    return fmt::sprintf(CTextTable::GetText(texts::kUnusableRuleSaveQuestion), among->firstName, described);
+  return fmt::sprintf(CTextTable::GetText(texts::kUnusableRulesSaveQuestion), among->count, among->firstName,
+                      described);
+}
+
 }  // namespace zorvane

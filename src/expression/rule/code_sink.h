@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,18 @@ struct CodeError {
 // Where the error lies, by the title of its column in `table` or the name of its ball group, and what it is;
 // for a message to the user.
 std::string DescribeCodeError(const CTableSchema& table, const CLotteryBall& balls, const CodeError& error);
+
+// Of the rules that a question is about when they are not only the one being edited: how many a pick run
+// could not use, and the name of the first, whose fault the question names.
+struct UnusableRules {
+  int count = 1;
+  std::string_view firstName;
+};
+
+// The question before rules that a pick run could not use are stored, which 是 answers with going back to the
+// fault and 否 with storing them as they are.
+std::string UnusableRuleQuestion(const CTableSchema& table, const CLotteryBall& balls, const CodeError& fault,
+                                 std::optional<UnusableRules> among = std::nullopt);
 
 // What an editor learns from a parse of rule or scheme code.
 struct CodeReport {

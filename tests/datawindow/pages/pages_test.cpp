@@ -11,6 +11,8 @@
 #include "datawindow/bars/message_strip.h"
 #include "datawindow/bars/navigator.h"
 #include "datawindow/frame/container.h"
+#include "datawindow/grid/grid_commands.h"
+#include "datawindow/grid/grid_cursor.h"
 #include "datawindow/pages/filter_gauges.h"
 #include "datawindow/pages/history_grid.h"
 #include "datawindow/pages/page_bars.h"
@@ -280,6 +282,63 @@ TEST_F(Page, ARuleImportTellsHowManyOfItsRulesAPickRunCouldNotUse) {
       import({{"filters", "{0,0;0,0;0,0}:[-4,0]TRUE"}}),
       ElementsAre(fmt::sprintf(told, 1, "{0,0;0,0;0,0}:[-4,0]TRUE", "过滤: 期待输入过滤项目分值"_gbk)));
   EXPECT_EQ(grid.rowCount, 8);
+}
+
+// A save from the close question or before a reload stores them as they are, unasked.
+TEST_F(Page, SavingRulesAsksFirstAboutThoseThatAPickRunCouldNotUse) {
+  auto& grid = Build<CIDataWindowCntCoreRule>("rule", MakeRuleBar(nullptr));
+  Press("刷新"_gbk);
+  AwaitRows(grid, 2);
+  const CDataTable& table = grid.dataSet.table;
+  const int name = table.FindColumn("name");
+  const int ra = table.FindColumn("ra");
+  const int om = table.FindColumn("om");
+  const auto retype = [&](int row, int column, std::string_view text) {
+    grid.Cursor().SetCurrentCell(row, column, OpenMode::AllSelected);
+    driver::Type(text);  // Still in the editor when the save comes.
+  };
+  const auto tick = [&] {
+    driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  };
+  const std::string select =
+      "select id,name,om,ra from " + lottery.Table("rule").GetTableName() + " order by id";
+  const std::vector<std::string> before = database.Lines(select);
+  const std::string first = *table.GetCellByName(1, "name");
+  const std::string second = *table.GetCellByName(2, "name");
+
+  retype(2, ra, "red[zone(z1=2)],");
+  grid.Cursor().SetCurrentCell(1, name, OpenMode::Closed);
+  driver::AnswerNextQuestion(true);
+  tick();
+  const std::string raFault = "结果要求: 结果要求错误:?"_gbk;
+  EXPECT_THAT(
+      driver::TakeMessages(),
+      ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kUnusableRuleSaveQuestion), second, raFault)));
+  EXPECT_EQ(database.Lines(select), before);
+  EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 1);
+  EXPECT_EQ(std::pair(grid.currentRow, grid.currentColumn), std::pair(2, ra));
+
+  // Two of them: the first in the grid's order is named, whichever was changed first.
+  retype(1, om, "#10*1");
+  driver::AnswerNextQuestion(false);
+  Press("保存修改"_gbk);
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kUnusableRulesSaveQuestion), 2, first,
+                                       "统计模式: 统计模式错误: #计次值(0-9)*统计遍数(1-9)"_gbk)));
+  EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 0);
+  const std::vector<std::string> saved = database.Lines(select);
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_THAT(saved[0], testing::HasSubstr("|#10*1|"));
+  EXPECT_THAT(saved[1], testing::EndsWith("|red[zone(z1=2)],"));
+
+  // A usable change, and a save that another question chose, ask nothing.
+  retype(1, om, "#1*1");
+  tick();
+  retype(2, name, "renamed");
+  EXPECT_TRUE(SaveChangesOrTell(grid));
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+  EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 0);
+  EXPECT_THAT(database.Lines(select)[1], testing::HasSubstr("|renamed|"));
 }
 
 TEST_F(Page, TheSchemeGridHasItsOwnCommandsAndFiles) {
