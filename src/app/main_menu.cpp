@@ -1,13 +1,9 @@
 // The main window's menu, and the commands that only switch something in the window itself.
-#include <fmt/printf.h>
-
 #include "app/commands/menu_commands.h"
 #include "app/help_pages.h"
 #include "app/main_dialog.h"
 #include "dialogs/about/about_dialog.h"
 #include "model/texts/text_ids.h"
-#include "platform/failure_log.h"
-#include "platform/gbk.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 
@@ -68,7 +64,7 @@ ui::Menu CMainDialog::HelpMenu() {
                 {Command(texts::kMenuHelpTopics, [this] { OnHelpTopics(); })}};
   // The questions page follows the topics where it is installed.
   if (ui::HasHelp(session_.Root(), kFaq))
-    menu.items.push_back(Command(texts::kMenuFaq, [this] { ui::OpenHelp(session_.Root(), kFaq); }));
+    menu.items.push_back(Command(texts::kMenuFaq, [this] { ui::ShowHelp(this, session_.Root(), kFaq); }));
   menu.items.insert(menu.items.end(), {Separator(), Command(texts::kMenuVisitSite, VisitMakersSite),
                                        Command(texts::kMenuSendMail, MailTheMaker), Separator(),
                                        Command(texts::kMenuAbout, [this] { CAboutDialog().DoModal(this); })});
@@ -79,12 +75,9 @@ ui::Menu CMainDialog::HelpMenu() {
 void CMainDialog::OnHelpTopics() {
   const std::filesystem::path& root = session_.Root();
   if (!ui::HasHelp(root, kHelpTopics)) InstallHelpPages(root);
-  const auto refused = [this, page = ui::HelpFolder(root) / kHelpTopics](const std::string& why) {
-    LogFailure("help", "opening {}: {}", page.string(), why);
-    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kHelpNotOpened), Utf8ToGbk(page.string())));
-  };
-  if (!ui::HasHelp(root, kHelpTopics)) return refused("it is missing and could not be written again");
-  ui::OpenHelp(root, kHelpTopics, GetPoster(), refused);
+  if (!ui::ShowHelp(this, root, kHelpTopics))
+    ui::TellHelpNotOpened(this, ui::HelpFolder(root) / kHelpTopics,
+                          "it is missing and could not be written again");
 }
 
 bool CMainDialog::OnPreviewKey(const ui::KeyEvent& event) {

@@ -96,7 +96,7 @@ void ReportSelectDialog::OnInitDialog() {
   OnClick(kRun, [this] {
     if (report_) report_->DataFillReport();
   });
-  OnClick(kHelp, [this] { ui::OpenHelp(installRoot_, reportName_); });
+  OnClick(kHelp, [this] { ui::ShowHelp(this, installRoot_, reportName_); });
   FillReportTree();
   OnSelectReport({});
 }

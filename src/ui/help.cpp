@@ -1,13 +1,18 @@
 #include "ui/help.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include <optional>
 #include <string>
 
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
+#include "ui/message_box.h"
 
 namespace zorvane::ui {
 namespace {
@@ -37,6 +42,15 @@ std::string PercentEncoded(std::string_view utf8) {
   return encoded;
 }
 
+// The page's address, with the topic's anchor.
+std::string HelpAddress(const std::filesystem::path& page, std::string_view topic) {
+  std::string url = "file://" + PercentEncoded(page.string());
+  if (const auto mark = topic.find('#'); mark != std::string_view::npos) {
+    url += '#' + PercentEncoded(GbkToUtf8(topic.substr(mark + 1)));
+  }
+  return url;
+}
+
 }  // namespace
 
 std::filesystem::path HelpFolder(const std::filesystem::path& installRoot) { return installRoot / "Help"; }
@@ -48,12 +62,20 @@ bool HasHelp(const std::filesystem::path& installRoot, std::string_view topic) {
 bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic, const Poster& poster,
               Refused refused) {
   const auto page = FindPage(installRoot, topic);
+  return page && OpenUrl(HelpAddress(*page, topic), poster, std::move(refused));
+}
+
+bool ShowHelp(Window* owner, const std::filesystem::path& installRoot, std::string_view topic) {
+  const auto page = FindPage(installRoot, topic);
   if (!page) return false;
-  std::string url = "file://" + PercentEncoded(page->string());
-  if (const auto mark = topic.find('#'); mark != std::string_view::npos) {
-    url += '#' + PercentEncoded(GbkToUtf8(topic.substr(mark + 1)));
-  }
-  return OpenUrl(url, poster, std::move(refused));
+  const auto refused = [owner, page = *page](const std::string& why) { TellHelpNotOpened(owner, page, why); };
+  OpenUrl(HelpAddress(*page, topic), owner->GetPoster(), refused);
+  return true;
+}
+
+void TellHelpNotOpened(Window* owner, const std::filesystem::path& page, const std::string& why) {
+  LogFailure("help", "opening {}: {}", page.string(), why);
+  ShowMessage(owner, fmt::sprintf(CTextTable::GetText(texts::kHelpNotOpened), Utf8ToGbk(page.string())));
 }
 
 }  // namespace zorvane::ui

@@ -23,6 +23,12 @@ using Refused = std::function<void(const std::string& why)>;
 // Shows the topic in the desktop's browser; false without a page. The rest is as for OpenUrl.
 bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic, const Poster& poster = {},
               Refused refused = {});
+// Shows the topic as OpenHelp does, and when the desktop could not show it, says so as TellHelpNotOpened
+// does, through the owner's poster. False without a page.
+bool ShowHelp(Window* owner, const std::filesystem::path& installRoot, std::string_view topic);
+// Tells the user over `owner` that the help file could not be opened, naming it, and writes the cause to
+// the failure log.
+void TellHelpNotOpened(Window* owner, const std::filesystem::path& page, const std::string& why);
 
 // Hands a web or "mailto:" address to the desktop. The desktop's program may tell only later that it could
 // not open it: then, and when it cannot be handed over at all, `refused` runs through `poster`. False when

@@ -313,6 +313,40 @@ TEST_F(MainWindowTest, OffersTheFaqAndTheKindsOwnHelpOnlyWhenTheirPagesAreThere)
   });
 }
 
+// The other pages that the main window opens tell the same when no program opens them.
+TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheFaqOrTheKindsOwnHelp) {
+  const std::filesystem::path help = lottery_.Root() / "Help";
+  ASSERT_TRUE(MakeFolders(help) && ReplaceFile(help / "Zorvane.faq.htm", "<p>faq</p>") &&
+              ReplaceFile(help / "ssq.htm", "<p>ssq</p>"));
+  const struct {
+    const char* page;
+    std::function<void()> open;
+  } cases[] = {
+      {"Zorvane.faq.htm", [this] { ChooseMenu(texts::kMenuFaq); }},
+      {"ssq.htm",
+       [this] {
+         OpenTab(kHistoryTab);
+         Press(Text(texts::kHistoryHelpButton));
+       }},
+  };
+  Run([&] {
+    for (const auto& [page, open] : cases) {
+      SCOPED_TRACE(page);
+      const std::string file = (Session().Root() / "Help" / page).string();
+      test::CapturedFailureLog log(true);
+      driver::RefuseNextUrl();
+      open();
+      driver::Settle();
+      EXPECT_THAT(driver::TakeMessages(),
+                  ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
+                                             testing::EndsWith(Utf8ToGbk(file)))));
+      EXPECT_THAT(log.Lines(),
+                  ElementsAre("zorvane: help: opening " + file + ": the desktop did not take it"));
+      EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::EndsWith("/Help/" + std::string(page))));
+    }
+  });
+}
+
 TEST_F(MainWindowTest, TheBackgroundGoesOffAndOnAndChangesOnlyWhileShown) {
   Run([this] {
     const auto look = [this] { return driver::Picture(Main()).Pixels(); };

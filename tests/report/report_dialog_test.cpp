@@ -282,6 +282,14 @@ TEST(ReportDialog, InstalledReportsAreProbedAndReplaceTheirNamesakes) {
     EXPECT_EQ(shown->Plugin(), "");
     driver::Click(help);
     EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::HasSubstr("BaseReport03.htm")));
+    // Where no program opens the page, the dialog names it.
+    driver::RefuseNextUrl();
+    driver::Click(help);
+    driver::Settle();
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
+                                           testing::EndsWith("/Help/BaseReport03.htm"))));
+    EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::HasSubstr("BaseReport03.htm")));
   };
   InDialog(scene, script, install);
 }

@@ -31,7 +31,7 @@ void CWndTip::OnPaint(ui::Canvas& canvas) {
 
 void CWndTip::OnDoubleClick(const ui::MouseEvent& event) {
   if (event.button != ui::MouseButton::Left || helpTopic_.empty() || installRoot_.empty()) return;
-  ui::OpenHelp(installRoot_, helpTopic_);
+  ui::ShowHelp(this, installRoot_, helpTopic_);
 }
 
 }  // namespace zorvane

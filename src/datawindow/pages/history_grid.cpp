@@ -20,7 +20,7 @@ CIDataWindowCntCoreHistory::CIDataWindowCntCoreHistory(const PageServices& servi
 void CIDataWindowCntCoreHistory::OnButton(int code) {
   switch (static_cast<HistoryButton>(code)) {
     case HistoryButton::Help:
-      ui::OpenHelp(coreEnvironment.GetInstallRoot(), coreEnvironment.GetSettings().activeLotteryCode);
+      ui::ShowHelp(this, coreEnvironment.GetInstallRoot(), coreEnvironment.GetSettings().activeLotteryCode);
       break;
     case HistoryButton::Import:
       ImportText();

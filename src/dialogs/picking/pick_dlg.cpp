@@ -118,7 +118,7 @@ void PickDialog::OnSelChangeEntry() {
 }
 
 void PickDialog::OnChooserHelp() {
-  if (FindChooserHelpFile()) ui::OpenHelp(installRoot_, SelectedChoice()->keyText);
+  if (FindChooserHelpFile()) ui::ShowHelp(this, installRoot_, SelectedChoice()->keyText);
 }
 
 // Only a script chooser brings a page.
