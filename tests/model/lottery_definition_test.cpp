@@ -207,6 +207,25 @@ TEST(PrizeModel, DigitsWinByPlaceOrByValueCount) {
   }
 }
 
+TEST(PrizeModel, ARangeSelectsByAscendingPositionWhateverTheOrderOfItsLists) {
+  const struct {
+    std::vector<int> from, to;
+    bool ordered;
+    std::vector<int> pick;
+    bool holds;
+  } cases[] = {
+      {{3, 2, 1}, {1, 2, 3}, true, {1, 2, 3}, true},  {{1, 2, 3}, {3, 2, 1}, true, {1, 2, 3}, true},
+      {{3, 1}, {1, 3}, true, {1, 9, 3}, true},        {{3, 2, 1}, {3, 2, 1}, true, {3, 2, 1}, false},
+      {{3, 2, 1}, {1, 2, 3}, false, {2, 3, 1}, true}, {{2, 1, 2}, {1, 2, 3}, false, {1, 2, 3}, false}};
+  const int draw[] = {1, 2, 3};
+  for (const auto& [from, to, ordered, pick, holds] : cases) {
+    CPrizeBallGroupRange range(1, "d");
+    range.from = from, range.to = to, range.ordered = ordered;
+    range.matchCount = static_cast<int>(from.size());
+    EXPECT_EQ(range.Holds(pick, draw), holds) << testing::PrintToString(from) << testing::PrintToString(pick);
+  }
+}
+
 TEST(PrizeModel, AConditionAlsoNeedsItsExpression) {
   test::TestLottery lottery;
   lottery.Install(test::kDigits, DigitsWith(R"(code="all")", R"(code="all" expression="x")"));

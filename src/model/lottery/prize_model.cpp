@@ -11,14 +11,16 @@ int CountDistinct(std::vector<int> values) {
   return static_cast<int>(std::unique(values.begin(), values.end()) - values.begin());
 }
 
-// The numbers at those positions, in the order listed. None for a bad position or a wrong value count.
-std::optional<std::vector<int>> Select(std::span<const int> numbers, std::span<const int> positions,
+// The numbers at those positions, taken in ascending order of position whatever the order of the list. None
+// for a bad or repeated position or a wrong value count.
+std::optional<std::vector<int>> Select(std::span<const int> numbers, std::vector<int> positions,
                                        int valueCount) {
+  std::sort(positions.begin(), positions.end());
+  if (std::adjacent_find(positions.begin(), positions.end()) != positions.end()) return std::nullopt;
   std::vector<int> selected;
   selected.reserve(positions.size());
   for (const int position : positions) {
-    const bool repeated = std::count(positions.begin(), positions.end(), position) > 1;
-    if (repeated || position < 1 || position > std::ssize(numbers)) return std::nullopt;
+    if (position < 1 || position > std::ssize(numbers)) return std::nullopt;
     selected.push_back(numbers[position - 1]);
   }
   if (valueCount > 0 && CountDistinct(selected) != valueCount) return std::nullopt;

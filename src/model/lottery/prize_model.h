@@ -30,8 +30,9 @@ class CPrizeBallGroupRange : public CodedItem {
  public:
   using CodedItem::CodedItem;
 
-  // Whether exactly `matchCount` of the selected pick numbers match selected draw numbers. A position that
-  // is repeated or lies outside the numbers fails the range, and so does an empty pick or draw.
+  // Whether exactly `matchCount` of the selected pick numbers match selected draw numbers. Both selections
+  // go by ascending position, however the lists are ordered. A position that is repeated or lies outside
+  // the numbers fails the range, and so does an empty pick or draw.
   bool Holds(std::span<const int> pick, std::span<const int> draw) const;
 
   std::vector<int> from;   // Positions in the pick.
