@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "crypto/package.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -25,11 +26,25 @@ bool IsCurrent(const fs::path& target, const ManifestEntry& entry, const PublicK
   return found && found == DecodeFingerprint(entry.fp, key);
 }
 
+fs::path StagedCopyOf(const fs::path& target) { return fs::path(target) += kStagedSuffix; }
+
+// A staged copy that is the new file stands for a replacement that has begun: an apply cut short between
+// writing the copy and renaming it. The rename is finished here, which keeps the target's permissions as
+// the copy got them from it.
+bool IsReplacedOrStaged(const fs::path& target, const ManifestEntry& entry, const PublicKey& key) {
+  if (IsCurrent(target, entry, key)) return true;
+  const fs::path staged = StagedCopyOf(target);
+  if (!IsCurrent(staged, entry, key)) return false;
+  if (!RenameDurably(staged, target))
+    LogFailure("update", "{} could not take the place of {}", staged.string(), target.string());
+  return true;
+}
+
 bool ReplaceTarget(const fs::path& target, std::string_view bytes) {
   std::error_code error;
   const fs::file_status old = fs::status(target, error);
   const auto mode = fs::exists(old) ? std::optional(old.permissions()) : std::nullopt;
-  const fs::path staged = fs::path(target) += kStagedSuffix;
+  const fs::path staged = StagedCopyOf(target);
   if (MakeFolders(target.parent_path()) && ReplaceFile(staged, bytes, mode) && RenameDurably(staged, target))
     return true;
   fs::remove(staged, error);
@@ -40,7 +55,7 @@ bool ReplaceTarget(const fs::path& target, std::string_view bytes) {
 
 bool IsUpdateDue(UpdateStore& store, const MainProgram& program) {
   return std::ranges::any_of(store.LoadManifest().value_or(Manifest()), [&](const ManifestEntry& entry) {
-    return !IsCurrent(TargetOf(entry, program), entry, store.Key());
+    return !IsReplacedOrStaged(TargetOf(entry, program), entry, store.Key());
   });
 }
 

@@ -12,7 +12,8 @@ struct MainProgram {
   std::string name;  // Its id in a manifest, whatever its file is called.
 };
 
-// Whether a file of the installed set differs from the one on disk.
+// Whether a file of the installed set differs from the one on disk. A verified copy staged beside it counts
+// as the new file, and is renamed into its place.
 bool IsUpdateDue(UpdateStore& store, const MainProgram& program);
 
 // Renames a verified copy over each such file, which keeps its permissions. So at any moment every file is

@@ -143,6 +143,24 @@ TEST_F(UpdaterTest, AKillWhileApplyingLeavesAWholeProgram) {
   EXPECT_TRUE(Apply());
 }
 
+TEST_F(UpdaterTest, AVerifiedStagedCopyIsNotDueAgainAndTakesTheTargetsPlace) {
+  Publish({{"zorvane", big_}, {"Help/A.htm", "help"}});
+  Download();
+  const auto staged = [this](const std::string& name) {
+    return std::filesystem::path(install_ / name) += "~{2F152DF9-DCF0-4238-9131-77805F103929}";
+  };
+  ASSERT_TRUE(MakeFolders(install_ / "Help") && ReplaceFile(install_ / "Help/A.htm", "help"));
+  ASSERT_TRUE(ReplaceFile(staged("zorvane"), big_ + "x"));
+  EXPECT_TRUE(IsDue());
+  EXPECT_EQ(Installed("zorvane"), "old");
+
+  ASSERT_TRUE(ReplaceFile(staged("zorvane"), big_));
+  EXPECT_FALSE(IsDue());
+  EXPECT_EQ(Installed("zorvane"), big_);
+  EXPECT_FALSE(std::filesystem::exists(staged("zorvane")));
+  EXPECT_FALSE(IsDue());
+}
+
 TEST_F(UpdaterTest, ObeysOnlyTheMainProgramAndEndsDuringAStalledDownload) {
   Publish({{"zorvane", big_}});
   TamperWithPackages([](auto&, HttpServer::Reply& reply) { reply.cutAfter = 9, reply.stalls = true; });
