@@ -527,6 +527,24 @@ TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAGroupOfMoreNumbersThanItsBalls
   }
 }
 
+// A kind's code becomes part of its table and file names.
+TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAKindCodeOfOtherThanLettersDigitsAndUnderscores) {
+  for (const std::string code : {"fi-ve", "五", "fi'v", "fi\\\"v", "fi v"}) {
+    const std::string attribute = fmt::format(R"(code="{}")", code);
+    const fs::path description = Write("kind.esxml", FiveWith(R"(code="five")", attribute));
+    ChildProcess tool({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
+                       "package", description, workshop_ / "kind.rlt"});
+    EXPECT_EQ(tool.Wait(), 1) << code;
+    EXPECT_THAT(tool.Output(), testing::HasSubstr(R"("code" may hold only ASCII letters, digits and "_")"))
+        << code;
+    EXPECT_FALSE(fs::exists(workshop_ / "kind.rlt")) << code;
+    EXPECT_EQ(InstallLotteryPackage(lottery_.Environment(), PackKindUnchecked(R"(code="five")", attribute),
+                                    [](const auto&) { return true; }),
+              Rejected)
+        << code;
+  }
+}
+
 TEST_F(PackagesTest, TheInstallerListsFunctionsUpToTheFirstEntryWithoutCodeOrName) {
   Run([&] {
     EsXmlNode& list = Session().Environment().Config().FindProductElement()->AppendChild("extend");

@@ -10,6 +10,7 @@
 #include "crypto/install_file.h"
 #include "crypto/sealed_text.h"
 #include "foundation/esxml.h"
+#include "model/lottery/coded_item.h"
 #include "package/package_contents.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
@@ -43,6 +44,11 @@ void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::
     Refuse(entry, "\"installfile\" must not be the name of the program's configuration, config.xml");
   if (!codes.insert(std::string(entry.Text("code"))).second) Refuse(entry, "another entry has this \"code\"");
   if (element == kLotteryElement) {
+    // The code becomes part of the kind's table and file names.
+    if (!IsSafeCode(entry.Text("code"))) {
+      Refuse(entry, fmt::format("\"code\" may hold only ASCII letters, digits and \"_\", but is \"{}\"",
+                                GbkToUtf8(entry.Text("code"))));
+    }
     if (const std::string overfull = OverfullBallGroup(entry); !overfull.empty()) Refuse(entry, overfull);
   }
 }
