@@ -52,6 +52,7 @@ void CMainDialog::OnInitDialog() {
                environment.GetConfigPath().string());
     ShowText(texts::kCheckConfiguration);
   }
+  if (!listed || kinds_.empty()) environment.RefuseConfig();
   if (!listed) return environment.SetActiveLotteryCode({});
   SwitchLottery(environment.GetSettings().activeLotteryCode);
   messageWindow_.CreateModeless(this);

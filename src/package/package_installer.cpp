@@ -207,6 +207,10 @@ InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::
     LogFailure("package", "{}: there is no installation root", shown);
     return InstallResult::CannotStore;
   }
+  if (environment.IsConfigRefused()) {
+    LogFailure("package", "{}: {} stands refused", shown, environment.GetConfigPath().string());
+    return InstallResult::ConfigurationRefused;
+  }
   std::string why;
   const auto bytes = ReadWholeFile(file, kMaxPackageSize);
   if (!bytes) why = fmt::format("it cannot be read, or is over {} bytes", kMaxPackageSize);

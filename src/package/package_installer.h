@@ -13,8 +13,9 @@ namespace zorvane {
 class CCoreEnvironment;
 class FeatureBridge;
 
-// After anything but Installed, the configuration and the files are as they were.
-enum class InstallResult { Installed, Rejected, CannotStore, Declined };
+// After anything but Installed, the configuration and the files are as they were. Nothing is installed while
+// the configuration stands refused, as it would not take effect.
+enum class InstallResult { Installed, Rejected, CannotStore, Declined, ConfigurationRefused };
 
 // An installed lottery kind that a package would replace, as the configuration names it and as the package
 // does.

@@ -494,6 +494,29 @@ TEST_F(PackagesTest, ARefusedPackageSaysSoAndChangesNothing) {
   });
 }
 
+// An install could not take effect, and saving the configuration would change a file that the program
+// refused.
+TEST_F(PackagesTest, NothingIsInstalledWhileTheConfigurationIsRefused) {
+  const fs::path kind = Pack(FixturePath("digits.esxml"));
+  const fs::path function = PackEntries(Entry("F", "f.rfn"));
+  const fs::path config = lottery_.Environment().GetConfigPath();
+  const std::string whole = ReadWholeFile(config).value();
+  std::string withoutCode = whole;
+  withoutCode.replace(whole.find(R"(code="ssq")"), 10, R"(code="")");
+  for (const std::string& refused : {withoutCode, whole.substr(0, 300)}) {
+    ASSERT_TRUE(ReplaceFile(config, refused));
+    std::map<fs::path, std::optional<std::string>> before;
+    Run([&] {
+      before = InstalledFiles();
+      EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kCheckConfiguration)));
+      EXPECT_THAT(Install(kind, texts::kCheckConfiguration, true), IsEmpty());
+      EXPECT_THAT(Install(function, texts::kCheckConfiguration), IsEmpty());
+    });
+    EXPECT_EQ(InstalledFiles(), before);
+    EXPECT_TRUE(ReadWholeFile(config) == refused);
+  }
+}
+
 // A group that picks or draws more numbers than its balls give could never be played, unless its numbers
 // may come again.
 TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAGroupOfMoreNumbersThanItsBallsGive) {

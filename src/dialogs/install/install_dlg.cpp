@@ -102,6 +102,8 @@ void CInstallDlg::ShowResult(InstallResult result, const Side& side) {
       return ui::ShowMessage(this, CTextTable::GetText(texts::kPackageRefused));
     case InstallResult::CannotStore:
       return ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
+    case InstallResult::ConfigurationRefused:
+      return ui::ShowMessage(this, CTextTable::GetText(texts::kCheckConfiguration));
     case InstallResult::Installed:
       FillList(side);
       return ui::ShowMessage(this, CTextTable::GetText(side.restartText));

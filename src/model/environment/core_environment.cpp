@@ -27,9 +27,13 @@ void CopyDefaultColumnWidths(const EsXmlNode& rule, EsXmlNode& entry) {
 }  // namespace
 
 bool CCoreEnvironment::LoadConfig() {
+  configRefused_ = root_.empty();
   if (root_.empty()) return false;
   const std::filesystem::path file = GetConfigPath();
-  if (!IsMissing(file)) return config_.Load(file);
+  if (!IsMissing(file)) {
+    configRefused_ = !config_.Load(file);
+    return !configRefused_;
+  }
   config_.CreateDefaultConfig();
   // The defaults serve this run even when they cannot be written.
   if (MakeFolders(file.parent_path())) config_.Save(file);
@@ -39,7 +43,10 @@ bool CCoreEnvironment::LoadConfig() {
 bool CCoreEnvironment::ReadSettings() {
   const ScopedLock configGuard(config_.GetLock());
   const EsXmlNode* product = config_.FindProductElement();
-  if (!product) return false;
+  if (!product) {
+    configRefused_ = true;
+    return false;
+  }
   const EsXmlNode* application = product->FindNode("application", 2);
   const std::lock_guard guard(settingsLock_);
   settings_ = ReadApplicationSettings(application ? *application : EsXmlNode());
@@ -47,6 +54,7 @@ bool CCoreEnvironment::ReadSettings() {
 }
 
 bool CCoreEnvironment::SaveConfig() {
+  if (configRefused_) return false;
   const ScopedLock guard(config_.GetLock());
   EsXmlNode* application = config_.FindNode("application", 3);
   if (!application) return false;

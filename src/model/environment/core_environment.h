@@ -31,8 +31,12 @@ class CCoreEnvironment {
   bool LoadConfig();
   // False, with the settings as they were, when the document holds no configuration.
   bool ReadSettings();
-  // Writes the document, with the active lottery code and report.
+  // Writes the document, with the active lottery code and report; never while the configuration is refused.
   bool SaveConfig();
+  // A configuration that could not be loaded or read, or whose kinds could not be listed, stands refused for
+  // the rest of the run: the program works without it and leaves the file as its user wrote it. UI thread.
+  void RefuseConfig() { configRefused_ = true; }
+  bool IsConfigRefused() const { return configRefused_; }
   CConfigDocument& Config() { return config_; }
   const CConfigDocument& Config() const { return config_; }
 
@@ -61,6 +65,7 @@ class CCoreEnvironment {
  private:
   const std::filesystem::path root_;
   CConfigDocument config_;
+  bool configRefused_ = false;
 
   mutable std::mutex settingsLock_;  // Nothing else is locked while this is held.
   Settings settings_;
