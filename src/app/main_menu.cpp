@@ -75,9 +75,11 @@ ui::Menu CMainDialog::HelpMenu() {
 void CMainDialog::OnHelpTopics() {
   const std::filesystem::path& root = session_.Root();
   if (!ui::HasHelp(root, kHelpTopics)) InstallHelpPages(root);
-  if (!ui::ShowHelp(this, root, kHelpTopics))
-    ui::TellHelpNotOpened(this, ui::HelpFolder(root) / kHelpTopics,
-                          "it is missing and could not be written again");
+  if (!ui::HasHelp(root, kHelpTopics)) {
+    return ui::TellHelpNotOpened(this, ui::HelpFolder(root) / kHelpTopics,
+                                 "it is missing and could not be written again");
+  }
+  ui::ShowHelp(this, root, kHelpTopics);
 }
 
 bool CMainDialog::OnPreviewKey(const ui::KeyEvent& event) {

@@ -1,6 +1,7 @@
 #include "app/single_instance.h"
 
 #include "crypto/hex.h"
+#include "platform/failure_log.h"
 
 namespace zorvane {
 namespace {
@@ -12,7 +13,11 @@ constexpr std::chrono::seconds kAnswerTimeout{1};
 
 // The lock is on the folder itself, so it also works where nothing can be written.
 bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot) {
-  if (!MakeFolders(installRoot)) return true;  // The main window reports that it has no configuration.
+  // The main window tells the user that it has no data; the failure log says why.
+  if (std::string why; !MakeFolders(installRoot, why)) {
+    LogFailure("root", "cannot make the installation root {}: {}", installRoot.string(), why);
+    return true;
+  }
   std::error_code ignored;
   const std::string root = std::filesystem::canonical(installRoot, ignored);
   socket_ = LocalSocketPath(BytesToHex(Md5().Add(kInstanceName).Add(root).Finish()));

@@ -46,7 +46,10 @@ OpenedDatabase OpenOdbcDatabase(const LotteryContext& lottery, CConnectionPool& 
 // has replaced the one whose file it is.
 bool HoldsOtherTables(CMicroDatabase& engine, const CSchemaCatalog& schemas) {
   return std::ranges::any_of(schemas.Tables(), [&](const CTableSchema& table) {
-    const std::optional<CMicroTableGuard> existing = engine.AcquireTable(ToLower(table.GetTableName()));
+    // A table that is not there yet is made below, which is no failure to log.
+    const std::string name = ToLower(table.GetTableName());
+    if (!engine.HasTable(name)) return false;
+    const std::optional<CMicroTableGuard> existing = engine.AcquireTable(name);
     if (!existing) return false;
     const auto& columns = existing->Table().Columns();
     return !std::ranges::equal(columns, table.Fields(),

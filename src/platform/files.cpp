@@ -115,9 +115,22 @@ bool RenameDurably(const fs::path& from, const fs::path& to) {
 }
 
 bool MakeFolders(const fs::path& path) {
+  std::string ignored;
+  return MakeFolders(path, ignored);
+}
+
+bool MakeFolders(const fs::path& path, std::string& why) {
   std::error_code error;
   fs::create_directories(path, error);
-  return fs::is_directory(path, error);
+  std::error_code unused;
+  if (fs::is_directory(path, unused)) return true;
+  // A link that leads nowhere would only be told as a file that exists.
+  if (fs::is_symlink(fs::symlink_status(path, unused)) && !fs::exists(path, unused)) {
+    why = "it is a link to " + fs::read_symlink(path, unused).string() + ", which does not exist";
+  } else {
+    why = error ? error.message() : "it is not a folder";
+  }
+  return false;
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -63,6 +63,8 @@ void RemoveTemporaryFiles(const std::filesystem::path& folder);
 
 // Creates the folder and its parents; true when it exists afterwards.
 [[nodiscard]] bool MakeFolders(const std::filesystem::path& path);
+// The same, and when it fails, `why` tells the cause for the failure log.
+[[nodiscard]] bool MakeFolders(const std::filesystem::path& path, std::string& why);
 
 // Whether a GBK name from outside names a file inside a folder: not empty, "." or "..", and without
 // separators or control characters.

@@ -19,14 +19,21 @@ namespace {
 
 constexpr std::string_view kExtension = ".htm";
 
-std::optional<std::filesystem::path> FindPage(const std::filesystem::path& installRoot,
+// Where the topic's page belongs, whether it is there or not.
+std::optional<std::filesystem::path> PagePath(const std::filesystem::path& installRoot,
                                               std::string_view topic) {
   std::string name(topic.substr(0, topic.find('#')));
   if (installRoot.empty() || !IsPlainFileName(name)) return std::nullopt;
   if (!name.ends_with(kExtension)) name += kExtension;
   std::error_code error;
-  auto page = std::filesystem::absolute(HelpFolder(installRoot) / PathFromGbk(name), error);
-  if (!std::filesystem::is_regular_file(page, error)) return std::nullopt;
+  return std::filesystem::absolute(HelpFolder(installRoot) / PathFromGbk(name), error);
+}
+
+std::optional<std::filesystem::path> FindPage(const std::filesystem::path& installRoot,
+                                              std::string_view topic) {
+  auto page = PagePath(installRoot, topic);
+  std::error_code error;
+  if (!page || !std::filesystem::is_regular_file(*page, error)) return std::nullopt;
   return page;
 }
 
@@ -67,7 +74,11 @@ bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic, 
 
 bool ShowHelp(Window* owner, const std::filesystem::path& installRoot, std::string_view topic) {
   const auto page = FindPage(installRoot, topic);
-  if (!page) return false;
+  if (!page) {
+    // The page may have gone since its button or menu item was offered.
+    if (const auto missing = PagePath(installRoot, topic)) TellHelpNotOpened(owner, *missing, "it is missing");
+    return false;
+  }
   const auto refused = [owner, page = *page](const std::string& why) { TellHelpNotOpened(owner, page, why); };
   OpenUrl(HelpAddress(*page, topic), owner->GetPoster(), refused);
   return true;

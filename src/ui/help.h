@@ -24,7 +24,7 @@ using Refused = std::function<void(const std::string& why)>;
 bool OpenHelp(const std::filesystem::path& installRoot, std::string_view topic, const Poster& poster = {},
               Refused refused = {});
 // Shows the topic as OpenHelp does, and when the desktop could not show it, says so as TellHelpNotOpened
-// does, through the owner's poster. False without a page.
+// does, through the owner's poster. Without a page it says so at once, and gives false.
 bool ShowHelp(Window* owner, const std::filesystem::path& installRoot, std::string_view topic);
 // Tells the user over `owner` that the help file could not be opened, naming it, and writes the cause to
 // the failure log.

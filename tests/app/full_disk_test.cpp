@@ -97,13 +97,13 @@ TEST_F(MainWindowTest, ABackupCommandThatTheFullDiskRefusesIsToldAndLogged) {
     EXPECT_THAT(log.Lines(), ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: restoring "),
                                                         testing::HasSubstr("No space left on device"))));
   });
-  // So do the dialog's other commands that the disk refuses, one line each.
+  // So do the dialog's other commands that the disk refuses, one line each. A reset that failed offers no
+  // file to bring, which would fail again.
   Run([&] {
     CapturedFailureLog log(true);
     driver::OnNextDialog([](ui::Dialog& dialog) {
       driver::Click(dialog.Item(CBackupRestoreDlg::kCreate));
       driver::AnswerNextQuestion(true);
-      driver::AnswerNextFileDialog({});
       driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
     });
     ChooseMenu(texts::kMenuBackup);

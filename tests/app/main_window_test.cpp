@@ -344,6 +344,20 @@ TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheFaqOrTheKindsOwnHelp) {
                   ElementsAre("zorvane: help: opening " + file + ": the desktop did not take it"));
       EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::EndsWith("/Help/" + std::string(page))));
     }
+    // And so they do when their page has gone since the start.
+    for (const auto& [page, open] : cases) {
+      SCOPED_TRACE(page);
+      const std::string file = (Session().Root() / "Help" / page).string();
+      ASSERT_TRUE(std::filesystem::remove(file));
+      test::CapturedFailureLog log(true);
+      open();
+      driver::Settle();
+      EXPECT_THAT(driver::TakeMessages(),
+                  ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
+                                             testing::EndsWith(Utf8ToGbk(file)))));
+      EXPECT_THAT(log.Lines(), ElementsAre("zorvane: help: opening " + file + ": it is missing"));
+      EXPECT_THAT(driver::TakeOpenedUrls(), IsEmpty());
+    }
   });
 }
 

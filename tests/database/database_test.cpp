@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
+#include "support/failure_log.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -164,6 +165,18 @@ TEST(OpenDatabase, UsesTheServerOnlyWithAllThreeSettings) {
     CConnectionPool pool;
     EXPECT_TRUE(OpenDatabase(lottery.Environment(), pool).ready) << left;
     EXPECT_FALSE(IsMissing(DatabaseFilePath(lottery.Root(), test::kSsq))) << left;
+  }
+}
+
+// The first open makes the kind's file and its tables, which is no failure; nor is the next open.
+TEST(OpenDatabase, AFirstOpenOfTheKindsFileLogsNoFailure) {
+  test::TestLottery lottery;
+  ASSERT_TRUE(IsMissing(DatabaseFilePath(lottery.Root(), test::kSsq)));
+  CConnectionPool pool;
+  for (int open = 1; open <= 2; ++open) {
+    test::CapturedFailureLog log(true);
+    EXPECT_TRUE(OpenDatabase(lottery.Environment(), pool).ready) << open;
+    EXPECT_THAT(log.Lines(), IsEmpty()) << open;
   }
 }
 

@@ -61,6 +61,13 @@ TEST(TextDialogs, TakeTwoHundredThousandDrawsAndSaySoOfWhatDoesNotFit) {
     driver::Type(std::string(CImportDataDlg::kMaxTextBytes - held.size() + 1, '1'));
     EXPECT_EQ(edit.Text().size(), CImportDataDlg::kMaxTextBytes);
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(fmt::sprintf(tooLong, 10)));
+    // Typing on past the limit is told once for the burst, and again once the text has changed.
+    driver::Type("2026001 2026-01-01 01 02 03 04 05 06 07");
+    EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+    driver::Press(ui::Key::Backspace);
+    driver::Type("12");
+    EXPECT_EQ(edit.Text().size(), CImportDataDlg::kMaxTextBytes);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(fmt::sprintf(tooLong, 10)));
     driver::Click(dialog.Item(ui::kIdOk));
   });
   driver::Stage stage;

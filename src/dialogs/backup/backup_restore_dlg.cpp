@@ -78,7 +78,8 @@ void CBackupRestoreDlg::OnInitialiseData() {
       !ui::AskBeforeLoss(this, CTextTable::GetText(texts::kAskBeforeInitialising))) {
     return;
   }
-  ApplyInitialDataOf(lottery_.definition);
+  // A reset that failed has been told, and a file would only fail the same way.
+  if (ApplyInitialDataOf(lottery_.definition) == Applied::Failed) return;
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
   if (!path) return;
   const auto document = ReadInitialDataFile(*path);

@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <utility>
+
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "ui/message_box.h"
@@ -75,8 +77,13 @@ CImportDataDlg::CImportDataDlg()
                  }),
           kTitlesLabel, kMaxTextBytes) {}
 
+// Keys typed on past the limit, also while the message is up, are one burst: it is told once, and again only
+// after the text has taken a change.
 void CImportDataDlg::OnInitDialog() {
-  Item<ui::Edit>(kTextEdit).onLimitReached = [this] {
+  auto& edit = Item<ui::Edit>(kTextEdit);
+  edit.onChange = [this] { limitTold_ = false; };
+  edit.onLimitReached = [this] {
+    if (std::exchange(limitTold_, true)) return;
     ui::ShowMessage(this,
                     fmt::sprintf(CTextTable::GetText(texts::kImportTextTooLong), kMaxTextBytes / kMegabyte));
   };

@@ -71,6 +71,9 @@ class CImportDataDlg : public ColumnTextDialog {
 
  protected:
   void OnInitDialog() override;
+
+ private:
+  bool limitTold_ = false;
 };
 
 // Gives the history grid the last two.
