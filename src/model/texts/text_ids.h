@@ -153,6 +153,10 @@ inline constexpr int kCannotOpenBackup = 10011624;
 inline constexpr int kAskBeforeInitialising = 10010510;
 inline constexpr int kInitialDataFileNotApplied = 10010511;
 inline constexpr int kInitialDataFileEmptied = 10010512;
+// "%s" is the backup's time; "%d" the number of backups chosen.
+inline constexpr int kAskBeforeRestoring = 10010515;
+inline constexpr int kBackupRestoredFrom = 10010516;
+inline constexpr int kAskBeforeDeletingBackups = 10010517;
 
 // Buttons that many dialogs share.
 inline constexpr int kOk = 10010604;
