@@ -417,6 +417,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kUnusableRuleSaveQuestion, "规则\"%s\"不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
     {texts::kUnusableRulesSaveQuestion,
      "要保存的规则中有%d条不能用于选号。第一条\"%s\":\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
+    {texts::kAddressNotOpened, "打开网址失败!\r\n%s"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
 
     {texts::kExportPicksTitle, "导出选号"},

@@ -372,6 +372,8 @@ inline constexpr int kDataHeldByAnother = 10011625;
 inline constexpr int kKindDataSetAside = 10011628;
 inline constexpr int kSaveChangesQuestion = 10011626;
 inline constexpr int kHelpNotOpened = 10011627;
+// "%s" is the web or mail address.
+inline constexpr int kAddressNotOpened = 10011670;
 inline constexpr int kLinePeriodHeld = 10011630;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011650;
