@@ -65,9 +65,10 @@ ui::Menu CMainDialog::HelpMenu() {
   // The questions page follows the topics where it is installed.
   if (ui::HasHelp(session_.Root(), kFaq))
     menu.items.push_back(Command(texts::kMenuFaq, [this] { ui::ShowHelp(this, session_.Root(), kFaq); }));
-  menu.items.insert(menu.items.end(), {Separator(), Command(texts::kMenuVisitSite, VisitMakersSite),
-                                       Command(texts::kMenuSendMail, MailTheMaker), Separator(),
-                                       Command(texts::kMenuAbout, [this] { CAboutDialog().DoModal(this); })});
+  menu.items.insert(menu.items.end(),
+                    {Separator(), Command(texts::kMenuVisitSite, [this] { VisitMakersSite(this); }),
+                     Command(texts::kMenuSendMail, [this] { MailTheMaker(this); }), Separator(),
+                     Command(texts::kMenuAbout, [this] { CAboutDialog().DoModal(this); })});
   return menu;
 }
 

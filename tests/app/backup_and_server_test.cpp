@@ -20,10 +20,7 @@ TEST_F(MainWindowTest, ARestoreBringsDeletedDrawsBackToTheGrid) {
     Press(NavigatorButton::Save);
     ASSERT_EQ(StoredRows("history"), 2);
 
-    driver::OnNextDialog([](ui::Dialog& dialog) {
-      dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).SelectRow(0);
-      driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
-    });
+    driver::OnNextDialog(RestoreFirstBackup);
     ChooseMenu(texts::kMenuBackup);
     AwaitRows(Pages().History(), 3);
   });

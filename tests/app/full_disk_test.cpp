@@ -88,12 +88,10 @@ TEST_F(MainWindowTest, ABackupCommandThatTheFullDiskRefusesIsToldAndLogged) {
   disk.Fill(0);
   Run([&] {
     CapturedFailureLog log(true);
-    driver::OnNextDialog([](ui::Dialog& dialog) {
-      dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).SelectRow(0);
-      driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
-    });
+    driver::OnNextDialog(RestoreFirstBackup);
     ChooseMenu(texts::kMenuBackup);
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(testing::EndsWith("继续吗?"_gbk), CTextTable::GetText(texts::kDataAccessFailed)));
     EXPECT_THAT(log.Lines(), ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: restoring "),
                                                         testing::HasSubstr("No space left on device"))));
   });

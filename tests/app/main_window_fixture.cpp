@@ -6,6 +6,7 @@
 
 #include "database/sql_builders.h"
 #include "datawindow/bars/button_bar.h"
+#include "dialogs/backup/backup_restore_dlg.h"
 #include "ui/application.h"
 
 namespace zorvane::test {
@@ -20,6 +21,14 @@ std::string DrawLines(int firstPeriod, int count) {
     lines += fmt::format(" {}\r\n", period % 16 + 1);
   }
   return lines;
+}
+
+void RestoreFirstBackup(ui::Dialog& backupDialog) {
+  auto& list = backupDialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList);
+  const ui::Rect place = list.Reveal(0);
+  driver::Click(list, {place.left + 20, place.Center().y});
+  driver::AnswerNextQuestion(true);
+  driver::Click(backupDialog.Item(CBackupRestoreDlg::kRestore));
 }
 
 // What the script throws must not pass through the window's event loop: it ends the test once the window is

@@ -11,6 +11,7 @@
 #include "model/texts/text_ids.h"
 #include "platform/event.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 #include "support/failure_log.h"
 #include "ui/canvas.h"
 
@@ -357,6 +358,41 @@ TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheFaqOrTheKindsOwnHelp) {
                                              testing::EndsWith(Utf8ToGbk(file)))));
       EXPECT_THAT(log.Lines(), ElementsAre("zorvane: help: opening " + file + ": it is missing"));
       EXPECT_THAT(driver::TakeOpenedUrls(), IsEmpty());
+    }
+  });
+}
+
+// The maker's site and mail, from the menu and from the links of the About box, are told the same way.
+TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheSiteOrTheMail) {
+  const auto fromAbout = [this](CAboutDialog::ControlId link) {
+    driver::OnNextDialog([link](ui::Dialog& about) {
+      driver::Click(about.Item(link));
+      driver::Settle();
+    });
+    ChooseMenu(texts::kMenuAbout);
+  };
+  const std::string site = std::string(settings::kWebSite) + "/zorvane/";
+  const std::string mail = "mailto:" + std::string(settings::kMail);
+  const struct {
+    const std::string& address;
+    std::function<void()> open;
+  } cases[] = {
+      {site, [this] { ChooseMenu(texts::kMenuVisitSite); }},
+      {mail, [this] { ChooseMenu(texts::kMenuSendMail); }},
+      {site, [&] { fromAbout(CAboutDialog::kSiteLink); }},
+      {mail, [&] { fromAbout(CAboutDialog::kMailLink); }},
+  };
+  Run([&] {
+    for (const auto& [address, open] : cases) {
+      SCOPED_TRACE(address);
+      test::CapturedFailureLog log(true);
+      driver::RefuseNextUrl();
+      open();
+      driver::Settle();
+      EXPECT_THAT(driver::TakeMessages(), ElementsAre("打开网址失败!\n"_gbk + address));
+      EXPECT_THAT(log.Lines(),
+                  ElementsAre("zorvane: help: opening " + address + ": the desktop did not take it"));
+      EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(address));
     }
   });
 }

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/printf.h>
 #include <gmock/gmock.h>
 
 #include "dialogs/backup/backup_restore_dlg.h"
@@ -43,6 +44,7 @@ TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
     for (int i = 0; i < 3; ++i) Press(Dlg::kCreate);
     DeleteRules();
     Select(1);
+    driver::AnswerNextQuestion(true);
     Press(Dlg::kRestore);
     EXPECT_EQ(RuleCount(), 2u);
     EXPECT_NE(List().CellText(1, 2), "");
@@ -55,6 +57,7 @@ TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
     DeleteRules();
     Press(Dlg::kRestore);  // Only one backup can be restored.
     EXPECT_EQ(RuleCount(), 0u);
+    driver::AnswerNextQuestion(true);
     Press(Dlg::kDelete);
     ASSERT_EQ(List().RowCount(), 1);
     EXPECT_EQ(List().CellText(0, 1), kept);
@@ -62,12 +65,61 @@ TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
 
     std::filesystem::remove(lottery_.Root() / "Backup" / ("ssq." + kept + ".dat"));
     Select(0);
+    driver::AnswerNextQuestion(true);
     Press(Dlg::kRestore);
   });
   EXPECT_EQ(changes, Dlg::Changes::UserRecords);
   const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
-  EXPECT_THAT(seen.texts, ElementsAre(CTextTable::GetText(texts::kCannotOpenBackup)));
-  EXPECT_THAT(seen.titles, ElementsAre(CTextTable::GetText(texts::kErrorTitle)));
+  ASSERT_EQ(seen.texts.size(), 5u);
+  EXPECT_EQ(seen.texts.back(), CTextTable::GetText(texts::kCannotOpenBackup));
+  EXPECT_EQ(seen.titles.back(), CTextTable::GetText(texts::kErrorTitle));
+}
+
+// Restoring replaces the live tables and deleting cannot be undone, so both ask first, naming the backup's
+// time or how many go, with 否 for Enter; the restore then says that it has ended. Each button stays grey
+// while the selection gives it nothing to act on.
+TEST_F(BackupDialogTest, AsksBeforeRestoringOrDeletingAndTellsTheRestore) {
+  const auto enabled = [this] {
+    return std::pair{dialog_.Item(Dlg::kRestore).IsEnabled(), dialog_.Item(Dlg::kDelete).IsEnabled()};
+  };
+  std::string created;
+  const auto changes = Run([&] {
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    Press(Dlg::kCreate);
+    Press(Dlg::kCreate);
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    created = List().CellText(0, 0);
+    DeleteRules();
+    Select(0);
+    EXPECT_EQ(enabled(), std::pair(true, true));
+    driver::AnswerNextQuestionWithEnter();
+    Press(Dlg::kRestore);
+    EXPECT_EQ(RuleCount(), 0u);
+    EXPECT_EQ(List().CellText(0, 2), "");
+    driver::AnswerNextQuestion(true);
+    Press(Dlg::kRestore);
+    EXPECT_EQ(RuleCount(), 2u);
+    EXPECT_EQ(enabled(), std::pair(true, true));
+
+    Select(1, driver::kControl);
+    EXPECT_EQ(enabled(), std::pair(false, true));
+    driver::AnswerNextQuestionWithEnter();
+    Press(Dlg::kDelete);
+    EXPECT_EQ(List().RowCount(), 2);
+    driver::AnswerNextQuestion(true);
+    Press(Dlg::kDelete);
+    EXPECT_EQ(List().RowCount(), 0);
+    EXPECT_EQ(enabled(), std::pair(false, false));
+  });
+  EXPECT_EQ(changes, Dlg::Changes::UserRecords);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(lottery_.Root() / "Backup"), {}),
+            1);  // The index.
+  const std::string restoring = fmt::sprintf(CTextTable::GetText(texts::kAskBeforeRestoring), created);
+  const std::string deleting = fmt::sprintf(CTextTable::GetText(texts::kAskBeforeDeletingBackups), 2);
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(restoring, restoring,
+                          fmt::sprintf(CTextTable::GetText(texts::kBackupRestoredFrom), created), deleting,
+                          deleting));
 }
 
 TEST_F(BackupDialogTest, ReplacesNoTablesUnderARunningJob) {

@@ -1,10 +1,14 @@
 #include "dialogs/about/about_dialog.h"
 
+#include <fmt/printf.h>
+
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
+#include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "platform/settings.h"
 #include "ui/help.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
@@ -21,10 +25,17 @@ ui::ControlEntry Line(int id, int y, std::string text) {
   return {id, Kind::Label, {7, y, 166, 8}, std::move(text), ui::kCentered};
 }
 
+void OpenAddress(ui::Window* owner, const std::string& address) {
+  ui::OpenUrl(address, owner->GetPoster(), [owner, address](const std::string& why) {
+    LogFailure("help", "opening {}: {}", address, why);
+    ui::ShowMessage(owner, fmt::sprintf(CTextTable::GetText(texts::kAddressNotOpened), address));
+  });
+}
+
 }  // namespace
 
-void VisitMakersSite() { ui::OpenUrl(std::string(settings::kWebSite) + "/zorvane/"); }
-void MailTheMaker() { ui::OpenUrl("mailto:" + std::string(settings::kMail)); }
+void VisitMakersSite(ui::Window* owner) { OpenAddress(owner, std::string(settings::kWebSite) + "/zorvane/"); }
+void MailTheMaker(ui::Window* owner) { OpenAddress(owner, "mailto:" + std::string(settings::kMail)); }
 
 CAboutDialog::CAboutDialog()
     : Dialog(
@@ -43,8 +54,8 @@ CAboutDialog::CAboutDialog()
 }
 
 void CAboutDialog::OnInitDialog() {
-  Item<ui::Label>(kSiteLink).MakeLink(VisitMakersSite);
-  Item<ui::Label>(kMailLink).MakeLink(MailTheMaker);
+  Item<ui::Label>(kSiteLink).MakeLink([this] { VisitMakersSite(this); });
+  Item<ui::Label>(kMailLink).MakeLink([this] { MailTheMaker(this); });
 }
 
 }  // namespace zorvane

@@ -4,9 +4,10 @@
 
 namespace zorvane {
 
-// Hand the maker's product page, or a new mail to the maker, to the desktop.
-void VisitMakersSite();
-void MailTheMaker();
+// Hand the maker's product page, or a new mail to the maker, to the desktop. Where nothing opens the
+// address, the user is told over `owner` and the cause goes to the failure log.
+void VisitMakersSite(ui::Window* owner);
+void MailTheMaker(ui::Window* owner);
 
 class CAboutDialog : public ui::Dialog {
  public:

@@ -1,5 +1,7 @@
 #include "dialogs/backup/backup_restore_dlg.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 
 #include "exchange/backup/initial_data.h"
@@ -39,6 +41,7 @@ void CBackupRestoreDlg::OnInitDialog() {
   list.AddColumn(CTextTable::GetText(texts::kBackupNameColumn), 420);
   list.AddColumn(CTextTable::GetText(texts::kBackupRestoredColumn), 160);
   ShowBackups();
+  list.onSelect = [this] { EnableForSelection(); };
   OnClick(kCreate, [this] { OnCreateBackup(); });
   OnClick(kRestore, [this] { OnRestoreBackup(); });
   OnClick(kDelete, [this] { OnDeleteBackup(); });
@@ -50,22 +53,37 @@ void CBackupRestoreDlg::OnCreateBackup() {
   ShowBackups();
 }
 
+// The live tables are replaced, so the backup is named in a question first, and the end is told, since the
+// pages only load again once the dialog closes.
 void CBackupRestoreDlg::OnRestoreBackup() {
   auto& list = Item<ui::ColumnList>(kList);
   const std::vector<int> selected = list.SelectedRows();
-  if (selected.size() != 1 || RefuseWhileBusy() || KeepUnsavedChanges()) return;
+  if (selected.size() != 1 || RefuseWhileBusy()) return;
+  const int row = selected.front();
+  const std::string created = list.CellText(row, 0);
+  if (!ui::AskBeforeLoss(this, fmt::sprintf(CTextTable::GetText(texts::kAskBeforeRestoring), created)) ||
+      KeepUnsavedChanges()) {
+    return;
+  }
 
-  const RestoreResult result = backups_.Restore(selected.front(), database_);
+  const RestoreResult result = backups_.Restore(row, database_);
   if (result == RestoreResult::Unreadable) return ShowError(texts::kCannotOpenBackup);
   changes_ = std::max(changes_, Changes::UserRecords);
   if (result == RestoreResult::NotWritten) return ShowError(texts::kDataAccessFailed);
   ShowBackups();
-  list.SelectRow(selected.front());
-  list.Reveal(selected.front());
+  list.SelectRow(row);
+  list.Reveal(row);
+  EnableForSelection();
+  ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kBackupRestoredFrom), created));
 }
 
 void CBackupRestoreDlg::OnDeleteBackup() {
   const std::vector<int> selected = Item<ui::ColumnList>(kList).SelectedRows();
+  if (selected.empty() ||
+      !ui::AskBeforeLoss(this, fmt::sprintf(CTextTable::GetText(texts::kAskBeforeDeletingBackups),
+                                            static_cast<int>(selected.size())))) {
+    return;
+  }
   std::for_each(selected.rbegin(), selected.rend(), [this](int row) { backups_.Delete(row); });
   ShowBackups();
 }
@@ -94,6 +112,14 @@ void CBackupRestoreDlg::ShowBackups() {
   list.Clear();
   for (const BackupRecord& record : backups_.Records())
     list.AddRow({record.created, record.id, record.restored});
+  EnableForSelection();
+}
+
+// One backup can be restored at a time; any number can be deleted.
+void CBackupRestoreDlg::EnableForSelection() {
+  const std::size_t selected = Item<ui::ColumnList>(kList).SelectedRows().size();
+  Item(kRestore).Enable(selected == 1);
+  Item(kDelete).Enable(selected > 0);
 }
 
 CBackupRestoreDlg::Applied CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode& document) {

@@ -38,6 +38,7 @@ class CBackupRestoreDlg : public ui::Dialog {
   void OnInitialiseData();
 
   void ShowBackups();
+  void EnableForSelection();
   // Nothing: the document holds no initial data for the kind; NoRecords: it does, but none of its records
   // went in.
   enum class Applied { Nothing, NoRecords, Records, Failed };

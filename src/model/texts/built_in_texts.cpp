@@ -151,6 +151,10 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kInitialDataFileNotApplied, "所选文件中没有本彩种可用的初始数据,文件的数据未能应用!"},
     {texts::kInitialDataFileEmptied,
      "所选文件中本彩种的初始数据没有一条记录能够写入,本彩种的数据现已全部清空!"},
+    {texts::kAskBeforeRestoring,
+     "从%s的备份恢复将以备份中的数据替换本彩种现有的开奖数据、选号规则和选号策略,选号记录保持不变。继续吗?"},
+    {texts::kBackupRestoredFrom, "已从%s的备份恢复。"},
+    {texts::kAskBeforeDeletingBackups, "删除选定的%d个备份吗? 删除的备份不能再恢复。"},
 
     {texts::kUserRegionsTitle, "用户号区设置"},
     {texts::kUserRegionsImport, "导入"},
@@ -413,6 +417,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kUnusableRuleSaveQuestion, "规则\"%s\"不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
     {texts::kUnusableRulesSaveQuestion,
      "要保存的规则中有%d条不能用于选号。第一条\"%s\":\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
+    {texts::kAddressNotOpened, "打开网址失败!\r\n%s"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
 
     {texts::kExportPicksTitle, "导出选号"},

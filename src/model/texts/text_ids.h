@@ -153,6 +153,10 @@ inline constexpr int kCannotOpenBackup = 10011624;
 inline constexpr int kAskBeforeInitialising = 10010510;
 inline constexpr int kInitialDataFileNotApplied = 10010511;
 inline constexpr int kInitialDataFileEmptied = 10010512;
+// "%s" is the backup's time; "%d" the number of backups chosen.
+inline constexpr int kAskBeforeRestoring = 10010515;
+inline constexpr int kBackupRestoredFrom = 10010516;
+inline constexpr int kAskBeforeDeletingBackups = 10010517;
 
 // Buttons that many dialogs share.
 inline constexpr int kOk = 10010604;
@@ -368,6 +372,8 @@ inline constexpr int kDataHeldByAnother = 10011625;
 inline constexpr int kKindDataSetAside = 10011628;
 inline constexpr int kSaveChangesQuestion = 10011626;
 inline constexpr int kHelpNotOpened = 10011627;
+// "%s" is the web or mail address.
+inline constexpr int kAddressNotOpened = 10011670;
 inline constexpr int kLinePeriodHeld = 10011630;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011650;
