@@ -97,8 +97,11 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   bool DeleteRows();
   // The same, unless another page refers to one of them.
   void DeleteChecked();
-  // Shows nothing; the save commands report a failure.
+  // Shows nothing, unless AcceptChanges does; the save commands report a failure.
   SaveResult SaveChanges(int changeTag = kAllChanges);
+  // Asked by every save, however the user chose it, before the changes with that tag go to the database:
+  // false stores none of them, and the grid has told the user why.
+  virtual bool AcceptChanges(int /*changeTag*/) { return true; }
   // Asked when the user saves with a command of the grid's panels, once what was being typed is stored; false
   // leaves the changes unsaved. A save that the user chose in a question about unsaved changes does not ask.
   virtual bool ConfirmSave() { return true; }

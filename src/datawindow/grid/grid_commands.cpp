@@ -131,6 +131,7 @@ bool SaveChangesOrTell(Grid& grid) {
   if (grid.IsLoading() && pending()) grid.dataSet.table.WaitUntilLoaded();
   const SaveResult result = grid.SaveChanges();
   if (result == SaveResult::Saved || (result == SaveResult::Busy && !pending())) return true;
+  if (result == SaveResult::Refused) return false;  // The grid has said why.
   ui::ShowMessage(&grid, CTextTable::GetText(texts::kDataAccessFailed));
   return false;
 }

@@ -146,6 +146,8 @@ void CIDataWindowCntCore::DeleteChecked() {
 
 SaveResult CIDataWindowCntCore::SaveChanges(int changeTag) {
   editor_->EndCellEdit();
+  if (!IsLoading() && dataSet.journal.GetChangeCount() > 0 && !AcceptChanges(changeTag))
+    return SaveResult::Refused;
   const SaveResult result = records.SaveChanges(changeTag);
   if (result == SaveResult::Busy) return result;
   rowEditState = RowEditState::Browsing;

@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <limits>
+
 #include "datawindow/grid/record_batch.h"
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/history_text.h"
@@ -57,9 +59,15 @@ void CIDataWindowCntCoreHistory::ImportText() {
 }
 
 std::optional<DrawAdmission> CIDataWindowCntCoreHistory::AdmitDraws() const {
-  std::optional<std::set<std::int64_t>> held = ReadHeldPeriods(dataSet, records.GetDatabase());
+  const LotteryContext& lottery = coreEnvironment.Context();
+  std::optional<HeldDraws> held = ReadHeldDraws(dataSet, lottery.balls, records.GetDatabase());
   if (!HistoryTable() || !held) return std::nullopt;
-  return DrawAdmission(coreEnvironment.Context(), std::move(*held));
+  return DrawAdmission(lottery, std::move(*held));
+}
+
+void CIDataWindowCntCoreHistory::TellRepeats(const DrawAdmission& draws) {
+  if (draws.RepeatCount() > 0)
+    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), draws.RepeatCount()));
 }
 
 bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std::string_view text) {
@@ -78,16 +86,21 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
         return LineFault::BadField;
       case DrawAdmission::Verdict::PeriodHeld:
         return LineFault::PeriodHeld;
+      case DrawAdmission::Verdict::Repeat:
+        return LineFault::Repeat;
     }
     return LineFault::BadField;
   };
-  return ReadHistoryText(
+  const bool read = ReadHistoryText(
       columnList, text, [&](const EsXmlNode& record) { return batch.Add(record); },
       [&](LineFault fault, int line) {
         batch.Settle();
         return ui::AskYesNo(this, fmt::sprintf(CTextTable::GetText(static_cast<int>(fault)), line));
       },
       check);
+  batch.Settle();
+  TellRepeats(*draws);
+  return read;
 }
 
 void CIDataWindowCntCoreHistory::ExportText() {
@@ -116,8 +129,43 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
   std::optional<DrawAdmission> draws = AdmitDraws();
   const bool complete =
       records.GetDatabase() && draws && RunSqlScript(*path, *table, *records.GetDatabase(), *draws);
+  if (draws) TellRepeats(*draws);
   if (!complete) ui::ShowMessage(this, CTextTable::GetText(texts::kImportIncomplete));
   return complete;
+}
+
+bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {
+  // Downloaded draws were judged as they came.
+  if (changeTag == kDownloadedChange) return true;
+  const ChangeAdmission admission =
+      zorvane::AdmitChanges(dataSet, coreEnvironment.Context(), records.GetDatabase(), changeTag);
+  if (!admission.judged) {
+    ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
+    return false;
+  }
+  if (!admission.refused) return true;
+  const RefusedChange& refused = *admission.refused;
+  const int rowNumber = dataSet.table.FindRowNumber(refused.row.key);
+  const CGridColumn* column = GetColumn(dataSet.table.FindColumn(refused.field));
+  const std::string message = refused.verdict == DrawAdmission::Verdict::Unsound
+                                  ? fmt::sprintf(CTextTable::GetText(texts::kRowBadDraw), rowNumber,
+                                                 column ? column->title : refused.field)
+                                  : fmt::sprintf(CTextTable::GetText(texts::kRowPeriodHeld), rowNumber);
+  ui::ShowMessage(this, message);
+  ShowCell(rowNumber, refused.field);
+  return false;
+}
+
+ui::LResult CIDataWindowCntCoreHistory::OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) {
+  if (message != msg::kAddRow && message != msg::kBarAdd) return PageGrid::OnMessage(message, wParam, lParam);
+  const int before = dataSet.table.GetRowCount();
+  const ui::LResult result = PageGrid::OnMessage(message, wParam, lParam);
+  if (dataSet.table.GetRowCount() == before && !IsLoading() && dataSet.schema.canInsert &&
+      !records.NextColumnValue(kPeriodColumn)) {
+    const std::string largest = std::to_string(std::numeric_limits<std::int64_t>::max());
+    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kNoPeriodAfterLargest), largest));
+  }
+  return result;
 }
 
 bool CIDataWindowCntCoreHistory::ExportScript() {

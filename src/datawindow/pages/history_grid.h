@@ -22,7 +22,8 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   bool DrawCell(ui::Canvas& canvas, const GridCell& cell) override { return DrawBallCell(canvas, cell); }
 
   // Adds each line as an unsaved row at the current one, and asks what to do about a bad line: one that is
-  // no whole draw, and one whose period the history or an earlier line holds.
+  // no whole draw, and one whose period the history or an earlier line holds with other balls. A draw that
+  // is held as it stands is left out unasked, and one message tells how many were.
   bool ImportRecords(std::string_view columnList, std::string_view text);
   // The visible columns as text.
   std::string CopyRows() const;
@@ -31,6 +32,14 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   bool ImportScript();
   bool ExportScript();
 
+  // A new or changed row is stored only as an imported draw would be, judged against what the database
+  // holds now. Otherwise none is: the user is told which row and why, and the cursor goes to its cell.
+  bool AcceptChanges(int changeTag) override;
+
+ protected:
+  // A new row that + cannot add for want of a period after the largest is told.
+  ui::LResult OnMessage(unsigned message, ui::WParam wParam, ui::LParam lParam) override;
+
  private:
   std::string JoinVisible(std::string CDataColumn::*field, std::string_view separator) const;
   const CTableSchema* HistoryTable() const;
@@ -38,6 +47,7 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   std::optional<DrawAdmission> AdmitDraws() const;
   void ImportText();
   void ExportText();
+  void TellRepeats(const DrawAdmission& draws);
 
   HistoryDialogs& dialogs_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/balls/ball_painter.h"
+#include "datawindow/grid/grid_cursor.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
@@ -53,6 +54,16 @@ bool PageGrid::DrawBallCell(ui::Canvas& canvas, const GridCell& cell) const {
 bool PageGrid::ReportExport(bool written) {
   if (!written) ui::ShowMessage(this, "数据导出未能完成!"_gbk);
   return written;
+}
+
+void PageGrid::ShowCell(int rowNumber, std::string_view column) {
+  if (rowNumber < 1) return;
+  const int index = dataSet.table.FindColumn(column);
+  if (const CGridColumn* shown = GetColumn(index); shown && shown->visible) {
+    Cursor().SetCurrentCell(rowNumber, index, OpenMode::Closed);
+  } else {
+    Cursor().SetCurrentRow(rowNumber);
+  }
 }
 
 }  // namespace zorvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "datawindow/grid/grid.h"
 #include "expression/filter/language.h"
@@ -33,6 +34,8 @@ class PageGrid : public CIDataWindowCntCore {
   bool DrawBallCell(ui::Canvas& canvas, const GridCell& cell) const;
   // Tells the user when the file was not `written`, and answers that.
   bool ReportExport(bool written);
+  // Makes the row's cell in that column current, or the row alone when the column is not shown.
+  void ShowCell(int rowNumber, std::string_view column);
 
   const CCoreEnvironment& coreEnvironment;
 };

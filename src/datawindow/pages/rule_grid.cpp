@@ -3,10 +3,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 
-#include "datawindow/grid/grid_cursor.h"
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/rule_file.h"
 #include "expression/rule/rule_parser.h"
@@ -97,7 +94,7 @@ void PlanGrid::ReportFaults(int firstRow) {
 }
 
 bool PlanGrid::ConfirmSave() {
-  const Faults faults = FindFaults(PendingRows());
+  const Faults faults = FindFaults(zorvane::PendingRows(dataSet));
   if (faults.count == 0) return true;
   const std::string name = NameOf(faults.firstRow);
   const std::string question = UnusableRuleQuestion(RuleTable(), coreEnvironment.Context().balls,
@@ -105,34 +102,6 @@ bool PlanGrid::ConfirmSave() {
   if (!ui::AskYesNo(this, question)) return true;
   ShowCell(dataSet.table.FindRowNumber(faults.firstRow.key), faults.first.column);
   return false;
-}
-
-std::vector<CDataRow> PlanGrid::PendingRows() const {
-  std::map<int, CDataRow> byRowNumber;  // Rows that the grid does not show come last.
-  int unshown = dataSet.table.GetRowCount();
-  std::set<std::string> seen;
-  const CChangeJournal& journal = dataSet.journal;
-  for (int index = journal.GetChangeCount() - 1; index >= 0; --index) {  // The last change of a row counts.
-    journal.ReadChange(index, [&](const CChangeEntry& change) {
-      if (change.kind == ChangeKind::Delete || !change.newRow || !seen.insert(change.newRow->key).second)
-        return;
-      const int rowNumber = dataSet.table.FindRowNumber(change.newRow->key);
-      byRowNumber.emplace(rowNumber > 0 ? rowNumber : ++unshown, *change.newRow);
-    });
-  }
-  std::vector<CDataRow> rows;
-  for (auto& [rowNumber, row] : byRowNumber) rows.push_back(std::move(row));
-  return rows;
-}
-
-void PlanGrid::ShowCell(int rowNumber, std::string_view column) {
-  if (rowNumber < 1) return;
-  const int index = dataSet.table.FindColumn(column);
-  if (const CGridColumn* shown = GetColumn(index); shown && shown->visible) {
-    Cursor().SetCurrentCell(rowNumber, index, OpenMode::Closed);
-  } else {
-    Cursor().SetCurrentRow(rowNumber);
-  }
 }
 
 std::optional<CodeError> CIDataWindowCntCoreRule::FindFault(const CDataRow& row) const {

@@ -48,10 +48,6 @@ class PlanGrid : public PageGrid {
   std::string NameOf(const CDataRow& row) const;
   // Tells how many of the rows from `firstRow` on a pick run could not use, and why the first could not.
   void ReportFaults(int firstRow);
-  // The rows that a save would store, as it would store them, in the grid's order.
-  std::vector<CDataRow> PendingRows() const;
-  // The row's cell in that column, or in the current column when that one is not shown.
-  void ShowCell(int rowNumber, std::string_view column);
 
   Kind kind_;
 };

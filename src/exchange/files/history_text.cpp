@@ -79,7 +79,7 @@ bool ReadHistoryText(std::string_view columnList, std::string_view text, const R
     if (line.values.size() != columnCount) continue;
     for (std::size_t i = 0; i < columnCount; ++i) record.SetAttribute(columns.values[i], line.values[i]);
     if (const std::optional<LineFault> fault = check ? check(record) : std::nullopt) {
-      if (!goOn(*fault, lineNumber)) return true;
+      if (fault != LineFault::Repeat && !goOn(*fault, lineNumber)) return true;
       continue;
     }
     if (!addRecord(record)) return false;

@@ -20,13 +20,16 @@ enum class LineFault {
   BadField = texts::kLineBadField,  // An empty field, or a value that the record cannot hold.
   TooFewFields = texts::kLineTooFewFields,
   PeriodHeld = texts::kLinePeriodHeld,
+  // A draw that the history holds as it stands: left out without a question. The text tells how many were.
+  Repeat = texts::kLinesAlreadyHeld,
 };
 
 // Takes an element with one attribute for each column; false fails the import.
 using RecordSink = std::function<bool(const EsXmlNode& record)>;
 // Whether to go on after that line, which counts from 1.
 using FaultQuestion = std::function<bool(LineFault fault, int line)>;
-// Judges a whole record before it is added: none to add it, or the fault that leaves its line out.
+// Judges a whole record before it is added: none to add it, or the fault that leaves its line out, which is
+// asked about unless it is a repeat.
 using RecordCheck = std::function<std::optional<LineFault>(const EsXmlNode& record)>;
 
 // Makes a record of every line that has one field for each name in `columnList` and passes `check`. False for

@@ -114,7 +114,7 @@ bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table, 
       run.CreateTable();
     } else if (verdict == DrawAdmission::Verdict::PeriodHeld) {
       nothingLeftOut = false;
-    } else {
+    } else if (verdict != DrawAdmission::Verdict::Repeat) {
       run.Insert(std::move(statement->insert));
     }
   }

@@ -25,8 +25,8 @@ inline constexpr std::size_t kMaxScriptLineBytes = 1024;
 // inserts of quoted values into its columns that `draws` admits. The text of a line is never run: each
 // insert is built anew from the names and values read, so nothing but that table can change. An insert
 // whose draw is unsound, or that is longer than kMaxScriptLineBytes, ends the reading; one whose period is
-// held is left out. False when that was not the whole file, and when a line was left out or an insert or
-// the creation failed.
+// held is left out, and so is a repeat, which `draws` counts. False when that was not the whole file, and
+// when a line other than a repeat was left out or an insert or the creation failed.
 [[nodiscard]] bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table,
                                 Database& database, DrawAdmission& draws);
 

@@ -1,11 +1,14 @@
 #include "exchange/records/draw_admission.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "database/database.h"
+#include "exchange/records/records.h"
 #include "expression/rule/draw_check.h"
 #include "foundation/esxml.h"
+#include "model/lottery/ball_model.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
@@ -24,14 +27,35 @@ bool IsNumberIn(std::string_view text, int least, int most) {
   return number && *number >= least && *number <= most;
 }
 
-// Each ball column holds digits alone, which the check of the draw then reads as a ball of its group.
-bool HoldsBallNumbers(const CLotteryBall& balls, const CTableSchema& history, const CDataRow& row) {
-  return std::ranges::all_of(balls.Groups(), [&](const auto& group) {
+// The first ball column that holds anything but digits, which the check of the draw then reads as a ball of
+// its group.
+std::optional<std::string> FindNonNumericBall(const CLotteryBall& balls, const CTableSchema& history,
+                                              const CDataRow& row) {
+  for (const auto& group : balls.Groups()) {
     for (int position = 1; position <= group->GetResultBallCount(); ++position) {
-      if (!ReadDigits(row.GetValue(history.PositionOfField(group->GetColumnName(position))))) return false;
+      std::string column = group->GetColumnName(position);
+      if (!ReadDigits(row.GetValue(history.PositionOfField(column)))) return column;
     }
-    return true;
-  });
+  }
+  return std::nullopt;
+}
+
+// Group by group, in the order of their columns.
+std::vector<std::string> BallColumns(const CLotteryBall& balls) {
+  std::vector<std::string> columns;
+  for (const auto& group : balls.Groups()) {
+    for (int position = 1; position <= group->GetResultBallCount(); ++position)
+      columns.push_back(group->GetColumnName(position));
+  }
+  return columns;
+}
+
+// The balls of a row whose cells `cellOf` gives by their positions.
+DrawBalls BallsOf(std::span<const int> positions, const auto& cellOf) {
+  DrawBalls drawn;
+  drawn.reserve(positions.size());
+  for (const int position : positions) drawn.push_back(ToInt64(cellOf(position)));
+  return drawn;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -74,20 +98,57 @@ bool IsTimeOfDay(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::set<std::int64_t>> ReadHeldPeriods(const CDataSet& history, Database* database) {
+namespace {
+
+// As ReadHeldDraws, passing over the rows that `passOver` names by their keys: those of the table, or those
+// stored when `stored` is true.
+std::optional<HeldDraws> CollectHeldDraws(const CDataSet& history, const CLotteryBall& balls,
+                                          Database* database, const auto& passOver) {
   const CDataTable& table = history.table;
-  const int column = table.FindColumn(kPeriodColumn);
-  std::set<std::int64_t> periods;
+  const int period = table.FindColumn(kPeriodColumn);
+  std::vector<int> ballPositions;
+  for (const std::string& column : BallColumns(balls)) ballPositions.push_back(table.FindColumn(column));
+  HeldDraws held;
+  const auto hold = [&](const CDataRow& row) {
+    held.try_emplace(ToInt64(row.GetValue(period)),
+                     BallsOf(ballPositions, [&](int column) { return row.GetValue(column); }));
+  };
   {
     const ScopedLock guard(table.Lock());
     for (int row = 1; row <= table.GetRowCount(); ++row) {
-      if (const std::optional<std::string> cell = table.GetCell(row, column)) periods.insert(ToInt64(*cell));
+      const std::optional<CDataRow> values = table.GetRowAt(row);
+      if (values && period >= 1 && period <= values->GetValueCount() && !passOver(values->key, false))
+        hold(*values);
     }
   }
-  if (!database) return periods;
+  if (!database) return held;
   const std::optional<SelectResult> stored = database->Query(Statement(history.schema.name));
   if (!stored) return std::nullopt;
-  for (const CDataRow& row : stored->rows) periods.insert(ToInt64(row.GetValue(column)));
+  for (const CDataRow& row : stored->rows) {
+    if (!passOver(table.MakeRowKey(row), true)) hold(row);
+  }
+  return held;
+}
+
+std::vector<ColumnValue> ValuesOf(const CDataSet& dataSet, const CDataRow& row) {
+  std::vector<ColumnValue> values;
+  for (const CDataColumn& column : dataSet.schema.columns)
+    values.push_back({column.sourceName, row.GetValue(column.ordinal)});
+  return values;
+}
+
+}  // namespace
+
+std::optional<HeldDraws> ReadHeldDraws(const CDataSet& history, const CLotteryBall& balls,
+                                       Database* database) {
+  return CollectHeldDraws(history, balls, database, [](std::string_view, bool) { return false; });
+}
+
+std::optional<std::set<std::int64_t>> ReadHeldPeriods(const CDataSet& history, Database* database) {
+  const std::optional<HeldDraws> held = ReadHeldDraws(history, CLotteryBall(), database);
+  if (!held) return std::nullopt;
+  std::set<std::int64_t> periods;
+  for (const auto& [period, balls] : *held) periods.insert(periods.end(), period);
   return periods;
 }
 
@@ -98,13 +159,26 @@ bool IsDrawDate(std::string_view text) {
          (blank == std::string_view::npos || IsTimeOfDay(text.substr(blank + 1)));
 }
 
-DrawAdmission::DrawAdmission(const LotteryContext& lottery, std::set<std::int64_t> heldPeriods)
-    : lottery_(lottery),
-      history_(lottery.schemas.FindTable(table_key::kHistory)),
-      held_(std::move(heldPeriods)) {}
+DrawAdmission::DrawAdmission(const LotteryContext& lottery, HeldDraws held)
+    : lottery_(lottery), history_(lottery.schemas.FindTable(table_key::kHistory)), held_(std::move(held)) {
+  if (!history_) return;
+  for (const std::string& column : BallColumns(lottery_.balls))
+    ballPositions_.push_back(history_->PositionOfField(column));
+}
+
+DrawAdmission::DrawAdmission(const LotteryContext& lottery, const std::set<std::int64_t>& heldPeriods)
+    : DrawAdmission(lottery, HeldDraws()) {
+  for (const std::int64_t period : heldPeriods) held_.emplace_hint(held_.end(), period, DrawBalls());
+}
+
+DrawAdmission::Verdict DrawAdmission::Refuse(Verdict verdict, std::string_view field) {
+  faultyField_ = field;
+  if (verdict == Verdict::Repeat) ++repeats_;
+  return verdict;
+}
 
 DrawAdmission::Verdict DrawAdmission::Admit(const std::vector<ColumnValue>& values) {
-  if (!history_) return Verdict::Unsound;
+  if (!history_) return Refuse(Verdict::Unsound, kPeriodColumn);
   CDataRow row = history_->NewDefaultRow();
   for (int position = 1; position <= history_->GetFieldCount(); ++position) {
     const auto named = [&](const ColumnValue& item) {
@@ -114,13 +188,49 @@ DrawAdmission::Verdict DrawAdmission::Admit(const std::vector<ColumnValue>& valu
     const auto found = std::ranges::find_if(values.rbegin(), values.rend(), named);
     if (found != values.rend()) row.SetValue(position, found->value);
   }
-  const std::string& period = row.GetValue(history_->PositionOfField(kPeriodColumn));
-  const std::optional<std::int64_t> number = ReadDigits(period);
-  if (!number || *number < 1 || !IsDrawDate(row.GetValue(history_->PositionOfField(kDateColumn))) ||
-      !HoldsBallNumbers(lottery_.balls, *history_, row) || !ValidateDrawNumbers(lottery_, row)) {
-    return Verdict::Unsound;
+  const int periodPosition = history_->PositionOfField(kPeriodColumn);
+  const std::optional<std::int64_t> number = ReadDigits(row.GetValue(periodPosition));
+  if (!number || *number < 1 || *number > history_->GetField(periodPosition)->rangeMax)
+    return Refuse(Verdict::Unsound, kPeriodColumn);
+  if (!IsDrawDate(row.GetValue(history_->PositionOfField(kDateColumn))))
+    return Refuse(Verdict::Unsound, kDateColumn);
+  std::optional<std::string> ball = FindNonNumericBall(lottery_.balls, *history_, row);
+  if (!ball) ball = FindFaultyBall(lottery_, row);
+  if (ball) return Refuse(Verdict::Unsound, *ball);
+  DrawBalls balls = BallsOf(ballPositions_, [&](int position) { return row.GetValue(position); });
+  const auto [held, admitted] = held_.try_emplace(*number, balls);
+  if (admitted) return Verdict::Admitted;
+  const bool same = !held->second.empty() && held->second == balls;
+  return Refuse(same ? Verdict::Repeat : Verdict::PeriodHeld, kPeriodColumn);
+}
+
+ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lottery, Database* database,
+                             int changeTag) {
+  std::vector<CDataRow> rows = PendingRows(history, changeTag);
+  if (rows.empty()) return {};
+  std::set<std::string, std::less<>> judged;
+  for (const CDataRow& row : rows) judged.insert(row.key);
+  std::set<std::string, std::less<>> replaced;  // Also those that are deleted.
+  const CChangeJournal& journal = history.journal;
+  for (int index = 0; index < journal.GetChangeCount(); ++index) {
+    journal.ReadChange(index, [&](const CChangeEntry& change) {
+      if (changeTag >= 0 && change.tag != changeTag) return;
+      for (const std::optional<CDataRow>& row : {change.oldRow, change.newRow}) {
+        if (row) replaced.insert(row->key);
+      }
+    });
   }
-  return held_.insert(*number).second ? Verdict::Admitted : Verdict::PeriodHeld;
+  const std::optional<HeldDraws> held = CollectHeldDraws(
+      history, lottery.balls, database,
+      [&](std::string_view key, bool stored) { return (stored ? replaced : judged).contains(key); });
+  if (!held) return {.judged = false};
+  DrawAdmission draws(lottery, *held);
+  for (CDataRow& row : rows) {
+    const DrawAdmission::Verdict verdict = draws.Admit(ValuesOf(history, row));
+    if (verdict != DrawAdmission::Verdict::Admitted)
+      return {.refused = RefusedChange{std::move(row), verdict, draws.FaultyField()}};
+  }
+  return {};
 }
 
 DrawAdmission::Verdict DrawAdmission::Admit(const EsXmlNode& record) {

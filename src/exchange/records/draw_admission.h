@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +21,17 @@ class EsXmlNode;
 // The column of the history that holds a draw's period.
 inline constexpr std::string_view kPeriodColumn = "id";
 
-// The periods that the history holds: those of the data set's rows, saved or not, and those of the stored
+// The balls of a draw, group by group in the order of their columns. Empty where they are not known.
+using DrawBalls = std::vector<std::int64_t>;
+// The draws that the history holds, by period; of two rows of one period the first counts.
+using HeldDraws = std::map<std::int64_t, DrawBalls>;
+
+// The draws that the history holds: those of the data set's rows, saved or not, and those of the stored
 // rows, also where a change not yet saved deletes one or gives it another period, since that change may be
 // undone. Without a database only the former. None when the database cannot be read.
+std::optional<HeldDraws> ReadHeldDraws(const CDataSet& history, const CLotteryBall& balls,
+                                       Database* database);
+// Their periods alone.
 std::optional<std::set<std::int64_t>> ReadHeldPeriods(const CDataSet& history, Database* database);
 
 // Whether the text is a date, year first, optionally with a time of day after a blank; an empty one, which
@@ -34,22 +44,54 @@ class DrawAdmission {
   enum class Verdict {
     Admitted,
     Unsound,     // A period that is no positive whole number, no date, or balls that are no draw.
-    PeriodHeld,  // The history or an earlier draw of the same import has the period.
+    PeriodHeld,  // The history or an earlier draw of the same import has the period with other balls.
+    Repeat,      // It has the period with the same balls: the draw is there already.
   };
 
   // What `lottery` views must outlive the admission. Without a history table no draw is admitted.
-  DrawAdmission(const LotteryContext& lottery, std::set<std::int64_t> heldPeriods);
+  DrawAdmission(const LotteryContext& lottery, HeldDraws held);
+  // Periods whose balls are not known, so that a draw of one of them is never taken for a repeat.
+  DrawAdmission(const LotteryContext& lottery, const std::set<std::int64_t>& heldPeriods);
 
   // The values of some fields of the history, whose names are matched without regard to case; the others
-  // take their defaults. An admitted draw's period counts as held from then on.
+  // take their defaults. An admitted draw counts as held from then on.
   Verdict Admit(const std::vector<ColumnValue>& values);
   // The same for an element with one attribute for each of those fields.
   Verdict Admit(const EsXmlNode& record);
 
+  // The field that the last draw not admitted was refused for: the period, unless its date or a ball was
+  // at fault.
+  const std::string& FaultyField() const { return faultyField_; }
+  // How many draws were repeats.
+  int RepeatCount() const { return repeats_; }
+
  private:
+  Verdict Refuse(Verdict verdict, std::string_view field);
+
   LotteryContext lottery_;
   const CTableSchema* history_;
-  std::set<std::int64_t> held_;
+  std::vector<int> ballPositions_;
+  HeldDraws held_;
+  std::string faultyField_;
+  int repeats_ = 0;
 };
+
+// A new or changed row of the history that a save would store and an import would refuse.
+struct RefusedChange {
+  CDataRow row;
+  DrawAdmission::Verdict verdict = DrawAdmission::Verdict::Unsound;
+  std::string field;  // The one at fault.
+};
+
+struct ChangeAdmission {
+  bool judged = true;  // False when the stored rows could not be read.
+  std::optional<RefusedChange> refused;
+};
+
+// Judges the rows that the changes with that tag would store, in the table's order, as an import judges its
+// draws: against each other, the table's other rows, and the rows that the database holds at this moment
+// apart from those that the changes replace or delete. The first row refused, if any.
+ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lottery, Database* database,
+                             int changeTag);
 
 }  // namespace zorvane

@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "database/database.h"
@@ -49,6 +50,38 @@ constexpr std::size_t kChangesPerRun = 256;
 bool HasTag(const CChangeEntry& change, int changeTag) { return changeTag < 0 || change.tag == changeTag; }
 
 }  // namespace
+
+std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag) {
+  std::unordered_map<std::string, CDataRow> byKey;
+  std::vector<std::string> changeOrder;
+  const CChangeJournal& journal = dataSet.journal;
+  for (int index = 0; index < journal.GetChangeCount(); ++index) {
+    journal.ReadChange(index, [&](const CChangeEntry& change) {
+      if (!HasTag(change, changeTag)) return;
+      if (change.kind == ChangeKind::Delete) {
+        if (change.oldRow) byKey.erase(change.oldRow->key);
+      } else if (change.newRow && byKey.insert_or_assign(change.newRow->key, *change.newRow).second) {
+        changeOrder.push_back(change.newRow->key);
+      }
+    });
+  }
+  std::vector<CDataRow> rows;
+  const auto take = [&](std::string_view key) {
+    const auto found = byKey.find(std::string(key));
+    if (found == byKey.end()) return;
+    rows.push_back(std::move(found->second));
+    byKey.erase(found);
+  };
+  const CDataTable& table = dataSet.table;
+  {
+    const ScopedLock guard(table.Lock());
+    for (int row = 1; row <= table.GetRowCount() && !byKey.empty(); ++row) {
+      if (const std::optional<std::string> key = table.GetRowKey(row)) take(*key);
+    }
+  }
+  for (const std::string& key : changeOrder) take(key);
+  return rows;
+}
 
 std::string FillUniqueKeyMarkers(std::string_view autoFill) {
   std::string value(autoFill);

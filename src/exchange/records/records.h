@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/table/data_set.h"
 
@@ -19,9 +20,14 @@ inline constexpr int kDownloadedChange = 1;
 
 enum class SaveResult {
   Saved,
-  Failed,  // The change that failed is flagged, and stays pending with all that follow it.
-  Busy,    // The table is loading; nothing was tried.
+  Failed,   // The change that failed is flagged, and stays pending with all that follow it.
+  Busy,     // The table is loading; nothing was tried.
+  Refused,  // The owner refused a change before any reached the database, and has said why.
 };
+
+// The rows that the changes with that tag would store, as they would store them: in the table's order, and
+// after them, in the order of their changes, those that the table no longer has.
+std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag = kAllChanges);
 
 // An auto-fill template with each unique-key marker ("!0" and the like) replaced by a new key; its other
 // markers stay.

@@ -7,25 +7,32 @@
 namespace zorvane {
 namespace {
 
-bool HoldsValidDraw(const CBallGroup& group, const CTableSchema& history, const CDataRow& row) {
+std::optional<std::string> FaultyBallOf(const CBallGroup& group, const CTableSchema& history,
+                                        const CDataRow& row) {
   std::vector<int> drawn;
   for (int position = 1; position <= group.GetResultBallCount(); ++position) {
-    const std::optional<int> number =
-        ScanInt(row.GetValue(history.PositionOfField(group.GetColumnName(position))));
-    if (!number || !group.FindBallByNumber(*number)) return false;
+    const std::string column = group.GetColumnName(position);
+    const std::optional<int> number = ScanInt(row.GetValue(history.PositionOfField(column)));
+    if (!number || !group.FindBallByNumber(*number)) return column;
     drawn.push_back(*number);
-    if (std::ranges::count(drawn, *number) > std::max(group.GetRepeat(), 1)) return false;
+    if (std::ranges::count(drawn, *number) > std::max(group.GetRepeat(), 1)) return column;
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
 
 bool ValidateDrawNumbers(const LotteryContext& lottery, const CDataRow& row) {
+  return !FindFaultyBall(lottery, row);
+}
+
+std::optional<std::string> FindFaultyBall(const LotteryContext& lottery, const CDataRow& row) {
   const CTableSchema* history = lottery.schemas.FindTable(table_key::kHistory);
-  return history && std::ranges::all_of(lottery.balls.Groups(), [&](const auto& group) {
-           return HoldsValidDraw(*group, *history, row);
-         });
+  if (!history) return std::string();
+  for (const auto& group : lottery.balls.Groups()) {
+    if (std::optional<std::string> column = FaultyBallOf(*group, *history, row)) return column;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zorvane

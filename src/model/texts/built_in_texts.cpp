@@ -408,6 +408,10 @@ constexpr CTextTableEntry kTexts[] = {
      "本彩种原有数据的号码布局与现在安装的彩种不符,原有数据已另存为数据文件夹中的文件 "
      "%s,本彩种从新的数据开始。"},
     {texts::kLinePeriodHeld, "第%d行期号重复错误,继续吗?"},
+    {texts::kLinesAlreadyHeld, "有%d行数据的期号和号码已在开奖数据中,这些行未再导入。"},
+    {texts::kRowBadDraw, "第%d行数据格式错误(%s),修改未能保存!"},
+    {texts::kRowPeriodHeld, "第%d行期号重复错误,修改未能保存!"},
+    {texts::kNoPeriodAfterLargest, "期号%s已是最大的期号,不能再添加新的一期!"},
     {texts::kRuleFaultStep, "%s第%d阶段第%d步"},
     {texts::kRuleFaultUnread, "规则无法读取"},
     {texts::kUnusableRuleQuestion, "该规则不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},

@@ -375,6 +375,12 @@ inline constexpr int kHelpNotOpened = 10011627;
 // "%s" is the web or mail address.
 inline constexpr int kAddressNotOpened = 10011670;
 inline constexpr int kLinePeriodHeld = 10011630;
+inline constexpr int kLinesAlreadyHeld = 10011631;
+// A row of the history that a save refuses: "%d" its number in the grid, and "%s" the column at fault.
+inline constexpr int kRowBadDraw = 10011632;
+inline constexpr int kRowPeriodHeld = 10011633;
+// "%s" is the period.
+inline constexpr int kNoPeriodAfterLargest = 10011634;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011650;
 inline constexpr int kRuleFaultUnread = 10011651;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <future>
+#include <map>
 #include <thread>
 
 #include "database/sql_builders.h"
@@ -48,7 +49,9 @@ struct ScriptedDialogs : HistoryDialogs {
 // A page as the main window puts it together.
 class Page : public testing::Test {
  protected:
-  Page() { InstallBuiltinFunctions(lottery.Features()); }
+  explicit Page(test::Backend backend = test::Backend::Embedded) : database{lottery, backend} {
+    InstallBuiltinFunctions(lottery.Features());
+  }
 
   template <class Grid, class... Arguments>
   Grid& Build(std::string_view tableKey, std::unique_ptr<CIDataWindowCntInformationEx> pageBar,
@@ -85,7 +88,7 @@ class Page : public testing::Test {
   bool Shows(ui::Color colour) { return std::ranges::count(driver::Picture(page).Pixels(), colour) > 0; }
 
   test::TestLottery lottery;
-  test::TestDatabase database{lottery};
+  test::TestDatabase database;
   ScriptedDialogs dialogs;
   driver::Stage stage{{1100, 420}};
   PickPageState state{PickPageKind::SinglePeriod};
@@ -120,8 +123,16 @@ TEST_F(Page, DrawsAreImportedSavedAndExported) {
   PressForFile("脚本导入"_gbk, script);
   EXPECT_THAT(database.Lines(select), ElementsAre("101|10"));
   EXPECT_THAT(driver::TakeMessages(), ElementsAre());
+  // Its draw is there already, which is told and no failure.
   PressForFile("脚本导入"_gbk, script);
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre("数据导入未能完成!"_gbk));
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), 1)));
+  ASSERT_TRUE(ReplaceFile(script, *ReadWholeFile(script) + *ReadWholeFile(script)));
+  ASSERT_TRUE(database->Execute(DeleteStatement(lottery.Table("history").GetTableName())));
+  PressForFile("脚本导入"_gbk, script);
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), 1)));
+  EXPECT_THAT(database.Lines(select), ElementsAre("101|10"));
 }
 
 TEST_F(Page, AnImportStacksItsDrawsAndEndsOnTheLastOneAsNew) {
@@ -143,10 +154,12 @@ TEST_F(Page, AnImportStacksItsDrawsAndEndsOnTheLastOneAsNew) {
 }
 
 // A period that is saved, one still waiting in the grid and one of an earlier line are each asked about as
-// the other bad lines are, and so is a line that holds no draw: 是 leaves the line out, 否 stops there.
+// the other bad lines are when the line has another draw, and so is a line that holds no draw: 是 leaves the
+// line out, 否 stops there.
 TEST_F(Page, AnImportAsksAboutEachPeriodThatIsHeldAndEachLineThatIsNoDraw) {
   auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
   const auto draw = [](int period) { return std::to_string(period) + " 2026-08-20 01 04 16 22 26 31 04\n"; };
+  const auto other = [](int period) { return std::to_string(period) + " 2026-08-20 01 04 16 22 26 31 05\n"; };
   const auto import = [&](const std::string& text, std::initializer_list<bool> answers) {
     dialogs.text = text;
     for (const bool yes : answers) driver::AnswerNextQuestion(yes);
@@ -159,12 +172,12 @@ TEST_F(Page, AnImportAsksAboutEachPeriodThatIsHeldAndEachLineThatIsNoDraw) {
   driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
   EXPECT_THAT(import(draw(2026096), {}), IsEmpty());
 
-  EXPECT_THAT(import(draw(2026095) + draw(2026096) + draw(2026097) + draw(2026097) +
+  EXPECT_THAT(import(other(2026095) + other(2026096) + draw(2026097) + other(2026097) +
                          "abc notadate 99 99 -5 0 7 7 77\n" + draw(2026098),
                      {true, true, true, true}),
               ElementsAre(Utf8ToGbk(held(1)), Utf8ToGbk(held(2)), Utf8ToGbk(held(4)),
                           "第5行数据格式错误,继续吗?"_gbk));
-  EXPECT_THAT(import(draw(2026099) + draw(2026095) + draw(2026100), {false}),
+  EXPECT_THAT(import(draw(2026099) + other(2026095) + draw(2026100), {false}),
               ElementsAre(Utf8ToGbk(held(2))));
   driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
   EXPECT_THAT(database.Lines(select), ElementsAre("2026095", "2026096", "2026097", "2026098", "2026099"));
@@ -177,6 +190,126 @@ TEST_F(Page, AnImportAsksAboutEachPeriodThatIsHeldAndEachLineThatIsNoDraw) {
   driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
   EXPECT_THAT(database.Lines(select),
               ElementsAre("2026095", "2026096", "2026097", "2026098", "2026099", "2026100", "2026101"));
+}
+
+// Whether it is saved, waiting in the grid or on an earlier line: a pasted draw that the history holds as it
+// stands is no question, and all such are told in one message.
+TEST_F(Page, DrawsThatAreHeldAsTheyStandAreLeftOutUnaskedAndToldOnce) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  const auto draws = [](int first, int last) {
+    std::string text;
+    for (int period = first; period <= last; ++period)
+      text += fmt::format("{} 2026-08-20 01 04 16 22 26 {} 04\n", period, 27 + period % 7);
+    return text;
+  };
+  dialogs.text = draws(1, 298);
+  Press("导入"_gbk);
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  dialogs.text = draws(299, 299);
+  Press("导入"_gbk);
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+
+  dialogs.text = draws(1, 300) + draws(300, 300);
+  Press("导入"_gbk);
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), 300)));
+  EXPECT_EQ(grid.rowCount, 300);
+  EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 2);
+  EXPECT_EQ(grid.CurrentValue("id"), "300");
+}
+
+class HistorySave : public Page, public testing::WithParamInterface<test::Backend> {
+ protected:
+  HistorySave() : Page(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Both, HistorySave, testing::ValuesIn(test::kBackends),
+                         testing::PrintToStringParamName());
+
+// However the save is chosen, a typed row is stored only as an imported draw would be, judged against what
+// the database holds at that moment; otherwise nothing is, and the cursor shows the cell at fault.
+TEST_P(HistorySave, StoresNoTypedRowThatAnImportWouldRefuse) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  const CTableSchema& history = lottery.Table("history");
+  const std::string select = "select id,red01,red02,blue01 from " + history.GetTableName() + " order by id";
+  dialogs.text = "2026096 2026-08-20 01 04 16 22 26 31 04";
+  Press("导入"_gbk);
+  const auto tick = [&] {
+    driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  };
+  tick();
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Add).face.Center());
+  ASSERT_EQ(grid.CurrentValue("id"), "2026097");
+  const CDataTable& table = grid.dataSet.table;
+  const auto type = [&](std::string_view column, std::string_view text) {
+    grid.Cursor().SetCurrentCell(1, table.FindColumn(column), OpenMode::AllSelected);
+    driver::Type(text);  // Still in the editor when the save comes.
+  };
+  const std::map<std::string_view, std::string_view> whole = {
+      {"id", "2026097"}, {"date", "2026-08-23"}, {"red01", "1"}, {"red02", "2"}, {"red03", "3"},
+      {"red04", "4"},    {"red05", "5"},         {"red06", "6"}, {"blue01", "7"}};
+  for (const auto& [column, text] : whole) type(column, text);
+  // Another copy of the program, or a script, has stored this period since the grid was loaded.
+  CDataRow behind = history.NewDefaultRow();
+  for (const auto& [column, value] : {std::pair{"aid", "behind"},
+                                      {"id", "2026098"},
+                                      {"red01", "9"},
+                                      {"red02", "10"},
+                                      {"red03", "11"},
+                                      {"red04", "12"},
+                                      {"red05", "13"},
+                                      {"red06", "14"},
+                                      {"blue01", "15"}})
+    behind.SetValue(history.PositionOfField(column), value);
+  ASSERT_TRUE(database->Execute(BuildInsertSql(behind, history)));
+  const std::vector<std::string> before = database.Lines(select);
+
+  const std::string& badDraw = CTextTable::GetText(texts::kRowBadDraw);
+  const std::string& heldPeriod = CTextTable::GetText(texts::kRowPeriodHeld);
+  const struct {
+    const char* column;
+    const char* text;
+    std::string told;
+  } refused[] = {
+      {"red02", "99", fmt::sprintf(badDraw, 1, "红球2"_gbk)},
+      {"red02", "0", fmt::sprintf(badDraw, 1, "红球2"_gbk)},
+      {"red02", "1", fmt::sprintf(badDraw, 1, "红球2"_gbk)},
+      {"blue01", "77", fmt::sprintf(badDraw, 1, "蓝球1"_gbk)},
+      {"date", "2026-02-30", fmt::sprintf(badDraw, 1, "开奖时间"_gbk)},
+      {"id", "2026096", fmt::sprintf(heldPeriod, 1)},
+      {"id", "2026098", fmt::sprintf(heldPeriod, 1)},
+  };
+  for (const auto& [column, text, told] : refused) {
+    type(column, text);
+    grid.Cursor().SetCurrentCell(2, table.FindColumn("red01"), OpenMode::Closed);
+    tick();
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(told)) << column << " " << text;
+    EXPECT_EQ(database.Lines(select), before);
+    EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 1);
+    EXPECT_EQ(std::pair(grid.currentRow, grid.currentColumn), std::pair(1, table.FindColumn(column)));
+    // The save that the close or the reload question chooses is judged the same.
+    EXPECT_FALSE(SaveChangesOrTell(grid));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(told)) << column << " " << text;
+    type(column, whole.at(column));
+  }
+  tick();
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+  EXPECT_THAT(database.Lines(select), ElementsAre("2026096|1|4|4", "2026097|1|2|7", "2026098|9|10|15"));
+}
+
+// The largest period that the column holds has no next one, which + tells.
+TEST_F(Page, AddingAfterTheLargestPeriodSaysWhyNoRowComes) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  dialogs.text =
+      "99999999999999999999999 2026-08-20 01 04 16 22 26 31 04\n"
+      "9223372036854775807 2026-08-20 01 04 16 22 26 31 04";
+  driver::AnswerNextQuestion(true);
+  Press("导入"_gbk);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("第1行数据格式错误,继续吗?"_gbk));
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Add).face.Center());
+  EXPECT_THAT(
+      driver::TakeMessages(),
+      ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kNoPeriodAfterLargest), "9223372036854775807")));
+  EXPECT_EQ(grid.rowCount, 1);
 }
 
 TEST_F(Page, RulesAreExportedAndImportedAgainAsNewRows) {

@@ -271,13 +271,20 @@ TEST(DrawAdmission, TakesWholeDrawsOfRealDatesEachPeriodOnce) {
                         {"blue01", blue}});
   };
   using enum DrawAdmission::Verdict;
-  EXPECT_EQ(admit("2026095"), PeriodHeld);
+  EXPECT_EQ(admit("2026095"), PeriodHeld);  // Its balls are not known.
   EXPECT_EQ(admit("2026096", "17"), Unsound);
+  EXPECT_EQ(draws.FaultyField(), "blue01");
   EXPECT_EQ(admit("2026096"), Admitted);
-  EXPECT_EQ(admit("02026096"), PeriodHeld);
-  for (const char* period : {"0", "-1", "+7", "7a", "", "99999999999999999999"})
+  // The same draw again is a repeat, another one of the same period is not.
+  EXPECT_EQ(admit("02026096", "04"), Repeat);
+  EXPECT_EQ(admit("2026096", "5"), PeriodHeld);
+  EXPECT_EQ(draws.RepeatCount(), 1);
+  for (const char* period : {"0", "-1", "+7", "7a", "", "99999999999999999999"}) {
     EXPECT_EQ(admit(period), Unsound) << period;
+    EXPECT_EQ(draws.FaultyField(), "id");
+  }
   EXPECT_EQ(draws.Admit({{"id", "7"}, {"red01", "1"}}), Unsound);
+  EXPECT_EQ(draws.FaultyField(), "red02");
 }
 
 TEST(ChangeStatements, OneForEachTableAndNoneWithoutAKey) {
