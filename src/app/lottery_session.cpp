@@ -1,5 +1,7 @@
 #include "app/lottery_session.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "controls/balls/ball_painter.h"
@@ -7,6 +9,10 @@
 #include "model/texts/text_ids.h"
 #include "package/feature_loader.h"
 #include "package/installed_features.h"
+#include "package/package_installer.h"
+#include "platform/failure_log.h"
+#include "platform/gbk.h"
+#include "platform/text.h"
 
 namespace zorvane {
 
@@ -21,19 +27,49 @@ bool LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds) {
   const EsXmlNode* first = config.FindNode("lotteryrule", 4);
   if (!first) return false;
 
+  bool reached = false;
   for (const EsXmlNode& entry : config.FindParent(first)->Children()) {
-    if (kinds.empty() && &entry != first) continue;
+    reached |= &entry == first;
+    if (!reached) continue;
     // Two entries of one code are both listed: either item opens the kind of that code.
     InstalledKind kind{std::string(entry.Text("code")), std::string(entry.Text("name"))};
     if (entry.GetName() != "lotteryrule" || kind.code.empty() || kind.name.empty()) return false;
+    if (const std::string why = WhyLeftOut(entry, kinds); !why.empty()) {
+      LogFailure("config", "{}: the kind {} is left out, as {}", environment_.GetConfigPath().string(),
+                 GbkToUtf8(kind.code), why);
+      if (std::ranges::none_of(kinds, [&](const auto& listed) { return listed.code == kind.code; }))
+        leftOut_.push_back(kind.code);
+      continue;
+    }
     kinds.push_back(std::move(kind));
   }
   return true;
 }
 
+// A kind that the installer would refuse, or one that would share the tables of a kind listed before it.
+// An entry whose definition does not open is listed, and its activation says so.
+std::string LotterySession::WhyLeftOut(const EsXmlNode& entry, const std::vector<InstalledKind>& listed) {
+  const std::string_view code = entry.Text("code");
+  for (const InstalledKind& kind : listed) {
+    if (kind.code != code && EqualsNoCase(kind.code, code))
+      return fmt::format("its code differs only in letter case from that of {}", GbkToUtf8(kind.code));
+  }
+  CLotteryDefinition definition;
+  if (!OpenInstalledDefinition(entry, definition)) return {};
+  return WhyKindIsRefused(environment_, *definition.GetRuleElement());
+}
+
+bool LotterySession::IsLeftOut(std::string_view code) {
+  CConfigDocument& config = environment_.Config();
+  const ScopedLock lock(config.GetLock());
+  const EsXmlNode* entry = config.FindLotteryEntry(code);
+  return entry && std::ranges::count(leftOut_, entry->Text("code")) > 0;
+}
+
 LotterySession::OpenResult LotterySession::Open(std::string_view code) {
   Close();
   setAsideData_.clear();
+  if (IsLeftOut(code)) return OpenResult::LeftOut;
   if (!environment_.ActivateLottery(code)) return OpenResult::NoDefinition;
   if (!BuildLotteryModel()) return OpenResult::BadDefinition;
 

@@ -44,6 +44,7 @@ class LotterySession {
     DataHeldByAnother,  // As OpenedWithoutData, because another running program has the kind's file open.
     NoDefinition,
     BadDefinition,
+    LeftOut,  // When the configuration was read, and the user was told then.
   };
 
   explicit LotterySession(const std::filesystem::path& installRoot) : environment_(installRoot) {}
@@ -54,8 +55,13 @@ class LotterySession {
   const FeatureBridge& Bridge() const { return bridge_; }
   DrawSnapshot& ReportDraws() { return reportDraws_; }
 
-  // Appends the kinds of the configuration. False without any, and at the first entry that is none.
+  // Appends the kinds of the configuration. False without any, and at the first entry that is none. A kind
+  // that the installer would refuse, or whose code differs only in letter case from that of a kind listed
+  // before it, is left out, with a failure-log line that says why; Open refuses it.
   bool ListInstalledKinds(std::vector<InstalledKind>& kinds);
+  const std::vector<std::string>& LeftOutKinds() const { return leftOut_; }
+  // Whether the kind that Open would activate for that code is left out.
+  bool IsLeftOut(std::string_view code);
 
   // Closes any open kind first, so whatever uses that one's database or queues must be gone.
   OpenResult Open(std::string_view code);
@@ -75,6 +81,7 @@ class LotterySession {
 
  private:
   bool BuildLotteryModel();
+  std::string WhyLeftOut(const EsXmlNode& entry, const std::vector<InstalledKind>& listed);
 
   // `reportDraws_` and `bridge_` are made from the members above them, so the order matters.
   CCoreEnvironment environment_;
@@ -84,6 +91,7 @@ class LotterySession {
   CConnectionPool pool_;
   std::unique_ptr<Database> database_;
   std::filesystem::path setAsideData_;
+  std::vector<std::string> leftOut_;  // Their codes as the configuration writes them.
   std::unique_ptr<PickWork> work_[std::size(kPickPages)];
 };
 

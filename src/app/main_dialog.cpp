@@ -47,14 +47,19 @@ void CMainDialog::OnInitDialog() {
 
   const bool listed = session_.ListInstalledKinds(kinds_);
   SetupMenu();
-  if (kinds_.empty()) {
+  const bool leftOut = !session_.LeftOutKinds().empty();
+  if (kinds_.empty() && !leftOut) {
     LogFailure("config", "{}: it lists no lottery kind with a code and a name",
                environment.GetConfigPath().string());
-    ShowText(texts::kCheckConfiguration);
   }
-  if (!listed || kinds_.empty()) environment.RefuseConfig();
+  // A configuration that holds only kinds that are left out still takes the install of a sound one.
+  if (!listed || (kinds_.empty() && !leftOut)) environment.RefuseConfig();
+  if (kinds_.empty() || leftOut) ShowText(texts::kCheckConfiguration);
   if (!listed) return environment.SetActiveLotteryCode({});
-  SwitchLottery(environment.GetSettings().activeLotteryCode);
+  std::string active = environment.GetSettings().activeLotteryCode;
+  if (session_.IsLeftOut(active.empty() ? kDefaultLottery : active) && !kinds_.empty())
+    active = kinds_.front().code;
+  SwitchLottery(active);
   messageWindow_.CreateModeless(this);
 }
 
@@ -68,6 +73,8 @@ bool CMainDialog::SwitchLottery(std::string code) {
   using Result = LotterySession::OpenResult;
   CCoreEnvironment& environment = session_.Environment();
   if (pages_ && code == environment.GetSettings().activeLotteryCode) return true;
+  // It was told when the configuration was read, and the open kind stays.
+  if (session_.IsLeftOut(code.empty() ? kDefaultLottery : code)) return false;
 
   CloseLottery();
   environment.SetActiveLotteryCode({});
@@ -88,7 +95,7 @@ bool CMainDialog::SwitchLottery(std::string code) {
     if (const std::size_t unreadable = session_.GetDatabase().CountUnreadableRows(); unreadable > 0)
       ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kUnreadableRows), unreadable));
     ApplyAutoDownload();
-    environment.SetActiveLotteryCode(code);
+    environment.SetActiveLotteryCode(session_.Lottery().definition.GetCode());
     environment.SaveConfig();
   }
   SetupMenu();

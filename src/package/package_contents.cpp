@@ -124,7 +124,12 @@ std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view
       if (!entry) return {};
       if (!HasRightScriptLength(package, *entry))
         return refuse(fmt::format("the entry {}: its script's length is wrong", entry->Code()));
-      if (std::ranges::count(entries, entry->Code(), &PackageEntry::Code))
+      // Kinds whose codes differ only in letter case would share their tables.
+      const auto taken = [&](const PackageEntry& other) {
+        return element == kLotteryElement ? EqualsNoCase(other.Code(), entry->Code())
+                                          : other.Code() == entry->Code();
+      };
+      if (std::ranges::any_of(entries, taken))
         return refuse(fmt::format("two entries have the code {}", entry->Code()));
       entries.push_back(std::move(*entry));
     }

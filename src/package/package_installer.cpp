@@ -187,21 +187,27 @@ bool Store(CCoreEnvironment& environment, const Package& package) {
   return true;
 }
 
-std::vector<ReplacedKind> ReplacedKinds(CCoreEnvironment& environment, const Package& package) {
+// The installed kinds that the package's kinds would replace, or, with `caseTwins`, those whose codes differ
+// from theirs only in letter case.
+std::vector<ReplacedKind> ReplacedKinds(CCoreEnvironment& environment, const Package& package,
+                                        bool caseTwins) {
   std::vector<ReplacedKind> kinds;
   if (package.element != kLotteryElement) return kinds;
   CConfigDocument& config = environment.Config();
   const ScopedLock guard(config.GetLock());
   for (const PackageEntry& entry : package.entries) {
-    if (const EsXmlNode* installed = config.FindLotteryEntry(entry.Code()))
-      kinds.push_back(
-          {std::string(entry.Code()), std::string(installed->Text("name")), std::string(entry.Name())});
+    const EsXmlNode* installed = config.FindLotteryEntry(entry.Code());
+    if (installed && (installed->Text("code") != entry.Code()) == caseTwins) {
+      kinds.push_back({std::string(entry.Code()), std::string(installed->Text("name")),
+                       std::string(entry.Name()), std::string(installed->Text("code"))});
+    }
   }
   return kinds;
 }
 
 InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::string_view element,
-                      const EntryCheck& applies, const ReplaceQuestion& mayReplace = {}) {
+                      const EntryCheck& applies, const ReplaceQuestion& mayReplace = {},
+                      const CodeTakenNotice& tell = {}) {
   const std::string shown = file.filename().string();
   if (environment.GetInstallRoot().empty()) {
     LogFailure("package", "{}: there is no installation root", shown);
@@ -240,7 +246,15 @@ InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::
     if (!package.entries.empty()) LogFailure("package", "{}: {}", shown, why);
     return InstallResult::Rejected;
   }
-  if (const std::vector<ReplacedKind> replaced = ReplacedKinds(environment, package);
+  if (const std::vector<ReplacedKind> twins = ReplacedKinds(environment, package, true); !twins.empty()) {
+    for (const auto& twin : twins) {
+      LogFailure("package", "{}: the kind {} would share its tables with the installed kind {} ({})", shown,
+                 twin.code, twin.installedCode, GbkToUtf8(twin.installedName));
+    }
+    if (tell) tell(twins);
+    return InstallResult::CodeTaken;
+  }
+  if (const std::vector<ReplacedKind> replaced = ReplacedKinds(environment, package, false);
       !replaced.empty() && (!mayReplace || !mayReplace(replaced))) {
     return InstallResult::Declined;
   }
@@ -249,24 +263,33 @@ InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::
   return Store(environment, package) ? InstallResult::Installed : InstallResult::CannotStore;
 }
 
-// Goes through the steps of an activation on models of its own.
 bool CanOpenKind(const CCoreEnvironment& environment, const PackageEntry& kind) {
+  return WhyKindIsRefused(environment, kind.description).empty();
+}
+
+}  // namespace
+
+// Goes through the steps of an activation on models of its own.
+std::string WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNode& kind) {
+  const std::string_view code = kind.Text("code");
+  if (!IsSafeCode(code))
+    return fmt::format("its code \"{}\" holds other than ASCII letters, digits and _", GbkToUtf8(code));
+  if (std::string overfull = OverfullBallGroup(kind); !overfull.empty()) return overfull;
   CLotteryDefinition definition;
-  definition.Children().push_back(kind.description);
+  definition.Children().push_back(kind);
   CLotteryBall balls;
   FeatureCatalog features;
   CLotteryPrize prizes;
   const CSchemaCatalog schemas;
-  if (!IsSafeCode(kind.Code()) || !ReadBallModel(definition, balls)) return false;
+  if (!ReadBallModel(definition, balls)) return "its ball groups cannot be built";
 
   const FeatureBridge bridge({definition, balls, prizes, schemas, features});
   LoadFeatures(environment, bridge, features);
   const auto parse = [&](std::string_view text) { return ParsePrizeCondition(bridge.Language(), text); };
-  return ReadPrizeModel(definition, parse, prizes) &&
-         DescribeLotteryTables(definition.GetCode(), balls, prizes, {}).has_value();
+  if (!ReadPrizeModel(definition, parse, prizes)) return "its prizes cannot be read";
+  if (!DescribeLotteryTables(definition.GetCode(), balls, prizes, {})) return "its tables cannot be laid out";
+  return {};
 }
-
-}  // namespace
 
 InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const FeatureBridge& bridge,
                                      const ReportCheck& reportFits, const fs::path& file) {
@@ -279,10 +302,10 @@ InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const Featur
 }
 
 InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const fs::path& file,
-                                    const ReplaceQuestion& mayReplace) {
+                                    const ReplaceQuestion& mayReplace, const CodeTakenNotice& tell) {
   return Install(
       environment, file, kLotteryElement,
-      [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); }, mayReplace);
+      [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); }, mayReplace, tell);
 }
 
 }  // namespace zorvane

@@ -15,7 +15,7 @@ class FeatureBridge;
 
 // After anything but Installed, the configuration and the files are as they were. Nothing is installed while
 // the configuration stands refused, as it would not take effect.
-enum class InstallResult { Installed, Rejected, CannotStore, Declined, ConfigurationRefused };
+enum class InstallResult { Installed, Rejected, CannotStore, Declined, ConfigurationRefused, CodeTaken };
 
 // An installed lottery kind that a package would replace, as the configuration names it and as the package
 // does.
@@ -23,12 +23,20 @@ struct ReplacedKind {
   std::string code;
   std::string installedName;
   std::string newName;
+  std::string installedCode;  // The same code, unless it differs in letter case.
 };
 // Whether those kinds may be replaced; when not, or when there is no question, the install is Declined.
 using ReplaceQuestion = std::function<bool(const std::vector<ReplacedKind>& kinds)>;
+// Tells of installed kinds whose codes differ from the package's only in letter case. They would share
+// their tables, so the install is refused as CodeTaken.
+using CodeTakenNotice = std::function<void(const std::vector<ReplacedKind>& kinds)>;
 
 // Whether a report fits the active lottery kind.
 using ReportCheck = std::function<bool(const PackageEntry& report)>;
+
+// Why the installer refuses a kind of that description, the "lotteryrule" element of its definition; empty
+// when it takes it. The configuration is read with the same checks.
+std::string WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNode& kind);
 
 // Leaves out the features that do not apply to the active kind.
 InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const FeatureBridge& bridge,
@@ -36,6 +44,6 @@ InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const Featur
 // Leaves out the kinds that could not be opened. Asks before it replaces a kind of the same code, which then
 // keeps the user's settings.
 InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const std::filesystem::path& file,
-                                    const ReplaceQuestion& mayReplace);
+                                    const ReplaceQuestion& mayReplace, const CodeTakenNotice& tell = {});
 
 }  // namespace zorvane

@@ -134,6 +134,31 @@ TEST_F(MainWindowTest, AForeignEntryAmongTheKindsOpensNoneAtTheStart) {
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
 }
 
+// A kind that the installer would refuse, here one whose group picks 25 of its 20 balls, is left out and told
+// once, and the others open, also in place of it when it was the active one.
+TEST_F(MainWindowTest, AKindThatTheInstallerWouldRefuseIsLeftOutAndTheOthersOpen) {
+  std::string five = ReadWholeFile(SourceFolder() / "docs/examples/five.esxml").value();
+  five.replace(five.find(R"(choosecount="5")"), 15, R"(choosecount="25")");
+  lottery_.Install("five", Utf8ToGbk(five));
+  lottery_.Install(kDigits, DigitsDefinition());
+  lottery_.Environment().SetActiveLotteryCode("five");
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  CapturedFailureLog log(true);
+  Run([this] {
+    EXPECT_EQ(Session().Lottery().definition.GetCode(), kSsq);
+    EXPECT_THAT(driver::MenuItems(Main(), 0), ElementsAre("双色球"_gbk, "三位数"_gbk));
+    EXPECT_FALSE(Main().SwitchLottery("five"));
+    EXPECT_EQ(Session().Lottery().definition.GetCode(), kSsq);
+    EXPECT_TRUE(driver::ChooseMenuItem(Main(), "三位数"_gbk));
+  });
+  EXPECT_THAT(log.Lines(),
+              testing::Contains(testing::HasSubstr(
+                  R"(the kind five is left out, as the ball group "main" draws 5 and picks 25)")));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration)));
+  EXPECT_NE(ReadWholeFile(lottery_.Environment().GetConfigPath()).value().find(R"(code="five")"),
+            std::string::npos);
+}
+
 TEST_F(MainWindowTest, TwoEntriesOfOneCodeAreBothListedAndTheActiveKindOpens) {
   CConfigDocument& config = lottery_.Environment().Config();
   config.FindParent(config.FindNode("lotteryrule", 4))

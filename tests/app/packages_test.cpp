@@ -25,6 +25,7 @@
 #include "support/child_process.h"
 #include "support/failure_log.h"
 #include "support/feature_scripts.h"
+#include "support/test_database.h"
 
 namespace zorvane::test {
 namespace {
@@ -492,6 +493,56 @@ TEST_F(PackagesTest, ARefusedPackageSaysSoAndChangesNothing) {
     }
     EXPECT_EQ(InstalledFiles(), before);
   });
+}
+
+// Codes that differ only in letter case name the same tables, so a kind whose code differs so from an
+// installed one's is refused at its install and left out when the configuration holds it anyway. The
+// installed kind keeps its rows on the server.
+TEST_F(PackagesTest, AKindWhoseCodeDiffersOnlyInLetterCaseNeverReachesTheInstalledKindsTables) {
+  const std::string five = ReadWholeFile(SourceFolder() / "docs/examples/five.esxml").value();
+  const std::size_t begin = five.find("<lotteryrule"), end = five.rfind("</esxml>");
+  const std::string kind = five.substr(begin, end - begin);
+  ChildProcess tool(
+      {"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack", "package",
+       Write("twins.esxml",
+             five.substr(0, end) + ReplaceAll(kind, R"(code="five")", R"(code="FIVE")") + five.substr(end)),
+       workshop_ / "twins.rlt"});
+  EXPECT_EQ(tool.Wait(), 1);
+  EXPECT_THAT(tool.Output(), testing::HasSubstr(R"(the entry "FIVE": another entry has this "code")"));
+
+  const ServerDatabase server;
+  server.Configure(lottery_);
+  const std::string twin = FiveWith(R"(code="five" name="五加一")", R"(code="SSQ" name="大写双色")");
+  const std::string refusal =
+      ReplaceAll(fmt::sprintf(CTextTable::GetText(texts::kKindCodeTaken), "大写双色(SSQ) - 双色球(ssq)"_gbk),
+                 "\r\n", "\n");
+  Run([&] {
+    ImportAndSave(test::DrawLines(2026001, 30));
+    const auto before = InstalledFiles();
+    EXPECT_THAT(Install(Pack(Write("twin.esxml", twin)), {refusal}, true), ElementsAre("ssq"));
+    EXPECT_EQ(InstalledFiles(), before);
+  });
+
+  CConfigDocument& config = lottery_.Environment().Config();
+  config.FindParent(config.FindNode("lotteryrule", 4))
+      ->AppendChild("lotteryrule")
+      .SetAttribute("code", "SSQ")
+      .SetAttribute("name", "大写双色"_gbk)
+      .SetAttribute("data", ProtectText(Utf8ToGbk(twin), settings::kEntryKeyText).value());
+  lottery_.Environment().SetActiveLotteryCode("SSQ");
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  CapturedFailureLog log(true);
+  Run([&] {
+    EXPECT_EQ(Session().Lottery().definition.GetCode(), kSsq);
+    EXPECT_THAT(driver::MenuItems(Main(), 0), ElementsAre("双色球"_gbk));
+    EXPECT_FALSE(Main().SwitchLottery("SSQ"));
+    EXPECT_EQ(StoredRows("history"), 30);
+  });
+  EXPECT_THAT(log.Lines(),
+              testing::Contains(testing::HasSubstr(
+                  "the kind SSQ is left out, as its code differs only in letter case from that of ssq")));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kCheckConfiguration)));
+  EXPECT_EQ(server.AskClient("select count(*) from ssq_history"), "30\n");
 }
 
 // An install could not take effect, and saving the configuration would change a file that the program

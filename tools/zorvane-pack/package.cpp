@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 
 namespace zorvane::pack {
 namespace fs = std::filesystem;
@@ -42,7 +43,9 @@ void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::
   }
   if (IsConfigurationName(entry.Text("installfile")))
     Refuse(entry, "\"installfile\" must not be the name of the program's configuration, config.xml");
-  if (!codes.insert(std::string(entry.Text("code"))).second) Refuse(entry, "another entry has this \"code\"");
+  // Kinds whose codes differ only in letter case would share their tables.
+  const std::string code(element == kLotteryElement ? ToLower(entry.Text("code")) : entry.Text("code"));
+  if (!codes.insert(code).second) Refuse(entry, "another entry has this \"code\"");
   if (element == kLotteryElement) {
     // The code becomes part of the kind's table and file names.
     if (!IsSafeCode(entry.Text("code"))) {

@@ -85,18 +85,25 @@ void CInstallDlg::OnInstallFunction() {
 void CInstallDlg::OnInstallLottery() {
   const auto mayReplace = [this](const std::vector<ReplacedKind>& kinds) {
     std::vector<std::string> lines;
-    for (const auto& [code, installedName, newName] : kinds)
+    for (const auto& [code, installedName, newName, installedCode] : kinds)
       lines.push_back(fmt::format("{}({}) {} {}", installedName, code, "→"_gbk, newName));
     return ui::AskBeforeLoss(
         this, fmt::sprintf(CTextTable::GetText(texts::kReplaceInstalledKinds), Join(lines, "\r\n")));
   };
+  const auto tell = [this](const std::vector<ReplacedKind>& kinds) {
+    std::vector<std::string> lines;
+    for (const auto& [code, installedName, newName, installedCode] : kinds)
+      lines.push_back(fmt::format("{}({}) - {}({})", newName, code, installedName, installedCode));
+    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kKindCodeTaken), Join(lines, "\r\n")));
+  };
   if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::LotteryPackage))
-    ShowResult(InstallLotteryPackage(environment_, *file, mayReplace), kKinds);
+    ShowResult(InstallLotteryPackage(environment_, *file, mayReplace, tell), kKinds);
 }
 
 void CInstallDlg::ShowResult(InstallResult result, const Side& side) {
   switch (result) {
     case InstallResult::Declined:
+    case InstallResult::CodeTaken:
       return;
     case InstallResult::Rejected:
       return ui::ShowMessage(this, CTextTable::GetText(texts::kPackageRefused));

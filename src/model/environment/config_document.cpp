@@ -4,8 +4,14 @@
 #include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/text.h"
 
 namespace zorvane {
+namespace {
+
+constexpr std::string_view kLotteryEntryName = "lotteryrule";
+
+}  // namespace
 
 // The protected form of resources/ssq.esxml, which the build embeds.
 std::string_view DefaultLotteryData();
@@ -38,6 +44,24 @@ bool CConfigDocument::Save(const std::filesystem::path& file) const {
   const std::string text = WriteText(1);
   return ReadWholeFile(file, kMaxFileSize) == text ||
          ReplaceFile(file, text, perms::owner_read | perms::owner_write);
+}
+
+EsXmlNode* CConfigDocument::FindLotteryEntry(std::string_view code) {
+  constexpr int kEntryDepth = 4;
+  if (EsXmlNode* exact = FindNodeByAttribute(kLotteryEntryName, "code", code, kEntryDepth)) return exact;
+  EsXmlNode* found = nullptr;
+  const auto search = [&](const auto& self, EsXmlNode& node, int depth) -> void {
+    if (found) return;
+    if (node.GetName() == kLotteryEntryName && EqualsNoCase(node.Text("code"), code)) {
+      found = &node;
+      return;
+    }
+    if (depth < kEntryDepth) {
+      for (EsXmlNode& child : node.Children()) self(self, child, depth + 1);
+    }
+  };
+  search(search, *this, 1);
+  return found;
 }
 
 void CConfigDocument::CreateDefaultConfig() {

@@ -32,10 +32,10 @@ class CConfigDocument : public CEsXmlDocument {
 
   // The element that everything else hangs under; null when the document holds no configuration.
   EsXmlNode* FindProductElement() { return FindNode("zorvane", 2); }
-  // The "lotteryrule" element of an installed kind, or null.
-  EsXmlNode* FindLotteryEntry(std::string_view code) {
-    return FindNodeByAttribute("lotteryrule", "code", code, 4);
-  }
+  // The "lotteryrule" element of an installed kind, or null. Codes that differ only in letter case name one
+  // kind, as they name the same tables: the first entry of exactly that code, else the first of that code in
+  // other letter case.
+  EsXmlNode* FindLotteryEntry(std::string_view code);
 
   // The "ballgroup" element that holds the user's region sets of that group, or null.
   const EsXmlNode* FindUserBallGroup(std::string_view lotteryCode, std::string_view groupCode) const;

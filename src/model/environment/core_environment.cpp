@@ -26,6 +26,15 @@ void CopyDefaultColumnWidths(const EsXmlNode& rule, EsXmlNode& entry) {
 
 }  // namespace
 
+bool OpenInstalledDefinition(const EsXmlNode& entry, CLotteryDefinition& definition) {
+  const auto data = entry.GetAttribute("data");
+  const bool opened = data && (definition.Load(*data, settings::kProductKeyText) ||
+                               definition.Load(*data, settings::kEntryKeyText));
+  if (opened && definition.GetCode() == entry.Text("code")) return true;
+  definition = {};
+  return false;
+}
+
 bool CCoreEnvironment::LoadConfig() {
   configRefused_ = root_.empty();
   if (root_.empty()) return false;
@@ -83,14 +92,8 @@ void CCoreEnvironment::SetActiveReport(std::string_view report) {
 bool CCoreEnvironment::ActivateLottery(std::string_view code) {
   const ScopedLock guard(config_.GetLock());
   EsXmlNode* entry = IsSafeCode(code) ? config_.FindLotteryEntry(code) : nullptr;
-  const auto data = entry ? entry->GetAttribute("data") : std::nullopt;
-  if (!data) return false;
-  const bool opened =
-      definition_.Load(*data, settings::kProductKeyText) || definition_.Load(*data, settings::kEntryKeyText);
-  if (!opened || definition_.GetCode() != code) {
-    definition_ = {};
-    return false;
-  }
+  if (!entry) return false;
+  if (!OpenInstalledDefinition(*entry, definition_)) return false;
   CopyDefaultColumnWidths(*definition_.GetRuleElement(), *entry);
   return true;
 }

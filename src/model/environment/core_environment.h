@@ -12,6 +12,10 @@
 
 namespace zorvane {
 
+// Opens the definition that an installed kind's entry holds. False, with the definition empty, when it does
+// not open or has another code than the entry, also one that differs only in letter case.
+bool OpenInstalledDefinition(const EsXmlNode& entry, CLotteryDefinition& definition);
+
 enum class RegionSources { DefinitionAndUser = 0, Definition = 1, User = 2 };
 
 // What the program knows of its installation, its settings and the active lottery kind.
@@ -44,8 +48,8 @@ class CCoreEnvironment {
   void SetActiveLotteryCode(std::string_view code);
   void SetActiveReport(std::string_view report);
 
-  // Opens the definition of that installed kind, and gives its entry the default column widths if it has
-  // none.
+  // Opens the definition of that installed kind, found as CConfigDocument::FindLotteryEntry finds it, and
+  // gives its entry the default column widths if it has none.
   bool ActivateLottery(std::string_view code);
   // Fills `target`, or the environment's own ball model. Each Build leaves its model empty on failure.
   bool BuildLotteryObjects(CLotteryBall* target = nullptr,

@@ -125,6 +125,8 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kReplaceInstalledKinds,
      "以下彩种已经安装，安装将替换它们。号码布局不同的，原有数据将在新彩种首次打开时另存为文件，"
      "新彩种从新的数据开始。继续吗?\r\n%s"},
+    {texts::kKindCodeTaken,
+     "安装失败：以下彩种的代码与已安装的彩种只有大小写不同,两者会使用同一组数据表,不能同时安装:\r\n%s"},
 
     {texts::kFunctionPackageFiles, "彩票功能安装文件"},
     {texts::kAllFiles, "所有文件"},

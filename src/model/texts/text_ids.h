@@ -124,6 +124,8 @@ inline constexpr int kRestartForKind = 10010312;
 inline constexpr int kPackageRefused = 10010313;
 // "%s" is a line for each kind: its name, its code and the name of the kind that replaces it.
 inline constexpr int kReplaceInstalledKinds = 10010314;
+// "%s" is a line for each kind of the package whose code differs from an installed one's only in letter case.
+inline constexpr int kKindCodeTaken = 10010315;
 
 // File choosers.
 inline constexpr int kFunctionPackageFiles = 10010401;
