@@ -349,6 +349,7 @@ inline constexpr int kSchemeMultiPickTitle = 10021371;
 inline constexpr int kPastRunsTitle = 10011381;
 inline constexpr int kTallying = 10011390;
 inline constexpr int kPickSearchFailed = 10011395;
+inline constexpr int kPickChooserFailed = 10011396;
 
 // Messages.
 inline constexpr int kPickPending = 10011601;
@@ -374,6 +375,8 @@ inline constexpr int kSaveChangesQuestion = 10011626;
 inline constexpr int kHelpNotOpened = 10011627;
 // "%s" is the web or mail address.
 inline constexpr int kAddressNotOpened = 10011670;
+// "%s" is the report's name.
+inline constexpr int kReportNotFilled = 10011685;
 inline constexpr int kLinePeriodHeld = 10011630;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011650;
