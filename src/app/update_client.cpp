@@ -56,13 +56,17 @@ bool CUpdateClient::Start() {
 }
 
 bool CUpdateClient::InstallAndRunUpdater() {
+  bool toldToEnd = false;
   if (const auto running = FindUpdater()) {
     if (*running == updater_ && IsPackagedUpdater(updater_)) return true;
     if (!Ask(UpdateCommand::Terminate)) return false;
+    toldToEnd = true;
   }
-  // An updater that was told to end, by this run or the last, may still be finishing.
+  // An updater that this run told to end may still be finishing. One that holds the folder without answering
+  // serves a copy of the program that this one cannot reach, as one of another session, and is left to it.
   const auto isFree = [this] { return FileLock(folder_).GetState() != FileLock::State::HeldByAnother; };
-  if (!MakeFolders(folder_) || !Await(isFree) || !(IsPackagedUpdater(updater_) || UnpackUpdater()))
+  if (!MakeFolders(folder_) || !(toldToEnd ? Await(isFree) : isFree()) ||
+      !(IsPackagedUpdater(updater_) || UnpackUpdater()))
     return false;
 
   const auto process = StartProgram(updater_);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "app/update_client.h"
 #include "crypto/package.h"
@@ -126,6 +127,35 @@ TEST_F(UpdateClientTest, GivesUpOnAnUpdaterElsewhereThatWillNotEnd) {
     EXPECT_FALSE(client.Start());
   }
   EXPECT_THAT(Asked(), ElementsAre(Command::Identify, Command::Terminate));
+}
+
+// A copy of the program that has another runtime folder, as one of another session, cannot reach the updater
+// that a copy beside it started. It starts without an updater at once rather than wait for the folder, and
+// leaves the files of the running one alone even when that one ends a moment later.
+TEST_F(UpdateClientTest, LeavesTheFolderToAnUpdaterThatItCannotReach) {
+  ASSERT_TRUE(ReplaceFile(updaterFile_, "the running updater"));
+  std::optional<FileLock> held(std::in_place, folder_);
+  ASSERT_EQ(held->GetState(), FileLock::State::Held);
+  const test::ScratchFolder otherRuntime;
+  const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string earlier = runtime ? runtime : "";
+  setenv("XDG_RUNTIME_DIR", otherRuntime.Path().c_str(), 1);
+  std::jthread ends([&held] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    held.reset();
+  });
+  {
+    CUpdateClient client = Client();
+    EXPECT_FALSE(client.Start());
+  }
+  ends.join();
+  if (runtime) {
+    setenv("XDG_RUNTIME_DIR", earlier.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  EXPECT_TRUE(ReadWholeFile(updaterFile_) == "the running updater") << "its updater was replaced";
+  EXPECT_THAT(Asked(), testing::IsEmpty());
 }
 
 }  // namespace

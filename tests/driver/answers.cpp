@@ -23,6 +23,12 @@
 namespace zorvane::ui::driver {
 namespace {
 
+// A button to click, or else a key to press on the box.
+struct QuestionAnswer {
+  QMessageBox::StandardButton button = QMessageBox::NoButton;
+  Qt::Key key = Qt::Key_unknown;
+};
+
 struct FileAnswer {
   std::filesystem::path path;
   int filter;
@@ -31,7 +37,7 @@ struct FileAnswer {
 // What the running test has announced, and what it has been shown.
 struct Script {
   std::deque<std::function<void(Dialog&)>> dialogs;
-  std::deque<QMessageBox::StandardButton> questions;
+  std::deque<QuestionAnswer> questions;
   std::deque<FileAnswer> files;
   std::deque<std::string> menuChoices;
 
@@ -80,16 +86,16 @@ void AnswerMessage(QMessageBox& box) {
   script.messages.push_back(FromQt(box.text()));
   script.messageTitles.push_back(FromQt(box.windowTitle()));
   SaveWidgetPicture(box, "last-message");
-  const QMessageBox::StandardButton answer = box.standardButtons() == QMessageBox::Ok
-                                                 ? QMessageBox::Ok
-                                                 : TakeNext(script.questions).value_or(QMessageBox::No);
-  if (answer == QMessageBox::NoButton) {
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&box, &enter);
-    if (box.isVisible()) Fail("Enter did not answer the question.");
+  const QuestionAnswer answer = box.standardButtons() == QMessageBox::Ok
+                                    ? QuestionAnswer{QMessageBox::Ok}
+                                    : TakeNext(script.questions).value_or(QuestionAnswer{QMessageBox::No});
+  if (answer.button == QMessageBox::NoButton) {
+    QKeyEvent key(QEvent::KeyPress, answer.key, Qt::NoModifier);
+    QApplication::sendEvent(&box, &key);
+    if (box.isVisible()) Fail("The key did not answer the question.");
     return;
   }
-  ButtonFor(box, answer)->click();
+  ButtonFor(box, answer.button)->click();
 }
 
 void AnswerFile(QFileDialog& box) {
@@ -181,9 +187,10 @@ void Fail(const std::string& problem) { reportFailure(problem); }
 void SetStandIn(std::function<void(QWidget&)> play) { standIn = std::move(play); }
 
 void OnNextDialog(std::function<void(Dialog&)> run) { script.dialogs.push_back(std::move(run)); }
-void AnswerNextQuestion(bool yes) { script.questions.push_back(yes ? QMessageBox::Yes : QMessageBox::No); }
-void CancelNextQuestion() { script.questions.push_back(QMessageBox::Cancel); }
-void AnswerNextQuestionWithEnter() { script.questions.push_back(QMessageBox::NoButton); }
+void AnswerNextQuestion(bool yes) { script.questions.push_back({yes ? QMessageBox::Yes : QMessageBox::No}); }
+void CancelNextQuestion() { script.questions.push_back({QMessageBox::Cancel}); }
+void AnswerNextQuestionWithEnter() { script.questions.push_back({.key = Qt::Key_Return}); }
+void AnswerNextQuestionWithEscape() { script.questions.push_back({.key = Qt::Key_Escape}); }
 void AnswerNextFileDialog(const std::filesystem::path& path, int filter) {
   script.files.push_back({path, filter});
 }

@@ -110,6 +110,8 @@ void AnswerNextQuestion(bool yes);
 void CancelNextQuestion();
 // With the key Enter, which takes the question's default button.
 void AnswerNextQuestionWithEnter();
+// With the key Esc, which takes the question's escape button.
+void AnswerNextQuestionWithEscape();
 // The texts of the boxes since the last call.
 std::vector<std::string> TakeMessages();
 // The same with the boxes' captions, in the same order.

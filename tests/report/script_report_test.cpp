@@ -1,6 +1,7 @@
 #include "report/script/script_report_shell.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 #include <gmock/gmock.h>
 #include <future>
 
@@ -8,12 +9,15 @@
 #include "foundation/esxml.h"
 #include "functions/builtin_functions.h"
 #include "model/lottery/group_summary.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "report/items/report_item.h"
 #include "report/report_dialog.h"
 #include "report/report_launcher.h"
 #include "script/host/feature_bridge.h"
+#include "support/failure_log.h"
 #include "support/paths.h"
 #include "support/report_scene.h"
 
@@ -403,6 +407,32 @@ TEST_F(ScriptReport, AFillThatFailsOrRunsOnEndsWithAnErrorAndKeepsItsRows) {
     report.shell.SetScript(Package({{"ConstructReport", "1"}}).c_str(), true);
     report.shell.DataFillReport();
     EXPECT_TRUE(report.Failed()) << "the old fill is gone with the old session";
+  }));
+}
+
+// A report that could not be filled would otherwise look like one that found nothing.
+TEST_F(ScriptReport, AFillThatFailsIsToldAndItsErrorLogged) {
+  const std::string told = fmt::sprintf(CTextTable::GetText(texts::kReportNotFilled), "脚本报表"_gbk);
+  ASSERT_TRUE(Open(kBasePackage, [&](const Opened& report) {
+    driver::Settle();
+    driver::TakeMessages();  // The package has no fill of its own.
+    const struct {
+      std::string script;
+      const char* logged;  // Empty for a fill that works.
+    } cases[] = {{"throw 1;", "zorvane: script: report DataFillReport: it threw 1"},
+                 {"if (", "zorvane: script: report DataFillReport: line 1: SyntaxError"},
+                 {"environment.scriptresult = 'done';", ""}};
+    for (const auto& [script, logged] : cases) {
+      test::CapturedFailureLog log(true);
+      report.Fill(script);
+      driver::Settle();
+      const bool fails = *logged != '\0';
+      EXPECT_EQ(report.Failed(), fails) << script;
+      EXPECT_EQ(driver::TakeMessages(), fails ? std::vector{told} : std::vector<std::string>()) << script;
+      const auto lines = log.Lines();
+      EXPECT_EQ(lines.size(), fails ? 1u : 0u) << script;
+      EXPECT_TRUE(lines.empty() || lines.front().starts_with(logged)) << lines.front();
+    }
   }));
 }
 

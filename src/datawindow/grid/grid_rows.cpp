@@ -23,6 +23,17 @@ std::string KeyToReturnTo(const GridModel& grid) {
   return {};
 }
 
+// Whether the journal still holds a change that made the row with that key what it is.
+bool IsPending(const CChangeJournal& journal, std::string_view key) {
+  bool pending = false;
+  for (int index = 0; index < journal.GetChangeCount() && !pending; ++index) {
+    journal.ReadChange(index, [&](const CChangeEntry& change) {
+      pending = change.newRow && change.newRow->key == key;
+    });
+  }
+  return pending;
+}
+
 }  // namespace
 
 bool CIDataWindowCntCore::CompileFilter(CConditionTable& conditions) const {
@@ -150,7 +161,10 @@ SaveResult CIDataWindowCntCore::SaveChanges(int changeTag) {
     return SaveResult::Refused;
   const SaveResult result = records.SaveChanges(changeTag);
   if (result == SaveResult::Busy) return result;
-  rowEditState = RowEditState::Browsing;
+  // The current row stays marked as edited while its change waits after a refused save.
+  const std::optional<std::string> key = dataSet.table.GetRowKey(currentRow);
+  if (result == SaveResult::Saved || !key || !IsPending(dataSet.journal, *key))
+    rowEditState = RowEditState::Browsing;
   Invalidate();
   NotifyCurrentRecord();
   return result;

@@ -99,7 +99,7 @@ bool PlanGrid::ConfirmSave() {
   const std::string name = NameOf(faults.firstRow);
   const std::string question = UnusableRuleQuestion(RuleTable(), coreEnvironment.Context().balls,
                                                     faults.first, {{faults.count, name}});
-  if (!ui::AskYesNo(this, question)) return true;
+  if (!ui::AskToGoBack(this, question)) return true;
   ShowCell(dataSet.table.FindRowNumber(faults.firstRow.key), faults.first.column);
   return false;
 }

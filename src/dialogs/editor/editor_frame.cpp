@@ -124,7 +124,7 @@ void EditorFrame::OnOK() {
 bool EditorFrame::AcceptFault(const CodeError& fault) {
   const std::string question =
       UnusableRuleQuestion(Edited().Table(), Edited().Context().lottery.balls, fault);
-  if (!ui::AskYesNo(this, question)) return true;
+  if (!ui::AskToGoBack(this, question)) return true;
   if (const auto found = columnNodes_.find(fault.column); found != columnNodes_.end())
     Tree().Select(found->second);
   return false;

@@ -378,6 +378,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kPastRunsTitle, "查询历史选号"},
     {texts::kTallying, "奖项统计..."},
     {texts::kPickSearchFailed, "选号未能完成：无法按规则或策略的要求选出号码!"},
+    {texts::kPickChooserFailed, "选号未能完成：选号器运行出错!"},
 
     {texts::kPickPending, "已提交的选号操作尚未完成,请等待..."},
     {texts::kTallyPending, "已提交的统计操作尚未完成,请等待..."},
@@ -424,6 +425,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kUnusableRulesSaveQuestion,
      "要保存的规则中有%d条不能用于选号。第一条\"%s\":\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
     {texts::kAddressNotOpened, "打开网址失败!\r\n%s"},
+    {texts::kReportNotFilled, "统计分析图表\"%s\"未能生成!"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
 
     {texts::kExportPicksTitle, "导出选号"},

@@ -351,6 +351,7 @@ inline constexpr int kSchemeMultiPickTitle = 10021371;
 inline constexpr int kPastRunsTitle = 10011381;
 inline constexpr int kTallying = 10011390;
 inline constexpr int kPickSearchFailed = 10011395;
+inline constexpr int kPickChooserFailed = 10011396;
 
 // Messages.
 inline constexpr int kPickPending = 10011601;
@@ -376,6 +377,8 @@ inline constexpr int kSaveChangesQuestion = 10011626;
 inline constexpr int kHelpNotOpened = 10011627;
 // "%s" is the web or mail address.
 inline constexpr int kAddressNotOpened = 10011670;
+// "%s" is the report's name.
+inline constexpr int kReportNotFilled = 10011685;
 inline constexpr int kLinePeriodHeld = 10011630;
 inline constexpr int kLinesAlreadyHeld = 10011631;
 // A row of the history that a save refuses: "%d" its number in the grid, and "%s" the column at fault.

@@ -1,7 +1,11 @@
 #include "report/script/script_report_shell.h"
 
+#include <fmt/printf.h>
+
 #include "model/lottery/group_summary.h"
 #include "model/statistics/number_statistic.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/failure_log.h"
 #include "report/items/report_item.h"
 #include "report/script/chart_links.h"
@@ -10,6 +14,7 @@
 #include "script/engine/script_document.h"
 #include "script/host/feature_bridge.h"
 #include "script/host/feature_request.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
@@ -242,11 +247,24 @@ bool CIDataWindowShellZorvaneReportScript::DataFillReport() {
     const std::optional<bool> filled = Run(ReportOperation::DataFillReport);
     // Only the script or library knows that the charts wait to be joined.
     const bool linked = !filled || LinkChartCells(grid->dataSet.table, kReportKeyField);
+    if (filled == false && script_.empty()) LogFailure("script", "report DataFillReport: the library refused");
+    if (!linked) LogFailure("script", "report DataFillReport: the charts' cells could not be joined");
     grid->dataSet.table.SetLoadFinished(filled.value_or(true) && linked);
     grid->FollowLoad();
+    if (!filled.value_or(true) || !linked) TellNotFilled();
   }
   grid->Refresh();
   return true;
+}
+
+// The grid's status alone would leave a failed report looking like an empty one. Told once the fill has
+// ended, which may be while the window is being made.
+void CIDataWindowShellZorvaneReportScript::TellNotFilled() {
+  std::string name;
+  GetName(name);
+  GetPoster().Post([this, name = std::move(name)] {
+    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kReportNotFilled), name));
+  });
 }
 
 std::unique_ptr<CIDataWindowShellZorvaneReport::ReportGrid> CIDataWindowShellZorvaneReportScript::MakeGrid()

@@ -102,6 +102,8 @@ class CIDataWindowShellZorvaneReportScript final : public CIDataWindowShellZorva
   // Carries out the operation's script or request. None when the report has neither.
   std::optional<bool> Run(ReportOperation operation);
   bool RequestFromLibrary(ReportOperation operation);
+  // Tells the user that the fill failed.
+  void TellNotFilled();
   bool ConstructReport();
   Values CurrentValues() const;
 

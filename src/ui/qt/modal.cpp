@@ -72,13 +72,15 @@ class OwnedBox {
 
 int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
                   QMessageBox::StandardButtons buttons,
-                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                  QMessageBox::StandardButton escapeButton = QMessageBox::NoButton) {
   OwnedBox<QMessageBox> box(owner);
   box->setWindowTitle(title.empty() ? QApplication::applicationName() : ToQt(title));
   box->setTextFormat(Qt::PlainText);
   box->setText(ToQt(text).replace("\r\n", "\n"));
   box->setStandardButtons(buttons);
   if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
+  if (escapeButton != QMessageBox::NoButton) box->setEscapeButton(escapeButton);
   // The toolkit leaves too little room for the frame's buttons, so a short message would cut the title.
   if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
     QFont bold = box->font();
@@ -196,6 +198,12 @@ bool AskYesNo(Window* owner, std::string_view text, std::string_view title) {
 bool AskBeforeLoss(Window* owner, std::string_view text, std::string_view title) {
   return RunMessageBox(owner, text, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
          QMessageBox::Yes;
+}
+
+bool AskToGoBack(Window* owner, std::string_view text, std::string_view title) {
+  // The toolkit would take Esc for 否.
+  return RunMessageBox(owner, text, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                       QMessageBox::Yes) != QMessageBox::No;
 }
 
 bool AskOkCancel(Window* owner, std::string_view text, std::string_view title) {

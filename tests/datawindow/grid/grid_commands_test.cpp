@@ -24,11 +24,24 @@ TEST_F(GridCommandTest, AFailedSaveSaysSoAndLosesNothing) {
   msg::kSave.SendTo(grid);
   EXPECT_THAT(driver::TakeMessages(), ElementsAre("数据存储访问错误!"_gbk));
   EXPECT_EQ(State().pendingChanges, 1);
+  EXPECT_EQ(grid.rowEditState, RowEditState::NewEdited);  // Its mark stays while the change waits.
 
   flaky.refuseIfContains = "";
   msg::kSave.SendTo(grid);
   EXPECT_TRUE(driver::TakeMessages().empty());
   EXPECT_EQ(Stored(), "a,b,c,d,e,typed");
+  EXPECT_EQ(grid.rowEditState, RowEditState::Browsing);
+
+  // So does an edited row's, until its change is dropped.
+  driver::Click(grid, Cell(1, kName).Center());
+  driver::Type("more");
+  flaky.refuseIfContains = "update";
+  msg::kSave.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("数据存储访问错误!"_gbk));
+  EXPECT_EQ(grid.rowEditState, RowEditState::Edited);
+  msg::kCancel.SendTo(grid);
+  EXPECT_EQ(grid.rowEditState, RowEditState::Browsing);
+  EXPECT_EQ(State().pendingChanges, 0);
 }
 
 // A reload, and a filter that loads the rows again, empty the journal: what is still to be saved is asked

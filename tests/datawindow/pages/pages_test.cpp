@@ -450,6 +450,16 @@ TEST_F(Page, SavingRulesAsksFirstAboutThoseThatAPickRunCouldNotUse) {
   EXPECT_EQ(database.Lines(select), before);
   EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 1);
   EXPECT_EQ(std::pair(grid.currentRow, grid.currentColumn), std::pair(2, ra));
+  // Esc goes back as 是 does.
+  grid.Cursor().SetCurrentCell(1, name, OpenMode::Closed);
+  driver::AnswerNextQuestionWithEscape();
+  tick();
+  EXPECT_THAT(
+      driver::TakeMessages(),
+      ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kUnusableRuleSaveQuestion), second, raFault)));
+  EXPECT_EQ(database.Lines(select), before);
+  EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 1);
+  EXPECT_EQ(std::pair(grid.currentRow, grid.currentColumn), std::pair(2, ra));
 
   // Two of them: the first in the grid's order is named, whichever was changed first.
   retype(1, om, "#10*1");

@@ -93,6 +93,12 @@ TEST_F(RuleEditorTest, OkAsksAboutARuleThatAPickRunCouldNotUse) {
     EXPECT_THAT(TakeMessages(), ElementsAre(question("结果要求: 结果要求错误:?"_gbk)));
     EXPECT_EQ(Tree().Selection(), Node({5}));
     Look(*editor_, "rule_editor_going_back");
+    // Esc goes back as 是 does.
+    Visit(Node({1}));
+    AnswerNextQuestionWithEscape();
+    Click(editor_->Item(ui::kIdOk));
+    EXPECT_THAT(TakeMessages(), ElementsAre(question("结果要求: 结果要求错误:?"_gbk)));
+    EXPECT_EQ(Tree().Selection(), Node({5}));
   });
   EXPECT_THAT(TakeMessages(), ElementsAre(question("结果要求: 结果要求错误:?"_gbk)));
   EXPECT_EQ(changed, (Columns{{"ra", typed}}));
