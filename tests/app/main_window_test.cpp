@@ -416,6 +416,26 @@ TEST_F(MainWindowTest, TheBackgroundGoesOffAndOnAndChangesOnlyWhileShown) {
   });
 }
 
+// The four pages change from the keyboard also while a grid has the keys.
+TEST_F(MainWindowTest, ThePagesChangeFromTheKeyboard) {
+  Run([this] {
+    OpenTab(kHistoryTab);
+    driver::Click(Pages().History(), Pages().History().ClientRect().Center());
+    const std::pair<driver::With, int> steps[] = {
+        {driver::kControl, kRulesTab},
+        {driver::kControl, kSinglePicksTab},
+        {driver::kControl, kMultiPicksTab},
+        {driver::kControl, kHistoryTab},
+        {driver::With{.shift = true, .control = true}, kMultiPicksTab}};
+    for (const auto& [keys, tab] : steps) {
+      driver::Press(ui::Key::Tab, keys);
+      EXPECT_EQ(Pages().Tabs().GetActivePage(), Pages().Tabs().GetPage(tab)) << tab;
+    }
+    driver::Press(ui::Key::PageDown, driver::kControl);
+    EXPECT_EQ(Pages().Tabs().GetActivePage(), Pages().Tabs().GetPage(kHistoryTab));
+  });
+}
+
 // Each switch of the options shows whether it is on, and the change of background is grey while there is
 // none to change.
 TEST_F(MainWindowTest, TheSwitchesShowTheirStateAndAnAbsentBackgroundCannotChange) {
