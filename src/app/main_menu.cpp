@@ -17,6 +17,10 @@ ui::MenuItem Command(int textId, std::function<void()> action, bool enabled = tr
   return {CTextTable::GetText(textId), std::move(action), enabled};
 }
 
+ui::MenuItem Switch(int textId, std::function<void()> action, bool enabled, bool on) {
+  return {CTextTable::GetText(textId), std::move(action), enabled, on};
+}
+
 ui::MenuItem Separator() { return {}; }
 
 }  // namespace
@@ -37,6 +41,7 @@ void CMainDialog::ChooseLottery(const std::string& code) {
   if (!pages_ || (other && pages_->SaveOrDropChanges(*this))) SwitchLottery(code);
 }
 
+// The switches show their state, so the menu is built again after each of them.
 ui::Menu CMainDialog::OptionsMenu() {
   const bool open = pages_ != nullptr;
   return {CTextTable::GetText(texts::kMenuOptions),
@@ -44,16 +49,16 @@ ui::Menu CMainDialog::OptionsMenu() {
            Command(
                texts::kMenuBackup, [this] { OnBackupRestore(Context()); }, open),
            Separator(),
-           Command(
-               texts::kMenuAutoDownload, [this] { OnAutoDownloadToggle(); }, open),
+           Switch(
+               texts::kMenuAutoDownload, [this] { OnAutoDownloadToggle(); }, open, open && autoDownload_),
            Separator(),
+           Switch(
+               texts::kMenuBackground, [this] { OnBackgroundToggle(); }, open, open && background_.shown),
            Command(
-               texts::kMenuBackground, [this] { OnBackgroundToggle(); }, open),
-           Command(
-               texts::kMenuChangeBackground, [this] { OnBackgroundChange(); }, open),
+               texts::kMenuChangeBackground, [this] { OnBackgroundChange(); }, open && background_.shown),
            Separator(),
-           Command(
-               texts::kMenuGraph, [this] { OnGraphToggle(); }, open),
+           Switch(
+               texts::kMenuGraph, [this] { OnGraphToggle(); }, open, open && pages_->History().largeRows),
            Separator(),
            Command(
                texts::kMenuUserRegions, [this] { OnUserRegions(Context()); }, open)}};
@@ -92,6 +97,7 @@ bool CMainDialog::OnPreviewKey(const ui::KeyEvent& event) {
 void CMainDialog::OnAutoDownloadToggle() {
   autoDownload_ = !autoDownload_;
   ApplyAutoDownload();
+  SetupMenu();
 }
 
 void CMainDialog::ApplyAutoDownload() {
@@ -106,6 +112,7 @@ void CMainDialog::ApplyAutoDownload() {
 void CMainDialog::OnBackgroundToggle() {
   background_.shown = !background_.shown;
   pages_->Shell().InvalidateWithChildren();
+  SetupMenu();
 }
 
 void CMainDialog::OnBackgroundChange() {
@@ -114,6 +121,9 @@ void CMainDialog::OnBackgroundChange() {
   pages_->Shell().InvalidateWithChildren();
 }
 
-void CMainDialog::OnGraphToggle() { pages_->SetGraphMode(!pages_->History().largeRows); }
+void CMainDialog::OnGraphToggle() {
+  pages_->SetGraphMode(!pages_->History().largeRows);
+  SetupMenu();
+}
 
 }  // namespace zorvane

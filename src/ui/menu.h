@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct MenuItem {
   std::string text;
   std::function<void()> action;
   bool enabled = true;
+  // A switch shows a check mark while it is on; other items have none.
+  std::optional<bool> checked = std::nullopt;
 };
 
 // One drop-down of a menu bar.

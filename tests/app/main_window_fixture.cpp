@@ -23,10 +23,14 @@ std::string DrawLines(int firstPeriod, int count) {
   return lines;
 }
 
-void RestoreFirstBackup(ui::Dialog& backupDialog) {
+void SelectFirstBackup(ui::Dialog& backupDialog) {
   auto& list = backupDialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList);
   const ui::Rect place = list.Reveal(0);
   driver::Click(list, {place.left + 20, place.Center().y});
+}
+
+void RestoreFirstBackup(ui::Dialog& backupDialog) {
+  SelectFirstBackup(backupDialog);
   driver::AnswerNextQuestion(true);
   driver::Click(backupDialog.Item(CBackupRestoreDlg::kRestore));
 }

@@ -16,7 +16,9 @@ namespace zorvane::test {
 // Lines for the history page's import: valid "ssq" draws of the periods from `firstPeriod` on.
 std::string DrawLines(int firstPeriod, int count);
 
-// Selects the backup dialog's first backup as a user does and answers 是 to the question before its restore.
+// Selects the backup dialog's first backup as a user does.
+void SelectFirstBackup(ui::Dialog& backupDialog);
+// And answers 是 to the question before its restore.
 void RestoreFirstBackup(ui::Dialog& backupDialog);
 
 // The real main window over a scratch installation, used as a player would. Captions and texts are GBK.

@@ -20,6 +20,7 @@ namespace {
 
 namespace driver = ui::driver;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 std::string Text(int id) { return CTextTable::GetText(id); }
@@ -432,10 +433,69 @@ TEST_F(MainWindowTest, TheBackgroundGoesOffAndOnAndChangesOnlyWhileShown) {
     ChooseMenu(texts::kMenuBackground);
     const std::vector<ui::Color> plain = look();
     EXPECT_NE(plain, second);
-    ChooseMenu(texts::kMenuChangeBackground);
+    EXPECT_THAT(driver::MenuItems(Main(), 1),
+                testing::Contains("[" + Text(texts::kMenuChangeBackground) + "]"));
     EXPECT_EQ(look(), plain);
     ChooseMenu(texts::kMenuBackground);
     EXPECT_EQ(look(), second);
+  });
+}
+
+// The four pages change from the keyboard also while a grid has the keys.
+TEST_F(MainWindowTest, ThePagesChangeFromTheKeyboard) {
+  Run([this] {
+    OpenTab(kHistoryTab);
+    driver::Click(Pages().History(), Pages().History().ClientRect().Center());
+    const std::pair<driver::With, int> steps[] = {
+        {driver::kControl, kRulesTab},
+        {driver::kControl, kSinglePicksTab},
+        {driver::kControl, kMultiPicksTab},
+        {driver::kControl, kHistoryTab},
+        {driver::With{.shift = true, .control = true}, kMultiPicksTab}};
+    for (const auto& [keys, tab] : steps) {
+      driver::Press(ui::Key::Tab, keys);
+      EXPECT_EQ(Pages().Tabs().GetActivePage(), Pages().Tabs().GetPage(tab)) << tab;
+    }
+    driver::Press(ui::Key::PageDown, driver::kControl);
+    EXPECT_EQ(Pages().Tabs().GetActivePage(), Pages().Tabs().GetPage(kHistoryTab));
+  });
+}
+
+// Each switch of the options shows whether it is on, and the change of background is grey while there is
+// none to change.
+TEST_F(MainWindowTest, TheSwitchesShowTheirStateAndAnAbsentBackgroundCannotChange) {
+  const auto on = [](int textId) { return "*" + Text(textId); };
+  const auto grey = [](int textId) { return "[" + Text(textId) + "]"; };
+  const struct {
+    int toggled;
+    std::vector<std::string> shown;
+  } steps[] = {
+      {0,
+       {Text(texts::kMenuAutoDownload), on(texts::kMenuBackground), Text(texts::kMenuChangeBackground),
+        on(texts::kMenuGraph)}},
+      {texts::kMenuAutoDownload,
+       {on(texts::kMenuAutoDownload), on(texts::kMenuBackground), Text(texts::kMenuChangeBackground),
+        on(texts::kMenuGraph)}},
+      {texts::kMenuBackground,
+       {on(texts::kMenuAutoDownload), Text(texts::kMenuBackground), grey(texts::kMenuChangeBackground),
+        on(texts::kMenuGraph)}},
+      {texts::kMenuAutoDownload,
+       {Text(texts::kMenuAutoDownload), Text(texts::kMenuBackground), grey(texts::kMenuChangeBackground),
+        on(texts::kMenuGraph)}},
+      {texts::kMenuGraph,
+       {Text(texts::kMenuAutoDownload), Text(texts::kMenuBackground), grey(texts::kMenuChangeBackground),
+        Text(texts::kMenuGraph)}},
+      {texts::kMenuBackground,
+       {Text(texts::kMenuAutoDownload), on(texts::kMenuBackground), Text(texts::kMenuChangeBackground),
+        Text(texts::kMenuGraph)}},
+  };
+  Run([&] {
+    for (const auto& [toggled, shown] : steps) {
+      if (toggled != 0) ChooseMenu(toggled);
+      const std::vector<std::string> items = driver::MenuItems(Main(), 1);
+      ASSERT_EQ(items.size(), 11u);
+      EXPECT_THAT((std::vector{items[3], items[5], items[6], items[8]}), ElementsAreArray(shown)) << toggled;
+    }
   });
 }
 

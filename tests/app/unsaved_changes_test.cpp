@@ -1,3 +1,5 @@
+#include <fmt/printf.h>
+
 #include "app/main_window_fixture.h"
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
@@ -117,7 +119,7 @@ TEST_F(MainWindowTest, TheCloseQuestionSavesARuleThatAPickRunCouldNotUseAsItStan
 TEST_F(MainWindowTest, RestoringOrInitialisingAsksFirstAboutUnsavedChanges) {
   const auto inBackupDialog = [this](std::function<void(ui::Dialog&)> play) {
     driver::OnNextDialog([play](ui::Dialog& dialog) {
-      dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).SelectRow(0);
+      SelectFirstBackup(dialog);
       play(dialog);
       driver::Click(dialog.Item(ui::kIdOk));
     });
@@ -128,12 +130,19 @@ TEST_F(MainWindowTest, RestoringOrInitialisingAsksFirstAboutUnsavedChanges) {
   };
   Run([&] {
     ImportAndSave(DrawLines(1, 3));
-    inBackupDialog(click(CBackupRestoreDlg::kCreate));
+    std::string created;
+    inBackupDialog([&created](ui::Dialog& dialog) {
+      driver::Click(dialog.Item(CBackupRestoreDlg::kCreate));
+      created = dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).CellText(0, 0);
+    });
     Import(DrawLines(4, 2));
 
-    driver::CancelNextQuestion();
+    driver::AnswerNextQuestion(true);  // Restore,
+    driver::CancelNextQuestion();      // but keep the changes unsaved.
     inBackupDialog(click(CBackupRestoreDlg::kRestore));
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
+    const std::string restoring = fmt::sprintf(Text(texts::kAskBeforeRestoring), created);
+    const std::string restored = fmt::sprintf(Text(texts::kBackupRestoredFrom), created);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(restoring, Text(texts::kSaveChangesQuestion)));
     EXPECT_EQ(Pages().History().rowCount, 5);
     EXPECT_EQ(PendingChanges(Pages().History()), 2);
     EXPECT_EQ(StoredRows(table_key::kHistory), 3);
@@ -150,12 +159,15 @@ TEST_F(MainWindowTest, RestoringOrInitialisingAsksFirstAboutUnsavedChanges) {
     OpenTab(kRulesTab);
     const int name = Pages().Rules().dataSet.table.FindColumn("name");
     ASSERT_TRUE(Pages().Rules().records.SetCell(1, name, "mine"));
+    driver::AnswerNextQuestion(true);
     driver::AnswerNextQuestion(false);
+    driver::AnswerNextQuestion(true);
     inBackupDialog([](ui::Dialog& dialog) {
       driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
       driver::Click(dialog.Item(CBackupRestoreDlg::kRestore));
     });
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(restoring, Text(texts::kSaveChangesQuestion), restored, restoring, restored));
     AwaitRows(Pages().History(), 3);
     AwaitRows(Pages().Rules(), 2);
     EXPECT_NE(Pages().Rules().dataSet.table.GetCellByName(1, "name"), "mine");

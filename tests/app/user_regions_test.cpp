@@ -176,6 +176,56 @@ TEST_F(UserRegions, CommandsKeepOrderSelectionAndOpenRows) {
   Run([&] { EXPECT_EQ(Live(), "b(z3)c(w9v1,5)"); });
 }
 
+// Enter right after the dialog opens is 确定, as it is after an edit, which it keeps.
+TEST_F(UserRegions, EnterMeansOk) {
+  Run([&] {
+    OnNextDialog([](ui::Dialog& dialog) {
+      ui::driver::Press(ui::Key::Enter);
+      EXPECT_FALSE(dialog.IsVisible());
+    });
+    ChooseMenu(texts::kMenuUserRegions);
+    OnNextDialog([](ui::Dialog& dialog) {
+      Edit(dialog, {1, 3}, "添加号区集"_gbk, "d");
+      Edit(dialog, {1, 4}, "添加号区"_gbk, "w", {9});
+      ui::driver::Press(ui::Key::Enter);
+      EXPECT_FALSE(dialog.IsVisible());
+    });
+    ChooseMenu(texts::kMenuUserRegions);
+    EXPECT_EQ(Live(), "d(w9)");
+  });
+}
+
+// The boxes before rows with children open and close them at one click, and a second quick click on a box
+// closes it again.
+TEST_F(UserRegions, TheBoxesOpenAndCloseRows) {
+  Run([&] {
+    OnNextDialog([](ui::Dialog& dialog) {
+      DialogTree& tree = *Find<DialogTree>(&dialog);
+      CTreeListNode& red = NodeAt(dialog, {1});
+      CTreeListNode& set = NodeAt(dialog, {1, 1});
+      const auto box = [&tree](CTreeListNode& node) {
+        tree.EnsureVisible(&node);
+        const ui::Rect band = tree.Root().RowBand(node);
+        return ui::Point{band.left + node.GetItem()->GetIndent() + kTreeIndent / 2, band.Center().y};
+      };
+      ASSERT_TRUE(red.IsExpanded());
+      const bool open = set.IsExpanded();
+      Click(tree, box(set));
+      EXPECT_NE(set.IsExpanded(), open);
+      Click(tree, box(red));
+      EXPECT_FALSE(red.IsExpanded());
+      Click(tree, box(red));
+      EXPECT_TRUE(red.IsExpanded());
+      DoubleClick(tree, box(set));
+      EXPECT_NE(set.IsExpanded(), open);
+      Click(tree, {box(set).x + 3 * kTreeIndent, box(set).y});  // On its text: only selected.
+      EXPECT_NE(set.IsExpanded(), open);
+      EXPECT_EQ(tree.Selected(), &set);
+    });
+    ChooseMenu(texts::kMenuUserRegions);
+  });
+}
+
 TEST_F(UserRegions, TheEditorNamesTheFirstFault) {
   StoreTwoSets();
   const struct {

@@ -411,7 +411,14 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
     OpenFromOptions(2, backup_);
     Click(firstBackup_);
     Click(backup_.items.at(CBackupRestoreDlg::kRestore));
+    ASSERT_TRUE(AwaitMessage());
+    Snapshot("restore_question");
+    Keys({"Tab", "space"});  // From 否, which has the focus, to 是.
     ASSERT_TRUE(Eventually([this] { return Draws() == 11; }));
+    ASSERT_TRUE(AwaitMessage());
+    Snapshot("restore_told");
+    Keys({"Return"});
+    ASSERT_TRUE(AwaitActive(backup_.title));
     CloseDialog();
     Quit(program);
   }

@@ -89,7 +89,8 @@ void Choose(DropList& list, int index);
 void Close(Window& window);
 // Opens the menu bar's drop-down that has the item, and clicks it; false when it is missing or disabled.
 bool ChooseMenuItem(Window& window, std::string_view text);
-// The items of one drop-down, with "-" for a separator and brackets around a disabled one.
+// The items of one drop-down, with "-" for a separator, brackets around a disabled one and "*" before a
+// switch that is on.
 std::vector<std::string> MenuItems(Window& window, int menu);
 // The middle of one drop-down's title on the menu bar, on the screen.
 std::optional<Point> MenuTitleCenter(Window& window, int menu);

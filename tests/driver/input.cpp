@@ -123,7 +123,8 @@ QAction* FindItem(const QMenu& menu, std::string_view text) {
 std::vector<std::string> ItemsOf(const QMenu& menu) {
   std::vector<std::string> items;
   for (const QAction* action : menu.actions()) {
-    const std::string text = action->isSeparator() ? "-" : FromQtLabel(action->text());
+    std::string text = action->isSeparator() ? "-" : FromQtLabel(action->text());
+    if (action->isChecked()) text = "*" + text;
     items.push_back(action->isEnabled() || action->isSeparator() ? text : "[" + text + "]");
   }
   return items;

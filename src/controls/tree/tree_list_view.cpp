@@ -163,20 +163,30 @@ void CArrayMapTreeListView::OnMouseMove(const ui::MouseEvent& event) {
   RepaintRow(node);
 }
 
+// The box drawn before a row with children, in the first column of its content.
+bool CArrayMapTreeListView::IsOnExpander(const CTreeListNode* node, ui::Point point) const {
+  if (!node || node->GetChildCount() == 0) return false;
+  const int left = root_.RowBand(*node).left - root_.GetScroll().x + node->GetItem()->GetIndent();
+  return point.x >= left && point.x < left + kTreeIndent;
+}
+
 void CArrayMapTreeListView::OnMouseDown(const ui::MouseEvent& event) {
   if (event.button == ui::MouseButton::Middle) return;
   SetFocus();
   // The parent may answer a selection by rebuilding the tree or by closing the view.
   const ui::Poster life = GetPoster();
   SelectByUser(root_.HitTest(event.position));
-  if (life.IsAlive() && event.button == ui::MouseButton::Right) {
-    Notify(ControlEvent::RightClick, root_.HitTest(event.position));
-  }
+  if (!life.IsAlive()) return;
+  CTreeListNode* node = root_.HitTest(event.position);
+  if (event.button == ui::MouseButton::Right) return Notify(ControlEvent::RightClick, node);
+  if (IsOnExpander(node, event.position)) Toggle(node);
 }
 
+// A second quick click on the box toggles the row again, as the first did; elsewhere a double click
+// toggles it once.
 void CArrayMapTreeListView::OnDoubleClick(const ui::MouseEvent& event) {
-  if (event.button != ui::MouseButton::Left) return OnMouseDown(event);
   CTreeListNode* node = root_.HitTest(event.position);
+  if (event.button != ui::MouseButton::Left || IsOnExpander(node, event.position)) return OnMouseDown(event);
   Toggle(node);
   Notify(ControlEvent::DoubleClick, node);
 }

@@ -52,6 +52,7 @@ class CArrayMapTreeListView : public ui::Window {
   void SelectByUser(CTreeListNode* node);
   void MoveSelection(bool down);
   void Toggle(CTreeListNode* node);
+  bool IsOnExpander(const CTreeListNode* node, ui::Point point) const;
   void Notify(ControlEvent event, const CTreeListNode* node);
 
   int controlId_;

@@ -1,5 +1,7 @@
 #include "datawindow/frame/tab_strip.h"
 
+#include <algorithm>
+
 #include "datawindow/frame/children.h"
 #include "datawindow/frame/messages.h"
 #include "ui/canvas.h"
@@ -117,6 +119,48 @@ bool CIDataWindowSecondaryTab::RenamePage(const IDataWindow* component, std::str
   return true;
 }
 
+bool CIDataWindowSecondaryTab::Create(ui::Window* parent) {
+  return ui::Window::Create(parent, {.tabStop = true});
+}
+
+bool CIDataWindowSecondaryTab::OnPreviewKey(const ui::KeyEvent& event) {
+  using enum ui::Key;
+  if (!event.control || event.alt) return false;
+  if (event.key == Tab) {
+    StepPage(event.shift ? -1 : 1, true);
+  } else if ((event.key == PageDown || event.key == PageUp) && !event.shift) {
+    StepPage(event.key == PageDown ? 1 : -1, true);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Only while the strip itself has the focus, which it keeps.
+bool CIDataWindowSecondaryTab::OnKeyDown(const ui::KeyEvent& event) {
+  using enum ui::Key;
+  if (event.control || event.alt || event.shift) return false;
+  const int count = GetPageCount();
+  if (event.key == Left || event.key == Right) {
+    StepPage(event.key == Left ? -1 : 1, false);
+  } else if (event.key == Home || event.key == End) {
+    StepPage(event.key == Home ? -count : count, false);
+  } else {
+    return false;
+  }
+  SetFocus();
+  return true;
+}
+
+void CIDataWindowSecondaryTab::StepPage(int step, bool wrap) {
+  const int count = GetPageCount();
+  if (count == 0) return;
+  const auto active = FindPage(active_);
+  const int from = active == pages_.end() ? 0 : static_cast<int>(active - pages_.begin());
+  const int to = wrap ? ((from + step) % count + count) % count : std::clamp(from + step, 0, count - 1);
+  if (to != from || active == pages_.end()) ActivatePage(pages_[to].component.get());
+}
+
 bool CIDataWindowSecondaryTab::OnCreate() {
   for (const TabPage& page : pages_) AdoptChild(*this, page.component.get());
   return true;
@@ -129,8 +173,14 @@ void CIDataWindowSecondaryTab::OnPaint(ui::Canvas& canvas) {
     DrawTab(canvas, {page.x, 2, page.x + page.width - 1, kFrameTop - 1}, page.caption);
   }
   DrawPageFrame(canvas, ClientRect());
-  if (const TabPage* page = GetActivePage()) DrawActiveTab(canvas, *page);
+  if (const TabPage* page = GetActivePage()) {
+    DrawActiveTab(canvas, *page);
+    if (HasFocus()) canvas.DrawDottedRect({page->x, 3, page->x + page->width - 2, kFrameTop - 2});
+  }
 }
+
+void CIDataWindowSecondaryTab::OnSetFocus() { Invalidate(); }
+void CIDataWindowSecondaryTab::OnKillFocus() { Invalidate(); }
 
 void CIDataWindowSecondaryTab::OnMouseDown(const ui::MouseEvent& event) {
   if (event.button != ui::MouseButton::Left) return;

@@ -55,8 +55,17 @@ class CIDataWindowSecondaryTab : public DataWindowOf<IDataWindowSecondaryTab> {
   bool ActivatePage(const IDataWindow* component) override;
   bool RenamePage(const IDataWindow* component, std::string_view caption);
 
+  // Tab comes to the strip as well, where Left and Right, Home and End choose the page.
+  bool Create(ui::Window* parent) override;
+
  protected:
   bool OnCreate() override;
+  // Ctrl+Tab and Ctrl+PgDown go to the next page, with Shift or PgUp to the one before, from anywhere on
+  // the pages.
+  bool OnPreviewKey(const ui::KeyEvent& event) override;
+  bool OnKeyDown(const ui::KeyEvent& event) override;
+  void OnSetFocus() override;
+  void OnKillFocus() override;
   void OnSize(ui::Size client) override;
   void OnPaint(ui::Canvas& canvas) override;
   void OnMouseDown(const ui::MouseEvent& event) override;
@@ -64,6 +73,8 @@ class CIDataWindowSecondaryTab : public DataWindowOf<IDataWindowSecondaryTab> {
 
  private:
   std::vector<TabPage>::iterator FindPage(const IDataWindow* component);
+  // From the active page, `step` pages on; past either end it goes round when `wrap`, else stops there.
+  void StepPage(int step, bool wrap);
   void SendToPages(unsigned message, ui::WParam wParam, ui::LParam lParam);
   void AskPages(PrivateMessage<KeyQuestion&> message, KeyQuestion& question, bool (*objects)(int answer));
 

@@ -53,6 +53,8 @@ CUserRegionSettingsDlg::CUserRegionSettingsDlg(CCoreEnvironment& environment)
 
 void CUserRegionSettingsDlg::OnInitDialog() {
   tree_.Seat(*this, {6, 8, 356, 286});
+  // The tree has the keys, so that Enter is the default button's and not the first button's.
+  tree_.SetFocus();
   OnClick(kImportButton, [this] { OnImport(); });
   OnClick(kExportButton, [this] { OnExport(); });
 }

@@ -13,6 +13,10 @@ QAction* AddItem(QMenu& menu, const MenuItem& item) {
   if (item.text.empty()) return menu.addSeparator();
   QAction* action = menu.addAction(ToQtLabel(item.text));
   action->setEnabled(item.enabled);
+  if (item.checked) {
+    action->setCheckable(true);
+    action->setChecked(*item.checked);
+  }
   return action;
 }
 

@@ -149,6 +149,34 @@ TEST_F(Pages, ShowsThePageWhoseTabIsClicked) {
   driver::SavePicture(stage, "tab_strip");
 }
 
+// Ctrl+Tab and Ctrl+PgDown go round from anywhere on a page and give the new page the focus; on the strip
+// itself, which Tab reaches, the arrows and Home and End choose the page and the strip keeps the focus.
+TEST_F(Pages, ChangeFromTheKeyboard) {
+  const driver::With controlShift{.shift = true, .control = true};
+  const struct {
+    ui::Key key;
+    driver::With keys;
+    int shown;
+  } onPage[] = {{ui::Key::PageDown, driver::kControl, 2}, {ui::Key::Tab, driver::kControl, 3},
+                {ui::Key::Tab, driver::kControl, 1},      {ui::Key::Tab, controlShift, 3},
+                {ui::Key::PageUp, driver::kControl, 2},   {ui::Key::PageUp, driver::kControl, 1},
+                {ui::Key::PageUp, driver::kControl, 3}};
+  tabs.ActivatePage(pages[0]);
+  for (const auto& [key, keys, shown] : onPage) {
+    driver::Press(key, keys);
+    EXPECT_EQ(tabs.GetActivePage(), tabs.GetPage(shown)) << static_cast<int>(key);
+    EXPECT_TRUE(pages[shown - 1]->HasFocus()) << static_cast<int>(key);
+  }
+  const std::pair<ui::Key, int> onStrip[] = {{ui::Key::Right, 3}, {ui::Key::Left, 2}, {ui::Key::Left, 1},
+                                             {ui::Key::Left, 1},  {ui::Key::End, 3},  {ui::Key::Home, 1}};
+  tabs.SetFocus();
+  for (const auto& [key, shown] : onStrip) {
+    driver::Press(key);
+    EXPECT_EQ(tabs.GetActivePage(), tabs.GetPage(shown)) << static_cast<int>(key);
+    EXPECT_TRUE(tabs.HasFocus()) << static_cast<int>(key);
+  }
+}
+
 TEST_F(Pages, OwnsItsPages) {
   Probe stranger;
   EXPECT_FALSE(tabs.ActivatePage(&stranger));
