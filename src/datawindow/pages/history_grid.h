@@ -37,6 +37,7 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   // None when the history cannot be read.
   std::optional<DrawAdmission> AdmitDraws() const;
   void ImportText();
+  void ImportPastedText();
   void ExportText();
 
   HistoryDialogs& dialogs_;
