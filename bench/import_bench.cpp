@@ -14,7 +14,8 @@
 namespace zorvane {
 namespace {
 
-double ImportAndSave(int lineCount) {
+// What a save of `lineCount` imported draws takes, or with `importToo` the import and the save.
+double ImportAndSave(int lineCount, bool importToo = true) {
   test::TestLottery lottery;
   const test::TestDatabase database(lottery);
   HistoryTextDialogs dialogs;
@@ -30,10 +31,15 @@ double ImportAndSave(int lineCount) {
   std::string lines;
   for (int period = 1; period <= lineCount; ++period)
     lines += fmt::format("{} 2026-01-01 3 9 12 20 27 31 7\r\n", period);
-  return bench::Seconds([&] {
-    const bool imported = grid.ImportRecords("id,date,red01,red02,red03,red04,red05,red06,blue01", lines);
-    if (!imported || grid.SaveChanges() != SaveResult::Saved || grid.rowCount != lineCount) std::abort();
-  });
+  const auto import = [&] {
+    if (!grid.ImportRecords("id,date,red01,red02,red03,red04,red05,red06,blue01", lines)) std::abort();
+  };
+  const auto save = [&] {
+    if (grid.SaveChanges() != SaveResult::Saved || grid.rowCount != lineCount) std::abort();
+  };
+  if (importToo) return bench::Seconds([&] { import(), save(); });
+  import();
+  return bench::Seconds(save);
 }
 
 // The yardstick imports as many draws as ours, in ten imports of a tenth each, every one into a database and
@@ -55,7 +61,18 @@ double Import() {
   return bench::BestRatio([] { return ImportAndSave(10000); }, [] { return MeanOfTenths(10000); }, kRounds);
 }
 
+// Saving ten times the draws in one grid, against saving a tenth.
+double Save() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const ui::Application application;
+  constexpr int kFewRounds = 3;
+  return bench::BestRatio([] { return ImportAndSave(200'000, false); },
+                          [] { return ImportAndSave(20'000, false); }, kFewRounds);
+}
+
 }  // namespace
 }  // namespace zorvane
 
-int main(int argc, char** argv) { return zorvane::bench::Run(argc, argv, {{"import", 11, zorvane::Import}}); }
+int main(int argc, char** argv) {
+  return zorvane::bench::Run(argc, argv, {{"import", 11, zorvane::Import}, {"save", 11, zorvane::Save}});
+}

@@ -70,6 +70,34 @@ double SlowestRatio(std::string_view lottery) {
   return slowest;
 }
 
+// Filling the frequency report over `references` reference draws for each of its rows.
+double FillSeconds(int references) {
+  test::ReportScene scene(test::kSsq, kRows + references);
+  const ReportCatalog catalog(scene.draws, scene.Balls());
+  ReportSelectDialog dialog(catalog, scene.lottery.Root());
+  dialog.CreateModeless(nullptr);
+  dialog.OnSelectReport(catalog.GetModuleAt(2)->name);
+  for (const auto& [name, value] : {std::pair{"HCount", kRows},
+                                    {"RCount", references},
+                                    {"SMode", kSetting.method},
+                                    {"SCount", kSetting.passes}}) {
+    dialog.Host().SetControlValue(name, std::to_string(value).c_str());
+  }
+  auto& report = dynamic_cast<CIDataWindowShellZorvaneReport&>(*dialog.Children().back());
+  const double seconds = bench::Seconds([&] { report.DataFillReport(); });
+  if (report.Grid()->rowCount != kRows) std::abort();
+  return seconds;
+}
+
+// Ten times the reference draws, against a tenth.
+double FillRatio() {
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
+  const ui::Application application;
+  constexpr int kFewRounds = 3;
+  return bench::BestRatio([] { return FillSeconds(200'000); }, [] { return FillSeconds(20'000); },
+                          kFewRounds);
+}
+
 double ReportRatio() {
   setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
   const ui::Application application;
@@ -80,5 +108,6 @@ double ReportRatio() {
 }  // namespace zorvane
 
 int main(int argc, char** argv) {
-  return zorvane::bench::Run(argc, argv, {{"report", 20, zorvane::ReportRatio}});
+  return zorvane::bench::Run(argc, argv,
+                             {{"report", 20, zorvane::ReportRatio}, {"fill", 11, zorvane::FillRatio}});
 }

@@ -86,4 +86,6 @@ std::optional<FileIdentity> IdentityOfProgram(int processId) {
 // still in them.
 void TuneHeap() { mallopt(M_MXFAST, 0); }
 
+void ReturnFreeMemory() { malloc_trim(0); }
+
 }  // namespace zorvane

@@ -45,5 +45,8 @@ std::optional<FileIdentity> IdentityOfProgram(int processId);
 // How this process's heap takes memory back. The program sets it first thing; a benchmark, which runs our
 // code in a process of its own, sets it too, so as to measure what the program does.
 void TuneHeap();
+// Gives the system back the pages that the heap holds free, once a large piece of work is over: the heap
+// keeps the blocks it freed between those still in use, and the process would stay as large as at its peak.
+void ReturnFreeMemory();
 
 }  // namespace zorvane

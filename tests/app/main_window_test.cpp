@@ -1,4 +1,7 @@
 #include <fmt/printf.h>
+#include <unistd.h>
+
+#include <sstream>
 
 #include "app/main_window_fixture.h"
 #include "database/embedded/micro_database.h"
@@ -13,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "support/failure_log.h"
+#include "ui/application.h"
 #include "ui/canvas.h"
 
 namespace zorvane::test {
@@ -51,6 +55,35 @@ TEST_F(MainWindowTest, KeepsSavedDrawsAndColumnWidthsAcrossARestart) {
     driver::SavePicture(Main(), "main_window");
   });
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
+// The bytes of this process that are in memory.
+std::int64_t ResidentBytes() {
+  std::int64_t pages = 0;
+  std::istringstream(ReadWholeFile("/proc/self/statm").value()) >> pages >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(MainWindowTest, AnImportThatEndsEarlyGivesTheMemoryOfItsPasteBack) {
+  Run([&] {
+    ImportAndSave(DrawLines(1, 1));
+    // Both ways out of a paste that the history cannot take: 取消 in the dialog, and 否 to the first line,
+    // whose period is held.
+    for (const int button : {ui::kIdCancel, ui::kIdOk}) {
+      ui::SetClipboardText(DrawLines(1, 200'000));
+      const std::int64_t before = ResidentBytes();
+      driver::OnNextDialog([button](ui::Dialog& dialog) {
+        driver::Click(dialog.Item(CImportDataDlg::kTextEdit));
+        driver::Press(ui::Key{'V'}, driver::kControl);
+        driver::Click(dialog.Item(button));
+      });
+      Press("导入"_gbk);
+      driver::Settle();
+      driver::TakeMessages();
+      EXPECT_LT(ResidentBytes() - before, before / 10) << button;
+      EXPECT_EQ(Pages().History().rowCount, 1);
+    }
+  });
 }
 
 // Each kind names its own groups, so a ball column that is wide enough for its balls may be too narrow for

@@ -169,7 +169,9 @@ class NaiveCells {
   std::vector<std::vector<Item>> blocks_;
 };
 
-void ExpectNaiveFigures(test::ReportScene& scene, ReportKind kind, const ReportSettings& settings) {
+// `olderRows` is the number of the scene's rows that lie past the report's last row.
+void ExpectNaiveFigures(test::ReportScene& scene, ReportKind kind, const ReportSettings& settings,
+                        int olderRows = 0) {
   int row = std::ssize(scene.rows) - (kind.HasFrequencies() ? 0 : 1);
   for (const CDataRow& computed : Rows(scene, kind, settings)) {
     Texts expected;
@@ -181,7 +183,7 @@ void ExpectNaiveFigures(test::ReportScene& scene, ReportKind kind, const ReportS
     ASSERT_EQ(Texts(computed.values.begin() + 1, computed.values.end()), expected) << computed.values.front();
     --row;
   }
-  EXPECT_EQ(row, -1);
+  EXPECT_EQ(row, olderRows - 1);
 }
 
 TEST(ReportRows, EveryReportAgreesWithANaiveCount) {
@@ -203,6 +205,14 @@ TEST(ReportRows, EveryReportAgreesWithANaiveCount) {
       ExpectNaiveFigures(scene, kind, {"1003", 99, references, statistic, columns});
     }
   }
+}
+
+TEST(ReportRows, AgreeWithANaiveCountAlsoWhenTheRowsAreCountedOnSeveralThreads) {
+  // Rows enough, with reference draws enough, for the counting to be shared out.
+  constexpr int kDraws = 1556;
+  test::ReportScene scene(test::kSsq, kDraws);
+  const std::string coming = std::to_string(test::ReportScene::kFirstPeriod + kDraws);
+  ExpectNaiveFigures(scene, {Balls, Frequency}, {coming, 256, 1300, {5, 3}, {}}, kDraws - 256 + 1);
 }
 
 TEST(ReportRows, RunBackFromTheChosenDrawAndStopAtTheLimits) {

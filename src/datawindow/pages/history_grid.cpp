@@ -9,7 +9,9 @@
 #include "exchange/files/history_text.h"
 #include "exchange/files/sql_script.h"
 #include "model/texts/text_ids.h"
+#include "platform/process.h"
 #include "platform/text.h"
+#include "ui/application.h"
 #include "ui/file_dialog.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -52,6 +54,13 @@ std::string CIDataWindowCntCoreHistory::JoinVisible(std::string CDataColumn::*fi
 }
 
 void CIDataWindowCntCoreHistory::ImportText() {
+  ImportPastedText();
+  // A large paste leaves much freed behind, whether the dialog was cancelled or the import ended early. The
+  // dialog's own parts go once the window's events are handled again.
+  ui::PostToUiThread(ReturnFreeMemory);
+}
+
+void CIDataWindowCntCoreHistory::ImportPastedText() {
   const std::string columnList = JoinVisible(&CDataColumn::sourceName, ",");
   const std::string text = dialogs_.AskImportText(*this, JoinVisible(&CDataColumn::title, " "));
   if (columnList.empty() || text.empty()) return;

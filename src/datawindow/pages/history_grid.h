@@ -46,6 +46,7 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   // None when the history cannot be read.
   std::optional<DrawAdmission> AdmitDraws() const;
   void ImportText();
+  void ImportPastedText();
   void ExportText();
   void TellRepeats(const DrawAdmission& draws);
 

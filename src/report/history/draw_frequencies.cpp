@@ -1,6 +1,7 @@
 #include "report/history/draw_frequencies.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/number_text.h"
 
@@ -24,6 +25,45 @@ DrawFrequencies::DrawFrequencies(CNumberStatisticList statistics, IReportDataSou
       }
     }
   }
+  CountAll(first, last);
+}
+
+std::size_t DrawFrequencies::WorkersFor(int first, int last) const {
+  // Threads cost more than they save on a short history.
+  constexpr std::int64_t kBallsWorthAThread = 1'000'000;
+  std::int64_t draws = 0;
+  for (int draw = first; draw <= last; ++draw) draws += ReferenceCount(draw);
+  int ballsPerDraw = 0;
+  for (const CNumberStatisticGroup& group : statistics_.groups) ballsPerDraw += group.resultCount;
+  const std::int64_t wanted = draws * ballsPerDraw / kBallsWorthAThread;
+  return static_cast<std::size_t>(std::clamp<std::int64_t>(
+      std::min<std::int64_t>(wanted, std::thread::hardware_concurrency()), 1, std::max(last - first + 1, 1)));
+}
+
+void DrawFrequencies::CountAll(int first, int last) {
+  firstCounted_ = first;
+  counted_.assign(std::max(last - first + 1, 0), Counted{.statistics = statistics_});
+  // The rows are dealt out in turn, since the older ones have fewer reference draws to count.
+  const std::size_t workers = WorkersFor(first, last);
+  const auto countEvery = [this, workers](std::size_t start) {
+    for (std::size_t row = start; row < counted_.size(); row += workers) {
+      Counted& counted = counted_[row];
+      counted.whole = Count(firstCounted_ + static_cast<int>(row), counted.statistics);
+    }
+  };
+  std::vector<std::jthread> others;
+  for (std::size_t worker = 1; worker < workers; ++worker) others.emplace_back(countEvery, worker);
+  countEvery(0);
+}
+
+bool DrawFrequencies::Count(int draw, CNumberStatisticList& counted) const {
+  const bool whole = std::ranges::all_of(counted.groups, [&](CNumberStatisticGroup& group) {
+    const CNumberStatisticGroup& own = statistics_.groups[&group - counted.groups.data()];
+    return CountDrawStatistics(group, Balls(own, draw + 1, ReferenceCount(draw)), setting_);
+  });
+  if (whole) return true;
+  for (CNumberStatisticGroup& group : counted.groups) CountDrawStatistics(group, {}, setting_);
+  return false;
 }
 
 int DrawFrequencies::ReferenceCount(int draw) const {
@@ -31,12 +71,13 @@ int DrawFrequencies::ReferenceCount(int draw) const {
 }
 
 bool DrawFrequencies::ParseStatParameter(int draw) {
-  const bool counted = std::ranges::all_of(statistics_.groups, [&](CNumberStatisticGroup& group) {
-    return CountDrawStatistics(group, Balls(group, draw + 1, ReferenceCount(draw)), setting_);
-  });
-  if (counted) return true;
-  for (CNumberStatisticGroup& group : statistics_.groups) CountDrawStatistics(group, {}, setting_);
-  return false;
+  const auto row = static_cast<std::size_t>(draw - firstCounted_);
+  if (row >= counted_.size()) return Count(draw, statistics_);
+  // Group by group, so that a group that a caller holds stays where it is.
+  std::vector<CNumberStatisticGroup>& counted = counted_[row].statistics.groups;
+  for (std::size_t group = 0; group < counted.size(); ++group)
+    statistics_.groups[group] = std::move(counted[group]);
+  return counted_[row].whole;
 }
 
 std::span<const int> DrawFrequencies::Balls(const CNumberStatisticGroup& group, int firstDraw,

@@ -15,7 +15,8 @@ class DrawFrequencies {
  public:
   static constexpr int kNoBall = -1;
 
-  // Reads the draws `first` to `last` and their reference draws.
+  // Reads the draws `first` to `last` and their reference draws, and counts the reference draws of each of
+  // them, spread over the processor's cores.
   DrawFrequencies(CNumberStatisticList statistics, IReportDataSource& source, const ReportSettings& settings,
                   int first, int last);
 
@@ -25,12 +26,22 @@ class DrawFrequencies {
   }
   // Fewer than were asked for near the start of the history.
   int ReferenceCount(int draw) const;
-  // Counts the reference draws of that draw. False, with every figure 0, when one of them is not whole.
+  // Makes the statistics those of that draw's reference draws. False, with every figure 0, when one of them
+  // is not whole.
   bool ParseStatParameter(int draw);
   const CNumberStatisticList& Statistics() const { return statistics_; }
 
  private:
+  struct Counted {
+    CNumberStatisticList statistics;
+    bool whole = false;
+  };
+
   std::span<const int> Balls(const CNumberStatisticGroup& group, int firstDraw, int drawCount) const;
+  // Into `counted`, which starts as a copy of the empty statistics.
+  bool Count(int draw, CNumberStatisticList& counted) const;
+  std::size_t WorkersFor(int first, int last) const;
+  void CountAll(int first, int last);
 
   CNumberStatisticList statistics_;
   StatisticSetting setting_;
@@ -38,6 +49,8 @@ class DrawFrequencies {
   int historyLength_;
   int firstRead_;
   std::vector<std::vector<int>> balls_;  // For each group of the statistics, one draw after the other.
+  int firstCounted_ = 0;
+  std::vector<Counted> counted_;  // From the draw `firstCounted_` on.
 };
 
 }  // namespace zorvane
