@@ -11,12 +11,16 @@ std::size_t Database::ExecuteInOrder(std::span<const Statement> statements) {
 }
 
 // Where nothing tells a refused insert from a failure, every insert must go in.
-std::optional<std::size_t> Database::ExecuteTransactionWithRuns(std::span<const Statement> statements,
-                                                                std::span<const InsertRun> runs) {
+std::optional<std::vector<std::size_t>> Database::ExecuteTransactionWithRuns(
+    std::span<const Statement> statements, std::span<const InsertRun> runs) {
   std::vector<Statement> all(statements.begin(), statements.end());
-  for (const InsertRun& run : runs) all.insert(all.end(), run.begin(), run.end());
+  std::vector<std::size_t> inserted;
+  for (const InsertRun& run : runs) {
+    all.insert(all.end(), run.begin(), run.end());
+    inserted.push_back(run.size());
+  }
   if (!ExecuteTransaction(all)) return std::nullopt;
-  return all.size() - statements.size();
+  return inserted;
 }
 
 std::optional<SelectResult> Database::Query(const Statement& select) {

@@ -49,9 +49,9 @@ class Database : public RowSource {
   using InsertRun = std::vector<Statement>;
   // Runs `statements` and then, in the same transaction, each run up to the first of its inserts that the
   // database refuses for its values, its key or its columns; the rest of that run is left out. Any other
-  // failure keeps nothing, as in ExecuteTransaction. How many of the inserts went in; none when nothing
-  // was kept.
-  [[nodiscard]] virtual std::optional<std::size_t> ExecuteTransactionWithRuns(
+  // failure keeps nothing, as in ExecuteTransaction. How many of the inserts of each run went in; none when
+  // nothing was kept.
+  [[nodiscard]] virtual std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
       std::span<const Statement> statements, std::span<const InsertRun> runs);
 
   // Leaves a table that exists as it is. A new one gets `initialRows`, inserts into it, up to the first that

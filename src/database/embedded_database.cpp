@@ -97,16 +97,16 @@ bool EmbeddedDatabase::ExecuteTransaction(std::span<const Statement> statements)
 
 // The file is synced before it is copied, and the copy before it takes the file's name. Until that rename
 // the file is as it was; after it, the file holds every statement.
-std::optional<std::size_t> EmbeddedDatabase::ExecuteTransactionWithRuns(std::span<const Statement> statements,
-                                                                        std::span<const InsertRun> runs) {
+std::optional<std::vector<std::size_t>> EmbeddedDatabase::ExecuteTransactionWithRuns(
+    std::span<const Statement> statements, std::span<const InsertRun> runs) {
   ReopenIfLost();
   const std::unique_lock alone(turns_);
   const std::filesystem::path path = engine_.GetPath();
   const std::string code = engine_.GetLotteryCode();
   if (path.empty() || !engine_.Sync()) return std::nullopt;
-  if (statements.empty() && runs.empty()) return 0;
+  if (statements.empty() && runs.empty()) return std::vector<std::size_t>();
   const std::filesystem::path copy = CopyPath(path);
-  const std::optional<std::size_t> inserted = RunOnCopy(copy, statements, runs);
+  std::optional<std::vector<std::size_t>> inserted = RunOnCopy(copy, statements, runs);
   if (!inserted || !RenameDurably(copy, path)) {
     RemoveFile(copy);
     return std::nullopt;
@@ -118,9 +118,9 @@ std::optional<std::size_t> EmbeddedDatabase::ExecuteTransactionWithRuns(std::spa
   return std::nullopt;
 }
 
-std::optional<std::size_t> EmbeddedDatabase::RunOnCopy(const std::filesystem::path& copy,
-                                                       std::span<const Statement> statements,
-                                                       std::span<const InsertRun> runs) {
+std::optional<std::vector<std::size_t>> EmbeddedDatabase::RunOnCopy(const std::filesystem::path& copy,
+                                                                    std::span<const Statement> statements,
+                                                                    std::span<const InsertRun> runs) {
   std::error_code error;
   std::filesystem::copy_file(engine_.GetPath(), copy, std::filesystem::copy_options::overwrite_existing,
                              error);
@@ -132,8 +132,9 @@ std::optional<std::size_t> EmbeddedDatabase::RunOnCopy(const std::filesystem::pa
   const auto execute = [&](const Statement& statement) { return changed.Execute(statement.Text()); };
   if (!changed.Open(copy, engine_.GetLotteryCode()) || !std::ranges::all_of(statements, execute))
     return std::nullopt;
-  std::size_t inserted = 0;
+  std::vector<std::size_t> inserted;
   for (const InsertRun& run : runs) {
+    inserted.push_back(0);
     for (const Statement& statement : run) {
       const std::optional<ChangeStatement> insert = ParseChange(statement.Text());
       if (!insert || insert->kind != StatementKind::Insert) break;
@@ -142,7 +143,7 @@ std::optional<std::size_t> EmbeddedDatabase::RunOnCopy(const std::filesystem::pa
         if (storeFailed) return std::nullopt;
         break;
       }
-      ++inserted;
+      ++inserted.back();
     }
   }
   if (!changed.Sync() || !changed.Close()) return std::nullopt;

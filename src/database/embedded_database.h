@@ -33,8 +33,8 @@ class EmbeddedDatabase : public Database {
   std::size_t ExecuteInOrder(std::span<const Statement> statements) override;
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
   bool ExecuteTransaction(std::span<const Statement> statements) override;
-  std::optional<std::size_t> ExecuteTransactionWithRuns(std::span<const Statement> statements,
-                                                        std::span<const InsertRun> runs) override;
+  std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
+      std::span<const Statement> statements, std::span<const InsertRun> runs) override;
   std::size_t CountUnreadableRows() override;
 
  private:
@@ -42,9 +42,9 @@ class EmbeddedDatabase : public Database {
                   const RowSink& sink) override;
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
   // How many inserts of the runs went in; none when the copy is not complete.
-  std::optional<std::size_t> RunOnCopy(const std::filesystem::path& copy,
-                                       std::span<const Statement> statements,
-                                       std::span<const InsertRun> runs);
+  std::optional<std::vector<std::size_t>> RunOnCopy(const std::filesystem::path& copy,
+                                                    std::span<const Statement> statements,
+                                                    std::span<const InsertRun> runs);
   void ReopenIfLost();
 
   const DiskFileOpener opener_;

@@ -175,17 +175,27 @@ TEST_F(BackupDialogTest, InitialisingAsksFirstAndTellsWhatTheFileBrought) {
     return fmt::format(R"(<esxml><lotteryrule code="{}"><initdata>{}</initdata></lotteryrule></esxml>)", code,
                        tables);
   };
-  const std::string draw = R"(<table name="ssq_history"><record aid="a" id="2026002"/></table>)";
+  const auto record = [](std::string_view aid, std::string_view period,
+                         std::string_view date = "2026-01-03") {
+    return fmt::format(R"(<record aid="{}" id="{}" date="{}" red01="1" red02="2" red03="3" red04="4" )"
+                       R"(red05="5" red06="6" blue01="7"/>)",
+                       aid, period, date);
+  };
+  const std::string draw = R"(<table name="ssq_history">)" + record("a", "2026002") + "</table>";
   const std::string notApplied = CTextTable::GetText(texts::kInitialDataFileNotApplied);
   const std::string emptied = CTextTable::GetText(texts::kInitialDataFileEmptied);
   const struct {
     std::string text;
     const std::string& told;
-  } unusable[] = {{kind("other", draw), notApplied},
-                  {kind("ssq", draw).substr(0, 60), notApplied},
-                  {kind("ssq", draw) + std::string(2 << 20, ' '), notApplied},
-                  {kind("ssq", ""), emptied},
-                  {kind("ssq", R"(<table name="ssq_history"><record nosuch="1"/></table>)"), emptied}};
+  } unusable[] = {
+      {kind("other", draw), notApplied},
+      {kind("ssq", draw).substr(0, 60), notApplied},
+      {kind("ssq", draw) + std::string(2 << 20, ' '), notApplied},
+      {kind("ssq", ""), emptied},
+      {kind("ssq", R"(<table name="ssq_history"><record nosuch="1"/></table>)"), emptied},
+      {kind("ssq", R"(<table name="ssq_history">)" +
+                       record("a", "2026002", "2025-01-04 21:15:00 plus some extra text") + "</table>"),
+       emptied}};
   const std::filesystem::path file = lottery_.Root() / "data.rdt";
   for (const auto& [text, told] : unusable) {
     ASSERT_TRUE(ReplaceFile(file, text));
@@ -198,8 +208,27 @@ TEST_F(BackupDialogTest, InitialisingAsksFirstAndTellsWhatTheFileBrought) {
     });
     EXPECT_EQ(changes, Dlg::Changes::Everything);
     EXPECT_THAT(database_.Lines("select id from ssq_history"), IsEmpty()) << text.substr(0, 80);
+    if (&told == &emptied) {
+      EXPECT_EQ(RuleCount(), 0u) << text.substr(0, 80);
+    }
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(question, told)) << text.substr(0, 80);
   }
+
+  // A refused record ends its table's records, and the user learns how many went in and how many did not.
+  ASSERT_TRUE(ReplaceFile(
+      file, kind("ssq", R"(<table name="ssq_history">)" + record("a", "2026002") + record("", "2026003") +
+                            record("c", "2026004") +
+                            R"(</table><table name="ssq_rule"><record aid="r" id="1"/></table>)")));
+  Run([&] {
+    driver::AnswerNextQuestion(true);
+    driver::AnswerNextFileDialog(file);
+    Press(Dlg::kInitialise);
+  });
+  EXPECT_THAT(database_.Lines("select id from ssq_history"), ElementsAre("2026002"));
+  EXPECT_EQ(RuleCount(), 1u);
+  EXPECT_THAT(
+      driver::TakeMessages(),
+      ElementsAre(question, fmt::sprintf(CTextTable::GetText(texts::kInitialDataFilePartlyApplied), 2, 2)));
 
   ASSERT_TRUE(ReplaceFile(file, kind("ssq", draw)));
   Run([&] {

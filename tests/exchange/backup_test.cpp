@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
+#include "support/failure_log.h"
 #include "support/faulty_files.h"
 #include "support/test_database.h"
 
@@ -18,6 +19,12 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 const std::string& AwkwardName() { return "O'a\\b錦"_gbk; }
+
+// An initial-data record of a whole draw with these attributes besides.
+std::string Draw(std::string_view attributes) {
+  return "<record " + std::string(attributes) +
+         R"( date="2026-01-03" red01="1" red02="2" red03="3" red04="4" red05="5" red06="6" blue01="7"/>)";
+}
 
 void Fill(Database& database) {
   ASSERT_TRUE(database.Execute(InsertStatement("ssq_history", {{"aid", "a"}, {"id", "7"}, {"red01", "3"}})));
@@ -100,44 +107,56 @@ TEST_P(BackupTest, InitialDataReplacesEverythingAndARefusedRecordEndsOnlyItsTabl
   const auto apply = [&](const EsXmlNode& document) {
     return ApplyInitialData(*FindInitialData(document, "ssq"), *database_, lottery_.Context());
   };
-  ASSERT_EQ(apply(lottery_.Context().definition), 2u);
+  ASSERT_EQ(apply(lottery_.Context().definition), (AppliedRecords{.stored = 2}));
   EXPECT_THAT(Draws(database_), IsEmpty());
   EXPECT_THAT(database_.Lines("select aid from ssq_choose"), IsEmpty());
   EXPECT_EQ(database_.Lines("select aid from ssq_rule").size(), 2u);
 
   const std::string text = R"(<esxml><lotteryrule code="other"/><lotteryrule code="ssq"><initdata>
-      <table name="ssq_history"><record aid="a" id="1"/><record aid="a" id="2"/><record aid="b" id="3"/></table>
+      <table name="ssq_history">)" +
+                           Draw(R"(aid="a" id="1")") + Draw(R"(aid="a" id="2")") + Draw(R"(aid="b" id="3")") +
+                           R"(</table>
       <table name="ssq_rule"><record aid="r" id="1"/><record aid="s" id="2" nosuch="1"/></table>
       <table name="ssq_choose"><record aid="p" id="1"/></table></initdata></lotteryrule></esxml>)";
   const std::filesystem::path file = lottery_.Root() / "data.rdt";
   ASSERT_TRUE(ReplaceFile(file, text));
-  ASSERT_EQ(apply(ReadInitialDataFile(file).value()), 2u);
-  EXPECT_THAT(Draws(database_), ElementsAre("1|"));
+  {
+    test::CapturedFailureLog log(true);
+    ASSERT_EQ(apply(ReadInitialDataFile(file).value()), (AppliedRecords{.stored = 2, .leftOut = 3}));
+    using testing::AllOf;
+    using testing::HasSubstr;
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_THAT(lines, testing::Contains(AllOf(HasSubstr("initial data: ssq_history: record 2 ("),
+                                               HasSubstr("aid=\"a\""), HasSubstr("the database refused it"),
+                                               HasSubstr("1 of the table's 3 records went in"))));
+    EXPECT_THAT(lines, testing::Contains(AllOf(HasSubstr("initial data: ssq_rule: record 2 ("),
+                                               HasSubstr("names a column that the table lacks"))));
+  }
+  EXPECT_THAT(Draws(database_), ElementsAre("1|1"));
   EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r"));
   EXPECT_THAT(database_.Lines("select aid from ssq_choose"), IsEmpty());
 
-  // The server refuses a date longer than its column, which the embedded engine takes; either way the
-  // other tables are filled.
-  const std::string longDate = R"(<esxml><lotteryrule code="ssq"><initdata><table name="ssq_history">
-      <record aid="a" id="1"/><record aid="b" id="2" date="2026-01-01 00:00:00 and then some more text"/>
-      <record aid="c" id="3"/></table><table name="ssq_rule"><record aid="r" id="1"/></table>
-      </initdata></lotteryrule></esxml>)";
-  ASSERT_TRUE(ReplaceFile(file, longDate));
-  const bool server = GetParam() == test::Backend::MariaDb;
-  ASSERT_EQ(apply(ReadInitialDataFile(file).value()), server ? 2u : 4u);
-  EXPECT_EQ(Draws(database_).size(), server ? 1u : 3u);
-  EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r"));
-
-  // A record without its key, with an empty one or with a column twice is refused alike on both.
-  for (const std::string_view keyless :
-       {R"(id="2")", R"(aid="" id="2")", R"(AID="" id="2")", R"(aid="b" id="2" ID="3")"}) {
-    ASSERT_TRUE(ReplaceFile(file, R"(<esxml><lotteryrule code="ssq"><initdata><table name="ssq_history">
-        <record aid="a" id="1"/><record )" +
-                                      std::string(keyless) + R"(/><record aid="c" id="3"/></table>
-        <table name="ssq_rule"><record aid="r" id="1"/></table></initdata></lotteryrule></esxml>)"));
-    EXPECT_EQ(apply(ReadInitialDataFile(file).value()), 2u) << keyless;
-    EXPECT_THAT(Draws(database_), ElementsAre("1|")) << keyless;
-    EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r")) << keyless;
+  // A record without its key, with an empty one or with a column twice is refused alike on both, and so is
+  // a draw that an import of draws would refuse: one whose date is no date, which the embedded engine would
+  // take and a server not, one whose ball is none of its group, and one of a period that came before.
+  for (const std::string_view refused :
+       {R"(<record id="2"/>)", R"(<record aid="" id="2"/>)", R"(<record AID="" id="2"/>)",
+        R"(<record aid="b" id="2" ID="3"/>)",
+        R"(<record aid="b" id="2" date="2026-01-01 00:00:00 and then some more text" red01="1" red02="2" )"
+        R"(red03="3" red04="4" red05="5" red06="6" blue01="7"/>)",
+        R"(<record aid="b" id="2" date="2026-01-03" red01="1" red02="2" red03="3" red04="4" red05="5" )"
+        R"(red06="34" blue01="7"/>)",
+        R"(<record aid="b" id="1" date="2026-01-03" red01="1" red02="2" red03="3" red04="4" red05="5" )"
+        R"(red06="6" blue01="7"/>)"}) {
+    ASSERT_TRUE(ReplaceFile(file, R"(<esxml><lotteryrule code="ssq"><initdata><table name="ssq_history">)" +
+                                      Draw(R"(aid="a" id="1")") + std::string(refused) +
+                                      Draw(R"(aid="c" id="3")") +
+                                      R"(</table><table name="ssq_rule"><record aid="r" id="1"/></table>
+        </initdata></lotteryrule></esxml>)"));
+    EXPECT_EQ(apply(ReadInitialDataFile(file).value()), (AppliedRecords{.stored = 2, .leftOut = 2}))
+        << refused;
+    EXPECT_THAT(Draws(database_), ElementsAre("1|1")) << refused;
+    EXPECT_THAT(database_.Lines("select aid from ssq_rule"), ElementsAre("r")) << refused;
   }
 
   for (const std::string& bad : {text.substr(0, text.size() - 9), text + std::string(2 << 20, ' ')}) {
@@ -215,17 +234,18 @@ TEST(Backup, InitialDataCutShortAtAnyWriteKeepsTheOldRowsOrAllTheNewOnes) {
   test::TestDatabase database(lottery);
   Fill(*database);
   CEsXmlDocument document;
-  ASSERT_TRUE(document.Parse(R"(<esxml><lotteryrule code="ssq"><initdata><table name="ssq_history">
-      <record aid="a" id="1"/><record aid="b" id="2"/><record aid="c" id="3"/><record aid="d" id="4"/>
-      </table><table name="ssq_rule"><record aid="r" id="1"/><record aid="s" id="2"/></table>
-      </initdata></lotteryrule></esxml>)"));
+  ASSERT_TRUE(document.Parse(
+      R"(<esxml><lotteryrule code="ssq"><initdata><table name="ssq_history">)" + Draw(R"(aid="a" id="1")") +
+      Draw(R"(aid="b" id="2")") + Draw(R"(aid="c" id="3")") + Draw(R"(aid="d" id="4")") +
+      R"(</table><table name="ssq_rule"><record aid="r" id="1"/><record aid="s" id="2"/>
+      </table></initdata></lotteryrule></esxml>)"));
   const EsXmlNode& initialData = *FindInitialData(document, "ssq");
   const std::vector<std::string> old = AllRows(*database);
   database.Close();
   const std::filesystem::path file = DatabaseFilePath(lottery.Root(), "ssq");
   const std::string image = ReadWholeFile(file).value();
   database.Reopen();
-  ASSERT_EQ(ApplyInitialData(initialData, *database, lottery.Context()), 6u);
+  ASSERT_EQ(ApplyInitialData(initialData, *database, lottery.Context()), (AppliedRecords{.stored = 6}));
   const std::vector<std::string> applied = AllRows(*database);
   database.Close();
 
@@ -235,9 +255,9 @@ TEST(Backup, InitialDataCutShortAtAnyWriteKeepsTheOldRowsOrAllTheNewOnes) {
     EmbeddedDatabase live(disk.Opener());
     ASSERT_TRUE(live.OpenOrCreate(file, "ssq"));
     disk.Inject(test::FaultyFiles::Fault::Fail, write);
-    const std::optional<std::size_t> records = ApplyInitialData(initialData, live, lottery.Context());
+    const std::optional<AppliedRecords> records = ApplyInitialData(initialData, live, lottery.Context());
     if (!disk.FaultHappened()) break;
-    EXPECT_TRUE(!records || *records == 6u) << write;
+    EXPECT_TRUE(!records || *records == AppliedRecords{.stored = 6}) << write;
     EXPECT_EQ(AllRows(live), records ? applied : old) << write;
   }
 }

@@ -31,13 +31,14 @@ bool OdbcDatabase::ExecuteTransaction(std::span<const Statement> statements) {
 }
 
 // A refused insert undoes only itself, so the transaction goes on past it.
-std::optional<std::size_t> OdbcDatabase::ExecuteTransactionWithRuns(std::span<const Statement> statements,
-                                                                    std::span<const InsertRun> runs) {
+std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns(
+    std::span<const Statement> statements, std::span<const InsertRun> runs) {
   auto connection = pool_.Acquire(settings_);
   const auto run = [&](const Statement& statement) { return Run(*connection, statement); };
   if (!connection || !std::ranges::all_of(statements, run)) return std::nullopt;
-  std::size_t inserted = 0;
+  std::vector<std::size_t> inserted;
   for (const InsertRun& inserts : runs) {
+    inserted.push_back(0);
     for (const Statement& insert : inserts) {
       const std::optional<BoundStatement> bound = Bind(*connection, insert);
       if (!bound) return std::nullopt;
@@ -45,7 +46,7 @@ std::optional<std::size_t> OdbcDatabase::ExecuteTransactionWithRuns(std::span<co
         if (!connection->WasRefused()) return std::nullopt;
         break;
       }
-      ++inserted;
+      ++inserted.back();
     }
   }
   if (!connection.Commit()) return std::nullopt;

@@ -23,8 +23,8 @@ class OdbcDatabase : public Database {
   bool Sync() override { return true; }
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
   bool ExecuteTransaction(std::span<const Statement> statements) override;
-  std::optional<std::size_t> ExecuteTransactionWithRuns(std::span<const Statement> statements,
-                                                        std::span<const InsertRun> runs) override;
+  std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
+      std::span<const Statement> statements, std::span<const InsertRun> runs) override;
 
  private:
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,

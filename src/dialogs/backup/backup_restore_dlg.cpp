@@ -88,23 +88,31 @@ void CBackupRestoreDlg::OnDeleteBackup() {
   ShowBackups();
 }
 
-// Asked first, since the tables are emptied before the file is chosen. The kind's own records come first,
-// whatever the file then brings. A file that then brings nothing is told, since the user would otherwise find
-// the tables empty without a word.
+// Asked first, since the tables are emptied before the file is chosen. The kind's own records come first, and
+// a file with data for the kind then replaces them all. A file that then brings nothing is told, since the
+// user would otherwise find the tables empty without a word, and so is one that brings only part of its
+// records.
 void CBackupRestoreDlg::OnInitialiseData() {
   if (RefuseWhileBusy() || KeepUnsavedChanges() ||
       !ui::AskBeforeLoss(this, CTextTable::GetText(texts::kAskBeforeInitialising))) {
     return;
   }
   // A reset that failed has been told, and a file would only fail the same way.
-  if (ApplyInitialDataOf(lottery_.definition) == Applied::Failed) return;
+  if (ApplyInitialDataOf(lottery_.definition).outcome == Outcome::Failed) return;
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
   if (!path) return;
   const auto document = ReadInitialDataFile(*path);
-  const Applied applied = document ? ApplyInitialDataOf(*document) : Applied::Nothing;
+  const Applied applied = document ? ApplyInitialDataOf(*document) : Applied{};
   // A file whose data for the kind brought no record has emptied the tables all the same.
-  if (applied == Applied::Nothing) ShowError(texts::kInitialDataFileNotApplied);
-  if (applied == Applied::NoRecords) ShowError(texts::kInitialDataFileEmptied);
+  if (applied.outcome == Outcome::Nothing) ShowError(texts::kInitialDataFileNotApplied);
+  if (applied.outcome != Outcome::Applied) return;
+  if (applied.records.stored == 0) return ShowError(texts::kInitialDataFileEmptied);
+  // The failure log names the first record of each table that was left out, and why.
+  if (applied.records.leftOut > 0) {
+    ShowError(fmt::sprintf(CTextTable::GetText(texts::kInitialDataFilePartlyApplied),
+                           static_cast<int>(applied.records.stored),
+                           static_cast<int>(applied.records.leftOut)));
+  }
 }
 
 void CBackupRestoreDlg::ShowBackups() {
@@ -124,11 +132,11 @@ void CBackupRestoreDlg::EnableForSelection() {
 
 CBackupRestoreDlg::Applied CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode& document) {
   const EsXmlNode* initialData = FindInitialData(document, lottery_.definition.GetCode());
-  if (!initialData) return Applied::Nothing;
+  if (!initialData) return {};
   changes_ = Changes::Everything;
-  const std::optional<std::size_t> records = ApplyInitialData(*initialData, database_, lottery_);
+  const std::optional<AppliedRecords> records = ApplyInitialData(*initialData, database_, lottery_);
   if (!records) ShowError(texts::kDataAccessFailed);
-  return !records ? Applied::Failed : *records > 0 ? Applied::Records : Applied::NoRecords;
+  return records ? Applied{Outcome::Applied, *records} : Applied{Outcome::Failed};
 }
 
 bool CBackupRestoreDlg::RefuseWhileBusy() {
@@ -142,8 +150,10 @@ bool CBackupRestoreDlg::KeepUnsavedChanges() {
   return !unsavedSettled_;
 }
 
-void CBackupRestoreDlg::ShowError(int textId) {
-  ui::ShowMessage(this, CTextTable::GetText(textId), CTextTable::GetText(texts::kErrorTitle));
+void CBackupRestoreDlg::ShowError(int textId) { ShowError(CTextTable::GetText(textId)); }
+
+void CBackupRestoreDlg::ShowError(const std::string& text) {
+  ui::ShowMessage(this, text, CTextTable::GetText(texts::kErrorTitle));
 }
 
 }  // namespace zorvane

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "exchange/backup/backup_set.h"
+#include "exchange/backup/initial_data.h"
 #include "ui/dialog.h"
 
 namespace zorvane {
@@ -39,15 +40,19 @@ class CBackupRestoreDlg : public ui::Dialog {
 
   void ShowBackups();
   void EnableForSelection();
-  // Nothing: the document holds no initial data for the kind; NoRecords: it does, but none of its records
-  // went in.
-  enum class Applied { Nothing, NoRecords, Records, Failed };
+  // Nothing: the document holds no initial data for the kind.
+  enum class Outcome { Nothing, Applied, Failed };
+  struct Applied {
+    Outcome outcome = Outcome::Nothing;
+    AppliedRecords records{};
+  };
   // Tells a failure that it met.
   Applied ApplyInitialDataOf(const EsXmlNode& document);
   // Before tables are replaced.
   bool RefuseWhileBusy();
   bool KeepUnsavedChanges();
   void ShowError(int textId);
+  void ShowError(const std::string& text);
 
   const LotteryContext lottery_;
   Database& database_;  // The open kind's, which outlives the modal dialog.

@@ -63,8 +63,9 @@ bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas, std::ve
   return target.ExecuteTransaction(*statements);
 }
 
-std::optional<std::size_t> ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
-                                              std::span<const Database::InsertRun> runs, StoredPicks picks) {
+std::optional<std::vector<std::size_t>> ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
+                                                           std::span<const Database::InsertRun> runs,
+                                                           StoredPicks picks) {
   const auto statements = EmptyingStatements(target, schemas, picks);
   if (!statements) return std::nullopt;
   return target.ExecuteTransactionWithRuns(*statements, runs);

@@ -24,8 +24,9 @@ enum class StoredPicks { Keep, Discard };
 [[nodiscard]] bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
                                       std::vector<Statement> inserts, StoredPicks picks = StoredPicks::Keep);
 // The same with runs of inserts, each of which goes in up to the first that the database refuses. How many
-// inserts went in; none when nothing changed.
-std::optional<std::size_t> ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
-                                              std::span<const Database::InsertRun> runs, StoredPicks picks);
+// inserts of each run went in; none when nothing changed.
+std::optional<std::vector<std::size_t>> ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
+                                                           std::span<const Database::InsertRun> runs,
+                                                           StoredPicks picks);
 
 }  // namespace zorvane

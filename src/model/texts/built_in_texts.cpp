@@ -149,10 +149,13 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kBackupRestoredColumn, "恢复时间"},
     {texts::kAskBeforeInitialising,
      "初始化数据将删除本彩种的全部开奖数据、选号规则、选号策略和所有选号记录,"
-     "只留下彩种自带的初始数据,然后可选择一个初始数据文件。继续吗?"},
+     "换上彩种自带的初始数据,然后可选择一个初始数据文件:所选文件中有本彩种的初始数据时,"
+     "各表的数据都以文件中的为准,彩种自带的初始数据也不再保留。继续吗?"},
     {texts::kInitialDataFileNotApplied, "所选文件中没有本彩种可用的初始数据,文件的数据未能应用!"},
     {texts::kInitialDataFileEmptied,
-     "所选文件中本彩种的初始数据没有一条记录能够写入,本彩种的数据现已全部清空!"},
+     "所选文件中本彩种的初始数据没有一条记录能够写入,本彩种的开奖数据、选号规则和选号策略现已全部清空!"},
+    {texts::kInitialDataFilePartlyApplied,
+     "所选文件的初始数据只应用了一部分:写入了%d条记录,另有%d条记录未能写入!"},
     {texts::kAskBeforeRestoring,
      "从%s的备份恢复将以备份中的数据替换本彩种现有的开奖数据、选号规则和选号策略,选号记录保持不变。继续吗?"},
     {texts::kBackupRestoredFrom, "已从%s的备份恢复。"},

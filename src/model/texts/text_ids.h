@@ -155,6 +155,8 @@ inline constexpr int kCannotOpenBackup = 10011624;
 inline constexpr int kAskBeforeInitialising = 10010510;
 inline constexpr int kInitialDataFileNotApplied = 10010511;
 inline constexpr int kInitialDataFileEmptied = 10010512;
+// How many records went in, and how many did not.
+inline constexpr int kInitialDataFilePartlyApplied = 10010513;
 // "%s" is the backup's time; "%d" the number of backups chosen.
 inline constexpr int kAskBeforeRestoring = 10010515;
 inline constexpr int kBackupRestoredFrom = 10010516;
