@@ -78,6 +78,11 @@ bool PickPageState::TakeSearchFailure() {
   return std::exchange(searchFailed_, false);
 }
 
+bool PickPageState::TakeChooserFailure() {
+  const std::scoped_lock lock(jobLock_);
+  return std::exchange(chooserFailed_, false);
+}
+
 PickProgress PickPageState::GetPickProgress() const {
   const std::scoped_lock lock(jobLock_);
   return pick_;
@@ -108,6 +113,7 @@ void PickPageState::OnPickJobDone(CPickJob job) {
     pick_ = {};
     storeRefused_ = storeRefused_ || job.storeRefused;
     searchFailed_ = searchFailed_ || job.searchFailed;
+    chooserFailed_ = chooserFailed_ || job.chooserFailed;
     if (job.HasResult()) finishedJob_ = std::move(job);
   }
   Notify();

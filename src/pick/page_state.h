@@ -62,6 +62,8 @@ class PickPageState {
   bool TakeStoreRefusal();
   // True once after a pick job whose search failed.
   bool TakeSearchFailure();
+  // True once after a pick job whose chooser failed.
+  bool TakeChooserFailure();
 
   // For the commands and the workers.
   PickProgress GetPickProgress() const;
@@ -88,6 +90,7 @@ class PickPageState {
   bool reloadRequested_ = false;
   bool storeRefused_ = false;
   bool searchFailed_ = false;
+  bool chooserFailed_ = false;
 
   std::mutex handlerLock_;  // Held while the handler runs, which jobLock_ never is.
   std::function<void()> changeHandler_;

@@ -105,7 +105,7 @@ TEST_F(ChooserTest, TheAnswersOfACommitDecideTheRun) {
                {"environment.error = 1; pick(6, 1)", "ERROR ", "", FinishedWithFailures},
                {"environment.error = -1; pick(6, 1)", "OK OK ", "", Finished},
                {"pick(6, 1); throw 1", "OK OK ", "10001/10001:01 10002/10001:01 ", Finished},
-               {"help", "", "", Finished}};
+               {"help", "", "", Built}};
   for (const auto& [script, answers, picks, state] : cases) {
     const CPickJob job = RunScript(script, scene_.Job({}, 2, {101, 100}));
     EXPECT_EQ(job.chooseOptions, answers) << script;
@@ -138,13 +138,37 @@ TEST_F(ChooserTest, TheFailureLogSaysInOneLineWhyAChooserFailed) {
 }
 
 TEST_F(ChooserTest, ALibrarySaysWhetherItSucceeded) {
-  EXPECT_EQ(scene_.Run(scene_.Job({})).state, PickJobState::FinishedWithFailures);  // It has no entry point.
+  EXPECT_EQ(scene_.Run(scene_.Job({})).state, PickJobState::Built);  // It has no entry point.
   for (const bool succeeds : {true, false}) {
     SetLibrary([=](IFunctionHost& host) { return CommitOne(host, "why") == "OK" && succeeds; });
     const CPickJob job = scene_.Run(scene_.Job({}));
     EXPECT_EQ(job.state, succeeds ? PickJobState::Finished : PickJobState::FinishedWithFailures);
+    EXPECT_EQ(job.chooserFailed, !succeeds);
     EXPECT_EQ(scene_.Picks(scene_.StoredRows(job)).at(0).GetValue(scene_.layout.tail), "why");
   }
+}
+
+// A chooser that could not run is told of, and leaves no run of no picks behind; the runs before it stay. One
+// whose script failed after it had picked keeps its run.
+TEST_F(ChooserTest, AChooserThatCannotRunIsToldAndStoresNoEmptyRun) {
+  const auto runs = [this] { return scene_.database.Lines("select count(*) from ssq_choose"); };
+  ASSERT_EQ(RunScript("pick(6, 1)", scene_.Job({})).state, PickJobState::Finished);
+  const struct {
+    std::string scripts;
+    const char* runsAfter;
+  } cases[] = {{test::ScriptsText({{"ChooseBall", "pick(6, 1; "}}), "1"},
+               {test::ScriptsText({{"ChooseBall", "throw 1; pick(6, 1)"}}), "1"},
+               {test::ScriptsText({{"ShowUserInterface", "pick(6, 1)"}}), "1"},
+               {test::ScriptsText({{"ChooseBall", kPickRoutine + std::string("pick(6, 1); throw 1")}}), "2"}};
+  for (const auto& [scripts, runsAfter] : cases) {
+    chooser_.scriptText = scripts;
+    const CPickJob job = scene_.Run(scene_.Job({}, 2, {101, 100}));
+    EXPECT_TRUE(job.chooserFailed) << scripts;
+    EXPECT_EQ(job.HasResult(), *runsAfter == '2') << scripts;
+    EXPECT_THAT(runs(), ElementsAre(runsAfter)) << scripts;
+  }
+  chooser_.scriptText = test::ScriptsText({{"ChooseBall", kPickRoutine + std::string("pick(6, 1)")}});
+  EXPECT_FALSE(scene_.Run(scene_.Job({})).chooserFailed);
 }
 
 TEST_F(ChooserTest, ARowThatTheDatabaseRefusesBreaksTheRunAndIsNotShown) {

@@ -126,7 +126,7 @@ TEST(SchemePick, AChooserPicksByScriptOrLendsItsRecord) {
     EXPECT_EQ(run.state, PickJobState::Finished);
   }
   chooser.scriptText = test::ScriptsText({{"ShowUserInterface", script}});
-  EXPECT_EQ(scene.Run(scene.SchemeJob({})).state, PickJobState::FinishedWithFailures);
+  EXPECT_EQ(scene.Run(scene.SchemeJob({})).state, PickJobState::Built);
   // A column that the scheme table lacks is passed over; a record for another kind is not used at all.
   const auto record = [](std::string_view kind) {
     return R"(<esxml lotterycode=")" + std::string(kind) + R"("><record zz="1" d00="D[3]{4,0,4}"/></esxml>)";

@@ -93,6 +93,7 @@ void PicksGrid::CatchUpWithPage() {
   // Before the rows: a job that was refused may still have some to show.
   if (page_.TakeStoreRefusal()) ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
   if (page_.TakeSearchFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickSearchFailed));
+  if (page_.TakeChooserFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickChooserFailed));
   if (IsLoading()) return;
   bool reload = page_.TakeReloadRequest();
   if (std::exchange(classesChanged_, false)) {

@@ -27,11 +27,13 @@ std::string CommitForChooser(TargetPicking& target, std::string_view tail) {
 void PickByChooser(const CChooserEntry& chooser, TargetPicking& target) {
   CFunctionHost& host = target.Host();
   host.commit = [&target](std::string_view tail) { return CommitForChooser(target, tail); };
-  const bool succeeded = host.Owner().Choose(chooser, host);
+  const ChooserEnd end = host.Owner().Choose(chooser, host);
   host.commit = nullptr;
 
   target.Job().chooseOptions = host.environment.chooseOptions;
-  if (!succeeded) {
+  // The script's own failure is in the log already.
+  if (end != ChooserEnd::Ran) target.Outcome().chooserFailed = true;
+  if (end == ChooserEnd::Refused) {
     target.Outcome().Fail(
         fmt::format("the chooser {} has no script for picking, or its library refused", chooser.GetCode()));
   } else if (host.environment.error > 0) {

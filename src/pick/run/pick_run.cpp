@@ -69,7 +69,9 @@ class PickRun {
   std::vector<CDataRow> HeaderRows(const CPickTask& first, int pickCount) const;
   bool AddHeaderRows(const CPickTask& first);
   void MakePicks(int index);
+  long HeldPicks() const;
   void CountStoredPicks();
+  void DropEmptyRun();
 
   // The members below `key_` are initialised from those above them, so their order matters. `run` and
   // `store` belong to RunPickJob, which outlives the run.
@@ -101,6 +103,7 @@ void PickRun::Run() {
     RunTarget(index, job_.tasks[index - 1]);
   }
   if (job_.state != PickJobState::RunStored) return;
+  if (outcome_.chooserFailed && HeldPicks() == 0) return DropEmptyRun();
   outcome_.target.clear();
   {
     const KeptRoomScope closing;
@@ -148,12 +151,17 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
 // chooser ended early or that the user stopped keeps in its name and header the count that was asked for. A
 // run of several periods may hold a different number for each, so its name and header always keep what was
 // asked for each.
+long PickRun::HeldPicks() const {
+  const DetailLayout& layout = run_.rows.Layout();
+  return std::ranges::count_if(job_.resultRows,
+                               [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
+}
+
 void PickRun::CountStoredPicks() {
   const CPickTask& first = job_.tasks.front();
   const DetailLayout& layout = run_.rows.Layout();
   FailureCauses causes;
-  const auto picks = std::ranges::count_if(job_.resultRows,
-                                           [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
+  const auto picks = HeldPicks();
   if (std::cmp_equal(picks, first.pickCount * std::ssize(job_.tasks))) return;
   const int held = static_cast<int>(picks);
   const bool cutShort = picksRefused_ && !multiPeriod_;
@@ -172,6 +180,16 @@ void PickRun::CountStoredPicks() {
     stored = run_.rows.UpdateChooseDetail(row) && stored;
   }
   if (!stored) outcome_.Refuse(causes, "the database refused the run's count of picks");
+}
+
+// A chooser that could not run has picked nothing worth keeping: the run goes, and the page shows none.
+void PickRun::DropEmptyRun() {
+  if (FailureCauses causes; !store_.DeletePickRun(key_))
+    outcome_.Refuse(causes, "the database kept the run that its chooser left empty");
+  job_.resultRows.clear();
+  job_.runAid.clear();
+  job_.runId.clear();
+  job_.state = PickJobState::Built;
 }
 
 bool PickRun::LoadPlan(const CPickTask& task) {
@@ -268,6 +286,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
   PickRun(run, store, key).Run();
   job.storeRefused = run.outcome.storeRefused;
   job.searchFailed = run.outcome.searchFailed;
+  job.chooserFailed = run.outcome.chooserFailed;
 }
 
 }  // namespace zorvane

@@ -33,6 +33,7 @@ struct RunOutcome {
   bool interrupted = false;
   bool storeRefused = false;
   bool searchFailed = false;
+  bool chooserFailed = false;  // The chooser could not run, or not to its end: the user is told.
   std::string target;  // The period being picked.
 };
 

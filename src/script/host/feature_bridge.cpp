@@ -148,26 +148,28 @@ std::string FeatureBridge::ShowChooserOptions(const CChooserEntry& chooser) cons
   return host.environment.chooseOptions;
 }
 
-bool FeatureBridge::Choose(const CChooserEntry& chooser, CFunctionHost& host) const {
+ChooserEnd FeatureBridge::Choose(const CChooserEntry& chooser, CFunctionHost& host) const {
   return RunChooser(chooser, host, ScriptOperation::ChooseBall, kChoose);
 }
 
-// A chooser script tells of trouble only through the environment's counters and the picks it stored: how its
-// evaluation ended and its script result are not looked at, so only a missing script fails. A library's
-// answer counts. The rule class is that of the pick it fills, which for a scheme is not the chooser's own.
-bool FeatureBridge::RunChooser(const CChooserEntry& chooser, CFunctionHost& host, ScriptOperation operation,
-                               std::string_view request) const {
+// A chooser script tells of trouble it expects through the environment's counters and the picks it stored:
+// its script result is not looked at. A script that could not run to its end is told apart, since its picks
+// may stop anywhere. A library's answer counts. The rule class is that of the pick it fills, which for a
+// scheme is not the chooser's own.
+ChooserEnd FeatureBridge::RunChooser(const CChooserEntry& chooser, CFunctionHost& host,
+                                     ScriptOperation operation, std::string_view request) const {
   host.chooser = &chooser;
   host.environment.Begin(lottery_);
   host.environment.ruleDescription = chooser.description;
   if (!chooser.scriptText.empty()) {
-    if (!HasFeatureScripts(chooser.scriptText, operation)) return false;
-    FeatureScriptSession(chooser.scriptText, operation, host);
-    return true;
+    if (!HasFeatureScripts(chooser.scriptText, operation)) return ChooserEnd::Refused;
+    return FeatureScriptSession(chooser.scriptText, operation, host) ? ChooserEnd::Ran
+                                                                     : ChooserEnd::ScriptFailed;
   }
   const std::string definition = DefinitionText();
-  return chooser.entryPoint && !definition.empty() &&
-         SendRequest(chooser.entryPoint, definition, request, host).succeeded;
+  const bool succeeded = chooser.entryPoint && !definition.empty() &&
+                         SendRequest(chooser.entryPoint, definition, request, host).succeeded;
+  return succeeded ? ChooserEnd::Ran : ChooserEnd::Refused;
 }
 
 bool FeatureBridge::CheckPluginFunctionCall(IFunctionObject& function, CFunctionHost& host) const {

@@ -25,6 +25,13 @@ struct FunctionTraits {
   std::string syntax;
 };
 
+// How a chooser's run ended. The picks that it committed before a failure stay.
+enum class ChooserEnd {
+  Ran,
+  Refused,       // It has no script for the operation, or its library said that it failed.
+  ScriptFailed,  // Its script did not compile, or did not run to its end.
+};
+
 struct ChooserTraits {
   int ruleClass = 0;
   std::string description;
@@ -60,11 +67,11 @@ class FeatureBridge final : public IParameterChecker {
 
   // Lets a chooser ask the user for its options, and answers the text that it left for its pick job.
   std::string ShowChooserOptions(const CChooserEntry& chooser) const;
-  // Has a chooser make and commit its picks on that host. False when its script fails or its library says so.
-  bool Choose(const CChooserEntry& chooser, CFunctionHost& host) const;
+  // Has a chooser make and commit its picks on that host.
+  ChooserEnd Choose(const CChooserEntry& chooser, CFunctionHost& host) const;
 
  private:
-  bool RunChooser(const CChooserEntry& chooser, CFunctionHost& host, ScriptOperation operation,
+  ChooserEnd RunChooser(const CChooserEntry& chooser, CFunctionHost& host, ScriptOperation operation,
                   std::string_view request) const;
   bool CheckPluginFunctionCall(IFunctionObject& function, CFunctionHost& host) const;
   static std::optional<FilterValue> ExecutePluginFunction(const CFunctionEntry& entry, CFunctionHost& host);

@@ -601,6 +601,10 @@ TEST_F(PicksPage, SaysOnceThatASearchFailed) {
   driver::Settle();
   const std::string told = CTextTable::GetText(texts::kPickSearchFailed);
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(told, told));
+  // So does a job whose chooser could not run, which stored no run.
+  state.OnPickJobDone({.chooserFailed = true});
+  driver::Settle();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kPickChooserFailed)));
   state.OnPickJobDone(StoreRun("b"));
   AwaitRows(grid, 3);
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
