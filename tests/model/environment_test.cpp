@@ -185,11 +185,40 @@ TEST(UserRegions, DamagedOnesAreSkippedWithoutFailingTheKind) {
         <ballregions code="mine" ordr="1" count="0"/><note/><ballregions code="later" ordr="2" count="0"/>
       </ballgroup></lottery></myballregions></lotteryuserdata>)"));
   ASSERT_TRUE(lottery.Activate("ssq"));
-  ASSERT_THAT(RegionSetCodes(lottery.Group("blue")), ElementsAre("parity", "size", "mine"));
-  EXPECT_THAT(RegionSetCodes(lottery.Group("red")), ElementsAre("parity", "size", "zone", "mine"));
+  ASSERT_THAT(RegionSetCodes(lottery.Group("blue")), ElementsAre("parity", "size", "mine", "behind"));
+  EXPECT_THAT(RegionSetCodes(lottery.Group("red")), ElementsAre("parity", "size", "zone", "mine", "later"));
   const CBallRegions& mine = *lottery.Group("blue").GetRegionSetAt(3);
   ASSERT_EQ(mine.GetRegionCount(), 1);
   EXPECT_THAT(mine.GetRegionAt(1)->Numbers(), ElementsAre(1, 3));
+}
+
+// The sets are found by their places among the group's children, so an element of another name at a place
+// hides none of the later sets, and a save keeps what the reading passed over.
+TEST(UserRegions, AreReadByPositionAndASaveKeepsWhatTheReadingPassedOver) {
+  test::TestLottery lottery;
+  CCoreEnvironment& environment = lottery.Environment();
+  ASSERT_TRUE(environment.Config().FindProductElement()->AppendChild("lotteryuserdata").Parse(R"(
+      <lotteryuserdata><myballregions><lottery code="ssq"><ballgroup code="red" count="5">
+        <note code="x"></note>
+        <ballregions code="setb" name="b" ordr="2" count="2"><note/><ballregion code="r" ordr="2" balls="1,2"/></ballregions>
+        <ballregions code="" ordr="3" count="0"/><ballregions code="minus" ordr="-1" count="0"/>
+        <ballregions code="setc" name="c" ordr="5" count="0"/>
+      </ballgroup></lottery></myballregions></lotteryuserdata>)"));
+  ASSERT_TRUE(lottery.Activate("ssq"));
+  EXPECT_THAT(RegionSetCodes(lottery.Group("red")), ElementsAre("parity", "size", "zone", "setb", "setc"));
+  const CBallRegion* region = lottery.Group("red").GetRegionSetAt(4)->GetRegionAt(1);
+  ASSERT_NE(region, nullptr);
+  EXPECT_THAT(region->Numbers(), ElementsAre(1, 2));
+
+  CLotteryBall edited;
+  ASSERT_TRUE(environment.BuildLotteryObjects(&edited));
+  AddUserSet(*edited.FindGroupByCode("red"), "new");
+  ASSERT_TRUE(environment.ReplaceUserRegionSets(edited) && lottery.Activate("ssq"));
+  EXPECT_THAT(RegionSetCodes(lottery.Group("red")),
+              ElementsAre("parity", "size", "zone", "setb", "setc", "new"));
+  const std::string saved = ReadWholeFile(environment.GetConfigPath()).value();
+  for (const char* kept : {R"(<note code="x">)", R"(ordr="-1" code="minus")", R"(ordr="3" code="")"})
+    EXPECT_THAT(saved, HasSubstr(kept)) << kept;
 }
 
 }  // namespace

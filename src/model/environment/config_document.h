@@ -39,10 +39,13 @@ class CConfigDocument : public CEsXmlDocument {
 
   // The "ballgroup" element that holds the user's region sets of that group, or null.
   const EsXmlNode* FindUserBallGroup(std::string_view lotteryCode, std::string_view groupCode) const;
-  // Adds the stored region sets to the group, behind its own. Numbers that the group lacks, and regions and
-  // sets whose order number or code is taken, are left out.
+  // Adds the stored region sets to the group, behind its own. They are read by position: an element of
+  // another name, without a code or with a negative order number holds none, and the later ones are still
+  // read. Numbers that the group lacks, and regions and sets whose order number or code is taken, are left
+  // out.
   void ReadUserRegionSets(std::string_view lotteryCode, CBallGroup& group) const;
-  // Stores the group's user-defined sets in place of the earlier ones. It does not save the file.
+  // Stores the group's user-defined sets in place of the ones that ReadUserRegionSets reads; the elements
+  // that it passes over stay. It does not save the file.
   bool WriteUserRegionSets(std::string_view lotteryCode, const CBallGroup& group);
 
  private:

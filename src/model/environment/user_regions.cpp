@@ -10,13 +10,20 @@ namespace {
 
 constexpr int kChildren = 2;  // The search depth that reaches an element's own children.
 
-// The children that the parent's "count" announces, up to the first that has another name or no code.
-std::vector<const EsXmlNode*> LeadingChildren(const EsXmlNode& parent, std::string_view name) {
+// A set or region is found by its position among all the children of its parent, up to the parent's
+// "count". A position whose element has another name, or no code, holds none, and the later ones are still
+// read.
+bool IsReadable(const EsXmlNode& child, std::string_view name) {
+  return child.GetName() == name && !child.Text("code").empty();
+}
+
+std::vector<const EsXmlNode*> ReadableChildren(const EsXmlNode& parent, std::string_view name) {
   std::vector<const EsXmlNode*> children;
   const int count = parent.Int("count");
+  int position = 0;
   for (const EsXmlNode& child : parent.Children()) {
-    if (std::ssize(children) >= count || child.GetName() != name || child.Text("code").empty()) break;
-    children.push_back(&child);
+    if (++position > count) break;
+    if (IsReadable(child, name)) children.push_back(&child);
   }
   return children;
 }
@@ -32,7 +39,7 @@ std::unique_ptr<Item> NewItem(const EsXmlNode& element, int id) {
 std::unique_ptr<CBallRegions> ReadUserRegionSet(const EsXmlNode& element, int id, const CBallGroup& group) {
   auto set = NewItem<CBallRegions>(element, id);
   set->SetUserDefined(true);
-  for (const EsXmlNode* child : LeadingChildren(element, "ballregion")) {
+  for (const EsXmlNode* child : ReadableChildren(element, "ballregion")) {
     auto region = NewItem<CBallRegion>(*child, child->Int("ordr"));
     for (const int number : ParseNumberList(child->Text("balls"))) {
       if (group.FindBallByNumber(number)) region->AddBall(number);
@@ -40,6 +47,14 @@ std::unique_ptr<CBallRegions> ReadUserRegionSet(const EsXmlNode& element, int id
     set->AddRegion(std::move(region));
   }
   return set;
+}
+
+// The sets of a "ballgroup" element that ReadUserRegionSets takes; one whose order number is negative is
+// passed over.
+std::vector<const EsXmlNode*> ReadUserSetElements(const EsXmlNode& groupElement) {
+  std::vector<const EsXmlNode*> sets = ReadableChildren(groupElement, "ballregions");
+  std::erase_if(sets, [](const EsXmlNode* set) { return set->Int("ordr") < 0; });
+  return sets;
 }
 
 EsXmlNode& FindOrAppend(EsXmlNode& parent, std::string_view name) {
@@ -88,9 +103,9 @@ void CConfigDocument::ReadUserRegionSets(std::string_view lotteryCode, CBallGrou
   const EsXmlNode* groupElement = FindUserBallGroup(lotteryCode, group.GetCode());
   if (!groupElement) return;
   const std::int64_t firstId = std::int64_t{group.RegionSets().GetLastId()} + 1;
-  for (const EsXmlNode* element : LeadingChildren(*groupElement, "ballregions")) {
+  for (const EsXmlNode* element : ReadUserSetElements(*groupElement)) {
     const std::int64_t id = firstId + element->Int("ordr");
-    if (id < firstId || id > std::numeric_limits<int>::max()) break;
+    if (id > std::numeric_limits<int>::max()) continue;
     group.AddRegionSet(ReadUserRegionSet(*element, static_cast<int>(id), group));
   }
 }
@@ -102,7 +117,9 @@ bool CConfigDocument::WriteUserRegionSets(std::string_view lotteryCode, const CB
   EsXmlNode& regions = FindOrAppend(FindOrAppend(*product, "lotteryuserdata"), "myballregions");
   EsXmlNode& element =
       FindOrAppend(FindOrAppend(regions, "lottery", lotteryCode), "ballgroup", group.GetCode());
-  element.Children().clear();
+  // What the reading passes over stays as it was, ahead of the sets that it gave.
+  const std::vector<const EsXmlNode*> read = ReadUserSetElements(element);
+  element.Children().remove_if([&](const EsXmlNode& child) { return std::ranges::count(read, &child) > 0; });
   for (const auto& set : group.RegionSets()) {
     if (set->IsUserDefined()) AddUserRegionSet(element, *set);
   }
