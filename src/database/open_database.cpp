@@ -42,23 +42,6 @@ OpenedDatabase OpenOdbcDatabase(const LotteryContext& lottery, CConnectionPool& 
   return {std::move(database), ready};
 }
 
-// Whether a table of the file has other columns than the kind gives it, as when a kind of another layout
-// has replaced the one whose file it is.
-bool HoldsOtherTables(CMicroDatabase& engine, const CSchemaCatalog& schemas) {
-  return std::ranges::any_of(schemas.Tables(), [&](const CTableSchema& table) {
-    // A table that is not there yet is made below, which is no failure to log.
-    const std::string name = ToLower(table.GetTableName());
-    if (!engine.HasTable(name)) return false;
-    const std::optional<CMicroTableGuard> existing = engine.AcquireTable(name);
-    if (!existing) return false;
-    const auto& columns = existing->Table().Columns();
-    return !std::ranges::equal(columns, table.Fields(),
-                               [](const CMicroColumn& column, const CFieldSchema& field) {
-                                 return column.name == ToLower(field.name);
-                               });
-  });
-}
-
 // A name that no kind's file can have, since a code holds no "-".
 std::filesystem::path SetAsideName(const std::filesystem::path& file, std::string_view code) {
   const LocalTime now = LocalNow();
@@ -78,7 +61,7 @@ OpenedDatabase OpenMicroDatabase(const LotteryContext& lottery, const std::files
   bool opened = !root.empty() && IsPlainFileName(code) && code.size() <= kMaxCodeLength &&
                 database->OpenOrCreate(file, code);
   std::filesystem::path setAside;
-  if (opened && HoldsOtherTables(database->GetMicroDatabase(), lottery.schemas)) {
+  if (opened && HoldsTablesOfAnotherLayout(database->GetMicroDatabase(), lottery.schemas)) {
     const std::filesystem::path name = SetAsideName(file, code);
     std::error_code error;
     database->GetMicroDatabase().Close();
@@ -97,6 +80,21 @@ OpenedDatabase OpenDatabase(const CCoreEnvironment& environment, CConnectionPool
   const ConnectionSettings settings = environment.GetSettings().connection;
   if (settings.IsComplete()) return OpenOdbcDatabase(environment.Context(), pool, settings);
   return OpenMicroDatabase(environment.Context(), environment.GetInstallRoot());
+}
+
+bool HoldsTablesOfAnotherLayout(CMicroDatabase& engine, const CSchemaCatalog& schemas) {
+  return std::ranges::any_of(schemas.Tables(), [&](const CTableSchema& table) {
+    // A table that is not there yet is made by CreateMissingTables, which is no failure to log.
+    const std::string name = ToLower(table.GetTableName());
+    if (!engine.HasTable(name)) return false;
+    const std::optional<CMicroTableGuard> existing = engine.AcquireTable(name);
+    if (!existing) return false;
+    const auto& columns = existing->Table().Columns();
+    return !std::ranges::equal(columns, table.Fields(),
+                               [](const CMicroColumn& column, const CFieldSchema& field) {
+                                 return column.name == ToLower(field.name);
+                               });
+  });
 }
 
 std::filesystem::path DatabaseFilePath(const std::filesystem::path& installRoot,

@@ -11,6 +11,7 @@
 namespace zorvane {
 
 class CCoreEnvironment;
+class CMicroDatabase;
 
 struct OpenedDatabase {
   // Never null, so that the program can go on after a failure: statements then fail, those for a server only
@@ -31,6 +32,10 @@ OpenedDatabase OpenDatabase(const CCoreEnvironment& environment, CConnectionPool
 
 std::filesystem::path DatabaseFilePath(const std::filesystem::path& installRoot,
                                        std::string_view lotteryCode);
+
+// Whether a table of an embedded database has other columns than the kind gives it, as in a file or a
+// backup made before a kind of another layout replaced the one of that code.
+bool HoldsTablesOfAnotherLayout(CMicroDatabase& engine, const CSchemaCatalog& schemas);
 
 // Creates the kind's missing tables, up to the first that fails, and gives each new one the initial rows of
 // the kind's definition. A row that is refused ends only its own table's rows.

@@ -4,8 +4,11 @@
 
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "driver/driver.h"
+#include "exchange/backup/backup_set.h"
 #include "model/texts/text_ids.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
+#include "platform/text.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -72,6 +75,35 @@ TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
   const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
   ASSERT_EQ(seen.texts.size(), 5u);
   EXPECT_EQ(seen.texts.back(), CTextTable::GetText(texts::kCannotOpenBackup));
+  EXPECT_EQ(seen.titles.back(), CTextTable::GetText(texts::kErrorTitle));
+}
+
+// After a kind of another layout replaced the one of its code, that one's backups are listed but cannot come
+// back, and the user is told why rather than that the file could not be opened.
+TEST(BackupDialog, SaysThatABackupOfAnEarlierLayoutCannotBeRestored) {
+  test::TestLottery lottery;
+  std::optional<test::TestDatabase> database(lottery);
+  ASSERT_TRUE(BackupSet(lottery.Root(), lottery.Context()).Create(**database));
+  database.reset();
+  const std::string five = ReadWholeFile(test::SourceFolder() / "docs/examples/five.esxml").value();
+  lottery.Install("ssq", Utf8ToGbk(ReplaceAll(five, R"(code="five")", R"(code="ssq")")));
+  ASSERT_TRUE(lottery.Activate("ssq"));
+  database.emplace(lottery);
+  Dlg dialog(
+      lottery.Root(), lottery.Context(), **database, [] { return 0; }, [](ui::Window&) { return true; });
+  driver::OnNextDialog([&dialog](ui::Dialog&) {
+    auto& list = dialog.Item<ui::ColumnList>(Dlg::kList);
+    ASSERT_EQ(list.RowCount(), 1);
+    const ui::Rect place = list.Reveal(0);
+    driver::Click(list, {place.left + 20, place.Center().y});
+    driver::AnswerNextQuestion(true);
+    driver::Click(dialog.Item(Dlg::kRestore));
+  });
+  dialog.DoModal();
+  EXPECT_EQ(dialog.GetChanges(), Dlg::Changes::None);
+  const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
+  ASSERT_FALSE(seen.texts.empty());
+  EXPECT_EQ(seen.texts.back(), CTextTable::GetText(texts::kBackupOfEarlierLayout));
   EXPECT_EQ(seen.titles.back(), CTextTable::GetText(texts::kErrorTitle));
 }
 

@@ -178,6 +178,26 @@ std::vector<std::string> AllRows(Database& database) {
 
 // A failed write spoils only the restore's own copy; a kill leaves that copy behind, and the next open
 // sweeps it away.
+// As after a kind of another layout replaced the one of its code: the backups of that one are whole, but not
+// of this kind, and the user is told so.
+TEST(Backup, ABackupOfAnEarlierLayoutOfTheKindSaysSoAndLeavesTheLiveTablesAlone) {
+  test::TestLottery lottery;
+  std::optional<test::TestDatabase> database(lottery);
+  ASSERT_TRUE(BackupSet(lottery.Root(), lottery.Context()).Create(**database));
+  database.reset();
+  const std::string five = ReadWholeFile(test::SourceFolder() / "docs/examples/five.esxml").value();
+  lottery.Install("ssq", Utf8ToGbk(ReplaceAll(five, R"(code="five")", R"(code="ssq")")));
+  ASSERT_TRUE(lottery.Activate("ssq"));
+  database.emplace(lottery);
+
+  BackupSet backups(lottery.Root(), lottery.Context());
+  ASSERT_EQ(backups.Records().size(), 1u);
+  test::CapturedFailureLog log(true);
+  EXPECT_EQ(backups.Restore(0, **database), RestoreResult::OtherLayout);
+  EXPECT_THAT(log.Lines(), ElementsAre(testing::HasSubstr("its tables are those of another layout of ssq")));
+  EXPECT_EQ(backups.Records()[0].restored, "");
+}
+
 TEST(Backup, ARestoreCutShortAtAnyWriteLeavesTheOldRowsOrTheNewOnesWhole) {
   test::TestLottery lottery;
   test::TestDatabase database(lottery);

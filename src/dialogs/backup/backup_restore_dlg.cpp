@@ -68,6 +68,7 @@ void CBackupRestoreDlg::OnRestoreBackup() {
 
   const RestoreResult result = backups_.Restore(row, database_);
   if (result == RestoreResult::Unreadable) return ShowError(texts::kCannotOpenBackup);
+  if (result == RestoreResult::OtherLayout) return ShowError(texts::kBackupOfEarlierLayout);
   changes_ = std::max(changes_, Changes::UserRecords);
   if (result == RestoreResult::NotWritten) return ShowError(texts::kDataAccessFailed);
   ShowBackups();

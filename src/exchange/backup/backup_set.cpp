@@ -3,6 +3,7 @@
 #include <set>
 
 #include "database/embedded_database.h"
+#include "database/open_database.h"
 #include "exchange/backup/table_copy.h"
 #include "foundation/unique_key.h"
 #include "platform/clock.h"
@@ -71,10 +72,24 @@ RestoreResult BackupSet::Restore(std::size_t index, Database& live) {
   record.restored = FormatDateTime(LocalNow());
   const auto path = FilePath(record);
   EmbeddedDatabase backup;
-  if (!IsOpen() || !path || !backup.GetMicroDatabase().Open(*path, code_)) return RestoreResult::Unreadable;
+  if (!IsOpen() || !path) return RestoreResult::Unreadable;
+  if (!backup.GetMicroDatabase().Open(*path, code_)) {
+    LogFailure("backup", "restoring {}: {} cannot be opened as a backup of {}", record.id, path->string(),
+               code_);
+    return RestoreResult::Unreadable;
+  }
+  if (HoldsTablesOfAnotherLayout(backup.GetMicroDatabase(), schemas_)) {
+    LogFailure("backup",
+               "restoring {}: its tables are those of another layout of {}, which was replaced since",
+               record.id, code_);
+    return RestoreResult::OtherLayout;
+  }
   // A select leaves a damaged row out, and the restore would then put the backup back without it.
   auto inserts = ReadUserRecords(backup, schemas_);
-  if (!inserts || backup.CountUnreadableRows() > 0) return RestoreResult::Unreadable;
+  if (!inserts || backup.CountUnreadableRows() > 0) {
+    LogFailure("backup", "restoring {}: a table or a row of {} cannot be read", record.id, path->string());
+    return RestoreResult::Unreadable;
+  }
 
   FailureCauses causes;
   if (!ReplaceUserRecords(live, schemas_, std::move(*inserts))) {

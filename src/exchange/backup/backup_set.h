@@ -19,8 +19,9 @@ struct BackupRecord {
 
 enum class RestoreResult {
   Restored,
-  Unreadable,  // The live tables were not touched.
-  NotWritten,  // The live tables were left as they were.
+  Unreadable,   // The live tables were not touched.
+  OtherLayout,  // A backup of an earlier layout of the kind; the live tables were not touched.
+  NotWritten,   // The live tables were left as they were.
 };
 
 // The backups of one lottery kind: their files and the index that lists them. A backup holds the draws, rules

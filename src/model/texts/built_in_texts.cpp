@@ -413,6 +413,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kKindDataSetAside,
      "本彩种原有数据的号码布局与现在安装的彩种不符,原有数据已另存为数据文件夹中的文件 "
      "%s,本彩种从新的数据开始。"},
+    {texts::kBackupOfEarlierLayout, "该备份属于本彩种以前的号码布局,与现在安装的彩种不符,不能恢复。"},
     {texts::kLinePeriodHeld, "第%d行期号重复错误,继续吗?"},
     {texts::kLinesAlreadyHeld, "有%d行数据的期号和号码已在开奖数据中,这些行未再导入。"},
     {texts::kRowBadDraw, "第%d行数据格式错误(%s),修改未能保存!"},

@@ -152,6 +152,7 @@ inline constexpr int kBackupRestoredColumn = 10010509;
 inline constexpr int kCannotCreateBackup = 10011622;
 inline constexpr int kErrorTitle = 10011623;
 inline constexpr int kCannotOpenBackup = 10011624;
+inline constexpr int kBackupOfEarlierLayout = 10011629;
 inline constexpr int kAskBeforeInitialising = 10010510;
 inline constexpr int kInitialDataFileNotApplied = 10010511;
 inline constexpr int kInitialDataFileEmptied = 10010512;
