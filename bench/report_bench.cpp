@@ -70,32 +70,42 @@ double SlowestRatio(std::string_view lottery) {
   return slowest;
 }
 
-// Filling the frequency report over `references` reference draws for each of its rows.
-double FillSeconds(int references) {
-  test::ReportScene scene(test::kSsq, kRows + references);
-  const ReportCatalog catalog(scene.draws, scene.Balls());
-  ReportSelectDialog dialog(catalog, scene.lottery.Root());
-  dialog.CreateModeless(nullptr);
-  dialog.OnSelectReport(catalog.GetModuleAt(2)->name);
-  for (const auto& [name, value] : {std::pair{"HCount", kRows},
-                                    {"RCount", references},
-                                    {"SMode", kSetting.method},
-                                    {"SCount", kSetting.passes}}) {
-    dialog.Host().SetControlValue(name, std::to_string(value).c_str());
+// The frequency report over `references` reference draws for each of its rows, filled again and again.
+class Fill {
+ public:
+  explicit Fill(int references)
+      : scene_(test::kSsq, kRows + references), catalog_(scene_.draws, scene_.Balls()) {
+    dialog_.CreateModeless(nullptr);
+    dialog_.OnSelectReport(catalog_.GetModuleAt(2)->name);
+    for (const auto& [name, value] : {std::pair{"HCount", kRows},
+                                      {"RCount", references},
+                                      {"SMode", kSetting.method},
+                                      {"SCount", kSetting.passes}}) {
+      dialog_.Host().SetControlValue(name, std::to_string(value).c_str());
+    }
   }
-  auto& report = dynamic_cast<CIDataWindowShellZorvaneReport&>(*dialog.Children().back());
-  const double seconds = bench::Seconds([&] { report.DataFillReport(); });
-  if (report.Grid()->rowCount != kRows) std::abort();
-  return seconds;
-}
 
-// Ten times the reference draws, against a tenth.
+  double Seconds() {
+    auto& report = dynamic_cast<CIDataWindowShellZorvaneReport&>(*dialog_.Children().back());
+    const double seconds = bench::Seconds([&] { report.DataFillReport(); });
+    if (report.Grid()->rowCount != kRows) std::abort();
+    return seconds;
+  }
+
+ private:
+  test::ReportScene scene_;
+  const ReportCatalog catalog_;
+  ReportSelectDialog dialog_{catalog_, scene_.lottery.Root()};
+};
+
+// Ten times the reference draws, against a tenth. The fill spreads over every core, and so the share it gets
+// of a busy machine changes from one moment to the next: each round is timed between fills of a tenth.
 double FillRatio() {
   setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
   const ui::Application application;
-  constexpr int kFewRounds = 3;
-  return bench::BestRatio([] { return FillSeconds(200'000); }, [] { return FillSeconds(20'000); },
-                          kFewRounds);
+  Fill large(200'000);
+  Fill small(20'000);
+  return bench::PairedRatio([&] { return large.Seconds(); }, [&] { return small.Seconds(); });
 }
 
 double ReportRatio() {
