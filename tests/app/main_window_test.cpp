@@ -68,9 +68,11 @@ TEST_F(MainWindowTest, AnImportThatEndsEarlyGivesTheMemoryOfItsPasteBack) {
   Run([&] {
     ImportAndSave(DrawLines(1, 1));
     // Both ways out of a paste that the history cannot take: 取消 in the dialog, and 否 to the first line,
-    // whose period is held.
+    // whose period is held with another draw.
+    std::string lines = DrawLines(1, 200'000);
+    lines.replace(lines.find("\r\n") - 1, 1, "9");
     for (const int button : {ui::kIdCancel, ui::kIdOk}) {
-      ui::SetClipboardText(DrawLines(1, 200'000));
+      ui::SetClipboardText(lines);
       const std::int64_t before = ResidentBytes();
       driver::OnNextDialog([button](ui::Dialog& dialog) {
         driver::Click(dialog.Item(CImportDataDlg::kTextEdit));
