@@ -96,6 +96,10 @@ void ReportSelectDialog::OnInitDialog() {
   OnClick(kRun, [this] {
     if (report_) report_->DataFillReport();
   });
+  // Without a draw no report has anything to count; the history does not change while the dialog is open.
+  std::string newest;
+  std::string oldest;
+  Item(kRun).Enable(catalog_.DataSource().GetDrawRangeStr(newest, oldest) > 0);
   OnClick(kHelp, [this] { ui::ShowHelp(this, installRoot_, reportName_); });
   FillReportTree();
   OnSelectReport({});

@@ -2,6 +2,7 @@
 #include "dialogs/picking/pick_dlg.h"
 #include "model/lottery/user_region_sets.h"
 #include "model/texts/text_ids.h"
+#include "report/report_dialog.h"
 #include "support/immutable_file.h"
 
 namespace zorvane::test {
@@ -75,6 +76,37 @@ TEST_F(PickCommandsTest, APickWinsItsPrizeOnceTheDrawIsEnteredAndKeepsItOverARes
     Press("重新统计奖项"_gbk);
     AwaitIdle(SinglePeriod);
     EXPECT_EQ(LastShownRow(), tallied);
+  });
+}
+
+// A button that finds nothing to act on says why instead of doing nothing: 导出 without draws, 查询历史选号
+// without runs, and 重新统计奖项 on a run whose target period has no draw yet. 生成统计 is grey without
+// draws.
+TEST_F(PickCommandsTest, ButtonsWithNothingToActOnSayWhyOrAreGrey) {
+  Run([&] {
+    driver::OnNextDialog(
+        [](ui::Dialog& dialog) { EXPECT_FALSE(dialog.Item(ReportSelectDialog::kRun).IsEnabled()); });
+    Press("统计分析图表"_gbk);
+    Press(CTextTable::GetText(texts::kHistoryExportButton));
+    OpenTab(kSinglePicksTab);
+    Press(CTextTable::GetText(texts::kSinglePastRunsButton));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kNoDrawsToExport),
+                                                    CTextTable::GetText(texts::kNoPastRuns)));
+
+    ImportAndSave(DrawLines(80, 20));
+    driver::OnNextDialog(
+        [](ui::Dialog& dialog) { EXPECT_TRUE(dialog.Item(ReportSelectDialog::kRun).IsEnabled()); });
+    Press("统计分析图表"_gbk);
+    PickOnePeriod("1");
+    AwaitIdle(SinglePeriod);
+    Press("重新统计奖项"_gbk);
+    AwaitIdle(SinglePeriod);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kNoDrawForTally)));
+    ImportAndSave("100 2026-01-01 3 9 12 20 1 2 7\r\n");
+    OpenTab(kSinglePicksTab);
+    Press("重新统计奖项"_gbk);
+    AwaitIdle(SinglePeriod);
+    EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
   });
 }
 

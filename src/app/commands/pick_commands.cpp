@@ -1,11 +1,14 @@
 #include "app/commands/pick_commands.h"
 
+#include <set>
+
 #include "dialogs/picking/pick_dlg.h"
 #include "exchange/picks/pick_import.h"
 #include "exchange/picks/pick_text.h"
 #include "model/texts/text_ids.h"
 #include "pick/jobs.h"
 #include "pick/run/pick_method.h"
+#include "platform/number_text.h"
 
 namespace zorvane {
 namespace {
@@ -25,6 +28,20 @@ PickServices Services(const CommandContext& context, PickPageKind page) {
           .database = session.GetDatabase(),
           .page = session.Work(page).state,
           .settings = session.Environment().GetSettings()};
+}
+
+// Whether the history holds the draw of at least one of the run's target periods.
+bool AnyTargetDrawn(const DetailLayout& layout, const CDataTable& runRows,
+                    const std::vector<CSelectedRowRef>& draws) {
+  std::set<std::int64_t> drawn;
+  for (const CSelectedRowRef& draw : draws) {
+    if (draw.row) drawn.insert(ToInt64(draw.row->GetValue(layout.drawPeriod)));
+  }
+  for (const CDataRow& row : runRows.CopyRows()) {
+    const std::optional<std::int64_t> period = ScanInt64(layout.GetRowHeadCell(row));
+    if (layout.PlaceOf(row).IsTargetLine() && period && drawn.contains(*period)) return true;
+  }
+  return false;
 }
 
 void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind, const CDataTable& plans) {
@@ -74,10 +91,12 @@ void OnTallyPrizes(const CommandContext& context, PickPageKind page) {
   PickWork& work = context.session.Work(page);
   const RunKey run = work.state.ShownRun();
   if (!run.IsSet()) return;  // The page shows no run, so there is nothing to tally; the grid is empty then.
+  std::vector<CSelectedRowRef> draws =
+      ListPeriods(context.session.Lottery(), LoadedTable(context.pages.History()));
+  if (!AnyTargetDrawn(DetailLayout(context.session.Lottery()), LoadedTable(context.pages.Picks(page)), draws))
+    return context.ShowMessage(texts::kNoDrawForTally);
   PostTallyJob(work.tallyQueue, Services(context, page),
-               {.runAid = run.aid,
-                .runId = run.id,
-                .draws = ListPeriods(context.session.Lottery(), LoadedTable(context.pages.History()))});
+               {.runAid = run.aid, .runId = run.id, .draws = std::move(draws)});
 }
 
 void ExportPicks(const CommandContext& context, PickPageKind page) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/picking/past_runs_dlg.h"
+#include "model/texts/text_ids.h"
 #include "pick/rows/run_store.h"
 
 namespace zorvane {
@@ -27,7 +28,7 @@ void OnPastRuns(const CommandContext& context, PickPageKind page) {
                                      return run.key.aid.empty() || run.key.id.empty() || run.dt.empty();
                                    }),
               runs->end());
-  if (runs->empty()) return;
+  if (runs->empty()) return context.ShowMessage(texts::kNoPastRuns);
   CQueryPickHistoryDlg dialog(std::move(*runs), ShownRun(context, page));
   if (dialog.DoModal(&context.owner) == ui::kIdOk) context.pages.Picks(page).ReloadRun(dialog.ChosenRun());
 }

@@ -115,7 +115,8 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
 void CIDataWindowCntCoreHistory::ExportText() {
   const std::string titles = JoinVisible(&CDataColumn::title, " ");
   const std::string text = CopyRows();
-  if (!titles.empty() && !text.empty()) dialogs_.ShowExportText(*this, titles, text);
+  if (text.empty()) return ui::ShowMessage(this, CTextTable::GetText(texts::kNoDrawsToExport));
+  if (!titles.empty()) dialogs_.ShowExportText(*this, titles, text);
 }
 
 std::string CIDataWindowCntCoreHistory::CopyRows() const {

@@ -429,6 +429,9 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kUnusableRulesSaveQuestion,
      "要保存的规则中有%d条不能用于选号。第一条\"%s\":\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
     {texts::kAddressNotOpened, "打开网址失败!\r\n%s"},
+    {texts::kNoDrawsToExport, "没有可导出的开奖号码!"},
+    {texts::kNoPastRuns, "本页还没有保存的选号记录!"},
+    {texts::kNoDrawForTally, "当前选号的目标期还没有开奖号码,无法统计奖项!"},
     {texts::kReportNotFilled, "统计分析图表\"%s\"未能生成!"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
 

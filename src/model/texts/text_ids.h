@@ -380,6 +380,10 @@ inline constexpr int kSaveChangesQuestion = 10011626;
 inline constexpr int kHelpNotOpened = 10011627;
 // "%s" is the web or mail address.
 inline constexpr int kAddressNotOpened = 10011670;
+// Commands that find nothing to act on.
+inline constexpr int kNoDrawsToExport = 10011671;
+inline constexpr int kNoPastRuns = 10011672;
+inline constexpr int kNoDrawForTally = 10011673;
 // "%s" is the report's name.
 inline constexpr int kReportNotFilled = 10011685;
 inline constexpr int kLinePeriodHeld = 10011630;
