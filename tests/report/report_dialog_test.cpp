@@ -184,6 +184,28 @@ TEST(ReportDialog, TheRowNumbersShowTheLargestWhole) {
   });
 }
 
+// A report shows at most 256 rows; a larger count is not kept silently in the field, which shows the count
+// that the rows follow.
+TEST(ReportDialog, ACountPastTheLimitShowsTheCountUsed) {
+  test::ReportScene scene(test::kSsq, 300);
+  const struct {
+    const char* typed;
+    const char* shown;
+    int rows;
+  } cases[] = {{"300", "256", 256}, {"999999", "256", 256}, {"256", "256", 256}, {"100", "100", 100}};
+  InDialog(scene, [&](User user) {
+    for (const int report : {1, 4}) {
+      user.Open(report);
+      for (const auto& [typed, shown, rows] : cases) {
+        driver::Retype(user.dialog.Item<ui::Edit>(kRowCount), typed);
+        user.Run();
+        EXPECT_EQ(user.dialog.ItemText(kRowCount), shown) << typed;
+        EXPECT_EQ(user.Shown().rowCount, rows) << typed;
+      }
+    }
+  });
+}
+
 // The edit takes no sign, but a script report may leave a negative count behind for the next report.
 TEST(ReportDialog, ANegativeCountLeftBehindCanBeMended) {
   test::ReportScene scene(test::kSsq, 10);

@@ -101,6 +101,14 @@ void ReportParameters::ReadValues(IReportHost& host) {
   }
 }
 
+void ReportParameters::HoldRowCount(IReportHost& host) {
+  CRangeValueList& count = (*this)[HCount];
+  const std::optional<std::int64_t> wanted = ScanInt64(count.currentValue);
+  if (!wanted || *wanted <= kMaxReportDraws) return;
+  count.currentValue = std::to_string(kMaxReportDraws);
+  host.SetControlValue(count.code.c_str(), count.currentValue.c_str());
+}
+
 void ReportParameters::BuildLists(IReportDataSource& source) {
   ListDraws(source);
   for (const Parameter parameter : {SMode, SCount, BallGroup, ResultBall, BallRegions, BallRegion}) {

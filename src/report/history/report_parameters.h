@@ -40,6 +40,9 @@ class ReportParameters {
 
   // Takes the controls' values. A parameter that the kind has no use for is empty.
   void ReadValues(IReportHost& host);
+  // A report shows at most kMaxReportDraws rows: a larger count is held to that, in its control too, so that
+  // the field shows the count that the rows follow.
+  void HoldRowCount(IReportHost& host);
   // Builds every list, and gives a default to each value that its list does not permit.
   void BuildLists(IReportDataSource& source);
   void SendAll(IReportHost& host) const;

@@ -101,6 +101,7 @@ bool CIDataWindowShellZorvaneReport::Apply(ReportGrid& grid) {
 bool CIDataWindowShellZorvaneReport::DataFillReport() {
   if (!grid_ || !dataSource_ || !host_) return false;
   parameters_.ReadValues(*host_);
+  parameters_.HoldRowCount(*host_);
   if (!Apply(*grid_)) return false;
   const ReportSettings settings = parameters_.Settings();
   grid_->FitRows(settings.columns.position == 0 && ShowsRepeats());
