@@ -7,11 +7,15 @@
 
 namespace zorvane {
 
-// False when it is the current row already.
+// False when it is the current row already, which is then brought into view, since paging may have
+// scrolled it away.
 bool GridCursor::EnterRow(int row, bool moveAnchor) {
   grid_.Editor().EndCellEdit();
   row = grid_.NearestRow(row);
-  if (row == grid_.currentRow) return false;
+  if (row == grid_.currentRow) {
+    if (row > 0) grid_.firstRow = grid_.Scroller().Layout().FirstRowShowing(row);
+    return false;
+  }
   grid_.currentRow = row;
   grid_.rowEditState = RowEditState::Browsing;
   if (moveAnchor) grid_.anchorRow = row;

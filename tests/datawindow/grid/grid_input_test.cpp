@@ -213,6 +213,27 @@ TEST_F(GridInputTest, ScrollsByRowsAndNeverPastTheLastPage) {
   driver::SavePicture(stage, "grid-end");
 }
 
+// Paging moves the view and not the current row, so ctrl+Home on the first row, or ctrl+End on the last,
+// must still bring the view to it.
+TEST_F(GridInputTest, TheHomeKeysBringTheViewToTheRowTheyName) {
+  grid.ShowRows(Rows(1000));  // Ten whole rows are in view.
+  const struct {
+    Key paging;
+    Key named;
+    int currentRow;
+    int firstRow;
+  } cases[] = {{Key::PageDown, Key::Home, 1, 1},
+               {Key::PageDown, Key::End, 1000, 991},
+               {Key::PageUp, Key::End, 1000, 991},
+               {Key::PageUp, Key::Home, 1, 1}};
+  for (const auto& [paging, named, currentRow, firstRow] : cases) {
+    for (int page = 0; page < 3; ++page) driver::Press(paging);
+    EXPECT_NE(grid.firstRow, firstRow);
+    driver::Press(named, driver::kControl);
+    EXPECT_EQ(std::pair(grid.currentRow, grid.firstRow), std::pair(currentRow, firstRow));
+  }
+}
+
 TEST_F(GridInputTest, ScrollsByWholeColumns) {
   grid.Reset();
   for (int i = 0; i < 10; ++i) grid.AddColumn({*table.GetField(kName), "things"});
