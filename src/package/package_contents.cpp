@@ -1,6 +1,7 @@
 #include "package/package_contents.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -71,8 +72,14 @@ std::string OverfullBallGroup(const EsXmlNode& kind) {
     const int drawn = group->Int("resultcount");
     const int picked = group->Int("choosecount", drawn);
     if (std::max(drawn, picked) > room) {
-      return fmt::format("the ball group \"{}\" draws {} and picks {} numbers, but its {} balls give {}",
-                         group->Text("code"), drawn, picked, balls, room);
+      // Named as the author wrote them, so that the attribute to mend can be found.
+      std::vector<std::string> tooLarge;
+      if (drawn > room) tooLarge.push_back(fmt::format("resultcount=\"{}\"", drawn));
+      if (picked > room) tooLarge.push_back(fmt::format("choosecount=\"{}\"", picked));
+      return fmt::format(
+          "the ball group \"{}\" draws {} and picks {} numbers, but its {} balls give {}: {} {} too large",
+          group->Text("code"), drawn, picked, balls, room, fmt::join(tooLarge, " and "),
+          tooLarge.size() > 1 ? "are" : "is");
     }
   }
   return {};

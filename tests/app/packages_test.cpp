@@ -574,21 +574,26 @@ TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAGroupOfMoreNumbersThanItsBalls
   const struct {
     std::string_view from, to;
     bool refused;
-  } cases[] = {{R"(choosecount="5")", R"(choosecount="25")", true},
-               {R"(resultcount="5" choosecount="5")", R"(resultcount="21" choosecount="5")", true},
+    std::string_view named = {};  // The attribute that the tool's message names.
+  } cases[] = {{R"(choosecount="5")", R"(choosecount="25")", true, R"(: choosecount="25" is too large)"},
+               {R"(resultcount="5" choosecount="5")", R"(resultcount="21" choosecount="5")", true,
+                R"(: resultcount="21" is too large)"},
+               {R"(resultcount="5" choosecount="5")", R"(resultcount="22" choosecount="23")", true,
+                R"(: resultcount="22" and choosecount="23" are too large)"},
                {R"(resultcount="5" choosecount="5")", R"(resultcount="20" choosecount="20")", false},
                {R"(choosecount="5" count="1"
           order="1" orderex="0" repeat="0")",
                 R"(choosecount="25" count="1"
           order="1" orderex="0" repeat="2")",
                 false}};
-  for (const auto& [from, to, refused] : cases) {
+  for (const auto& [from, to, refused, named] : cases) {
     const fs::path description = Write("kind.esxml", FiveWith(from, to));
     ChildProcess tool({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
                        "package", description, workshop_ / "kind.rlt"});
     EXPECT_EQ(tool.Wait(), refused ? 1 : 0) << to;
     if (refused) {
       EXPECT_THAT(tool.Output(), testing::HasSubstr(R"(the ball group "main" draws)")) << to;
+      EXPECT_THAT(tool.Output(), testing::HasSubstr(named)) << to;
     }
     CapturedFailureLog log(true);
     EXPECT_EQ(InstallLotteryPackage(lottery_.Environment(), PackKindUnchecked(from, to),
