@@ -40,6 +40,8 @@ class FlakyDatabase : public Database {
   std::string refuseIfContains;
   bool syncWorks = true;
   bool reachable = true;
+  // How many more statements go through before it refuses all, as a server that went away; -1 for all.
+  int executesLeft = -1;
   std::function<void()> afterRow;  // Called on the reading thread.
 
  private:
@@ -60,8 +62,10 @@ class FlakyDatabase : public Database {
 
   bool Refuses(const Statement& statement) {
     executed.push_back(statement.Text());
+    const bool gone = executesLeft == 0;
+    if (executesLeft > 0) --executesLeft;
     const bool refused =
-        !refuseIfContains.empty() && statement.Text().find(refuseIfContains) != std::string::npos;
+        gone || (!refuseIfContains.empty() && statement.Text().find(refuseIfContains) != std::string::npos);
     if (refused) LogFailure("database", "refused on request");
     return refused;
   }

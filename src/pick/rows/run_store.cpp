@@ -79,12 +79,6 @@ bool RunStore::InsertRun(const RunRecord& run) const {
                                              {"count", std::to_string(run.count)}}));
 }
 
-bool RunStore::SetRunCount(const RunKey& run, int count, std::string_view description) const {
-  return database_.Execute(UpdateStatement(runs_.GetTableName(),
-                                           {{"count", std::to_string(count)}, {"description", description}},
-                                           {{"aid", run.aid}, {"id", run.id}}));
-}
-
 std::optional<std::vector<CDataRow>> RunStore::LoadDetailRows(const RunKey& run) const {
   const std::string clauses =
       "where aid=" + QuoteSqlValue(run.aid) + " and id=" + QuoteSqlValue(run.id) + " order by iid,oid";
