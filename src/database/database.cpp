@@ -23,6 +23,12 @@ int DataAccessFailedText(ServerTrouble trouble) {
   return texts::kDataAccessFailed;
 }
 
+int ServerTroubleTextOr(const Database* database, int otherwise) {
+  const ServerTrouble trouble = database ? database->GetServerTrouble() : ServerTrouble::None;
+  return trouble == ServerTrouble::None || trouble == ServerTrouble::Other ? otherwise
+                                                                           : DataAccessFailedText(trouble);
+}
+
 std::size_t Database::ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow) {
   if (foundNoRow) *foundNoRow = false;
   std::size_t done = 0;

@@ -31,9 +31,14 @@ enum class ServerTrouble {
   NoAnswer,        // Nothing answered within the time limit, or the server went away.
 };
 
+class Database;
+
 // The number of the text that tells the user that the data could not be read or stored, naming the
 // trouble where one is known.
 int DataAccessFailedText(ServerTrouble trouble);
+// For a failure of some work with the database: the text that names the trouble of its server, where the
+// server has one now, else `otherwise`.
+int ServerTroubleTextOr(const Database* database, int otherwise);
 
 // The tables of a lottery kind, in a file of their own or on a server; callers do not care which. Statements
 // keep to the embedded engine's dialect. Any number of threads may call at once, and nothing is shown to the

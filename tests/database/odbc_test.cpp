@@ -15,6 +15,7 @@
 
 #include "database/odbc/odbc_database.h"
 #include "database/sql_builders.h"
+#include "model/texts/text_ids.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/failure_log.h"
@@ -274,6 +275,10 @@ TEST(OdbcDatabase, SaysWhyTheSettingsReachNoServer) {
     EXPECT_EQ(tried.IsReachable(), trouble == ServerTrouble::None) << what;
     EXPECT_EQ(tried.GetServerTrouble(), trouble) << what;
     texts.insert(DataAccessFailedText(trouble));
+    // An import that the server let down names the server rather than the text.
+    EXPECT_EQ(ServerTroubleTextOr(&tried, texts::kImportIncomplete),
+              trouble == ServerTrouble::None ? texts::kImportIncomplete : DataAccessFailedText(trouble))
+        << what;
   }
   EXPECT_EQ(texts.size(), 5u);
 }

@@ -40,9 +40,8 @@ void BeginRowEdit(Grid& grid) {
 }
 
 void TellDataAccessFailed(Grid& grid) {
-  const Database* database = grid.records.GetDatabase();
-  const ServerTrouble trouble = database ? database->GetServerTrouble() : ServerTrouble::None;
-  ui::ShowMessage(&grid, CTextTable::GetText(DataAccessFailedText(trouble)));
+  const int text = ServerTroubleTextOr(grid.records.GetDatabase(), texts::kDataAccessFailed);
+  ui::ShowMessage(&grid, CTextTable::GetText(text));
 }
 
 // A server that does not let the program in now would leave the grid empty: it keeps its rows, and the user
