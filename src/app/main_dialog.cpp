@@ -83,7 +83,8 @@ bool CMainDialog::SwitchLottery(std::string code) {
 
   const Result result = session_.Open(code);
   if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
-  if (result == Result::OpenedWithoutData) ShowText(texts::kDataAccessFailed);
+  if (result == Result::OpenedWithoutData)
+    ShowText(DataAccessFailedText(session_.GetDatabase().GetServerTrouble()));
   if (result == Result::DataHeldByAnother) ShowText(texts::kDataHeldByAnother);
   if (const std::filesystem::path& setAside = session_.SetAsideData(); !setAside.empty()) {
     ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kKindDataSetAside),

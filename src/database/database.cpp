@@ -2,9 +2,35 @@
 
 #include <utility>
 
+#include "model/texts/text_ids.h"
+
 namespace zorvane {
 
-std::size_t Database::ExecuteInOrder(std::span<const Statement> statements) {
+int DataAccessFailedText(ServerTrouble trouble) {
+  switch (trouble) {
+    case ServerTrouble::LoginRefused:
+      return texts::kServerLoginRefused;
+    case ServerTrouble::NoSuchDatabase:
+      return texts::kServerNoSuchDatabase;
+    case ServerTrouble::NoSuchDriver:
+      return texts::kServerNoSuchDriver;
+    case ServerTrouble::NoAnswer:
+      return texts::kServerNoAnswer;
+    case ServerTrouble::None:
+    case ServerTrouble::Other:
+      break;
+  }
+  return texts::kDataAccessFailed;
+}
+
+int ServerTroubleTextOr(const Database* database, int otherwise) {
+  const ServerTrouble trouble = database ? database->GetServerTrouble() : ServerTrouble::None;
+  return trouble == ServerTrouble::None || trouble == ServerTrouble::Other ? otherwise
+                                                                           : DataAccessFailedText(trouble);
+}
+
+std::size_t Database::ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow) {
+  if (foundNoRow) *foundNoRow = false;
   std::size_t done = 0;
   while (done < statements.size() && Execute(statements[done])) ++done;
   return done;

@@ -21,21 +21,42 @@ struct SelectResult {
 
 enum class TableCreation { Created, Existed, Failed };
 
+// Why a server could not be used, as far as its driver said.
+enum class ServerTrouble {
+  None,
+  Other,
+  LoginRefused,    // The user or the password is wrong.
+  NoSuchDatabase,  // The server has no database of the name that the settings give.
+  NoSuchDriver,    // The driver that the settings name is not installed.
+  NoAnswer,        // Nothing answered within the time limit, or the server went away.
+};
+
+class Database;
+
+// The number of the text that tells the user that the data could not be read or stored, naming the
+// trouble where one is known.
+int DataAccessFailedText(ServerTrouble trouble);
+// For a failure of some work with the database: the text that names the trouble of its server, where the
+// server has one now, else `otherwise`.
+int ServerTroubleTextOr(const Database* database, int otherwise);
+
 // The tables of a lottery kind, in a file of their own or on a server; callers do not care which. Statements
 // keep to the embedded engine's dialect. Any number of threads may call at once, and nothing is shown to the
 // user.
 class Database : public RowSource {
  public:
   // True when the statement was carried out. It then survives the end of the process, and after Sync also a
-  // loss of power.
+  // loss of power. One that requires a row and finds none is not.
   [[nodiscard]] virtual bool Execute(const Statement& statement) = 0;
   [[nodiscard]] bool ExecuteSql(std::string_view text) { return Execute(Statement(text)); }
   [[nodiscard]] virtual bool Sync() = 0;
 
   // Runs them in order up to the first that fails, each as Execute would, and answers how many were carried
   // out. The embedded engine lets several inserts share a commit; when that commit fails, none of its rows
-  // is stored and the count stops before the first of them.
-  [[nodiscard]] virtual std::size_t ExecuteInOrder(std::span<const Statement> statements);
+  // is stored and the count stops before the first of them. `foundNoRow`, when given, tells whether the
+  // statement that failed was one that requires a row and found none.
+  [[nodiscard]] virtual std::size_t ExecuteInOrder(std::span<const Statement> statements,
+                                                   bool* foundNoRow = nullptr);
 
   // Runs them all, whatever becomes of each, and makes them durable together. One result for each.
   [[nodiscard]] virtual std::vector<bool> ExecuteBatch(std::span<const Statement> statements) = 0;
@@ -61,6 +82,11 @@ class Database : public RowSource {
                                           std::span<const Statement> initialRows = {}) {
     return Create(table, initialRows);
   }
+
+  // Why the server last let a call down; None for a file, and once the server has answered again.
+  virtual ServerTrouble GetServerTrouble() const { return ServerTrouble::None; }
+  // Whether the next call may reach the data: for a server, whether it lets the program in now.
+  [[nodiscard]] virtual bool IsReachable() { return true; }
 
   // Reads every stored row and answers how many cannot be read; selects leave those out, and the failure
   // log names them. A server reads its own rows, so it has none.

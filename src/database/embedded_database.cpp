@@ -45,7 +45,15 @@ void EmbeddedDatabase::ReopenIfLost() {
 bool EmbeddedDatabase::Execute(const Statement& statement) {
   ReopenIfLost();
   const std::shared_lock shared(turns_);
-  return engine_.Execute(statement.Text());
+  return ExecuteOne(statement, nullptr);
+}
+
+bool EmbeddedDatabase::ExecuteOne(const Statement& statement, bool* foundNoRow) {
+  std::size_t rowsFound = 0;
+  const bool done = engine_.Execute(statement.Text(), StatementKind::Detect, &rowsFound);
+  const bool noRow = done && statement.RequiresRow() && rowsFound == 0;
+  if (foundNoRow) *foundNoRow = noRow;
+  return done && !noRow;
 }
 
 bool EmbeddedDatabase::Sync() {
@@ -55,13 +63,14 @@ bool EmbeddedDatabase::Sync() {
 }
 
 // Inserts into one table that follow each other go to the engine together.
-std::size_t EmbeddedDatabase::ExecuteInOrder(std::span<const Statement> statements) {
+std::size_t EmbeddedDatabase::ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow) {
+  if (foundNoRow) *foundNoRow = false;
   const std::shared_lock shared(turns_);
   std::size_t done = 0;
   while (done < statements.size()) {
     std::optional<ChangeStatement> first = ParseChange(statements[done].Text());
     if (!first || first->kind != StatementKind::Insert) {
-      if (!engine_.Execute(statements[done].Text())) break;
+      if (!ExecuteOne(statements[done], foundNoRow)) break;
       ++done;
       continue;
     }

@@ -30,7 +30,7 @@ class EmbeddedDatabase : public Database {
 
   bool Execute(const Statement& statement) override;
   bool Sync() override;
-  std::size_t ExecuteInOrder(std::span<const Statement> statements) override;
+  std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override;
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
   bool ExecuteTransaction(std::span<const Statement> statements) override;
   std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
@@ -46,6 +46,7 @@ class EmbeddedDatabase : public Database {
                                                     std::span<const Statement> statements,
                                                     std::span<const InsertRun> runs);
   void ReopenIfLost();
+  bool ExecuteOne(const Statement& statement, bool* foundNoRow);
 
   const DiskFileOpener opener_;
   CMicroDatabase engine_;

@@ -26,6 +26,14 @@ class Statement {
 
   const std::string& Text() const { return text_; }
 
+  // For an update or a delete of a row that this program read: finding no row is then a failure, as the row
+  // was changed or deleted by another program in the meantime.
+  Statement& RequireRow() {
+    requiresRow_ = true;
+    return *this;
+  }
+  bool RequiresRow() const { return requiresRow_; }
+
   // The values, byte for byte as they were given, and the SQL before, between and after them.
   struct Parts {
     std::vector<std::string_view> sql;  // One more than there are values; points into the statement.
@@ -36,6 +44,7 @@ class Statement {
 
  private:
   std::string text_;
+  bool requiresRow_ = false;
 };
 
 }  // namespace zorvane

@@ -1,15 +1,21 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <future>
 #include <list>
+#include <set>
 #include <stdexcept>
 
 #include "database/odbc/odbc_database.h"
 #include "database/sql_builders.h"
+#include "model/texts/text_ids.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/failure_log.h"
@@ -32,6 +38,18 @@ TEST(OdbcConnection, QuotesTheUserAndThePassword) {
   EXPECT_FALSE(CDatabaseConnection::Connect(settings));
   settings.password = "a};UID=root;{b";
   EXPECT_TRUE(CDatabaseConnection::Connect(settings));
+}
+
+TEST(OdbcConnection, AsksTheDriverOnlyWhatTheSettingsLeaveOpen) {
+  const struct {
+    const char* source;
+    const char* options;
+  } cases[] = {
+      {"DSN=lotto", ";OPTION=2;CONN_TIMEOUT=5;READ_TIMEOUT=60;WRITE_TIMEOUT=60"},
+      {"DSN=lotto;option = 3; Read_Timeout=9", ";CONN_TIMEOUT=5;WRITE_TIMEOUT=60"},
+      {"DSN=myoption;SERVER=options", ";OPTION=2;CONN_TIMEOUT=5;READ_TIMEOUT=60;WRITE_TIMEOUT=60"},
+  };
+  for (const auto& [source, options] : cases) EXPECT_EQ(DriverOptions({source, "u", "p"}), options) << source;
 }
 
 TEST(OdbcConnection, TellsTheFailureLogWhatTheDriverRefusedButNeverThePassword) {
@@ -172,6 +190,111 @@ TEST_F(ConnectionPool, CountsTheWholeTransactionOfADeadlockLoserAsFailed) {
 
   EXPECT_EQ(results.get(), (std::vector{false, false, true}));
   EXPECT_EQ(server.AskClient("select k, v from t order by k"), "1\t1\n2\t1\n3\tNULL\n");
+}
+
+// A row that was to be found counts as found also when the update leaves its values as they were.
+TEST(OdbcDatabase, AStatementThatRequiresARowFailsWithoutOne) {
+  const test::ServerDatabase server;
+  server.AskClient("create table t (k integer primary key, v integer); insert into t values (1,1)");
+  CConnectionPool pool;
+  OdbcDatabase database(pool, server.Settings());
+  const auto update = [](const char* key) { return UpdateStatement("t", {{"v", "1"}}, {{"k", key}}); };
+  EXPECT_TRUE(database.Execute(update("1").RequireRow()));
+  EXPECT_FALSE(database.Execute(update("2").RequireRow()));
+  EXPECT_TRUE(database.Execute(update("2")));
+  bool foundNoRow = false;
+  const Statement remove = DeleteStatement("t", {{"k", "1"}}).RequireRow();
+  EXPECT_EQ(database.ExecuteInOrder(std::vector{remove, remove}, &foundNoRow), 1u);
+  EXPECT_TRUE(foundNoRow);
+}
+
+// A listener on the loopback that takes every connection and never says a word.
+class SilentListener {
+ public:
+  SilentListener() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    const auto* any = reinterpret_cast<sockaddr*>(&address);
+    if (socket_ < 0 || bind(socket_, any, length) != 0 || listen(socket_, 16) != 0 ||
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("No listener on the loopback");
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() { close(socket_); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  int Port() const { return port_; }
+
+ private:
+  int socket_ = socket(AF_INET, SOCK_STREAM, 0);
+  int port_ = 0;
+};
+
+// Each wrong setting is named, so that the user knows which of the three to mend; a server that does not
+// answer is given up after the time limit of the settings.
+TEST(OdbcDatabase, SaysWhyTheSettingsReachNoServer) {
+  const test::ServerDatabase server;
+  const SilentListener silent;
+  const ConnectionSettings good = server.Settings();
+  const auto with = [&good](const std::function<void(ConnectionSettings&)>& change) {
+    ConnectionSettings settings = good;
+    change(settings);
+    return settings;
+  };
+  const std::string database = good.connectionString.substr(good.connectionString.find(";DATABASE"));
+  const struct {
+    const char* what;
+    ConnectionSettings settings;
+    ServerTrouble trouble;
+  } cases[] = {
+      {"password", with([](ConnectionSettings& s) { s.password = "wrong"; }), ServerTrouble::LoginRefused},
+      {"user", with([](ConnectionSettings& s) { s.user = "nobody"; }), ServerTrouble::LoginRefused},
+      {"database", with([](ConnectionSettings& s) { s.connectionString += "_none"; }),
+       ServerTrouble::NoSuchDatabase},
+      {"driver",
+       with([&](ConnectionSettings& s) { s.connectionString = "DRIVER={No Such Driver 9}" + database; }),
+       ServerTrouble::NoSuchDriver},
+      {"silent server", with([&](ConnectionSettings& s) {
+         s.connectionString =
+             "DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=" + std::to_string(silent.Port()) + database;
+         s.loginSeconds = 1;
+       }),
+       ServerTrouble::NoAnswer},
+      {"no server", with([&](ConnectionSettings& s) {
+         s.connectionString = test::ServerSettings("/none").connectionString;
+       }),
+       ServerTrouble::NoAnswer},
+      {"good", good, ServerTrouble::None},
+  };
+  std::set<int> texts;
+  for (const auto& [what, settings, trouble] : cases) {
+    CConnectionPool pool;
+    OdbcDatabase tried(pool, settings);
+    EXPECT_EQ(tried.IsReachable(), trouble == ServerTrouble::None) << what;
+    EXPECT_EQ(tried.GetServerTrouble(), trouble) << what;
+    texts.insert(DataAccessFailedText(trouble));
+    // An import that the server let down names the server rather than the text.
+    EXPECT_EQ(ServerTroubleTextOr(&tried, texts::kImportIncomplete),
+              trouble == ServerTrouble::None ? texts::kImportIncomplete : DataAccessFailedText(trouble))
+        << what;
+  }
+  EXPECT_EQ(texts.size(), 5u);
+}
+
+// A statement whose answer does not come within the time limit fails as a server that went away does.
+TEST(OdbcDatabase, GivesUpAStatementThatGetsNoAnswer) {
+  const test::ServerDatabase server;
+  ConnectionSettings settings = server.Settings();
+  settings.statementSeconds = 1;
+  CConnectionPool pool;
+  OdbcDatabase database(pool, settings);
+  ASSERT_TRUE(database.IsReachable());
+  EXPECT_FALSE(database.Query(Statement("select sleep(30)")));
+  EXPECT_EQ(database.GetServerTrouble(), ServerTrouble::NoAnswer);
+  EXPECT_TRUE(database.Query(Statement("select 1")));
+  EXPECT_EQ(database.GetServerTrouble(), ServerTrouble::None);
 }
 
 // A server that one test may stop and start as it likes.

@@ -175,9 +175,9 @@ TEST_F(ChooserTest, ARowThatTheDatabaseRefusesBreaksTheRunAndIsNotShown) {
   std::vector<std::string> answers;
   SetLibrary([&](IFunctionHost& host) {
     answers.push_back(CommitOne(host, ""));
-    // The place of the next pick is taken, so its key is refused.
-    const RunStore store(*scene_.database, scene_.lottery.Context().schemas);
-    const RowBuilder rows(scene_.layout, store.ListRuns(PickPageKind::MultiPeriod)->front());
+    // The place of the next pick is taken, so its key is refused. The run's own row comes at its end.
+    const std::string run = scene_.database.Lines("select aid,id from ssq_choose_detail").front();
+    const RowBuilder rows(scene_.layout, {run.substr(0, run.find('|')), run.substr(run.find('|') + 1)});
     const CDataRow squatter = rows.MakeChooseDetailRow({10001, 10002, DetailRowClass::Pick});
     EXPECT_TRUE(scene_.database->Execute(BuildInsertSql(squatter, scene_.layout.table)));
     answers.push_back(CommitOne(host, ""));

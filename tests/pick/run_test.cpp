@@ -260,6 +260,27 @@ TEST(PickRun, ARefusedPickIsNotShownAndEndsThePickingOfLaterTargets) {
                                        scene.layout.prizes[0].gameClass->GetName()}));
 }
 
+// A database that goes away part-way, as a stopped server does, leaves no run that claims the picks that were
+// asked for: the run's row comes last, with the picks it holds, or not at all.
+TEST(PickRun, ADatabaseThatGoesAwayPartWayLeavesNoRunThatClaimsMore) {
+  for (const Backend backend : test::kBackends) {
+    SCOPED_TRACE(backend);
+    PickScene scene(test::kSsq, backend);
+    test::FlakyDatabase database(*scene.database);
+    database.executesLeft = 12;
+    CPickJob cut = scene.Job(kFixedRule, 10);
+    RunPickJob({scene.bridge, database, scene.page}, cut);
+    EXPECT_TRUE(cut.storeRefused);
+    EXPECT_THAT(scene.database.Lines("select count from ssq_choose"), testing::IsEmpty());
+
+    database.executesLeft = -1;
+    CPickJob whole = scene.Job(kFixedRule, 10);
+    RunPickJob({scene.bridge, database, scene.page}, whole);
+    EXPECT_FALSE(whole.storeRefused);
+    EXPECT_THAT(scene.database.Lines("select aid,count from ssq_choose"), ElementsAre(whole.runAid + "|10"));
+  }
+}
+
 TEST(Tally, OneThatTheDatabaseCutShortIsDoneAgainByTheNext) {
   PickScene scene;
   const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));

@@ -16,12 +16,18 @@ class FlakyDatabase : public Database {
   explicit FlakyDatabase(Database& real) : real_(real) {}
 
   bool Execute(const Statement& statement) override {
-    executed.push_back(statement.Text());
-    const bool refused =
-        !refuseIfContains.empty() && statement.Text().find(refuseIfContains) != std::string::npos;
-    if (refused) LogFailure("database", "refused on request");
-    return !refused && real_.Execute(statement);
+    return !Refuses(statement) && real_.Execute(statement);
   }
+  std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override {
+    if (foundNoRow) *foundNoRow = false;
+    std::size_t done = 0;
+    while (done < statements.size() && !Refuses(statements[done]) &&
+           real_.ExecuteInOrder(statements.subspan(done, 1), foundNoRow) == 1) {
+      ++done;
+    }
+    return done;
+  }
+  bool IsReachable() override { return reachable && real_.IsReachable(); }
   bool Sync() override { return syncWorks && real_.Sync(); }
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override {
     return real_.ExecuteBatch(statements);
@@ -33,6 +39,9 @@ class FlakyDatabase : public Database {
   std::vector<std::string> executed;
   std::string refuseIfContains;
   bool syncWorks = true;
+  bool reachable = true;
+  // How many more statements go through before it refuses all, as a server that went away; -1 for all.
+  int executesLeft = -1;
   std::function<void()> afterRow;  // Called on the reading thread.
 
  private:
@@ -49,6 +58,16 @@ class FlakyDatabase : public Database {
   }
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override {
     return real_.CreateTable(table, initialRows);
+  }
+
+  bool Refuses(const Statement& statement) {
+    executed.push_back(statement.Text());
+    const bool gone = executesLeft == 0;
+    if (executesLeft > 0) --executesLeft;
+    const bool refused =
+        gone || (!refuseIfContains.empty() && statement.Text().find(refuseIfContains) != std::string::npos);
+    if (refused) LogFailure("database", "refused on request");
+    return refused;
   }
 
   Database& real_;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "database/database.h"
 #include "dialogs/picking/pick_dlg.h"
 #include "exchange/picks/pick_import.h"
 #include "exchange/picks/pick_text.h"
@@ -119,7 +120,8 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   if (parsed.list.entries.empty()) return;
   const std::optional<RunKey> run = StoreImportedPicks(context.session.GetDatabase(), layout, page,
                                                        std::move(parsed.list), dialog.description);
-  if (!run) return context.ShowMessage(texts::kImportIncomplete);
+  if (!run)
+    return context.ShowMessage(ServerTroubleTextOr(&context.session.GetDatabase(), texts::kImportIncomplete));
   context.pages.Picks(page).ReloadRun(*run);
 }
 

@@ -181,7 +181,7 @@ std::optional<CMicroTableGuard> CMicroDatabase::AcquireTable(std::string_view na
   return std::make_optional<CMicroTableGuard>(*store_, found->second, std::move(locked));
 }
 
-bool CMicroDatabase::Execute(std::string_view text, StatementKind kind) {
+bool CMicroDatabase::Execute(std::string_view text, StatementKind kind, std::size_t* rowsFound) {
   auto statement = ParseChange(text);
   if (!statement || (kind != StatementKind::Detect && kind != statement->kind)) {
     LogFailure("database", "{}: {}",
@@ -194,9 +194,9 @@ bool CMicroDatabase::Execute(std::string_view text, StatementKind kind) {
     case StatementKind::Insert:
       return InsertRow(name, statement->values);
     case StatementKind::Delete:
-      return DeleteWhere(name, std::move(statement->where));
+      return DeleteWhere(name, std::move(statement->where), rowsFound);
     case StatementKind::Update:
-      return UpdateWhere(name, statement->values, std::move(statement->where));
+      return UpdateWhere(name, statement->values, std::move(statement->where), rowsFound);
     case StatementKind::CreateTable:
       return CreateTable(statement->table);
     case StatementKind::DropTable:
@@ -310,23 +310,35 @@ std::size_t CMicroDatabase::CountUnreadableRows() {
   return count;
 }
 
-bool CMicroDatabase::DeleteWhere(std::string_view name, CConditionTable conditions) {
+bool CMicroDatabase::DeleteWhere(std::string_view name, CConditionTable conditions, std::size_t* rowsFound) {
+  std::size_t found = 0;
+  if (rowsFound) *rowsFound = 0;
   auto rows = AcquireTable(name);
   const auto finder = rows ? RowFinder::Plan(rows->Table(), std::move(conditions)) : std::nullopt;
   if (!finder) return false;
   if (finder->WantsEveryRow()) return rows->DeleteAllRows();
-  return finder->ForEach(*rows, RowFinder::Need::Keys,
-                         [&](std::string_view key, CDataRow&) { return rows->DeleteRow(key); });
+  const bool deleted = finder->ForEach(*rows, RowFinder::Need::Keys, [&](std::string_view key, CDataRow&) {
+    ++found;
+    return rows->DeleteRow(key);
+  });
+  if (rowsFound) *rowsFound = found;
+  return deleted;
 }
 
 bool CMicroDatabase::UpdateWhere(std::string_view name, const CMicroValueList& assignments,
-                                 CConditionTable conditions) {
+                                 CConditionTable conditions, std::size_t* rowsFound) {
+  std::size_t found = 0;
+  if (rowsFound) *rowsFound = 0;
   auto rows = AcquireTable(name);
   if (!rows || !AreAssignable(rows->Table(), assignments)) return false;
   const auto finder = RowFinder::Plan(rows->Table(), std::move(conditions));
-  return finder && finder->ForEach(*rows, RowFinder::Need::Rows, [&](std::string_view key, CDataRow& row) {
-    return rows->Table().Assign(row, assignments) && rows->WriteRow(key, row, /*replace=*/true);
-  });
+  const bool updated =
+      finder && finder->ForEach(*rows, RowFinder::Need::Rows, [&](std::string_view key, CDataRow& row) {
+        ++found;
+        return rows->Table().Assign(row, assignments) && rows->WriteRow(key, row, /*replace=*/true);
+      });
+  if (rowsFound) *rowsFound = found;
+  return updated;
 }
 
 }  // namespace zorvane

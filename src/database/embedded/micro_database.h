@@ -49,7 +49,9 @@ class CMicroDatabase {
   bool WasHeldByAnother() const;
 
   // Runs one statement that is no select. One that does not parse, or is of another kind, changes nothing.
-  [[nodiscard]] bool Execute(std::string_view text, StatementKind kind = StatementKind::Detect);
+  // `rowsFound`, when given, gets how many rows an update or a delete with conditions found.
+  [[nodiscard]] bool Execute(std::string_view text, StatementKind kind = StatementKind::Detect,
+                             std::size_t* rowsFound = nullptr);
 
   // Names are in lower case, as statements store them.
   bool HasTable(std::string_view name) const;
@@ -68,9 +70,11 @@ class CMicroDatabase {
   std::size_t InsertRows(std::string_view name, std::span<const CMicroValueList> rows,
                          bool* storeFailed = nullptr);
   // Conditions without groups mean every row, and finding no row is a success. Key columns cannot be updated.
-  [[nodiscard]] bool DeleteWhere(std::string_view name, CConditionTable conditions);
+  // `rowsFound`, when given, gets how many rows the conditions found, except for every row.
+  [[nodiscard]] bool DeleteWhere(std::string_view name, CConditionTable conditions,
+                                 std::size_t* rowsFound = nullptr);
   [[nodiscard]] bool UpdateWhere(std::string_view name, const CMicroValueList& assignments,
-                                 CConditionTable conditions);
+                                 CConditionTable conditions, std::size_t* rowsFound = nullptr);
 
   // None for an unknown table. A thread that holds a guard must not call the database.
   std::optional<CMicroTableGuard> AcquireTable(std::string_view name);

@@ -1,5 +1,6 @@
 #include "database/odbc/connection.h"
 
+#include <fmt/format.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -15,7 +16,7 @@
 namespace zorvane {
 namespace {
 
-constexpr std::uintptr_t kLoginTimeoutSeconds = 15;
+constexpr int kFoundRowsOption = 2;
 constexpr std::size_t kReadChunk = 8192;
 constexpr std::size_t kMaxNameLength = 256;
 // This holds whatever character set the data source names. The driver refuses the shorter "set names".
@@ -35,6 +36,24 @@ std::string AttributeValue(std::string_view gbk) {
   std::string quoted = "{";
   for (const char byte : value) quoted.append(byte == '}' ? 2 : 1, byte);
   return quoted + "}";
+}
+
+// By the SQLSTATE of the driver manager or the driver, and MariaDB's own numbers.
+ServerTrouble TroubleOf(std::string_view state, long native) {
+  constexpr long kUnknownDatabase = 1049;
+  constexpr long kCannotConnectLocally = 2002;
+  constexpr long kCannotConnect = 2003;
+  constexpr long kServerGone = 2006;
+  constexpr long kConnectionLost = 2013;
+  if (state == "28000") return ServerTrouble::LoginRefused;
+  if (native == kUnknownDatabase) return ServerTrouble::NoSuchDatabase;
+  // The driver manager says 01000 when the driver's library is not there.
+  if (state == "IM002" || state == "IM003" || state == "01000") return ServerTrouble::NoSuchDriver;
+  if (state.starts_with("08") || state == "HYT00" || state == "HYT01" || native == kCannotConnectLocally ||
+      native == kCannotConnect || native == kServerGone || native == kConnectionLost) {
+    return ServerTrouble::NoAnswer;
+  }
+  return ServerTrouble::Other;
 }
 
 bool IsIntegerType(SQLSMALLINT type) {
@@ -63,6 +82,12 @@ class CDatabaseConnection::Handle {
     return state.front() ? state.data() : "HY000";
   }
 
+  long NativeError() const {
+    SQLINTEGER native = 0;
+    SQLGetDiagField(type_, handle_, 1, SQL_DIAG_NATIVE, &native, 0, nullptr);
+    return native;
+  }
+
   // The driver's own words on the first problem, which name no password.
   std::string ErrorMessage() const {
     std::array<SQLCHAR, SQL_MAX_MESSAGE_LENGTH> message{};
@@ -87,9 +112,30 @@ std::string ConnectionText(const ConnectionSettings& settings) {
          ";PWD=" + AttributeValue(settings.password);
 }
 
-std::unique_ptr<CDatabaseConnection> CDatabaseConnection::Connect(const ConnectionSettings& settings) {
+std::string DriverOptions(const ConnectionSettings& settings) {
+  const std::string given = ToLower(GbkToUtf8(settings.connectionString));
+  const auto names = [&given](std::string_view key) {
+    for (std::size_t at = given.find(key); at != std::string::npos; at = given.find(key, at + 1)) {
+      const bool starts = at == 0 || given[at - 1] == ';' || given[at - 1] == ' ';
+      const std::size_t after = given.find_first_not_of(' ', at + key.size());
+      if (starts && after != std::string::npos && given[after] == '=') return true;
+    }
+    return false;
+  };
+  std::string options;
+  if (!names("option") && !names("options")) options += fmt::format(";OPTION={}", kFoundRowsOption);
+  if (!names("conn_timeout")) options += fmt::format(";CONN_TIMEOUT={}", settings.loginSeconds);
+  if (!names("read_timeout")) options += fmt::format(";READ_TIMEOUT={}", settings.statementSeconds);
+  if (!names("write_timeout")) options += fmt::format(";WRITE_TIMEOUT={}", settings.statementSeconds);
+  return options;
+}
+
+std::unique_ptr<CDatabaseConnection> CDatabaseConnection::Connect(const ConnectionSettings& settings,
+                                                                  ServerTrouble* trouble) {
   auto connection = std::make_unique<CDatabaseConnection>(settings);
-  return connection->Open() ? std::move(connection) : nullptr;
+  const bool opened = connection->Open();
+  if (trouble) *trouble = opened ? ServerTrouble::None : connection->GetTrouble();
+  return opened ? std::move(connection) : nullptr;
 }
 
 CDatabaseConnection::CDatabaseConnection(ConnectionSettings settings) : settings_(std::move(settings)) {}
@@ -105,11 +151,15 @@ bool CDatabaseConnection::Open() {
   SQLSetEnvAttr(environment_->Get(), SQL_ATTR_ODBC_VERSION, AsAttribute(SQL_OV_ODBC3), 0);
   link_ = std::make_unique<Handle>(SQL_HANDLE_DBC, environment_->Get());
   const SQLHDBC link = link_->Get();
-  SQLSetConnectAttr(link, SQL_ATTR_LOGIN_TIMEOUT, AsAttribute(kLoginTimeoutSeconds), 0);
-  connected_ = SQL_SUCCEEDED(SQLDriverConnect(link, nullptr, AsInput(ConnectionText(settings_)), SQL_NTS,
-                                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+  SQLSetConnectAttr(link, SQL_ATTR_LOGIN_TIMEOUT,
+                    AsAttribute(static_cast<std::uintptr_t>(settings_.loginSeconds)), 0);
+  const std::string text = ConnectionText(settings_) + DriverOptions(settings_);
+  connected_ = SQL_SUCCEEDED(
+      SQLDriverConnect(link, nullptr, AsInput(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
   if (!connected_) {
-    LogFailure("odbc", "connecting: {}: {}", link_->ErrorState(), link_->ErrorMessage());
+    const std::string state = link_->ErrorState();
+    trouble_ = TroubleOf(state, link_->NativeError());
+    LogFailure("odbc", "connecting: {}: {}", state, link_->ErrorMessage());
     return false;
   }
   if (!Execute({kTalkUtf8})) return false;
@@ -181,9 +231,15 @@ bool CDatabaseConnection::Run(const Handle& cursor, const BoundStatement& statem
                          std::max<SQLLEN>(size, 1), 0, value ? AsInput(*value) : nullptr, size, &lengths[i]);
     if (!Check(bound, cursor)) return false;
   }
-  // An update or delete that finds no row has still been carried out.
+  // An update or delete that finds no row has still been carried out, unless it was to find one.
+  foundNoRow_ = false;
   const SQLRETURN result = SQLExecDirect(cursor.Get(), AsInput(statement.sql), statement.sql.size());
-  return result == SQL_NO_DATA || Check(result, cursor);
+  if (result != SQL_NO_DATA && !Check(result, cursor)) return false;
+  if (!statement.requiresRow) return true;
+  SQLLEN rows = 0;
+  if (result != SQL_NO_DATA && !Check(SQLRowCount(cursor.Get(), &rows), cursor)) return false;
+  foundNoRow_ = rows == 0;
+  return !foundNoRow_;
 }
 
 bool CDatabaseConnection::DescribeColumns(const Handle& cursor, std::vector<ResultColumn>& columns) {
@@ -228,6 +284,7 @@ bool CDatabaseConnection::IsMissingTable(short result, const Handle& handle) con
 bool CDatabaseConnection::Check(short result, const Handle& handle) {
   if (SQL_SUCCEEDED(result)) return true;
   lastState_ = handle.ErrorState();
+  trouble_ = TroubleOf(lastState_, handle.NativeError());
   LogFailure("odbc", "{}: {}", lastState_, handle.ErrorMessage());
   return false;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/database.h"
 #include "model/environment/settings.h"
 #include "model/table/row_source.h"
 
@@ -15,6 +16,7 @@ namespace zorvane {
 struct BoundStatement {
   std::string sql;
   std::vector<std::optional<std::string>> parameters{};
+  bool requiresRow = false;  // Finding no row to update or delete is then a failure.
 };
 
 struct ResultColumn {
@@ -24,13 +26,18 @@ struct ResultColumn {
 
 // What the driver manager is given, in UTF-8. It holds the password: never show or log it.
 std::string ConnectionText(const ConnectionSettings& settings);
+// What the program asks of a MariaDB driver besides, unless the settings ask it themselves: the time limits,
+// and that an update counts the rows it found rather than those whose values it changed. Other drivers
+// pass over these keys.
+std::string DriverOptions(const ConnectionSettings& settings);
 
 // One open ODBC connection, always inside a transaction when the driver has them. One thread uses it at a
 // time.
 class CDatabaseConnection {
  public:
-  // Null when the data source cannot be reached. Never prompts.
-  static std::unique_ptr<CDatabaseConnection> Connect(const ConnectionSettings& settings);
+  // Null when the data source cannot be reached, and then `trouble`, when given, says why. Never prompts.
+  static std::unique_ptr<CDatabaseConnection> Connect(const ConnectionSettings& settings,
+                                                      ServerTrouble* trouble = nullptr);
   explicit CDatabaseConnection(ConnectionSettings settings);
   ~CDatabaseConnection();
 
@@ -45,8 +52,12 @@ class CDatabaseConnection {
   // failure.
   std::optional<std::vector<ResultColumn>> DescribeTable(const std::string& table);
 
+  // What the last error says of the server; None when it said nothing of it.
+  ServerTrouble GetTrouble() const { return trouble_; }
   // Whether the driver has ever reported an error.
   bool HasFailed() const { return !lastState_.empty(); }
+  // Whether the last Execute failed because its statement requires a row and found none.
+  bool FoundNoRow() const { return foundNoRow_; }
   // Whether the server answered the last error by rolling back the whole transaction.
   bool WasRolledBack() const { return lastState_.starts_with("40"); }
   // Whether the last error was about what the statement said: a value that its column cannot hold, a key
@@ -70,6 +81,8 @@ class CDatabaseConnection {
   bool connected_ = false;
   bool transactional_ = false;
   std::string lastState_;  // The SQLSTATE of the last error.
+  bool foundNoRow_ = false;
+  ServerTrouble trouble_ = ServerTrouble::None;
 };
 
 }  // namespace zorvane

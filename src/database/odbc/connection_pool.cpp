@@ -7,12 +7,13 @@ namespace zorvane {
 
 CConnectionPool::CConnectionPool(int capacity) : capacity_(std::max(capacity, kLeastCapacity)) {}
 
-CConnectionPool::Lease CConnectionPool::Acquire(const ConnectionSettings& settings) {
+CConnectionPool::Lease CConnectionPool::Acquire(const ConnectionSettings& settings, ServerTrouble* trouble) {
+  if (trouble) *trouble = ServerTrouble::None;
   std::unique_ptr<CDatabaseConnection> connection = TakePlace(settings);
   // A server closes connections that idle for long, and all of them when it restarts.
   if (!connection || connection->GetSettings() != settings || !connection->IsAlive()) {
     connection.reset();
-    connection = CDatabaseConnection::Connect(settings);
+    connection = CDatabaseConnection::Connect(settings, trouble);
   }
   if (!connection) FreePlace(nullptr);
   return {*this, std::move(connection)};

@@ -43,8 +43,9 @@ class CConnectionPool {
   explicit CConnectionPool(int capacity = kDefaultCapacity);
   ~CConnectionPool() { CloseAll(); }
 
-  // Waits, without a time limit, while all connections are leased.
-  Lease Acquire(const ConnectionSettings& settings);
+  // Waits, without a time limit, while all connections are leased. When it gives none, `trouble`, when
+  // given, says why.
+  Lease Acquire(const ConnectionSettings& settings, ServerTrouble* trouble = nullptr);
   // Waits for the leases to end.
   void CloseAll();
 

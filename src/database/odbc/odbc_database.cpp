@@ -9,10 +9,26 @@
 
 namespace zorvane {
 
+// Each in its own transaction, as Execute would.
+std::size_t OdbcDatabase::ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow) {
+  if (foundNoRow) *foundNoRow = false;
+  std::size_t done = 0;
+  for (; done < statements.size(); ++done) {
+    auto connection = Connect();
+    if (!connection) break;
+    if (!Run(*connection, statements[done])) {
+      if (foundNoRow) *foundNoRow = connection->FoundNoRow();
+      break;
+    }
+    if (!connection.Commit()) break;
+  }
+  return done;
+}
+
 std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statements) {
   std::vector<bool> results(statements.size());
   if (statements.empty()) return results;
-  auto connection = pool_.Acquire(settings_);
+  auto connection = Connect();
   if (!connection) return results;
   for (std::size_t i = 0; i < statements.size(); ++i) {
     const std::optional<BoundStatement> bound = Bind(*connection, statements[i]);
@@ -25,7 +41,7 @@ std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statemen
 }
 
 bool OdbcDatabase::ExecuteTransaction(std::span<const Statement> statements) {
-  auto connection = pool_.Acquire(settings_);
+  auto connection = Connect();
   const auto run = [&](const Statement& statement) { return Run(*connection, statement); };
   return connection && std::ranges::all_of(statements, run) && connection.Commit();
 }
@@ -33,7 +49,7 @@ bool OdbcDatabase::ExecuteTransaction(std::span<const Statement> statements) {
 // A refused insert undoes only itself, so the transaction goes on past it.
 std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns(
     std::span<const Statement> statements, std::span<const InsertRun> runs) {
-  auto connection = pool_.Acquire(settings_);
+  auto connection = Connect();
   const auto run = [&](const Statement& statement) { return Run(*connection, statement); };
   if (!connection || !std::ranges::all_of(statements, run)) return std::nullopt;
   std::vector<std::size_t> inserted;
@@ -65,7 +81,7 @@ TableCreation OdbcDatabase::Create(const CTableSchema& table, std::span<const St
 
 TableCreation OdbcDatabase::CreateOnServer(const CTableSchema& table) {
   const std::optional<Statement> create = BuildCreateTableSql(table, SqlDialect::Server);
-  auto connection = pool_.Acquire(settings_);
+  auto connection = Connect();
   if (!create || !connection) return TableCreation::Failed;
   if (connection->DescribeTable(table.GetTableName())) return TableCreation::Existed;
   if (Run(*connection, *create)) return connection.Commit() ? TableCreation::Created : TableCreation::Failed;
@@ -75,11 +91,14 @@ TableCreation OdbcDatabase::CreateOnServer(const CTableSchema& table) {
 
 ReadResult OdbcDatabase::Read(const Statement& select, std::vector<std::string>& columnNames,
                               const RowSink& sink) {
-  const auto connection = pool_.Acquire(settings_);
+  const auto connection = Connect();
   if (!connection) return ReadResult::Unreachable;
   const std::optional<BoundStatement> bound = Bind(*connection, select);
   std::vector<ResultColumn> columns;
-  if (!bound || !connection->Select(*bound, columns, sink)) return ReadResult::Failed;
+  if (!bound || !connection->Select(*bound, columns, sink)) {
+    if (connection->GetTrouble() == ServerTrouble::NoAnswer) trouble_ = ServerTrouble::NoAnswer;
+    return ReadResult::Failed;
+  }
   for (const ResultColumn& column : columns) columnNames.push_back(column.name);
   return ReadResult::Done;
 }
@@ -90,9 +109,18 @@ std::optional<BoundStatement> OdbcDatabase::Bind(CDatabaseConnection& connection
                        [&](const std::string& table) { return IntegerColumns(connection, table); });
 }
 
+CConnectionPool::Lease OdbcDatabase::Connect() {
+  ServerTrouble trouble = ServerTrouble::None;
+  CConnectionPool::Lease lease = pool_.Acquire(settings_, &trouble);
+  trouble_ = trouble;
+  return lease;
+}
+
 bool OdbcDatabase::Run(CDatabaseConnection& connection, const Statement& statement) {
   const std::optional<BoundStatement> bound = Bind(connection, statement);
-  return bound && connection.Execute(*bound);
+  if (bound && connection.Execute(*bound)) return true;
+  if (connection.GetTrouble() == ServerTrouble::NoAnswer) trouble_ = ServerTrouble::NoAnswer;
+  return false;
 }
 
 std::optional<std::set<std::string>> OdbcDatabase::IntegerColumns(CDatabaseConnection& connection,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,9 @@ class OdbcDatabase : public Database {
 
   bool Execute(const Statement& statement) override { return ExecuteTransaction({&statement, 1}); }
   bool Sync() override { return true; }
+  ServerTrouble GetServerTrouble() const override { return trouble_; }
+  bool IsReachable() override { return static_cast<bool>(Connect()); }
+  std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override;
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
   bool ExecuteTransaction(std::span<const Statement> statements) override;
   std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
@@ -32,6 +36,8 @@ class OdbcDatabase : public Database {
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
   TableCreation CreateOnServer(const CTableSchema& table);
 
+  // A connection of the pool; notes why there is none.
+  CConnectionPool::Lease Connect();
   std::optional<BoundStatement> Bind(CDatabaseConnection& connection, const Statement& statement);
   bool Run(CDatabaseConnection& connection, const Statement& statement);
   std::optional<std::set<std::string>> IntegerColumns(CDatabaseConnection& connection,
@@ -39,6 +45,7 @@ class OdbcDatabase : public Database {
 
   CConnectionPool& pool_;
   const ConnectionSettings settings_;
+  std::atomic<ServerTrouble> trouble_ = ServerTrouble::None;
   std::mutex lock_;
   std::map<std::string, std::set<std::string>> integerColumns_;  // By table, as far as they were needed.
 };

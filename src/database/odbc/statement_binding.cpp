@@ -71,6 +71,7 @@ std::optional<BoundStatement> BindStatement(const Statement& statement,
   if (opening.empty()) return std::nullopt;
 
   BoundStatement bound{GbkToUtf8(parts->sql.front())};
+  bound.requiresRow = statement.RequiresRow();
   for (std::size_t i = 0; i < parts->values.size(); ++i) {
     std::string value = GbkToUtf8(parts->values[i]);
     if (opening.front() == "create") {

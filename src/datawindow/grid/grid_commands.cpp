@@ -1,5 +1,6 @@
 #include "datawindow/grid/grid_commands.h"
 
+#include "database/database.h"
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_cursor.h"
 #include "model/texts/text_ids.h"
@@ -38,6 +39,19 @@ void BeginRowEdit(Grid& grid) {
   msg::kRowsChanged.SendToParent(grid);
 }
 
+void TellDataAccessFailed(Grid& grid) {
+  const int text = ServerTroubleTextOr(grid.records.GetDatabase(), texts::kDataAccessFailed);
+  ui::ShowMessage(&grid, CTextTable::GetText(text));
+}
+
+// A server that does not let the program in now would leave the grid empty: it keeps its rows, and the user
+// is told.
+void ReloadIfReachable(Grid& grid) {
+  Database* database = grid.records.GetDatabase();
+  if (database && !database->IsReachable()) return TellDataAccessFailed(grid);
+  grid.Reload();
+}
+
 // A reload empties the journal, so changes still to be saved are asked about first: saved, dropped, or the
 // reload left undone. False when the user cancels or the save is refused, which the user has been told.
 bool SaveOrDropBeforeReload(Grid& grid) {
@@ -61,7 +75,7 @@ void SaveOnCommand(Grid& grid) {
 }
 
 void RunTableCommand(Grid& grid, TableCommand command) {
-  if (command == TableCommand::Reload) grid.Reload();
+  if (command == TableCommand::Reload) ReloadIfReachable(grid);
   if (command == TableCommand::Save) SaveOnCommand(grid);
   if (command == TableCommand::Cancel) grid.RevertChanges();
 }
@@ -124,16 +138,29 @@ bool HandleLinkMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l)
 }  // namespace
 
 // Rows that are in may be changed while the rest still come, and the table saves nothing until all are in:
-// the save waits for them rather than leave the changes behind.
+// the save waits for them rather than leave the changes behind. A change to a row that another program has
+// changed or deleted stays pending, or is dropped on the user's word; the rows are then read again, so that
+// they show what the database holds.
 bool SaveChangesOrTell(Grid& grid) {
   grid.Editor().EndCellEdit();
   const auto pending = [&grid] { return grid.dataSet.journal.GetChangeCount() > 0; };
   if (grid.IsLoading() && pending()) grid.dataSet.table.WaitUntilLoaded();
-  const SaveResult result = grid.SaveChanges();
-  if (result == SaveResult::Saved || (result == SaveResult::Busy && !pending())) return true;
-  if (result == SaveResult::Refused) return false;  // The grid has said why.
-  ui::ShowMessage(&grid, CTextTable::GetText(texts::kDataAccessFailed));
-  return false;
+  bool dropped = false;
+  for (SaveResult result; (result = grid.SaveChanges()) != SaveResult::Saved;) {
+    if (result == SaveResult::Busy && !pending()) break;
+    if (result == SaveResult::Refused) return false;  // The grid has said why.
+    if (result != SaveResult::RowGone) {
+      TellDataAccessFailed(grid);
+      return false;
+    }
+    if (ui::AskYesNo(&grid, CTextTable::GetText(texts::kRowChangedElsewhere)) ||
+        !grid.records.DropFailedChange()) {
+      return false;
+    }
+    dropped = true;
+  }
+  if (dropped) grid.Reload();
+  return true;
 }
 
 ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l) {
@@ -173,7 +200,7 @@ ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LP
       break;
     case msg::kReload:
     case msg::kBarReload:
-      if (SaveOrDropBeforeReload(grid)) grid.Reload();
+      if (SaveOrDropBeforeReload(grid)) ReloadIfReachable(grid);
       break;
     case msg::kSetLogFilter:
       grid.Reload();

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "database/database.h"
 #include "datawindow/grid/record_batch.h"
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/history_text.h"
@@ -64,7 +65,13 @@ void CIDataWindowCntCoreHistory::ImportPastedText() {
   const std::string columnList = JoinVisible(&CDataColumn::sourceName, ",");
   const std::string text = dialogs_.AskImportText(*this, JoinVisible(&CDataColumn::title, " "));
   if (columnList.empty() || text.empty()) return;
-  if (!ImportRecords(columnList, text)) ui::ShowMessage(this, CTextTable::GetText(texts::kImportIncomplete));
+  if (!ImportRecords(columnList, text)) TellImportIncomplete();
+}
+
+// A server that cannot be used is named, so that the user knows that the text was not at fault.
+void CIDataWindowCntCoreHistory::TellImportIncomplete() {
+  const int text = ServerTroubleTextOr(records.GetDatabase(), texts::kImportIncomplete);
+  ui::ShowMessage(this, CTextTable::GetText(text));
 }
 
 std::optional<DrawAdmission> CIDataWindowCntCoreHistory::AdmitDraws() const {
@@ -140,7 +147,7 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
   const bool complete =
       records.GetDatabase() && draws && RunSqlScript(*path, *table, *records.GetDatabase(), *draws);
   if (draws) TellRepeats(*draws);
-  if (!complete) ui::ShowMessage(this, CTextTable::GetText(texts::kImportIncomplete));
+  if (!complete) TellImportIncomplete();
   return complete;
 }
 

@@ -45,6 +45,7 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   const CTableSchema* HistoryTable() const;
   // None when the history cannot be read.
   std::optional<DrawAdmission> AdmitDraws() const;
+  void TellImportIncomplete();
   void ImportText();
   void ImportPastedText();
   void ExportText();

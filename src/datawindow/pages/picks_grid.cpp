@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/database.h"
 #include "datawindow/pages/filter_gauges.h"
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/records/sql_template.h"
@@ -91,7 +92,10 @@ void PicksGrid::OnLoadFinished() {
 
 void PicksGrid::CatchUpWithPage() {
   // Before the rows: a job that was refused may still have some to show.
-  if (page_.TakeStoreRefusal()) ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
+  if (page_.TakeStoreRefusal()) {
+    ui::ShowMessage(
+        this, CTextTable::GetText(ServerTroubleTextOr(records.GetDatabase(), texts::kDataAccessFailed)));
+  }
   if (page_.TakeSearchFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickSearchFailed));
   if (page_.TakeChooserFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickChooserFailed));
   if (IsLoading()) return;

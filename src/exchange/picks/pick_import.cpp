@@ -31,12 +31,17 @@ class PickImport {
 
   std::optional<RunKey> StoreRunForEach(CImportList& list);
   std::optional<RunKey> StoreOneRun(CImportList& list);
+  // All the rows that the runs were given, or none.
+  bool Commit() { return database_.ExecuteTransaction(statements_); }
 
  private:
   bool StoreHead(RunRecord run, const std::vector<HeaderLine>& lines);
   bool StoreBlock(const RunKey& run, CImportEntry& entry);
   bool StoreSummary(const RowBuilder& rows, int iid, int bets);
-  bool Insert(const CDataRow& row) { return database_.Execute(BuildInsertSql(row, layout_.table)); }
+  bool Insert(const CDataRow& row) {
+    statements_.push_back(BuildInsertSql(row, layout_.table));
+    return true;
+  }
 
   Database& database_;
   const DetailLayout& layout_;
@@ -44,6 +49,7 @@ class PickImport {
   const std::string description_;
   const std::string now_ = FormatDateTime(LocalNow());
   const RunStore store_{database_, layout_.lottery.schemas};  // Made from, so declared after, the first two.
+  std::vector<Statement> statements_;
 };
 
 std::optional<RunKey> PickImport::StoreRunForEach(CImportList& list) {
@@ -100,7 +106,8 @@ bool PickImport::StoreHead(RunRecord run, const std::vector<HeaderLine>& lines) 
   run.page = page_;
   const RowBuilder rows(layout_, run.key);
   DetailPlace place{kHeaderBlock, kFirstLine, DetailRowClass::Header};
-  if (!store_.InsertRun(run) || !Insert(rows.MakeChooseDetailRow(place, description_, now_))) return false;
+  statements_.push_back(store_.RunInsertStatement(run));
+  if (!Insert(rows.MakeChooseDetailRow(place, description_, now_))) return false;
   return std::ranges::all_of(lines, [&](const HeaderLine& line) {
     ++place.oid;
     return Insert(rows.MakeChooseDetailRow(place, CTextTable::GetText(line.captionId), line.value));
@@ -134,7 +141,7 @@ std::optional<RunKey> StoreImportedPicks(Database& database, const DetailLayout&
   PickImport picks(database, layout, page, description);
   const std::optional<RunKey> last =
       page == PickPageKind::MultiPeriod ? picks.StoreOneRun(list) : picks.StoreRunForEach(list);
-  return database.Sync() ? last : std::nullopt;
+  return last && picks.Commit() ? last : std::nullopt;
 }
 
 }  // namespace zorvane

@@ -12,8 +12,8 @@ namespace zorvane {
 class Database;
 
 // Stores a parsed pick text: on the single-period page a run for each entry, on the other one run for all.
-// Answers the last run. None for an empty list and when the database refuses a row; what was stored before
-// that stays. No earlier run is deleted.
+// Answers the last run. None for an empty list and when the database refuses a row, which leaves all of the
+// text unstored, so that no run claims picks that it does not hold. No earlier run is deleted.
 std::optional<RunKey> StoreImportedPicks(Database& database, const DetailLayout& layout, PickPageKind page,
                                          CImportList list, std::string_view description);
 

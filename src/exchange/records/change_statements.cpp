@@ -1,6 +1,7 @@
 #include "exchange/records/change_statements.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "database/sql_builders.h"
 
@@ -17,20 +18,29 @@ std::optional<Statement> StatementForTable(const CChangeEntry& change, const CDa
   const CKeyDef* key = schema.FindKey(table);
   std::vector<ColumnValue> values;
   std::vector<ColumnValue> where;
+  std::vector<ColumnValue> unchangedSince;
   for (const CDataColumn& column : schema.columns) {
     if (!IsStored(column) || column.tableName != table) continue;
     const ColumnValue cell{column.sourceName, row.GetValue(column.ordinal)};
-    if (change.kind == ChangeKind::Insert || column.editable) {
+    if (change.kind == ChangeKind::Insert) {
       values.push_back(cell);
+    } else if (column.editable) {
+      if (change.kind == ChangeKind::Delete) continue;
+      const std::string& before = change.oldRow->GetValue(column.ordinal);
+      if (before == cell.value) continue;
+      values.push_back(cell);
+      // A server keeps an empty number as nothing, which no value matches.
+      if (!before.empty()) unchangedSince.push_back({column.sourceName, before});
     } else if (key && key->Contains(column.sourceName)) {
       where.push_back(cell);
     }
   }
   if (change.kind == ChangeKind::Insert) return InsertStatement(table, values);
   if (where.empty()) return std::nullopt;
-  if (change.kind == ChangeKind::Delete) return DeleteStatement(table, where);
+  if (change.kind == ChangeKind::Delete) return DeleteStatement(table, where).RequireRow();
   if (values.empty()) return std::nullopt;
-  return UpdateStatement(table, values, where);
+  std::ranges::move(unchangedSince, std::back_inserter(where));
+  return UpdateStatement(table, values, where).RequireRow();
 }
 
 }  // namespace

@@ -223,6 +223,7 @@ SaveResult Records::SaveChanges(int changeTag) {
   if (dataSet_.table.IsLoading()) return SaveResult::Busy;
   CChangeJournal& journal = dataSet_.journal;
   bool written = true;
+  bool foundNoRow = false;
   for (int index = 0; written && index < journal.GetChangeCount();) {
     std::vector<int> picked;
     std::vector<std::size_t> ends;  // How many statements the run holds up to and with each picked change.
@@ -240,7 +241,7 @@ SaveResult Records::SaveChanges(int changeTag) {
       ends.push_back(statements.size());
     }
     if (picked.empty()) break;
-    const std::size_t done = database_ ? database_->ExecuteInOrder(statements) : 0;
+    const std::size_t done = database_ ? database_->ExecuteInOrder(statements, &foundNoRow) : 0;
     const auto saved = static_cast<int>(std::ranges::upper_bound(ends, done) - ends.begin());
     for (int removed = 0; removed < saved; ++removed) journal.RemoveChange(picked[removed] - removed);
     if (saved < static_cast<int>(picked.size())) {
@@ -250,7 +251,18 @@ SaveResult Records::SaveChanges(int changeTag) {
     index = scanned - saved;
   }
   const bool durable = !database_ || database_->Sync();
-  return written && durable ? SaveResult::Saved : SaveResult::Failed;
+  if (written && durable) return SaveResult::Saved;
+  return !written && foundNoRow ? SaveResult::RowGone : SaveResult::Failed;
+}
+
+bool Records::DropFailedChange() {
+  CChangeJournal& journal = dataSet_.journal;
+  for (int index = 0; index < journal.GetChangeCount(); ++index) {
+    bool failed = false;
+    journal.ReadChange(index, [&failed](const CChangeEntry& change) { failed = change.failed; });
+    if (failed) return journal.RemoveChange(index);
+  }
+  return false;
 }
 
 // Rows that inserts added go together, since taking them out one by one renumbers the table each time. The

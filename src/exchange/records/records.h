@@ -20,7 +20,10 @@ inline constexpr int kDownloadedChange = 1;
 
 enum class SaveResult {
   Saved,
-  Failed,   // The change that failed is flagged, and stays pending with all that follow it.
+  Failed,  // The change that failed is flagged, and stays pending with all that follow it.
+  // As Failed, but the row that the change updates or deletes was changed or deleted by another program
+  // since it was read.
+  RowGone,
   Busy,     // The table is loading; nothing was tried.
   Refused,  // The owner refused a change before any reached the database, and has said why.
 };
@@ -64,6 +67,9 @@ class Records {
   SaveResult SaveChanges(int changeTag = kAllChanges);
   // Undoes them, newest first. A deleted row comes back as the first.
   void RevertChanges(int changeTag = kAllChanges);
+  // Forgets the first change that a save flagged, leaving the table as it is: for a change that the
+  // database can no longer take, before the table is loaded again. False when none is flagged.
+  bool DropFailedChange();
 
   // Where the counters of the auto-fill marker "?" are kept.
   std::string serialTable;

@@ -9,6 +9,7 @@ namespace zorvane {
 namespace {
 
 constexpr int kMostKeptRuns = 12;
+constexpr int kMostSeconds = 3600;
 
 void ReadClamped(std::string_view text, int lowest, int highest, int& value) {
   value = std::clamp(ScanInt(text).value_or(value), lowest, highest);
@@ -25,6 +26,9 @@ Settings ReadApplicationSettings(const EsXmlNode& application) {
   settings.connection.connectionString = application.Text("databaseconnectionstring");
   settings.connection.user = application.Text("databaseuser");
   settings.connection.password = application.Text("databasepassword");
+  ReadClamped(application.Text("databaselogintimeout"), 1, kMostSeconds, settings.connection.loginSeconds);
+  ReadClamped(application.Text("databasestatementtimeout"), 1, kMostSeconds,
+              settings.connection.statementSeconds);
   settings.activeLotteryCode = application.GetAttribute("activelotteryrule").value_or(kDefaultLotteryCode);
   settings.activeReport = application.Text("activereport");
   ReadClamped(application.Text("maxchoosecount"), 1, kMostKeptRuns, settings.maxChooseCount);

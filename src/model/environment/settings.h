@@ -13,6 +13,9 @@ struct ConnectionSettings {
   std::string connectionString{};
   std::string user{};
   std::string password{};
+  // How long the program waits for a server to let it in, and for the answer to each statement.
+  int loginSeconds = 5;       // "databaselogintimeout"
+  int statementSeconds = 60;  // "databasestatementtimeout"
 
   // An ODBC data source is used only when all three are given.
   bool IsComplete() const { return !connectionString.empty() && !user.empty() && !password.empty(); }

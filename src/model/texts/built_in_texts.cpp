@@ -432,6 +432,18 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kNoDrawsToExport, "没有可导出的开奖号码!"},
     {texts::kNoPastRuns, "本页还没有保存的选号记录!"},
     {texts::kNoDrawForTally, "当前选号的目标期还没有开奖号码,无法统计奖项!"},
+    {texts::kRowChangedElsewhere,
+     "这一行已被另一个程序修改或删除,这里对它的修改未能保存!\n\n保留这一修改,以后再保存吗? "
+     "选择\"否\"则放弃这一修改,并重新读取数据。"},
+    {texts::kServerLoginRefused,
+     "数据库服务器拒绝登录:用户名或密码不对!\n请检查数据库设置中的用户名和密码。"},
+    {texts::kServerNoSuchDatabase,
+     "数据库服务器上没有连接字符串中指定的数据库!\n请检查数据库设置中的连接字符串。"},
+    {texts::kServerNoSuchDriver,
+     "找不到连接字符串中指定的数据库驱动程序!\n请检查数据库设置中的连接字符串,或安装该驱动程序。"},
+    {texts::kServerNoAnswer,
+     "数据库服务器没有应答:服务器没有运行,或没有在规定的时间内作答!\n"
+     "请检查数据库设置中的连接字符串,或稍后再试。"},
     {texts::kReportNotFilled, "统计分析图表\"%s\"未能生成!"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
 

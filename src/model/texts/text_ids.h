@@ -365,6 +365,13 @@ inline constexpr int kDeleteWhileTallying = 10011605;
 inline constexpr int kCheckConfiguration = 10011606;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
+// A save that found a row changed or deleted by another program since it was read.
+inline constexpr int kRowChangedElsewhere = 10011680;
+// A server store that cannot be used, by what its driver said.
+inline constexpr int kServerLoginRefused = 10011681;
+inline constexpr int kServerNoSuchDatabase = 10011682;
+inline constexpr int kServerNoSuchDriver = 10011683;
+inline constexpr int kServerNoAnswer = 10011684;
 inline constexpr int kNoRules = 10011608;
 inline constexpr int kNoRuleChosen = 10011609;
 inline constexpr int kInvalidTarget = 10011610;

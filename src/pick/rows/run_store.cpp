@@ -66,23 +66,18 @@ RunKey RunStore::NewRunKey(PickPageKind page) const {
   return {MakeUniqueKey(UniqueKeyKind::Guid), id};
 }
 
-bool RunStore::InsertRun(const RunRecord& run) const {
-  return database_.Execute(
-      InsertStatement(runs_.GetTableName(), {{"aid", run.key.aid},
-                                             {"id", run.key.id},
-                                             {"dt", run.dt},
-                                             {"description", run.description},
-                                             {"tc", PageCode(run.page)},
-                                             {"target", run.target},
-                                             {"reference", std::to_string(run.reference)},
-                                             {"rule", run.rule},
-                                             {"count", std::to_string(run.count)}}));
-}
+bool RunStore::InsertRun(const RunRecord& run) const { return database_.Execute(RunInsertStatement(run)); }
 
-bool RunStore::SetRunCount(const RunKey& run, int count, std::string_view description) const {
-  return database_.Execute(UpdateStatement(runs_.GetTableName(),
-                                           {{"count", std::to_string(count)}, {"description", description}},
-                                           {{"aid", run.aid}, {"id", run.id}}));
+Statement RunStore::RunInsertStatement(const RunRecord& run) const {
+  return InsertStatement(runs_.GetTableName(), {{"aid", run.key.aid},
+                                                {"id", run.key.id},
+                                                {"dt", run.dt},
+                                                {"description", run.description},
+                                                {"tc", PageCode(run.page)},
+                                                {"target", run.target},
+                                                {"reference", std::to_string(run.reference)},
+                                                {"rule", run.rule},
+                                                {"count", std::to_string(run.count)}});
 }
 
 std::optional<std::vector<CDataRow>> RunStore::LoadDetailRows(const RunKey& run) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/statement.h"
 #include "model/schema/table_schema.h"
 #include "pick/page_state.h"
 
@@ -42,8 +43,7 @@ class RunStore {
   // The id is the time as 14 digits, raised where it takes that to follow the runs that were just made.
   RunKey NewRunKey(PickPageKind page) const;
   [[nodiscard]] bool InsertRun(const RunRecord& run) const;
-  // Sets the number of picks and the description that the run's row gives.
-  [[nodiscard]] bool SetRunCount(const RunKey& run, int count, std::string_view description) const;
+  Statement RunInsertStatement(const RunRecord& run) const;
   // All detail rows, in the order in which they are shown.
   std::optional<std::vector<CDataRow>> LoadDetailRows(const RunKey& run) const;
 

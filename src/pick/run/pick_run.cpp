@@ -70,7 +70,7 @@ class PickRun {
   bool AddHeaderRows(const CPickTask& first);
   void MakePicks(int index);
   long HeldPicks() const;
-  void CountStoredPicks();
+  void StoreRunRow();
   void DropEmptyRun();
 
   // The members below `key_` are initialised from those above them, so their order matters. `run` and
@@ -111,7 +111,7 @@ void PickRun::Run() {
         multiPeriod_ && !run_.rows.AddSummaryRows(job_, kAllTargetsBlock, run_.prizes)) {
       outcome_.Refuse(causes, "the database refused the summary of all targets");
     }
-    CountStoredPicks();
+    StoreRunRow();
   }
   if (FailureCauses causes; !services_.database.Sync()) outcome_.Refuse(causes, "the database did not sync");
   if (outcome_.interrupted) return;
@@ -145,31 +145,33 @@ void PickRun::RunTarget(int index, const CPickTask& task) {
     outcome_.Refuse(causes, "the database refused the target's summary");
 }
 
-// A run that ends with fewer picks than asked for, whatever ended it, counts in its row the picks it holds.
-// Where the database refused a row before they were made, the run was cut short against the user's wishes,
-// and on the single-period page its header, and the name if the program gave it, say so too. A run that its
-// chooser ended early or that the user stopped keeps in its name and header the count that was asked for. A
-// run of several periods may hold a different number for each, so its name and header always keep what was
-// asked for each.
 long PickRun::HeldPicks() const {
   const DetailLayout& layout = run_.rows.Layout();
   return std::ranges::count_if(job_.resultRows,
                                [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
 }
 
-void PickRun::CountStoredPicks() {
+// The run's row comes last, once the picks that the run holds are known: a database that went away in the
+// meantime then leaves no run that claims more than it holds, only detail rows that no list shows. A run
+// that ends with fewer picks than asked for, whatever ended it, counts in its row the picks it holds. Where
+// the database refused a row before they were made, the run was cut short against the user's wishes, and on
+// the single-period page its header, and the name if the program gave it, say so too. A run that its
+// chooser ended early or that the user stopped keeps in its name and header the count that was asked for. A
+// run of several periods may hold a different number for each, so its name and header always keep what was
+// asked for each.
+void PickRun::StoreRunRow() {
   const CPickTask& first = job_.tasks.front();
   const DetailLayout& layout = run_.rows.Layout();
   FailureCauses causes;
   const auto picks = HeldPicks();
-  if (std::cmp_equal(picks, first.pickCount * std::ssize(job_.tasks))) return;
   const int held = static_cast<int>(picks);
-  const bool cutShort = picksRefused_ && !multiPeriod_;
+  const bool complete = std::cmp_equal(picks, first.pickCount * std::ssize(job_.tasks));
+  const bool cutShort = !complete && picksRefused_ && !multiPeriod_;
   if (cutShort && job_.namedByProgram) {
     job_.description = NameOfUnnamedRun(PickPageKind::SinglePeriod, ToInt64(first.targetPeriod), 1, held);
   }
-  bool stored = store_.SetRunCount(key_, held, job_.description);
   // The lines are rewritten as they stand in the job too, which the page shows.
+  bool stored = true;
   const std::vector<CDataRow> header = cutShort ? HeaderRows(first, held) : std::vector<CDataRow>();
   for (CDataRow& row : job_.resultRows) {
     const DetailPlace place = layout.PlaceOf(row);
@@ -179,7 +181,17 @@ void PickRun::CountStoredPicks() {
     row = *line;
     stored = run_.rows.UpdateChooseDetail(row) && stored;
   }
-  if (!stored) outcome_.Refuse(causes, "the database refused the run's count of picks");
+  const std::string targets = job_.tasks.size() > 1 ? "(" + std::to_string(job_.tasks.size()) + ")" : "";
+  stored = store_.InsertRun({.key = key_,
+                             .dt = started_,
+                             .description = job_.description,
+                             .page = services_.page.Kind(),
+                             .target = first.targetPeriod + targets,
+                             .reference = first.referencePeriods,
+                             .rule = first.ruleId,
+                             .count = complete ? first.pickCount : held}) &&
+           stored;
+  if (!stored) outcome_.Refuse(causes, "the database refused the run's row");
 }
 
 // A chooser that could not run has picked nothing worth keeping: the run goes, and the page shows none.
@@ -203,20 +215,9 @@ bool PickRun::LoadPlan(const CPickTask& task) {
   return run_.method.Load(planRow_);
 }
 
-// Old runs go only now, when the new one is known to be runnable.
+// Old runs go only now, when the new one is known to be runnable. Its own row waits for its end.
 bool PickRun::StoreRun(const CPickTask& first) {
   store_.MakeRoom(services_.page.Kind(), services_.settings.*page_.keptRuns);
-  const std::string targets = job_.tasks.size() > 1 ? "(" + std::to_string(job_.tasks.size()) + ")" : "";
-  if (!store_.InsertRun({.key = key_,
-                         .dt = started_,
-                         .description = job_.description,
-                         .page = services_.page.Kind(),
-                         .target = first.targetPeriod + targets,
-                         .reference = first.referencePeriods,
-                         .rule = first.ruleId,
-                         .count = first.pickCount})) {
-    return false;
-  }
   job_.runAid = key_.aid;
   job_.runId = key_.id;
   job_.state = PickJobState::RunStored;

@@ -81,6 +81,47 @@ TEST_F(GridCommandTest, AReloadOrAFilterAsksFirstAboutUnsavedChanges) {
   EXPECT_EQ(State().pendingChanges, 0);
 }
 
+// Another program has changed one row and deleted another since the grid read them: the saves of both are
+// told, and kept or dropped as the user says. A dropped one leaves the rows as the database holds them.
+TEST_F(GridCommandTest, ASaveToARowThatAnotherProgramChangedOrDeletedIsTold) {
+  const std::string question = CTextTable::GetText(texts::kRowChangedElsewhere);
+  ASSERT_TRUE(database->Execute(UpdateStatement("things", {{"name", "B"}}, {{"id", "2"}})));
+  ASSERT_TRUE(database->Execute(DeleteStatement("things", {{"id", "4"}})));
+  driver::Click(grid, Cell(2, kName).Center());
+  driver::Type("x");
+  driver::AnswerNextQuestion(true);
+  msg::kSave.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question));
+  EXPECT_EQ(State().pendingChanges, 1);
+
+  driver::Click(grid, Cell(4, kName).Center());
+  driver::Type("y");
+  driver::AnswerNextQuestion(false);
+  driver::AnswerNextQuestion(false);
+  msg::kSave.SendTo(grid);
+  AwaitLoad();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question, question));
+  EXPECT_EQ(State().pendingChanges, 0);
+  EXPECT_EQ(Shown(kName), "a,B,c,e");
+  EXPECT_EQ(Stored(), "B,a,c,e");
+}
+
+// A server that is away would leave the grid empty; it keeps its rows, and says why.
+TEST_F(GridCommandTest, AReloadThatCannotReachTheDataKeepsTheRows) {
+  ASSERT_TRUE(database->Execute(DeleteStatement("things", {{"id", "5"}})));
+  flaky.reachable = false;
+  msg::kBarReload.SendTo(grid);
+  AwaitLoad();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
+
+  flaky.reachable = true;
+  msg::kBarReload.SendTo(grid);
+  AwaitLoad();
+  EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+  EXPECT_EQ(Shown(), "1,2,3,4");
+}
+
 TEST_F(GridCommandTest, DeletingAndRevertingKeepTheUsersPlace) {
   ClickHead(4);
   ClickHead(2, driver::kControl);

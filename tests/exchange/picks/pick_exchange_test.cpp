@@ -8,6 +8,7 @@
 #include "pick/run/pick_method.h"
 #include "platform/gbk.h"
 #include "support/pick_scene.h"
+#include "support/small_disk.h"
 
 namespace zorvane {
 namespace {
@@ -96,11 +97,33 @@ TEST_P(PickImportTest, SeveralPeriodsGoRoundAsOneRun) {
   EXPECT_EQ(FormatPickText(scene_.layout, rows, {"10002"}), ":\r\n8:\r\n\t01 02 03 04 05 33, 01\r\n5:\r\n");
 }
 
-TEST_P(PickImportTest, ARefusedDetailRowStopsTheImport) {
-  CImportList list = ParsePickText(scene_.layout, kText, SinglePeriod).list;
-  list.entries[0].rows.push_back(list.entries[0].rows[0]);  // Its key is taken.
-  EXPECT_FALSE(StoreImportedPicks(*scene_.database, scene_.layout, SinglePeriod, list, ""));
-  EXPECT_EQ(Runs().size(), 1u);
+// An import is stored whole or not at all, so that no run claims picks that it does not hold.
+TEST_P(PickImportTest, ARefusedDetailRowStopsTheImportAndLeavesNoRun) {
+  for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
+    CImportList list = ParsePickText(scene_.layout, kText, page).list;
+    list.entries[1].rows.push_back(list.entries[1].rows[0]);  // Its key is taken.
+    EXPECT_FALSE(StoreImportedPicks(*scene_.database, scene_.layout, page, list, ""));
+    EXPECT_THAT(Runs(), testing::IsEmpty());
+    EXPECT_THAT(scene_.database.Lines("select aid from ssq_choose_detail"), testing::IsEmpty());
+  }
+}
+
+// A disk that fills up part-way through a large import keeps none of it, also after a restart.
+TEST(PickImportOnDisk, AFullDiskLeavesNoRun) {
+  test::PickScene scene;
+  scene.database.Close();
+  const test::SmallDisk disk(scene.lottery.Root() / "Data");
+  scene.database.Reopen();
+  std::string text = "2026006:\r\n";
+  for (int pick = 0; pick < 20'000; ++pick) text += "\t01 02 03 04 05 06, 07\r\n";
+  const ParsedPickText parsed = ParsePickText(scene.layout, text, SinglePeriod);
+  ASSERT_EQ(parsed.list.entries.at(0).rows.size(), 20'000u);
+  EXPECT_FALSE(StoreImportedPicks(*scene.database, scene.layout, SinglePeriod, parsed.list, ""));
+  for (int open = 1; open <= 2; ++open) {
+    EXPECT_THAT(scene.database.Lines("select count from ssq_choose"), testing::IsEmpty()) << open;
+    EXPECT_EQ(scene.database.Lines("select aid from ssq_choose_detail").size(), 0u) << open;
+    scene.database.Reopen();
+  }
 }
 
 TEST(PickPlanner, WalksBackOverTheValidDraws) {

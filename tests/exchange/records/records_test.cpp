@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "database/embedded_database.h"
@@ -88,6 +89,55 @@ TEST_P(RecordsTest, AFailedDownloadLeavesTheTableWhileTheUsersChangesStayPending
   EXPECT_THAT(Shown(), ElementsAre("1|mine", "2|day2"));
   EXPECT_EQ(records.SaveChanges(), SaveResult::Saved);
   EXPECT_THAT(Stored(), ElementsAre("1|mine", "2|day2"));
+}
+
+// Two copies of the program that read the same rows. Each writes only what it changed; a change to a row
+// that the other has changed or deleted since is refused as such and stays pending until it is dropped.
+TEST_P(RecordsTest, TwoCopiesNeverOverwriteEachOthersChangesUnseen) {
+  Append("1", "a");
+  Append("2", "b");
+  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
+  CDataSet copied;
+  copied.Describe(history);
+  copied.schema.canDelete = copied.schema.canUpdate = true;
+  int at = 0;
+  for (const CDataRow& row : dataSet.table.CopyRows()) ASSERT_TRUE(copied.table.InsertRow(at++, row));
+  Records copy(copied, &*database);
+  const int red = copied.table.FindColumn("red01");
+  const int blue = copied.table.FindColumn("blue01");
+  const auto stored = [&] {
+    return database.Lines("select id,date,red01 from " + history.GetTableName() + " order by id");
+  };
+  const auto pendingAndFlagged = [&] {
+    const std::optional<CChangeEntry> change = copied.journal.GetChange(0);
+    return copied.journal.GetChangeCount() == 1 && change && change->failed;
+  };
+
+  ASSERT_TRUE(records.SetCell(1, 3, "a2"));
+  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
+  ASSERT_TRUE(copy.SetCell(1, red, "7"));
+  EXPECT_EQ(copy.SaveChanges(), SaveResult::Saved);
+  EXPECT_THAT(stored(), ElementsAre("1|a2|7", "2|b|"));
+
+  ASSERT_TRUE(records.SetCell(2, 3, "x"));
+  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
+  ASSERT_TRUE(copy.SetCell(2, 3, "y"));
+  EXPECT_EQ(copy.SaveChanges(), SaveResult::RowGone);
+  EXPECT_TRUE(pendingAndFlagged());
+  EXPECT_TRUE(copy.DropFailedChange());
+  EXPECT_EQ(copied.journal.GetChangeCount(), 0);
+
+  ASSERT_TRUE(records.DeleteRow(1));
+  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
+  for (const auto& change : std::initializer_list<std::function<bool()>>{
+           [&] { return copy.SetCell(1, blue, "9"); }, [&] { return copy.DeleteRow(1); }}) {
+    ASSERT_TRUE(change());
+    EXPECT_EQ(copy.SaveChanges(), SaveResult::RowGone);
+    EXPECT_TRUE(pendingAndFlagged());
+    EXPECT_TRUE(copy.DropFailedChange());
+  }
+  EXPECT_EQ(copy.SaveChanges(), SaveResult::Saved);
+  EXPECT_THAT(stored(), ElementsAre("2|x|"));
 }
 
 TEST_P(RecordsTest, RevertingRestoresSavedValuesAndPutsADeletedRowFirst) {
@@ -294,17 +344,47 @@ TEST(ChangeStatements, OneForEachTableAndNoneWithoutAKey) {
   schema.AddColumn({.tableName = "u", .sourceName = "note", .editable = true});
   schema.AddColumn({.tableName = "t", .sourceName = "name", .editable = true});
   schema.AddColumn({.notStored = true, .tableName = "t", .sourceName = "own", .editable = true});
+  const CDataRow before({"k", "m", "w", "p"});
   const CDataRow row({"k", "n", "x", "o"});
-  const auto texts = [&](ChangeKind kind) {
+  const auto texts = [&](ChangeKind kind, const CDataRow& old) {
     std::vector<std::string> result;
-    for (const Statement& statement : BuildChangeStatements({kind, row, row}, schema))
-      result.push_back(statement.Text());
+    for (const Statement& statement : BuildChangeStatements({kind, old, row}, schema))
+      result.push_back(statement.Text() + (statement.RequiresRow() ? " (a row)" : ""));
     return result;
   };
-  EXPECT_THAT(texts(ChangeKind::Insert),
+  EXPECT_THAT(texts(ChangeKind::Insert, row),
               ElementsAre("insert into t (aid,name) VALUES('k','x');", "insert into u (note) VALUES('n');"));
-  EXPECT_THAT(texts(ChangeKind::Update), ElementsAre("update t set name='x' where aid='k';"));
-  EXPECT_THAT(texts(ChangeKind::Delete), ElementsAre("delete from t where aid='k';"));
+  EXPECT_THAT(texts(ChangeKind::Update, before),
+              ElementsAre("update t set name='x' where aid='k' and name='w'; (a row)"));
+  EXPECT_THAT(texts(ChangeKind::Delete, row), ElementsAre("delete from t where aid='k'; (a row)"));
+}
+
+// Only what the change altered is written, and only while the row holds what the change started from.
+TEST(ChangeStatements, AnUpdateWritesWhatChangedWhileTheRowIsAsItWasRead) {
+  CDataTableSchema schema;
+  schema.AddKey("t", {"aid"});
+  schema.AddColumn({.tableName = "t", .sourceName = "aid"});
+  schema.AddColumn({.tableName = "t", .sourceName = "name", .editable = true});
+  schema.AddColumn({.tableName = "t", .sourceName = "note", .editable = true});
+  const struct {
+    CDataRow before;
+    CDataRow after;
+    std::vector<std::string> statements;
+  } cases[] = {
+      {CDataRow({"k", "a", "b"}),
+       CDataRow({"k", "a", "c"}),
+       {"update t set note='c' where aid='k' and note='b';"}},
+      {CDataRow({"k", "a", ""}),
+       CDataRow({"k", "z", "c"}),
+       {"update t set name='z',note='c' where aid='k' and name='a';"}},
+      {CDataRow({"k", "a", "b"}), CDataRow({"k", "a", "b"}), {}},
+  };
+  for (const auto& [before, after, statements] : cases) {
+    std::vector<std::string> texts;
+    for (const Statement& statement : BuildChangeStatements({ChangeKind::Update, before, after}, schema))
+      texts.push_back(statement.Text());
+    EXPECT_EQ(texts, statements) << after.GetValue(2) << after.GetValue(3);
+  }
 }
 
 TEST(SqlTemplate, AValueCannotLeaveItsPlace) {
