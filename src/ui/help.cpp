@@ -76,7 +76,8 @@ bool ShowHelp(Window* owner, const std::filesystem::path& installRoot, std::stri
   const auto page = FindPage(installRoot, topic);
   if (!page) {
     // The page may have gone since its button or menu item was offered.
-    if (const auto missing = PagePath(installRoot, topic)) TellHelpNotOpened(owner, *missing, "it is missing");
+    if (const auto missing = PagePath(installRoot, topic))
+      TellHelpNotOpened(owner, *missing, "it is missing");
     return false;
   }
   const auto refused = [owner, page = *page](const std::string& why) { TellHelpNotOpened(owner, page, why); };

@@ -27,9 +27,8 @@ std::string KeyToReturnTo(const GridModel& grid) {
 bool IsPending(const CChangeJournal& journal, std::string_view key) {
   bool pending = false;
   for (int index = 0; index < journal.GetChangeCount() && !pending; ++index) {
-    journal.ReadChange(index, [&](const CChangeEntry& change) {
-      pending = change.newRow && change.newRow->key == key;
-    });
+    journal.ReadChange(
+        index, [&](const CChangeEntry& change) { pending = change.newRow && change.newRow->key == key; });
   }
   return pending;
 }

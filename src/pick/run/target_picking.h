@@ -34,7 +34,7 @@ struct RunOutcome {
   bool storeRefused = false;
   bool searchFailed = false;
   bool chooserFailed = false;  // The chooser could not run, or not to its end: the user is told.
-  std::string target;  // The period being picked.
+  std::string target;          // The period being picked.
 };
 
 // What a run keeps from one target to the next. What it refers to belongs to RunPickJob, which keeps it

@@ -247,7 +247,8 @@ bool CIDataWindowShellZorvaneReportScript::DataFillReport() {
     const std::optional<bool> filled = Run(ReportOperation::DataFillReport);
     // Only the script or library knows that the charts wait to be joined.
     const bool linked = !filled || LinkChartCells(grid->dataSet.table, kReportKeyField);
-    if (filled == false && script_.empty()) LogFailure("script", "report DataFillReport: the library refused");
+    if (filled == false && script_.empty())
+      LogFailure("script", "report DataFillReport: the library refused");
     if (!linked) LogFailure("script", "report DataFillReport: the charts' cells could not be joined");
     grid->dataSet.table.SetLoadFinished(filled.value_or(true) && linked);
     grid->FollowLoad();

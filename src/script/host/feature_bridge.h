@@ -72,7 +72,7 @@ class FeatureBridge final : public IParameterChecker {
 
  private:
   ChooserEnd RunChooser(const CChooserEntry& chooser, CFunctionHost& host, ScriptOperation operation,
-                  std::string_view request) const;
+                        std::string_view request) const;
   bool CheckPluginFunctionCall(IFunctionObject& function, CFunctionHost& host) const;
   static std::optional<FilterValue> ExecutePluginFunction(const CFunctionEntry& entry, CFunctionHost& host);
 
