@@ -617,8 +617,9 @@ TEST_F(MainWindowTest, ABusyQueueRefusesTheCommandsOfItsOwnPageOnly) {
           Text(busy.picking ? texts::kDeleteWhilePicking : texts::kDeleteWhileTallying);
       std::vector<std::string> texts(busy.refused.size(), Text(busy.text));
       std::vector<std::string> titles(busy.refused.size(), "Zorvane");
-      texts.insert(texts.end(), {deleting, deleting});
-      titles.insert(titles.end(), 2, Text(texts::kTryLater));
+      // Neither page has a past run to show, which each says.
+      texts.insert(texts.end(), {Text(texts::kNoPastRuns), Text(texts::kNoPastRuns), deleting, deleting});
+      titles.insert(titles.end(), {"Zorvane", "Zorvane", Text(texts::kTryLater), Text(texts::kTryLater)});
       const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
       EXPECT_EQ(seen.texts, texts);
       EXPECT_EQ(seen.titles, titles);
