@@ -582,9 +582,9 @@ TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAGroupOfMoreNumbersThanItsBalls
                 R"(: resultcount="22" and choosecount="23" are too large)"},
                {R"(resultcount="5" choosecount="5")", R"(resultcount="20" choosecount="20")", false},
                {R"(choosecount="5" count="1"
-          order="1" orderex="0" repeat="0")",
+          order="0" orderex="0" repeat="0")",
                 R"(choosecount="25" count="1"
-          order="1" orderex="0" repeat="2")",
+          order="0" orderex="0" repeat="2")",
                 false}};
   for (const auto& [from, to, refused, named] : cases) {
     const fs::path description = Write("kind.esxml", FiveWith(from, to));
