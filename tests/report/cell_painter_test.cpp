@@ -77,6 +77,26 @@ TEST_F(CellPainter, PositionsStandSideBySideOnTheFirstScale) {
   EXPECT_EQ(At(35, 5), ui::kWhite) << "the hit box is hollow";
 }
 
+// A history of hundreds of thousands of draws gives counts of five digits, for which the bars widen; the
+// grid widens a column to the width that its cells ask for.
+TEST_F(CellPainter, BarsWidenForTheFiguresAboveThem) {
+  const CColumnDisplayAttr column{"d", kInk, ui::kWhite, ui::kWhite, 0};
+  const auto width = [&](ReportKind kind, std::string_view text) {
+    return ReportCellWidth(text, {kind, lottery_.Context().balls, column});
+  };
+  const int digits5 = ui::MeasureText("36332").width + 2;
+  const struct {
+    ReportKind kind;
+    const char* text;
+    int width;
+  } cases[] = {{{Balls, Frequency}, "1,0,0,5/10:4.00,2/6:1.50,7,0", 20},
+               {{Balls, Frequency}, "1,0,0,36332/40000:30000.00,0/0:0.00,7,0", std::max(20, digits5)},
+               {{Balls, ByPosition}, "1,0,0,36332/40000:30000.00,12/40:3.00,7,0", 2 * std::max(20, digits5)},
+               {{Balls, ByPosition}, "0,0,0,5/10:4.00,0/0:0.00,7,0", 20},
+               {{Balls, Hits}, "7", 0}};
+  for (const auto& [kind, text, expected] : cases) EXPECT_EQ(width(kind, text), expected) << text;
+}
+
 TEST_F(CellPainter, WithoutBallGraphicsABallCellShowsOnlyItsNumber) {
   for (const bool graphics : {true, false}) {
     ASSERT_TRUE(Paint({Balls, Hits}, "1,0,0,7,1", 0, graphics));

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <map>
 
+#include "datawindow/grid/grid_layout.h"
+#include "driver/driver.h"
 #include "model/lottery/user_region_sets.h"
+#include "report/window/cell_painter.h"
+#include "report/window/report_grid.h"
 #include "support/report_scene.h"
 
 namespace zorvane {
@@ -280,6 +284,36 @@ Texts Describe(const ReportTable& table, std::initializer_list<int> positions) {
                                  field.displayAttr.value().boundary));
   }
   return texts;
+}
+
+// Counts over a large history reach five digits, and the grid widens each chart column whose figures would
+// otherwise be cut, and only those.
+TEST(ReportGrid, WidensTheChartColumnsWhoseFiguresDoNotFit) {
+  test::ReportScene scene(test::kSsq, 20);
+  constexpr ReportKind kind{Balls, Frequency};
+  const ReportTable table = Table(scene, kind);
+  std::vector<CDataRow> rows = Rows(scene, kind, {.firstDraw = "", .rowCount = 3, .referenceCount = 20});
+  ASSERT_EQ(rows.size(), 3u);
+  constexpr int kWide = 3;  // The third column of the grid, red 01.
+  const std::string cell = rows[1].GetValue(kWide);
+  const std::string big = "1,0,0,36332/40000:30000.00,0/0:0.00,1,0";
+  ASSERT_FALSE(cell.empty());
+  rows[1].SetValue(kWide, big);
+
+  ui::driver::Stage stage({900, 500});
+  CIDataWindowCntCoreHistoryReport01 grid(scene.Balls(), kind);
+  grid.Create(&stage);
+  grid.SetBounds(stage.ClientRect());
+  grid.SetReportColumns(table.schema);
+  const int usual = grid.GetColumn(kWide)->width;
+  ASSERT_TRUE(grid.ShowRows(std::move(rows)));
+  ASSERT_TRUE(ui::driver::WaitUntil([&] { return !grid.IsLoading(); }));
+  ui::driver::Settle();
+  const CColumnDisplayAttr& attr = *grid.GetColumn(kWide)->displayAttr;
+  const int needed = ReportCellWidth(big, {kind, scene.Balls(), attr}) + 2 * (GridLayout::kCellPadding + 1);
+  EXPECT_GT(needed, usual);
+  EXPECT_EQ(grid.GetColumn(kWide)->width, needed);
+  EXPECT_EQ(grid.GetColumn(kWide + 1)->width, usual);
 }
 
 TEST(ReportTable, NamesSizesAndSeparatesItsColumns) {

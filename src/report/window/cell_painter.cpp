@@ -41,6 +41,30 @@ const CBallRegion* FindRegion(const CLotteryBall& lottery, RegionPlace place) {
   return set ? set->GetRegionAt(place.region) : nullptr;
 }
 
+// The figures that a chart cell writes above its bars, and how many bars there are.
+std::vector<int> Labels(const ReportCell& cell) {
+  if (cell.isList) {
+    std::vector<int> values;
+    for (const Figure& figure : cell.list) values.push_back(figure.value);
+    return values;
+  }
+  return {cell.overall.value, cell.atPosition.value};
+}
+
+// A bar is as wide as the widest figure of its cell needs, and never narrower than the usual bar.
+int SlotWidth(const ReportCell& cell) {
+  int widest = 0;
+  for (const int value : Labels(cell))
+    widest = std::max(widest, ui::MeasureText(std::to_string(value)).width);
+  return std::max(kBarWidth, widest + 2);
+}
+
+int BarCount(const ReportCellStyle& style, const ReportCell& cell) {
+  if (!style.kind.IsByPosition()) return 1;
+  if (cell.isList) return std::clamp(cell.lastPosition, 0, CNumberStatistic::kMaxValueCount) + 1;
+  return cell.order != 0 ? 2 : 1;
+}
+
 // The pieces that the cells are made of.
 class CellPicture {
  public:
@@ -51,6 +75,7 @@ class CellPicture {
         cell_(cell),
         form_(FormOf(style.kind)),
         colour_(style.column.ballColour),
+        slot_(SlotWidth(cell)),
         clip_(canvas, Reach(area)) {}
 
   void DrawSeparator() {
@@ -114,7 +139,7 @@ class CellPicture {
 
   Rect Bar(int left, int value, int maximum) const {
     const int height = HeightOf(value, maximum);
-    return {left, area_.bottom - (height > 0 ? height : kLowestBar), left + kBarWidth, area_.bottom};
+    return {left, area_.bottom - (height > 0 ? height : kLowestBar), left + slot_, area_.bottom};
   }
 
   void DrawBar(const Rect& bar) {
@@ -126,14 +151,14 @@ class CellPicture {
   }
 
   void DrawLabel(const Rect& bar, int value) {
-    const Rect box = Rect::At(bar.left, bar.top - kLabelRoom, kBarWidth, kLabelHeight);
+    const Rect box = Rect::At(bar.left, bar.top - kLabelRoom, slot_, kLabelHeight);
     DrawCentred(box, std::to_string(value), colour_);
   }
 
   void DrawBarAndAverage(const Figure& figure) {
     const int y = area_.bottom - std::max(HeightOf(figure.average, figure.maximum), kLowestBar);
     canvas_.DrawLine({Reach(area_).left, y}, {Reach(area_).right, y}, kAverageColour);
-    const Rect bar = Bar(LeftToCentre(kBarWidth), figure.value, figure.maximum);
+    const Rect bar = Bar(LeftToCentre(slot_), figure.value, figure.maximum);
     DrawBar(bar);
     DrawLabel(bar, figure.value);
   }
@@ -142,7 +167,7 @@ class CellPicture {
   void DrawBarPair() {
     const bool pair = cell_.order != 0;
     const int scale = cell_.overall.maximum;
-    const Rect first = Bar(LeftToCentre(pair ? 2 * kBarWidth : kBarWidth), cell_.overall.value, scale);
+    const Rect first = Bar(LeftToCentre(pair ? 2 * slot_ : slot_), cell_.overall.value, scale);
     const Rect second = Bar(first.right - 1, cell_.atPosition.value, scale);
     DrawBar(first);
     if (pair) DrawBar(second);
@@ -152,7 +177,7 @@ class CellPicture {
 
   void DrawPositionList() {
     const int slots = std::clamp(cell_.lastPosition, 0, CNumberStatistic::kMaxValueCount) + 1;
-    int left = LeftToCentre(kBarWidth * slots);
+    int left = LeftToCentre(slot_ * slots);
     for (const Figure& figure : cell_.list) {
       const Rect bar = Bar(left, figure.value, cell_.list.front().maximum);
       DrawBar({bar.left - 1, bar.top, bar.right, bar.bottom});
@@ -174,6 +199,7 @@ class CellPicture {
   const ReportCell& cell_;
   const CellForm form_;
   const ui::Color colour_;
+  const int slot_;  // Of each bar, which its label fits above.
   const ui::Canvas::Clip clip_;
 };
 
@@ -194,6 +220,13 @@ void DrawHeadCell(ui::Canvas& canvas, const Rect& area, std::string_view text, u
                                       {texts::kReportPasses, head.statistic.passes}}) {
     drawLine(fmt::format("{}:{}", CTextTable::GetText(textId), value), kGap);
   }
+}
+
+int ReportCellWidth(std::string_view text, const ReportCellStyle& style) {
+  const CellForm form = FormOf(style.kind);
+  if (form == CellForm::Ball || text.empty()) return 0;
+  const ReportCell cell = ReadCell(form, text);
+  return BarCount(style, cell) * SlotWidth(cell);
 }
 
 bool DrawReportCell(ui::Canvas& canvas, const Rect& area, std::string_view text,

@@ -21,6 +21,10 @@ struct ReportCellStyle {
   bool ballGraphics = true;  // Without it a report of hits shows plain numbers.
 };
 
+// The width that the bars of a chart cell take, each wide enough for the figure above it; 0 for a cell
+// without bars.
+int ReportCellWidth(std::string_view text, const ReportCellStyle& style);
+
 // False, with nothing drawn, when the model lacks the ball or region that the text names.
 bool DrawReportCell(ui::Canvas& canvas, const ui::Rect& area, std::string_view text,
                     const ReportCellStyle& style);

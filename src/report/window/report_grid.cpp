@@ -47,7 +47,29 @@ void CIDataWindowCntCoreHistoryReport01::FitRows(bool withRepeatDots) {
 
 void CIDataWindowCntCoreHistoryReport01::OnLoadFinished() {
   const int width = std::max(kRowNumberWidth, GridLayout::RowNumberWidth(rowCount));
-  if (std::exchange(rowHeaderWidth, width) != width) Refresh();
+  const bool widened = WidenChartColumns();
+  if (std::exchange(rowHeaderWidth, width) != width || widened) Refresh();
+}
+
+// Large histories give counts of five digits and more, which the usual bars leave no room for.
+bool CIDataWindowCntCoreHistoryReport01::WidenChartColumns() {
+  if (!kind_.HasFrequencies()) return false;
+  bool widened = false;
+  for (CGridColumn& column : columns) {
+    if (!column.displayAttr || column.displayAttr->groupCode.empty()) continue;
+    const ReportCellStyle style{kind_, lottery_, *column.displayAttr, largeRows};
+    int needed = 0;
+    for (int row = 1; row <= dataSet.table.GetRowCount(); ++row) {
+      needed =
+          std::max(needed, ReportCellWidth(dataSet.table.GetCell(row, column.ordinal).value_or(""), style));
+    }
+    needed += 2 * (GridLayout::kCellPadding + 1);
+    if (column.width < needed) {
+      column.width = needed;
+      widened = true;
+    }
+  }
+  return widened;
 }
 
 bool CIDataWindowCntCoreHistoryReport01::DrawCell(ui::Canvas& canvas, const GridCell& cell) {

@@ -31,6 +31,9 @@ class CIDataWindowCntCoreHistoryReport01 : public CIDataWindowCntCore {
   const CLotteryBall& lottery_;
 
  private:
+  // Widens the columns of charts whose figures would not fit above their bars; true when one grew.
+  bool WidenChartColumns();
+
   const ReportKind kind_;
 };
 
