@@ -157,8 +157,9 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kInitialDataFilePartlyApplied,
      "所选文件的初始数据只应用了一部分:写入了%d条记录,另有%d条记录未能写入!"},
     {texts::kAskBeforeRestoring,
-     "从%s的备份恢复将以备份中的数据替换本彩种现有的开奖数据、选号规则和选号策略,选号记录保持不变。继续吗?"},
-    {texts::kBackupRestoredFrom, "已从%s的备份恢复。"},
+     "从 %s 的备份恢复将以备份中的数据替换本彩种现有的开奖数据、"
+     "选号规则和选号策略,选号记录保持不变。继续吗?"},
+    {texts::kBackupRestoredFrom, "已从 %s 的备份恢复。"},
     {texts::kAskBeforeDeletingBackups, "删除选定的%d个备份吗? 删除的备份不能再恢复。"},
 
     {texts::kUserRegionsTitle, "用户号区设置"},
