@@ -832,7 +832,8 @@ TEST_F(PackagesTest, ClosingTheWindowEndsAnEndlessScript) {
   Run([&] {
     ImportAndSave(DrawLines(1, 2));
     StartPick(PickPageKind::SinglePeriod, "E");
-    ASSERT_TRUE(driver::WaitUntil([&] { return StoredRows(table_key::kChoose) == 1; }));
+    // A run's own row comes at its end; its detail rows show that it has begun.
+    ASSERT_TRUE(driver::WaitUntil([&] { return StoredRows(table_key::kChooseDetail) > 0; }));
     EXPECT_TRUE(Session().Work(PickPageKind::SinglePeriod).IsPicking());
   });
 }
