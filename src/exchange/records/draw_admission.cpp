@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <unordered_set>
 
 #include "database/database.h"
 #include "exchange/records/records.h"
@@ -204,19 +205,32 @@ DrawAdmission::Verdict DrawAdmission::Admit(const std::vector<ColumnValue>& valu
   return Refuse(same ? Verdict::Repeat : Verdict::PeriodHeld, kPeriodColumn);
 }
 
+namespace {
+
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
+
+using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+}  // namespace
+
 ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lottery, Database* database,
                              int changeTag) {
   std::vector<CDataRow> rows = PendingRows(history, changeTag);
   if (rows.empty()) return {};
-  std::set<std::string, std::less<>> judged;
+  // Hashed, as the keys of many imported draws are random and a sorted set of them would not stay in the
+  // processor's caches.
+  KeySet judged;
   for (const CDataRow& row : rows) judged.insert(row.key);
-  std::set<std::string, std::less<>> replaced;  // Also those that are deleted.
+  KeySet replaced;  // Also those that are deleted.
   const CChangeJournal& journal = history.journal;
   for (int index = 0; index < journal.GetChangeCount(); ++index) {
     journal.ReadChange(index, [&](const CChangeEntry& change) {
       if (changeTag >= 0 && change.tag != changeTag) return;
-      for (const std::optional<CDataRow>& row : {change.oldRow, change.newRow}) {
-        if (row) replaced.insert(row->key);
+      for (const std::optional<CDataRow>* row : {&change.oldRow, &change.newRow}) {
+        if (*row) replaced.insert((*row)->key);
       }
     });
   }

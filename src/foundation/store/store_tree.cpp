@@ -27,8 +27,8 @@ FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name) c
 FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name,
                                         NameIndex::const_iterator& place) const {
   const NameIndex& names = children->Names(kind);
-  place = names.lower_bound(name);
-  return place == names.end() || place->first != name ? nullptr : place->second;
+  place = names.lower_bound(NameProbe(name));
+  return place == names.end() || place->first.name != name ? nullptr : place->second;
 }
 
 StoreTree::StoreTree() { NewNode(0).children = std::make_unique<ChildIndex>(); }
@@ -67,7 +67,7 @@ FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record) {
 FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record, NameIndex::const_iterator place) {
   if (nodes_.contains(record.selfOffset)) return nullptr;
   NameIndex& names = parent.children->Names(record.entryKind);
-  const auto key = names.emplace_hint(place, record.name, nullptr);
+  const auto key = names.emplace_hint(place, IndexedName(record.name), nullptr);
   if (key->second) return nullptr;
   FileStoreNode& node = NewNode(record.selfOffset);
   key->second = &node;
@@ -91,7 +91,8 @@ void StoreTree::Refile(FileStoreNode& node, FileStoreNode& parent) {
 }
 
 void StoreTree::Attach(FileStoreNode& node, FileStoreNode& parent) {
-  Attach(node, parent, parent.children->Names(node.record.entryKind).emplace(node.record.name, &node).first);
+  Attach(node, parent,
+         parent.children->Names(node.record.entryKind).emplace(IndexedName(node.record.name), &node).first);
 }
 
 void StoreTree::Attach(FileStoreNode& node, FileStoreNode& parent, NameIndex::iterator key) {
@@ -166,8 +167,8 @@ std::vector<FileStoreNode*> StoreTree::Files(FileStoreNode& directory, std::stri
     return files;
   }
   if (!directory.children->ranked) RankChildren(directory);
-  for (auto file = names.lower_bound(prefix); file != names.end() && file->first.starts_with(prefix);
-       ++file) {
+  for (auto file = names.lower_bound(NameProbe(prefix));
+       file != names.end() && file->first.name.starts_with(prefix); ++file) {
     files.push_back(file->second);
   }
   const auto byRank = [](const FileStoreNode* a, const FileStoreNode* b) { return a->rank < b->rank; };

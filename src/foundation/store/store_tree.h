@@ -14,7 +14,45 @@
 namespace zorvane {
 
 struct FileStoreNode;
-using NameIndex = std::map<std::string, FileStoreNode*, std::less<>>;
+
+// A name in a directory's index, with its first bytes beside it as one number, which decides nearly every
+// comparison: a search through a large directory then reads the index's own nodes, and not also each name's
+// letters elsewhere in memory. The order is that of the names' bytes.
+struct IndexedName {
+  static constexpr std::size_t kHeadBytes = sizeof(std::uint64_t);
+
+  explicit IndexedName(std::string_view text) : head(HeadOf(text)), name(text) {}
+
+  // The first bytes, the earliest highest, and zero for those past the end.
+  static std::uint64_t HeadOf(std::string_view text) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < kHeadBytes; ++i)
+      head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
+    return head;
+  }
+
+  std::uint64_t head;
+  std::string name;
+};
+
+// What a search looks for: a name or the start of names.
+struct NameProbe {
+  explicit NameProbe(std::string_view text) : head(IndexedName::HeadOf(text)), name(text) {}
+
+  std::uint64_t head;
+  std::string_view name;
+};
+
+struct NameOrder {
+  using is_transparent = void;
+
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return a.head != b.head ? a.head < b.head : std::string_view(a.name) < std::string_view(b.name);
+  }
+};
+
+using NameIndex = std::map<IndexedName, FileStoreNode*, NameOrder>;
 
 // The ways to a directory's children. Their own order is that of the sibling links in their records; the
 // views of it below are rebuilt only when asked for, so adding and removing never walks the directory.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -99,6 +101,23 @@ TEST_F(Store, PlacesAndSelectsEntries) {
   EXPECT_FALSE(store_.GetChildInfo("\\d", {PlaceMode::Index, "-1"}));
   const auto info = store_.GetEntryInfo(EntryKind::Directory, "d");
   EXPECT_EQ(std::tuple(info->subdirectoryCount, info->fileCount, info->size), std::tuple(1u, 2u, 3u * 256));
+}
+
+TEST_F(Store, SortsFindsAndListsNamesByAllTheirBytes) {
+  // Names that agree in their first eight bytes, one that is the start of others, and bytes above 0x7F.
+  const std::vector<std::string> names = {"abcdefgh2", "abcdefgh10", "abcdefgh", "abcdefg",
+                                          "\xB0\xA1x", "abcdefgh1",  "b"};
+  for (const std::string& name : names) ASSERT_TRUE(store_.CreateFile("\\d", name)) << name;
+  std::vector<std::string> sorted = names;
+  std::ranges::sort(sorted);
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_EQ(store_.GetSortedChildName("\\d", i), sorted[i]);
+    EXPECT_TRUE(store_.GetFile("\\d", sorted[i])) << sorted[i];
+  }
+  EXPECT_FALSE(store_.GetFile("\\d", "abcdefgh3"));
+  EXPECT_EQ(store_.ListFiles("\\d", "abcdefgh1"), (std::vector<std::string>{"abcdefgh10", "abcdefgh1"}));
+  EXPECT_EQ(store_.ListFiles("\\d", "abcdefgh"),
+            (std::vector<std::string>{"abcdefgh2", "abcdefgh10", "abcdefgh", "abcdefgh1"}));
 }
 
 TEST_F(Store, TakesOnlyNamesThatAPathCanReach) {
