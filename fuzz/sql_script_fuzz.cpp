@@ -69,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Scene scene;
   std::ofstream(scene.file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), size);
-  DrawAdmission draws(scene.kind.Context(), {});
+  DrawAdmission draws(scene.kind.Context(), HeldDraws());
   [[maybe_unused]] const bool whole = RunSqlScript(scene.file, scene.history, scene.database, draws);
   Require(OtherTables(scene.database, scene.kind.Context()) == scene.others);
   const auto stored = scene.database.Query(BuildSelectSql(scene.history));
   Require(stored.has_value() && scene.database.CountUnreadableRows() == 0);
-  DrawAdmission again(scene.kind.Context(), {});
+  DrawAdmission again(scene.kind.Context(), HeldDraws());
   for (const CDataRow& row : stored->rows) {
     std::vector<ColumnValue> values;
     for (const CFieldSchema& field : scene.history.Fields())
