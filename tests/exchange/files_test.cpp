@@ -75,9 +75,9 @@ class SqlScript : public testing::TestWithParam<test::Backend> {
   // Run as the history page runs it, with the periods that the database holds.
   bool Run(std::string_view script) { return ReplaceFile(path, script) && RunFile(path); }
   bool RunFile(const std::filesystem::path& file) {
-    std::set<std::int64_t> held;
+    HeldDraws held;
     if (const auto stored = database->Query(Statement("select id from ssq_history"))) {
-      for (const CDataRow& row : stored->rows) held.insert(std::stoll(row.GetValue(1)));
+      for (const CDataRow& row : stored->rows) held.emplace(std::stoll(row.GetValue(1)), DrawBalls());
     }
     DrawAdmission draws(lottery.Context(), held);
     return RunSqlScript(file, history, *database, draws);

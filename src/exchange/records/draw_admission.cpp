@@ -101,55 +101,70 @@ bool IsTimeOfDay(std::string_view text) {
 
 namespace {
 
-// As ReadHeldDraws, passing over the rows that `passOver` names by their keys: those of the table, or those
-// stored when `stored` is true.
-std::optional<HeldDraws> CollectHeldDraws(const CDataSet& history, const CLotteryBall& balls,
-                                          Database* database, const auto& passOver) {
-  const CDataTable& table = history.table;
-  const int period = table.FindColumn(kPeriodColumn);
-  std::vector<int> ballPositions;
-  for (const std::string& column : BallColumns(balls)) ballPositions.push_back(table.FindColumn(column));
-  HeldDraws held;
-  const auto hold = [&](const CDataRow& row) {
-    held.try_emplace(ToInt64(row.GetValue(period)),
-                     BallsOf(ballPositions, [&](int column) { return row.GetValue(column); }));
-  };
-  {
-    const ScopedLock guard(table.Lock());
-    for (int row = 1; row <= table.GetRowCount(); ++row) {
-      const std::optional<CDataRow> values = table.GetRowAt(row);
-      if (values && period >= 1 && period <= values->GetValueCount() && !passOver(values->key, false))
-        hold(*values);
-    }
+// Gathers the draws of rows of the history's data set, or of the same layout.
+class DrawCollector {
+ public:
+  DrawCollector(const CDataTable& table, const CLotteryBall& balls)
+      : period_(table.FindColumn(kPeriodColumn)) {
+    for (const std::string& column : BallColumns(balls)) ballPositions_.push_back(table.FindColumn(column));
   }
-  if (!database) return held;
-  const std::optional<SelectResult> stored = database->Query(Statement(history.schema.name));
-  if (!stored) return std::nullopt;
-  for (const CDataRow& row : stored->rows) {
-    if (!passOver(table.MakeRowKey(row), true)) hold(row);
-  }
-  return held;
-}
 
-std::vector<ColumnValue> ValuesOf(const CDataSet& dataSet, const CDataRow& row) {
-  std::vector<ColumnValue> values;
-  for (const CDataColumn& column : dataSet.schema.columns)
-    values.push_back({column.sourceName, row.GetValue(column.ordinal)});
-  return values;
+  void Hold(const CDataRow& row) {
+    if (period_ < 1 || period_ > row.GetValueCount()) return;
+    held.try_emplace(ToInt64(row.GetValue(period_)),
+                     BallsOf(ballPositions_, [&](int column) { return row.GetValue(column); }));
+  }
+  // Those of the stored rows that `passOver` does not name by their keys. False when they cannot be read.
+  bool HoldStored(const CDataSet& history, Database& database, const auto& passOver) {
+    const std::optional<SelectResult> stored = database.Query(Statement(history.schema.name));
+    if (!stored) return false;
+    for (const CDataRow& row : stored->rows) {
+      if (!passOver(history.table.MakeRowKey(row))) Hold(row);
+    }
+    return true;
+  }
+
+  HeldDraws held;
+
+ private:
+  int period_;
+  std::vector<int> ballPositions_;
+};
+
+// Where each field of the history table is in the rows of the data set; 0 where it is not.
+std::vector<int> FieldColumns(const CTableSchema& history, const CDataSet& dataSet) {
+  std::vector<int> columns;
+  for (const CFieldSchema& field : history.Fields()) {
+    const auto found = std::ranges::find_if(dataSet.schema.columns, [&](const CDataColumn& column) {
+      return EqualsNoCase(column.sourceName, field.name);
+    });
+    columns.push_back(found == dataSet.schema.columns.end() ? 0 : found->ordinal);
+  }
+  return columns;
 }
 
 }  // namespace
 
 std::optional<HeldDraws> ReadHeldDraws(const CDataSet& history, const CLotteryBall& balls,
                                        Database* database) {
-  return CollectHeldDraws(history, balls, database, [](std::string_view, bool) { return false; });
+  const CDataTable& table = history.table;
+  DrawCollector draws(table, balls);
+  {
+    const ScopedLock guard(table.Lock());
+    for (int row = 1; row <= table.GetRowCount(); ++row) {
+      if (const std::optional<CDataRow> values = table.GetRowAt(row)) draws.Hold(*values);
+    }
+  }
+  if (database && !draws.HoldStored(history, *database, [](const std::string&) { return false; }))
+    return std::nullopt;
+  return std::move(draws.held);
 }
 
 std::optional<std::set<std::int64_t>> ReadHeldPeriods(const CDataSet& history, Database* database) {
   const std::optional<HeldDraws> held = ReadHeldDraws(history, CLotteryBall(), database);
   if (!held) return std::nullopt;
   std::set<std::int64_t> periods;
-  for (const auto& [period, balls] : *held) periods.insert(periods.end(), period);
+  for (const auto& [period, balls] : *held) periods.insert(period);
   return periods;
 }
 
@@ -165,11 +180,6 @@ DrawAdmission::DrawAdmission(const LotteryContext& lottery, HeldDraws held)
   if (!history_) return;
   for (const std::string& column : BallColumns(lottery_.balls))
     ballPositions_.push_back(history_->PositionOfField(column));
-}
-
-DrawAdmission::DrawAdmission(const LotteryContext& lottery, const std::set<std::int64_t>& heldPeriods)
-    : DrawAdmission(lottery, HeldDraws()) {
-  for (const std::int64_t period : heldPeriods) held_.emplace_hint(held_.end(), period, DrawBalls());
 }
 
 DrawAdmission::Verdict DrawAdmission::Refuse(Verdict verdict, std::string_view field) {
@@ -189,6 +199,11 @@ DrawAdmission::Verdict DrawAdmission::Admit(const std::vector<ColumnValue>& valu
     const auto found = std::ranges::find_if(values.rbegin(), values.rend(), named);
     if (found != values.rend()) row.SetValue(position, found->value);
   }
+  return AdmitRow(row);
+}
+
+DrawAdmission::Verdict DrawAdmission::AdmitRow(const CDataRow& row) {
+  if (!history_) return Refuse(Verdict::Unsound, kPeriodColumn);
   const int periodPosition = history_->PositionOfField(kPeriodColumn);
   const std::optional<std::int64_t> number = ReadDigits(row.GetValue(periodPosition));
   if (!number || *number < 1 || *number > history_->GetField(periodPosition)->rangeMax)
@@ -218,29 +233,38 @@ using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
 ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lottery, Database* database,
                              int changeTag) {
-  std::vector<CDataRow> rows = PendingRows(history, changeTag);
+  const CDataTable& table = history.table;
+  DrawCollector others(table, lottery.balls);
+  std::vector<CDataRow> rows = PendingRows(history, changeTag, [&](int rowNumber) {
+    if (const std::optional<CDataRow> values = table.GetRowAt(rowNumber)) others.Hold(*values);
+  });
   if (rows.empty()) return {};
   // Hashed, as the keys of many imported draws are random and a sorted set of them would not stay in the
   // processor's caches.
-  KeySet judged;
-  for (const CDataRow& row : rows) judged.insert(row.key);
   KeySet replaced;  // Also those that are deleted.
   const CChangeJournal& journal = history.journal;
   for (int index = 0; index < journal.GetChangeCount(); ++index) {
     journal.ReadChange(index, [&](const CChangeEntry& change) {
       if (changeTag >= 0 && change.tag != changeTag) return;
-      for (const std::optional<CDataRow>* row : {&change.oldRow, &change.newRow}) {
-        if (*row) replaced.insert((*row)->key);
-      }
+      if (change.oldRow) replaced.insert(change.oldRow->key);
+      if (change.newRow) replaced.insert(change.newRow->key);
     });
   }
-  const std::optional<HeldDraws> held = CollectHeldDraws(
-      history, lottery.balls, database,
-      [&](std::string_view key, bool stored) { return (stored ? replaced : judged).contains(key); });
-  if (!held) return {.judged = false};
-  DrawAdmission draws(lottery, *held);
+  if (database &&
+      !others.HoldStored(history, *database, [&](const std::string& key) { return replaced.contains(key); }))
+    return {.judged = false};
+  const CTableSchema* historyTable = lottery.schemas.FindTable(table_key::kHistory);
+  if (!historyTable)
+    return {.refused = RefusedChange{std::move(rows.front()), DrawAdmission::Verdict::Unsound, ""}};
+  const std::vector<int> fieldColumns = FieldColumns(*historyTable, history);
+  DrawAdmission draws(lottery, std::move(others.held));
   for (CDataRow& row : rows) {
-    const DrawAdmission::Verdict verdict = draws.Admit(ValuesOf(history, row));
+    CDataRow fields = historyTable->NewDefaultRow();
+    for (std::size_t field = 0; field < fieldColumns.size(); ++field) {
+      if (fieldColumns[field] > 0)
+        fields.SetValue(static_cast<int>(field) + 1, row.GetValue(fieldColumns[field]));
+    }
+    const DrawAdmission::Verdict verdict = draws.AdmitRow(fields);
     if (verdict != DrawAdmission::Verdict::Admitted)
       return {.refused = RefusedChange{std::move(row), verdict, draws.FaultyField()}};
   }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "database/sql_builders.h"
@@ -24,7 +24,7 @@ inline constexpr std::string_view kPeriodColumn = "id";
 // The balls of a draw, group by group in the order of their columns. Empty where they are not known.
 using DrawBalls = std::vector<std::int64_t>;
 // The draws that the history holds, by period; of two rows of one period the first counts.
-using HeldDraws = std::map<std::int64_t, DrawBalls>;
+using HeldDraws = std::unordered_map<std::int64_t, DrawBalls>;
 
 // The draws that the history holds: those of the data set's rows, saved or not, and those of the stored
 // rows, also where a change not yet saved deletes one or gives it another period, since that change may be
@@ -49,15 +49,16 @@ class DrawAdmission {
   };
 
   // What `lottery` views must outlive the admission. Without a history table no draw is admitted.
+  // A period held without its balls counts as held with others.
   DrawAdmission(const LotteryContext& lottery, HeldDraws held);
-  // Periods whose balls are not known, so that a draw of one of them is never taken for a repeat.
-  DrawAdmission(const LotteryContext& lottery, const std::set<std::int64_t>& heldPeriods);
 
   // The values of some fields of the history, whose names are matched without regard to case; the others
   // take their defaults. An admitted draw counts as held from then on.
   Verdict Admit(const std::vector<ColumnValue>& values);
   // The same for an element with one attribute for each of those fields.
   Verdict Admit(const EsXmlNode& record);
+  // The same for a row of the history table, with a value for each field.
+  Verdict AdmitRow(const CDataRow& row);
 
   // The field that the last draw not admitted was refused for: the period, unless its date or a ball was
   // at fault.

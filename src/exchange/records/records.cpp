@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <mutex>
@@ -51,7 +52,8 @@ bool HasTag(const CChangeEntry& change, int changeTag) { return changeTag < 0 ||
 
 }  // namespace
 
-std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag) {
+std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag,
+                                  const std::function<void(int rowNumber)>& passedOver) {
   std::unordered_map<std::string, CDataRow> byKey;
   std::vector<std::string> changeOrder;
   const CChangeJournal& journal = dataSet.journal;
@@ -66,17 +68,19 @@ std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag) {
     });
   }
   std::vector<CDataRow> rows;
-  const auto take = [&](std::string_view key) {
-    const auto found = byKey.find(std::string(key));
-    if (found == byKey.end()) return;
+  const auto take = [&](const std::string& key) {
+    const auto found = byKey.find(key);
+    if (found == byKey.end()) return false;
     rows.push_back(std::move(found->second));
     byKey.erase(found);
+    return true;
   };
   const CDataTable& table = dataSet.table;
   {
     const ScopedLock guard(table.Lock());
-    for (int row = 1; row <= table.GetRowCount() && !byKey.empty(); ++row) {
-      if (const std::optional<std::string> key = table.GetRowKey(row)) take(*key);
+    for (int row = 1; row <= table.GetRowCount() && (!byKey.empty() || passedOver); ++row) {
+      const std::optional<std::string> key = table.GetRowKey(row);
+      if (!(key && take(*key)) && passedOver) passedOver(row);
     }
   }
   for (const std::string& key : changeOrder) take(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,10 @@ enum class SaveResult {
 };
 
 // The rows that the changes with that tag would store, as they would store them: in the table's order, and
-// after them, in the order of their changes, those that the table no longer has.
-std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag = kAllChanges);
+// after them, in the order of their changes, those that the table no longer has. `passedOver`, when given,
+// is called with the number of every other row of the table, under the table's lock.
+std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag = kAllChanges,
+                                  const std::function<void(int rowNumber)>& passedOver = {});
 
 // An auto-fill template with each unique-key marker ("!0" and the like) replaced by a new key; its other
 // markers stay.

@@ -308,7 +308,7 @@ TEST(DrawAdmission, TakesWholeDrawsOfRealDatesEachPeriodOnce) {
     EXPECT_FALSE(IsDrawDate(date)) << date;
 
   test::TestLottery lottery;
-  DrawAdmission draws(lottery.Context(), {2026095});
+  DrawAdmission draws(lottery.Context(), HeldDraws{{2026095, {}}});
   const auto admit = [&](std::string_view period, std::string_view blue = "4") {
     return draws.Admit({{"ID", period},
                         {"date", "2026-08-20"},
