@@ -176,8 +176,6 @@ std::vector<std::string> AllRows(Database& database) {
   return lines;
 }
 
-// A failed write spoils only the restore's own copy; a kill leaves that copy behind, and the next open
-// sweeps it away.
 // As after a kind of another layout replaced the one of its code: the backups of that one are whole, but not
 // of this kind, and the user is told so.
 TEST(Backup, ABackupOfAnEarlierLayoutOfTheKindSaysSoAndLeavesTheLiveTablesAlone) {
@@ -198,6 +196,8 @@ TEST(Backup, ABackupOfAnEarlierLayoutOfTheKindSaysSoAndLeavesTheLiveTablesAlone)
   EXPECT_EQ(backups.Records()[0].restored, "");
 }
 
+// A failed write spoils only the restore's own copy; a kill leaves that copy behind, and the next open
+// sweeps it away.
 TEST(Backup, ARestoreCutShortAtAnyWriteLeavesTheOldRowsOrTheNewOnesWhole) {
   test::TestLottery lottery;
   test::TestDatabase database(lottery);

@@ -221,5 +221,28 @@ TEST(UserRegions, AreReadByPositionAndASaveKeepsWhatTheReadingPassedOver) {
     EXPECT_THAT(saved, HasSubstr(kept)) << kept;
 }
 
+// A set that the group refused, here for the code of one of the kind's own sets, was never shown, and one
+// beyond the group's count was never read; saves leave both in the file as they were and show neither.
+TEST(UserRegions, SavesKeepTheSetsThatTheGroupRefusedOrThatLieBeyondItsCount) {
+  test::TestLottery lottery;
+  CCoreEnvironment& environment = lottery.Environment();
+  ASSERT_TRUE(environment.Config().FindProductElement()->AppendChild("lotteryuserdata").Parse(R"(
+      <lotteryuserdata><myballregions><lottery code="ssq"><ballgroup code="blue" count="2">
+        <ballregions code="size" name="twin" ordr="1" count="0"/><ballregions code="mine" ordr="2" count="0"/>
+        <ballregions code="hidden" name="h" ordr="1" count="0"/>
+      </ballgroup></lottery></myballregions></lotteryuserdata>)"));
+  for (int save = 0; save < 3; ++save) {
+    ASSERT_TRUE(lottery.Activate("ssq"));
+    EXPECT_THAT(RegionSetCodes(lottery.Group("blue")), ElementsAre("parity", "size", "mine")) << save;
+    EXPECT_NE(lottery.Group("blue").GetRegionSetAt(2)->GetName(), "twin") << save;
+    CLotteryBall edited;
+    ASSERT_TRUE(environment.BuildLotteryObjects(&edited));
+    ASSERT_TRUE(environment.ReplaceUserRegionSets(edited));
+  }
+  const std::string saved = ReadWholeFile(environment.GetConfigPath()).value();
+  const std::string regions = saved.substr(saved.find("<lotteryuserdata"));
+  for (const char* kept : {R"(name="twin")", R"(name="h")"}) EXPECT_THAT(regions, HasSubstr(kept)) << kept;
+}
+
 }  // namespace
 }  // namespace zorvane

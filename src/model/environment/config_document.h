@@ -44,8 +44,8 @@ class CConfigDocument : public CEsXmlDocument {
   // read. Numbers that the group lacks, and regions and sets whose order number or code is taken, are left
   // out.
   void ReadUserRegionSets(std::string_view lotteryCode, CBallGroup& group) const;
-  // Stores the group's user-defined sets in place of the ones that ReadUserRegionSets reads; the elements
-  // that it passes over stay. It does not save the file.
+  // Stores the group's user-defined sets in place of the ones that ReadUserRegionSets gives the group; the
+  // elements that it passes over, and those whose sets the group refuses, stay. It does not save the file.
   bool WriteUserRegionSets(std::string_view lotteryCode, const CBallGroup& group);
 
  private:

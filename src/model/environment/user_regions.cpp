@@ -1,6 +1,7 @@
 // The part of CConfigDocument that keeps the user's own region sets.
 
 #include <limits>
+#include <list>
 
 #include "model/environment/config_document.h"
 #include "model/lottery/definition_values.h"
@@ -57,6 +58,30 @@ std::vector<const EsXmlNode*> ReadUserSetElements(const EsXmlNode& groupElement)
   return sets;
 }
 
+// Adds the sets of a "ballgroup" element to the group, behind the sets it has, and gives the elements whose
+// sets the group took.
+std::vector<const EsXmlNode*> AddUserRegionSets(const EsXmlNode& groupElement, CBallGroup& group) {
+  std::vector<const EsXmlNode*> taken;
+  const std::int64_t firstId = std::int64_t{group.RegionSets().GetLastId()} + 1;
+  for (const EsXmlNode* element : ReadUserSetElements(groupElement)) {
+    const std::int64_t id = firstId + element->Int("ordr");
+    if (id > std::numeric_limits<int>::max()) continue;
+    if (group.AddRegionSet(ReadUserRegionSet(*element, static_cast<int>(id), group)))
+      taken.push_back(element);
+  }
+  return taken;
+}
+
+// The elements whose sets ReadUserRegionSets gives that group: the reading is done again on a group that
+// holds only the group's own sets, which decide what is refused.
+std::vector<const EsXmlNode*> TakenUserRegionSets(const EsXmlNode& groupElement, const CBallGroup& group) {
+  CBallGroup own(group.GetId(), group.GetCode());
+  for (const auto& set : group.RegionSets()) {
+    if (!set->IsUserDefined()) own.AddRegionSet(std::make_unique<CBallRegions>(set->GetId(), set->GetCode()));
+  }
+  return AddUserRegionSets(groupElement, own);
+}
+
 EsXmlNode& FindOrAppend(EsXmlNode& parent, std::string_view name) {
   EsXmlNode* child = parent.FindNode(name, kChildren);
   return child ? *child : parent.AppendChild(name);
@@ -100,14 +125,8 @@ const EsXmlNode* CConfigDocument::FindUserBallGroup(std::string_view lotteryCode
 
 void CConfigDocument::ReadUserRegionSets(std::string_view lotteryCode, CBallGroup& group) const {
   const ScopedLock guard(lock_);
-  const EsXmlNode* groupElement = FindUserBallGroup(lotteryCode, group.GetCode());
-  if (!groupElement) return;
-  const std::int64_t firstId = std::int64_t{group.RegionSets().GetLastId()} + 1;
-  for (const EsXmlNode* element : ReadUserSetElements(*groupElement)) {
-    const std::int64_t id = firstId + element->Int("ordr");
-    if (id > std::numeric_limits<int>::max()) continue;
-    group.AddRegionSet(ReadUserRegionSet(*element, static_cast<int>(id), group));
-  }
+  if (const EsXmlNode* groupElement = FindUserBallGroup(lotteryCode, group.GetCode()))
+    AddUserRegionSets(*groupElement, group);
 }
 
 bool CConfigDocument::WriteUserRegionSets(std::string_view lotteryCode, const CBallGroup& group) {
@@ -117,13 +136,27 @@ bool CConfigDocument::WriteUserRegionSets(std::string_view lotteryCode, const CB
   EsXmlNode& regions = FindOrAppend(FindOrAppend(*product, "lotteryuserdata"), "myballregions");
   EsXmlNode& element =
       FindOrAppend(FindOrAppend(regions, "lottery", lotteryCode), "ballgroup", group.GetCode());
-  // What the reading passes over stays as it was, ahead of the sets that it gave.
-  const std::vector<const EsXmlNode*> read = ReadUserSetElements(element);
-  element.Children().remove_if([&](const EsXmlNode& child) { return std::ranges::count(read, &child) > 0; });
+  // The sets take the first places, numbered 1, 2, 3, ... What the reading did not give the group stays, as
+  // it was, behind them: an element within the count stays within it, and one beyond it stays unread.
+  const std::vector<const EsXmlNode*> taken = TakenUserRegionSets(element, group);
+  const int count = element.Int("count");
+  std::list<EsXmlNode> kept;
+  int position = 0, keptWithinCount = 0;
+  for (auto child = element.Children().begin(); child != element.Children().end();) {
+    const auto next = std::next(child);
+    const bool withinCount = ++position <= count;
+    if (std::ranges::count(taken, &*child) == 0) {
+      keptWithinCount += withinCount;
+      kept.splice(kept.end(), element.Children(), child);
+    }
+    child = next;
+  }
+  element.Children().clear();
   for (const auto& set : group.RegionSets()) {
     if (set->IsUserDefined()) AddUserRegionSet(element, *set);
   }
-  element.SetAttribute("count", std::ssize(element.Children()));
+  element.SetAttribute("count", std::ssize(element.Children()) + keptWithinCount);
+  element.Children().splice(element.Children().end(), kept);
   return true;
 }
 
