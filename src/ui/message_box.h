@@ -14,8 +14,8 @@ void ShowMessage(Window* owner, std::string_view text, std::string_view title = 
 bool AskYesNo(Window* owner, std::string_view text, std::string_view title = {});
 // The same before a step that cannot be undone, where Enter answers 否.
 bool AskBeforeLoss(Window* owner, std::string_view text, std::string_view title = {});
-// Before a step that keeps what the user may want to mend: 是 and Esc go back to it, and only 否 goes on.
-// True for going back.
+// Where 否 would store or drop what the user may still want to mend: 是 and Esc keep it as it is, and only
+// 否 goes on. True for keeping it.
 bool AskToGoBack(Window* owner, std::string_view text, std::string_view title = {});
 bool AskOkCancel(Window* owner, std::string_view text, std::string_view title = {});
 

@@ -153,7 +153,7 @@ bool SaveChangesOrTell(Grid& grid) {
       TellDataAccessFailed(grid);
       return false;
     }
-    if (ui::AskYesNo(&grid, CTextTable::GetText(texts::kRowChangedElsewhere)) ||
+    if (ui::AskToGoBack(&grid, CTextTable::GetText(texts::kRowChangedElsewhere)) ||
         !grid.records.DropFailedChange()) {
       return false;
     }

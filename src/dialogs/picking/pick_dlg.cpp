@@ -117,15 +117,20 @@ void PickDialog::OnSelChangeEntry() {
   Item(kChooserHelpButton).Show(FindChooserHelpFile());
 }
 
+// The page may have gone since the button was shown, which ShowHelp tells.
 void PickDialog::OnChooserHelp() {
-  if (FindChooserHelpFile()) ui::ShowHelp(this, installRoot_, SelectedChoice()->keyText);
+  if (IsScriptChooser()) ui::ShowHelp(this, installRoot_, SelectedChoice()->keyText);
+}
+
+bool PickDialog::FindChooserHelpFile() const {
+  return IsScriptChooser() && ui::HasHelp(installRoot_, SelectedChoice()->keyText);
 }
 
 // Only a script chooser brings a page.
-bool PickDialog::FindChooserHelpFile() const {
+bool PickDialog::IsScriptChooser() const {
   const CRuleChoice* choice = SelectedChoice();
   const CChooserEntry* chooser = choice ? choosers_.FindByCode(choice->keyText) : nullptr;
-  return chooser && !chooser->scriptText.empty() && ui::HasHelp(installRoot_, choice->keyText);
+  return chooser && !chooser->scriptText.empty();
 }
 
 }  // namespace zorvane

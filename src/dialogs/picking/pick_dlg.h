@@ -43,6 +43,7 @@ class PickDialog : public ui::Dialog {
   void OnSelChangeEntry();
   void OnChooserHelp();
   bool FindChooserHelpFile() const;
+  bool IsScriptChooser() const;
 
   const bool multiPeriod_;
   const Controls ids_;

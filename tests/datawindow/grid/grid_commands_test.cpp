@@ -89,10 +89,14 @@ TEST_F(GridCommandTest, ASaveToARowThatAnotherProgramChangedOrDeletedIsTold) {
   ASSERT_TRUE(database->Execute(DeleteStatement("things", {{"id", "4"}})));
   driver::Click(grid, Cell(2, kName).Center());
   driver::Type("x");
-  driver::AnswerNextQuestion(true);
-  msg::kSave.SendTo(grid);
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(question));
-  EXPECT_EQ(State().pendingChanges, 1);
+  // Esc keeps the change as 是 does, and so does the row's edit mark.
+  for (const bool escape : {true, false}) {
+    escape ? driver::AnswerNextQuestionWithEscape() : driver::AnswerNextQuestion(true);
+    msg::kSave.SendTo(grid);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(question)) << escape;
+    EXPECT_EQ(State().pendingChanges, 1) << escape;
+    EXPECT_EQ(grid.rowEditState, RowEditState::Edited) << escape;
+  }
 
   driver::Click(grid, Cell(4, kName).Center());
   driver::Type("y");

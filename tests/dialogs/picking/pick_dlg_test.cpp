@@ -44,6 +44,13 @@ TEST(PickDialog, OffersAScriptChoosersHelpAndRefusesValuesOutOfRange) {
     EXPECT_THAT(driver::ClippedTexts(dialog), testing::IsEmpty());
     driver::Click(dialog.Item(PickDialog::kChooserHelpButton));
     EXPECT_THAT(driver::TakeOpenedUrls(), testing::ElementsAre(testing::EndsWith("A1.htm")));
+    // A page that has gone since the button was offered is told, not passed over.
+    const std::filesystem::path page = lottery.Root() / "Help" / "A1.htm";
+    ASSERT_TRUE(std::filesystem::remove(page));
+    driver::Click(dialog.Item(PickDialog::kChooserHelpButton));
+    EXPECT_THAT(driver::TakeMessages(),
+                testing::ElementsAre(testing::EndsWith(Utf8ToGbk(std::filesystem::absolute(page).string()))));
+    EXPECT_THAT(driver::TakeOpenedUrls(), testing::IsEmpty());
     driver::Choose(dialog.Item<ui::DropList>(ids.choices), 1);
     EXPECT_FALSE(driver::IsOnScreen(dialog.Item(PickDialog::kChooserHelpButton)));
     EXPECT_EQ(dialog.ItemText(ids.choiceDescription), "second");
