@@ -90,8 +90,11 @@ TEST_F(PickCommandsTest, ButtonsWithNothingToActOnSayWhyOrAreGrey) {
     Press(CTextTable::GetText(texts::kHistoryExportButton));
     OpenTab(kSinglePicksTab);
     Press(CTextTable::GetText(texts::kSinglePastRunsButton));
+    Press("重新统计奖项"_gbk);
+    Press(CTextTable::GetText(texts::kPicksExportButton));
+    const std::string noRun = CTextTable::GetText(texts::kNoRunShown);
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kNoDrawsToExport),
-                                                    CTextTable::GetText(texts::kNoPastRuns)));
+                                                    CTextTable::GetText(texts::kNoPastRuns), noRun, noRun));
 
     ImportAndSave(DrawLines(80, 20));
     driver::OnNextDialog(

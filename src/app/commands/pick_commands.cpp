@@ -91,7 +91,7 @@ void OnPickByScheme(const CommandContext& context, PickPageKind page) {
 void OnTallyPrizes(const CommandContext& context, PickPageKind page) {
   PickWork& work = context.session.Work(page);
   const RunKey run = work.state.ShownRun();
-  if (!run.IsSet()) return;  // The page shows no run, so there is nothing to tally; the grid is empty then.
+  if (!run.IsSet()) return context.ShowMessage(texts::kNoRunShown);  // The grid is empty then.
   std::vector<CSelectedRowRef> draws =
       ListPeriods(context.session.Lottery(), LoadedTable(context.pages.History()));
   if (!AnyTargetDrawn(DetailLayout(context.session.Lottery()), LoadedTable(context.pages.Picks(page)), draws))
@@ -101,7 +101,7 @@ void OnTallyPrizes(const CommandContext& context, PickPageKind page) {
 }
 
 void ExportPicks(const CommandContext& context, PickPageKind page) {
-  if (!context.session.Work(page).state.ShownRun().IsSet()) return;  // No run shown, so no picks to export.
+  if (!context.session.Work(page).state.ShownRun().IsSet()) return context.ShowMessage(texts::kNoRunShown);
   const PicksGrid& grid = context.pages.Picks(page);
   CExportPicksDlg dialog;
   dialog.text =

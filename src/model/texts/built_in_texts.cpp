@@ -433,6 +433,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kNoDrawsToExport, "没有可导出的开奖号码!"},
     {texts::kNoPastRuns, "本页还没有保存的选号记录!"},
     {texts::kNoDrawForTally, "当前选号的目标期还没有开奖号码,无法统计奖项!"},
+    {texts::kNoRunShown, "本页没有显示任何选号记录!"},
     {texts::kRowChangedElsewhere,
      "这一行已被另一个程序修改或删除,这里对它的修改未能保存!\n\n保留这一修改,以后再保存吗? "
      "选择\"否\"则放弃这一修改,并重新读取数据。"},

@@ -391,6 +391,7 @@ inline constexpr int kAddressNotOpened = 10011670;
 inline constexpr int kNoDrawsToExport = 10011671;
 inline constexpr int kNoPastRuns = 10011672;
 inline constexpr int kNoDrawForTally = 10011673;
+inline constexpr int kNoRunShown = 10011674;
 // "%s" is the report's name.
 inline constexpr int kReportNotFilled = 10011685;
 inline constexpr int kLinePeriodHeld = 10011630;
