@@ -171,6 +171,18 @@ TEST_F(ChooserTest, AChooserThatCannotRunIsToldAndStoresNoEmptyRun) {
   EXPECT_FALSE(scene_.Run(scene_.Job({})).chooserFailed);
 }
 
+// With the kept runs at their limit, the oldest goes only for a run that is kept.
+TEST_F(ChooserTest, AChooserThatCannotRunCostsNoKeptRun) {
+  scene_.services.settings.maxChoose2Count = 1;
+  const CPickJob kept = RunScript("pick(6, 1)", scene_.Job({}));
+  ASSERT_TRUE(kept.HasResult());
+  chooser_.scriptText = test::ScriptsText({{"ChooseBall", "throw 1"}});
+  EXPECT_TRUE(scene_.Run(scene_.Job({})).chooserFailed);
+  EXPECT_THAT(scene_.database.Lines("select aid from ssq_choose"), ElementsAre(kept.runAid));
+  const CPickJob newer = RunScript("pick(6, 1)", scene_.Job({}));
+  EXPECT_THAT(scene_.database.Lines("select aid from ssq_choose"), ElementsAre(newer.runAid));
+}
+
 TEST_F(ChooserTest, ARowThatTheDatabaseRefusesBreaksTheRunAndIsNotShown) {
   std::vector<std::string> answers;
   SetLibrary([&](IFunctionHost& host) {

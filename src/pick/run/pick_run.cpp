@@ -105,6 +105,8 @@ void PickRun::Run() {
   if (job_.state != PickJobState::RunStored) return;
   if (outcome_.chooserFailed && HeldPicks() == 0) return DropEmptyRun();
   outcome_.target.clear();
+  // Old runs go only now that the new one is to be kept, so that a run that keeps nothing costs none.
+  store_.MakeRoom(services_.page.Kind(), services_.settings.*page_.keptRuns);
   {
     const KeptRoomScope closing;
     if (FailureCauses causes;
@@ -215,9 +217,8 @@ bool PickRun::LoadPlan(const CPickTask& task) {
   return run_.method.Load(planRow_);
 }
 
-// Old runs go only now, when the new one is known to be runnable. Its own row waits for its end.
+// The run's own row, and the room that it takes among the kept runs, wait for its end.
 bool PickRun::StoreRun(const CPickTask& first) {
-  store_.MakeRoom(services_.page.Kind(), services_.settings.*page_.keptRuns);
   job_.runAid = key_.aid;
   job_.runId = key_.id;
   job_.state = PickJobState::RunStored;
