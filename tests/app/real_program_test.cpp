@@ -78,6 +78,22 @@ TEST_F(RealProgramTest, ImportsDrawsIntoAnEmptyRootAndShowsThemAfterBeingKilled)
   EXPECT_EQ(display_.CloseAndWait(program), 0);
 }
 
+// Where nobody holds the clipboard, as on a desktop whose last copying program has ended, a paste into the
+// import box brings nothing, and the box still takes what is typed.
+TEST_F(RealProgramTest, APasteWithNobodyHoldingTheClipboardBringsNothing) {
+  ASSERT_TRUE(Eventually([this] { return !windowManager_.Output().empty(); }));
+  ChildProcess program = Start();
+  ASSERT_TRUE(AwaitActive("Zorvane"));
+  Click(importButton_);
+  ASSERT_TRUE(AwaitActive("导入数据"));
+  for (int press = 0; press < 3; ++press) Xdotool({"key", "ctrl+v"});
+  Xdotool({"type", "2026001 2026-01-01 1 2 3 4 5 6 7"});
+  Xdotool({"key", "Tab", "Return"});
+  ASSERT_TRUE(AwaitActive("Zorvane"));
+  EXPECT_TRUE(Eventually([&] { return Click(saveButton_), StoredDraws() == 1; }));
+  EXPECT_EQ(display_.CloseAndWait(program), 0);
+}
+
 // The program's first write widens its access to the database file. When the file refuses that, as an
 // immutable one does, the save says so; once the file may be written, the next press saves.
 TEST_F(RealProgramTest, SavesOnTheSecondPressWhenTheDatabaseFileRefusedTheFirst) {

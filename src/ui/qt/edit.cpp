@@ -67,7 +67,10 @@ class TextArea final : public QPlainTextEdit {
 
  protected:
   void insertFromMimeData(const QMimeData* source) override {
-    if (!fit || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    // Only text is ever pasted here. The toolkit's own paste of a source without text reads past it when
+    // nobody holds the clipboard any more, so such a source is left alone.
+    if (!source || !source->hasText()) return;
+    if (!fit) return QPlainTextEdit::insertFromMimeData(source);
     insertPlainText(fit(source->text()));
     ensureCursorVisible();
   }
