@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "support/failure_log.h"
+#include "support/test_database.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 
@@ -55,6 +56,18 @@ TEST_F(MainWindowTest, KeepsSavedDrawsAndColumnWidthsAcrossARestart) {
     driver::SavePicture(Main(), "main_window");
   });
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
+// A new installation makes its kind's file, or its tables on the server, at its first start: no failure.
+TEST_F(MainWindowTest, AFirstStartLogsNoFailureOnEitherBackEnd) {
+  const ServerDatabase server;
+  for (const bool onServer : {false, true}) {
+    if (onServer) server.Configure(lottery_);
+    CapturedFailureLog log(true);
+    Run([this] { EXPECT_EQ(StoredRows("history"), 0); });
+    EXPECT_THAT(log.Lines(), IsEmpty()) << onServer;
+  }
+  EXPECT_EQ(server.AskClient("select count(*) from ssq_rule"), "2\n");  // Made there, with its first rows.
 }
 
 // The bytes of this process that are in memory.
