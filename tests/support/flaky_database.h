@@ -43,6 +43,8 @@ class FlakyDatabase : public Database {
   // How many more statements go through before it refuses all, as a server that went away; -1 for all.
   int executesLeft = -1;
   std::function<void()> afterRow;  // Called on the reading thread.
+  // How many more rows the reads give before one fails, as a server that went away; -1 for all.
+  int rowsLeft = -1;
 
  private:
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
@@ -51,6 +53,8 @@ class FlakyDatabase : public Database {
     if (!result) return ReadResult::Failed;
     columnNames = result->columnNames;
     for (const CDataRow& row : result->rows) {
+      if (rowsLeft == 0) return ReadResult::Failed;
+      if (rowsLeft > 0) --rowsLeft;
       if (!sink(row)) return ReadResult::Failed;
       if (afterRow) afterRow();
     }

@@ -7,6 +7,9 @@
 #include "datawindow/grid/grid_loader.h"
 #include "datawindow/grid/grid_painter.h"
 #include "datawindow/grid/grid_scroller.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
@@ -31,7 +34,7 @@ CIDataWindowCntCore::CIDataWindowCntCore(Database* database, const CBackgroundSe
       editor_(std::make_unique<GridEditor>(*this)),
       cursor_(std::make_unique<GridCursor>(*this)),
       input_(std::make_unique<GridInput>(*this)),
-      loader_(std::make_unique<GridLoader>(*this, [this] { OnLoadFinished(); })) {
+      loader_(std::make_unique<GridLoader>(*this, [this] { EndLoad(); })) {
   SetBackground(ui::kWhite);
 }
 
@@ -112,7 +115,31 @@ void CIDataWindowCntCore::Reload() {
   if (!IsLoading()) Load(dataSet.schema.name);
 }
 
-void CIDataWindowCntCore::Load(std::string_view select) { loader_->Load(select); }
+void CIDataWindowCntCore::ReloadOrKeepRows() {
+  if (IsLoading()) return Reload();
+  std::vector<CDataRow> rows = dataSet.table.CopyRows();
+  std::string key = CurrentKey();
+  Reload();
+  if (!IsLoading()) return;
+  rowsBeforeReload_ = std::move(rows);
+  keyBeforeReload_ = std::move(key);
+}
+
+// A refresh whose load the database let down would leave the grid empty, or holding only the rows that came
+// before the failure.
+void CIDataWindowCntCore::EndLoad() {
+  std::optional<std::vector<CDataRow>> before = std::exchange(rowsBeforeReload_, std::nullopt);
+  if (!before || !dataSet.table.GetLoadStatus().error) return OnLoadFinished();
+  ShowRows(std::move(*before));
+  cursor_->FollowRecord(keyBeforeReload_);
+  ui::ShowMessage(this,
+                  CTextTable::GetText(ServerTroubleTextOr(records.GetDatabase(), texts::kDataAccessFailed)));
+}
+
+void CIDataWindowCntCore::Load(std::string_view select) {
+  rowsBeforeReload_.reset();
+  loader_->Load(select);
+}
 
 bool CIDataWindowCntCore::ShowRows(std::vector<CDataRow> rows) {
   if (IsLoading()) return false;

@@ -67,6 +67,9 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   bool IsLoading() const { return dataSet.table.IsLoading(); }
   // With the grid's own select. A standalone grid that is still loading ignores it.
   void Reload();
+  // As Reload, for the user's refresh: when the database lets the load down, the rows shown before come back
+  // and the user is told.
+  void ReloadOrKeepRows();
   // Replaces a load still under way.
   void Load(std::string_view select);
   // Shows those of these rows that pass the filter, at once. False while loading and when one is refused.
@@ -137,8 +140,12 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
 
  private:
   std::optional<CConditionTable> CompiledConditions(std::string_view text) const;
+  void EndLoad();
 
   std::string filterText_;
+  // What the grid showed before a refresh, until that load has ended.
+  std::optional<std::vector<CDataRow>> rowsBeforeReload_;
+  std::string keyBeforeReload_;
   std::unique_ptr<GridScroller> scroller_;
   std::unique_ptr<GridEditor> editor_;
   std::unique_ptr<GridCursor> cursor_;

@@ -49,7 +49,7 @@ void TellDataAccessFailed(Grid& grid) {
 void ReloadIfReachable(Grid& grid) {
   Database* database = grid.records.GetDatabase();
   if (database && !database->IsReachable()) return TellDataAccessFailed(grid);
-  grid.Reload();
+  grid.ReloadOrKeepRows();
 }
 
 // A reload empties the journal, so changes still to be saved are asked about first: saved, dropped, or the

@@ -110,7 +110,8 @@ TEST_F(GridCommandTest, ASaveToARowThatAnotherProgramChangedOrDeletedIsTold) {
   EXPECT_EQ(Stored(), "B,a,c,e");
 }
 
-// A server that is away would leave the grid empty; it keeps its rows, and says why.
+// A server that is away would leave the grid empty; it keeps its rows, and says why. So does one that goes
+// away while the rows come, which would leave only the first of them.
 TEST_F(GridCommandTest, AReloadThatCannotReachTheDataKeepsTheRows) {
   ASSERT_TRUE(database->Execute(DeleteStatement("things", {{"id", "5"}})));
   flaky.reachable = false;
@@ -118,6 +119,16 @@ TEST_F(GridCommandTest, AReloadThatCannotReachTheDataKeepsTheRows) {
   AwaitLoad();
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
   EXPECT_EQ(Shown(), "1,2,3,4,5");
+
+  flaky.reachable = true;
+  flaky.rowsLeft = 2;
+  driver::Click(grid, Cell(3, kName).Center());
+  msg::kReload.SendTo(grid);
+  AwaitLoad();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
+  EXPECT_EQ(Shown(), "1,2,3,4,5");
+  EXPECT_EQ(grid.currentRow, 3);
+  flaky.rowsLeft = -1;
 
   flaky.reachable = true;
   msg::kBarReload.SendTo(grid);
