@@ -1,6 +1,7 @@
 #include "package/package_installer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "expression/filter/parser.h"
 #include "model/environment/core_environment.h"
@@ -284,8 +285,13 @@ std::string WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNod
   if (!ReadBallModel(definition, balls)) return "its ball groups cannot be built";
 
   const FeatureBridge bridge({definition, balls, prizes, schemas, features});
-  LoadFeatures(environment, bridge, features);
-  const auto parse = [&](std::string_view text) { return ParsePrizeCondition(bridge.Language(), text); };
+  // Only a condition's expression can call an installed function, and loading them runs their scripts and
+  // libraries, which a start would do for every kind of the configuration.
+  bool loaded = false;
+  const auto parse = [&](std::string_view text) {
+    if (!std::exchange(loaded, true)) LoadFeatures(environment, bridge, features);
+    return ParsePrizeCondition(bridge.Language(), text);
+  };
   if (!ReadPrizeModel(definition, parse, prizes)) return "its prizes cannot be read";
   if (!DescribeLotteryTables(definition.GetCode(), balls, prizes, {})) return "its tables cannot be laid out";
   return {};

@@ -664,6 +664,22 @@ TEST_F(PackagesTest, ASecondVersionReplacesTheFirstOrElseLeavesItWorking) {
   EXPECT_EQ(LoadedScript("F"), "");
 }
 
+// Only a prize condition's expression can call an installed function, so the checks of the configuration's
+// kinds at the start load no feature for kinds without one, and only the kind that opens loads them: a
+// feature whose install file is gone is told once, whatever the number of kinds.
+TEST_F(PackagesTest, AStartLoadsTheFeaturesOnlyForTheKindThatItOpens) {
+  ASSERT_EQ(InstallDirectly(PackEntries(Entry("F", "f.rfn"))), Installed);
+  lottery_.Install(kDigits, DigitsDefinition());
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  fs::remove(lottery_.Environment().GetConfigPath().parent_path() / "f.rfn");
+  CapturedFailureLog log(true);
+  Run([this] { EXPECT_THAT(driver::MenuItems(Main(), 0), ElementsAre("双色球"_gbk, "三位数"_gbk)); });
+  const auto told = [](const std::string& line) {
+    return line.find("installed f.rfn: its install file cannot be read") != std::string::npos;
+  };
+  EXPECT_EQ(std::ranges::count_if(log.Lines(), told), 1);
+}
+
 // The copy and the help page are the program's own files: links at their names are replaced, not written
 // through, and an install that is undone puts the links back.
 TEST_F(PackagesTest, LinksAtTheNamesOfAPackagesFilesAreReplacedAndTheFilesOutsideStayAsTheyWere) {
