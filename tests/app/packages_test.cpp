@@ -624,6 +624,33 @@ TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAKindCodeOfOtherThanLettersDigi
   }
 }
 
+// The codes of its ball groups and game classes become column names and parts of its texts, so the
+// installer takes them only as it takes the kind's own.
+TEST_F(PackagesTest,
+       TheToolAndTheInstallerRefuseAGroupOrGameClassCodeOfOtherThanLettersDigitsAndUnderscores) {
+  const struct {
+    const char* from;
+    const char* to;
+    const char* named;
+  } cases[] = {{R"(code="main")", R"(code="ma-in")", R"(the ballgroup "ma-in")"},
+               {R"(code="bonus")", R"(code="奖")", R"(the ballgroup "奖")"},
+               {R"(code="basic")", R"(code="ba sic")", R"(the gameclass "ba sic")"}};
+  for (const auto& [from, to, named] : cases) {
+    const fs::path description = Write("kind.esxml", FiveWith(from, to));
+    ChildProcess tool({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
+                       "package", description, workshop_ / "kind.rlt"});
+    EXPECT_EQ(tool.Wait(), 1) << to;
+    EXPECT_THAT(tool.Output(), testing::HasSubstr(fmt::format(
+                                   R"({}: "code" may hold only ASCII letters, digits and "_")", named)))
+        << to;
+    EXPECT_FALSE(fs::exists(workshop_ / "kind.rlt")) << to;
+    EXPECT_EQ(InstallLotteryPackage(lottery_.Environment(), PackKindUnchecked(from, to),
+                                    [](const auto&) { return true; }),
+              Rejected)
+        << to;
+  }
+}
+
 TEST_F(PackagesTest, TheInstallerListsFunctionsUpToTheFirstEntryWithoutCodeOrName) {
   Run([&] {
     EsXmlNode& list = Session().Environment().Config().FindProductElement()->AppendChild("extend");

@@ -31,6 +31,21 @@ struct PackedFile {
   throw std::runtime_error(fmt::format("the entry \"{}\": {}", GbkToUtf8(entry.Text("code")), problem));
 }
 
+// The codes of a kind's ball groups and game classes go into column names as the kind's own goes into table
+// and file names. Empty when all are sound, else the element at fault.
+std::string UnsafeCodeInKind(const EsXmlNode& kind) {
+  for (const auto& [container, element] :
+       {std::pair{"ballgroups", "ballgroup"}, {"lotteryprize", "gameclass"}}) {
+    const EsXmlNode* parent = kind.FindNode(container, 2);
+    if (!parent) continue;
+    for (const EsXmlNode* child : parent->ChildrenNamed(element)) {
+      if (!IsSafeCode(child->Text("code")))
+        return fmt::format("the {} \"{}\"", element, GbkToUtf8(child->Text("code")));
+    }
+  }
+  return {};
+}
+
 // What the installer would refuse the whole package for, said of the attribute at fault.
 void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::string>& codes) {
   if (entry.GetName() != element)
@@ -52,6 +67,8 @@ void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::
       Refuse(entry, fmt::format("\"code\" may hold only ASCII letters, digits and \"_\", but is \"{}\"",
                                 GbkToUtf8(entry.Text("code"))));
     }
+    if (const std::string unsafe = UnsafeCodeInKind(entry); !unsafe.empty())
+      Refuse(entry, unsafe + ": \"code\" may hold only ASCII letters, digits and \"_\"");
     if (const std::string overfull = OverfullBallGroup(entry); !overfull.empty()) Refuse(entry, overfull);
   }
 }
