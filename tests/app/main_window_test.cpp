@@ -630,9 +630,17 @@ TEST_F(MainWindowTest, ABusyQueueRefusesTheCommandsOfItsOwnPageOnly) {
           Text(busy.picking ? texts::kDeleteWhilePicking : texts::kDeleteWhileTallying);
       std::vector<std::string> texts(busy.refused.size(), Text(busy.text));
       std::vector<std::string> titles(busy.refused.size(), "Zorvane");
-      // Neither page has a past run to show, which each says.
-      texts.insert(texts.end(), {Text(texts::kNoPastRuns), Text(texts::kNoPastRuns), deleting, deleting});
-      titles.insert(titles.end(), {"Zorvane", "Zorvane", Text(texts::kTryLater), Text(texts::kTryLater)});
+      // Neither page has a past run to show or to delete, which each says; the busy page refuses its
+      // deletions first.
+      const bool single = busy.page == PickPageKind::SinglePeriod;
+      const std::string noPastRun = Text(texts::kNoPastRuns);
+      const std::string noRun = Text(texts::kNoRunShown);
+      const std::string later = Text(texts::kTryLater);
+      texts.insert(texts.end(), {noPastRun, noPastRun, single ? deleting : noRun, single ? noRun : deleting,
+                                 single ? deleting : noPastRun, single ? noPastRun : deleting});
+      titles.insert(titles.end(),
+                    {"Zorvane", "Zorvane", single ? later : "Zorvane", single ? "Zorvane" : later,
+                     single ? later : "Zorvane", single ? "Zorvane" : later});
       const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
       EXPECT_EQ(seen.texts, texts);
       EXPECT_EQ(seen.titles, titles);

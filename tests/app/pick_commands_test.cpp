@@ -80,8 +80,8 @@ TEST_F(PickCommandsTest, APickWinsItsPrizeOnceTheDrawIsEnteredAndKeepsItOverARes
 }
 
 // A button that finds nothing to act on says why instead of doing nothing: 导出 without draws, 查询历史选号
-// without runs, and 重新统计奖项 on a run whose target period has no draw yet. 生成统计 is grey without
-// draws.
+// and 删除所有选号 without runs, 重新统计奖项, 导出选号 and 删除选号 on a page that shows no run, and
+// 重新统计奖项 on a run whose target period has no draw yet. 生成统计 is grey without draws.
 TEST_F(PickCommandsTest, ButtonsWithNothingToActOnSayWhyOrAreGrey) {
   Run([&] {
     driver::OnNextDialog(
@@ -92,9 +92,12 @@ TEST_F(PickCommandsTest, ButtonsWithNothingToActOnSayWhyOrAreGrey) {
     Press(CTextTable::GetText(texts::kSinglePastRunsButton));
     Press("重新统计奖项"_gbk);
     Press(CTextTable::GetText(texts::kPicksExportButton));
+    Press(CTextTable::GetText(texts::kSingleDeleteRunButton));
+    Press(CTextTable::GetText(texts::kSingleDeleteAllRunsButton));
     const std::string noRun = CTextTable::GetText(texts::kNoRunShown);
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kNoDrawsToExport),
-                                                    CTextTable::GetText(texts::kNoPastRuns), noRun, noRun));
+    const std::string noPastRun = CTextTable::GetText(texts::kNoPastRuns);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kNoDrawsToExport), noPastRun,
+                                                    noRun, noRun, noRun, noPastRun));
 
     ImportAndSave(DrawLines(80, 20));
     driver::OnNextDialog(

@@ -1,6 +1,8 @@
 #include "app/commands/run_commands.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "dialogs/picking/past_runs_dlg.h"
 #include "model/texts/text_ids.h"
@@ -35,14 +37,17 @@ void OnPastRuns(const CommandContext& context, PickPageKind page) {
 
 void DeleteCurrentRun(const CommandContext& context, PickPageKind page) {
   const RunKey run = ShownRun(context, page);
-  if (!run.IsSet()) return;
+  // The grid is empty then.
+  if (!run.IsSet()) return context.ShowMessage(texts::kNoRunShown);
   std::ignore = Runs(context).DeletePickRun(run);  // The grid shows whatever is left of it.
   context.pages.Picks(page).ReloadRun(run);
 }
 
 void DeleteAllRuns(const CommandContext& context, PickPageKind page) {
   const RunStore store = Runs(context);
-  for (const RunKey& run : store.ListRuns(page).value_or(std::vector<RunKey>())) {
+  const std::optional<std::vector<RunKey>> runs = store.ListRuns(page);
+  if (runs && runs->empty()) return context.ShowMessage(texts::kNoPastRuns);
+  for (const RunKey& run : runs.value_or(std::vector<RunKey>())) {
     if (!store.DeletePickRun(run)) break;
   }
   if (const RunKey shown = ShownRun(context, page); shown.IsSet()) context.pages.Picks(page).ReloadRun(shown);
