@@ -86,6 +86,16 @@ std::optional<FileIdentity> IdentityOfProgram(int processId) {
 // still in them.
 void TuneHeap() { mallopt(M_MXFAST, 0); }
 
-void ReturnFreeMemory() { malloc_trim(0); }
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer keeps freed blocks in a quarantine of its own, which malloc_trim cannot reach.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+void ReturnFreeMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_purge_allocator();
+#endif
+  malloc_trim(0);
+}
 
 }  // namespace zorvane
