@@ -125,6 +125,10 @@ TEST_F(MainWindowTest, AColumnWithoutAGivenWidthShowsItsWholeTitle) {
   };
   Run([&] {
     EXPECT_THAT(cutTitles(), IsEmpty());
+    // So does the largest period that the history takes.
+    const int room = Column(Pages().History(), "id").ShownWidth() - 2 * GridLayout::kCellPadding -
+                     2 * GridLayout::kTextIndent;
+    EXPECT_LE(ui::MeasureText("9223372036854775807").width, room);
     // The shipped kind's titles fit the widths of its tables.
     for (const CGridColumn& column : Pages().History().columns) {
       EXPECT_EQ(column.width, Session().Table(table_key::kHistory).FindField(column.name)->width)

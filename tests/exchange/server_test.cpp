@@ -108,6 +108,25 @@ TEST_F(HistoryDownloadTest, ARefusedDrawIsNoProgress) {
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+// A downloaded draw is admitted as an imported one is: one that an import refuses is left out, and so is the
+// later of two with one period, whatever their balls.
+TEST_F(HistoryDownloadTest, StoresOnlyTheDrawsThatAnImportWouldAdmit) {
+  const auto dated = [](int period, std::string_view date, std::string_view blue = "9") {
+    return fmt::format(
+        R"(<record id="{}" date="{}" red01="1" red02="2" red03="3" red04="4" red05="5" red06="6" blue01="{}"/>)",
+        period, date, blue);
+  };
+  const test::HttpServer server([&](auto&) {
+    return Scrambled(dated(1, "2025-01-04 21:15:00") + dated(2, "2025-01-04 21:15:00 plus some extra text") +
+                     dated(3, "2026-02-30") + dated(4, "2026-08-20", "9x") + dated(5, "2026-08-20") +
+                     dated(5, "2026-08-20", "10") + Draw(6));
+  });
+  HistoryDownload download(LinkTo(server));
+  download.Start();
+  Pass(download, 2);
+  EXPECT_THAT(held_, ElementsAre(1, 5, 6));
+}
+
 TEST_F(HistoryDownloadTest, ABadReplyAddsNothing) {
   const std::string good = Scrambled(Draw(1)).body;
   const struct {

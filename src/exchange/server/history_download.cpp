@@ -1,8 +1,6 @@
 #include "exchange/server/history_download.h"
 
-#include <set>
-
-#include "expression/rule/draw_check.h"
+#include "exchange/records/draw_admission.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
@@ -12,23 +10,18 @@ namespace {
 constexpr std::string_view kUserAgent = "UpdateHistoryCHZR{F758EAD2-B644-49d7-99BE-DB2AE9DF6E5B}";
 constexpr int kSecondsBetweenRequests = 30;
 
-bool IsWholeDraw(const EsXmlNode& record, const LotteryContext& lottery) {
-  const CTableSchema* table = lottery.schemas.FindTable(table_key::kHistory);
-  if (!table) return false;
-  CDataRow row;
-  for (const CFieldSchema& field : table->Fields()) row.values.emplace_back(record.Text(field.name));
-  return ValidateDrawNumbers(lottery, row);
-}
-
-// The valid draws that the store lacks, each period once.
+// The draws that an import would admit and the store lacks, each period once. Held ones, whether as they
+// stand or with other balls, are left out without a word, as the history has them already.
 std::vector<EsXmlNode> NewDraws(std::vector<EsXmlNode> records, const LotteryContext& lottery,
                                 IDrawStore& store) {
   std::vector<EsXmlNode> draws;
-  std::set<std::int64_t> taken;
+  DrawAdmission admission(lottery, HeldDraws());
   for (EsXmlNode& record : records) {
-    const std::int64_t period = ParseInt64(Trim(record.Text("id"))).value_or(0);
-    if (period < 1 || !IsWholeDraw(record, lottery) || store.HoldsPeriod(std::to_string(period))) continue;
-    if (taken.insert(period).second) draws.push_back(std::move(record));
+    if (admission.Admit(record) != DrawAdmission::Verdict::Admitted ||
+        store.HoldsPeriod(record.Text(kPeriodColumn))) {
+      continue;
+    }
+    draws.push_back(std::move(record));
   }
   return draws;
 }

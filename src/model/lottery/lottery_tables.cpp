@@ -26,6 +26,7 @@ constexpr std::int64_t kHighestTimeStamp = 89'999'999'999'999;
 constexpr int kKeyWidth = 36;
 constexpr int kLeastHistoryBallWidth = 40;
 constexpr int kLeastDetailBallWidth = 38;
+constexpr int kPeriodWidth = 144;  // Room for the 19 digits of the largest period.
 constexpr int kBallMargin = 4;
 
 const std::string& Title(int id) { return CTextTable::GetText(id); }
@@ -126,7 +127,7 @@ Fields KindTables::History() const {
                             .Editable(Title(texts::kPeriodColumn))
                             .AutoFill("#")
                             .Sorted(SortDirection::Descending)
-                            .Width(80);
+                            .Width(kPeriodWidth);
   period.keyLength = period.length;  // Though it is no part of the primary key.
   Fields fields = {RowId(80), period,
                    Field::Text("date", 30).Default("").Editable(Title(texts::kDrawTimeColumn)).Width(160)};
