@@ -95,6 +95,13 @@ TEST_F(CellPainter, BarsWidenForTheFiguresAboveThem) {
                {{Balls, ByPosition}, "0,0,0,5/10:4.00,0/0:0.00,7,0", 20},
                {{Balls, Hits}, "7", 0}};
   for (const auto& [kind, text, expected] : cases) EXPECT_EQ(width(kind, text), expected) << text;
+
+  // The grid measures a whole fill with one measure, which keeps the width of each figure it has seen.
+  ReportCellMeasure measure;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [kind, text, expected] : cases)
+      EXPECT_EQ(measure.Width(text, {kind, lottery_.Context().balls, column}), expected) << text;
+  }
 }
 
 TEST_F(CellPainter, WithoutBallGraphicsABallCellShowsOnlyItsNumber) {

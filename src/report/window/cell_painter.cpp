@@ -41,21 +41,22 @@ const CBallRegion* FindRegion(const CLotteryBall& lottery, RegionPlace place) {
   return set ? set->GetRegionAt(place.region) : nullptr;
 }
 
-// The figures that a chart cell writes above its bars, and how many bars there are.
-std::vector<int> Labels(const ReportCell& cell) {
+// Calls `take` with each figure that a chart cell writes above its bars.
+void ForEachLabel(const ReportCell& cell, const auto& take) {
   if (cell.isList) {
-    std::vector<int> values;
-    for (const Figure& figure : cell.list) values.push_back(figure.value);
-    return values;
+    for (const Figure& figure : cell.list) take(figure.value);
+  } else {
+    take(cell.overall.value);
+    take(cell.atPosition.value);
   }
-  return {cell.overall.value, cell.atPosition.value};
 }
 
+int LabelWidth(int value) { return ui::MeasureText(std::to_string(value)).width; }
+
 // A bar is as wide as the widest figure of its cell needs, and never narrower than the usual bar.
-int SlotWidth(const ReportCell& cell) {
+int SlotWidth(const ReportCell& cell, const auto& labelWidth) {
   int widest = 0;
-  for (const int value : Labels(cell))
-    widest = std::max(widest, ui::MeasureText(std::to_string(value)).width);
+  ForEachLabel(cell, [&](int value) { widest = std::max(widest, labelWidth(value)); });
   return std::max(kBarWidth, widest + 2);
 }
 
@@ -75,7 +76,7 @@ class CellPicture {
         cell_(cell),
         form_(FormOf(style.kind)),
         colour_(style.column.ballColour),
-        slot_(SlotWidth(cell)),
+        slot_(SlotWidth(cell, LabelWidth)),
         clip_(canvas, Reach(area)) {}
 
   void DrawSeparator() {
@@ -222,11 +223,20 @@ void DrawHeadCell(ui::Canvas& canvas, const Rect& area, std::string_view text, u
   }
 }
 
-int ReportCellWidth(std::string_view text, const ReportCellStyle& style) {
+int ReportCellMeasure::Width(std::string_view text, const ReportCellStyle& style) {
   const CellForm form = FormOf(style.kind);
   if (form == CellForm::Ball || text.empty()) return 0;
   const ReportCell cell = ReadCell(form, text);
-  return BarCount(style, cell) * SlotWidth(cell);
+  const auto labelWidth = [this](int value) {
+    const auto [entry, isNew] = labelWidths_.try_emplace(value);
+    if (isNew) entry->second = LabelWidth(value);
+    return entry->second;
+  };
+  return BarCount(style, cell) * SlotWidth(cell, labelWidth);
+}
+
+int ReportCellWidth(std::string_view text, const ReportCellStyle& style) {
+  return ReportCellMeasure().Width(text, style);
 }
 
 bool DrawReportCell(ui::Canvas& canvas, const Rect& area, std::string_view text,

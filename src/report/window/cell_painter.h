@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <unordered_map>
 
 #include "model/lottery/ball_model.h"
 #include "model/schema/table_schema.h"
@@ -24,6 +25,17 @@ struct ReportCellStyle {
 // The width that the bars of a chart cell take, each wide enough for the figure above it; 0 for a cell
 // without bars.
 int ReportCellWidth(std::string_view text, const ReportCellStyle& style);
+
+// The same for many cells, measuring each figure once: the grid asks it of every cell of a fill, in which
+// the figures repeat. It keeps the widths that it measured, and so lives no longer than the fonts stay as
+// they are.
+class ReportCellMeasure {
+ public:
+  int Width(std::string_view text, const ReportCellStyle& style);
+
+ private:
+  std::unordered_map<int, int> labelWidths_;  // Of each figure's decimal text.
+};
 
 // False, with nothing drawn, when the model lacks the ball or region that the text names.
 bool DrawReportCell(ui::Canvas& canvas, const ui::Rect& area, std::string_view text,

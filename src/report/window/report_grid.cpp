@@ -55,13 +55,14 @@ void CIDataWindowCntCoreHistoryReport01::OnLoadFinished() {
 bool CIDataWindowCntCoreHistoryReport01::WidenChartColumns() {
   if (!kind_.HasFrequencies()) return false;
   bool widened = false;
+  ReportCellMeasure measure;
   for (CGridColumn& column : columns) {
     if (!column.displayAttr || column.displayAttr->groupCode.empty()) continue;
     const ReportCellStyle style{kind_, lottery_, *column.displayAttr, largeRows};
     int needed = 0;
     for (int row = 1; row <= dataSet.table.GetRowCount(); ++row) {
       needed =
-          std::max(needed, ReportCellWidth(dataSet.table.GetCell(row, column.ordinal).value_or(""), style));
+          std::max(needed, measure.Width(dataSet.table.GetCell(row, column.ordinal).value_or(""), style));
     }
     needed += 2 * (GridLayout::kCellPadding + 1);
     if (column.width < needed) {
