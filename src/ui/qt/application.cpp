@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QScreen>
 #include <QUrl>
+#include <deque>
 #include <mutex>
 
 #include "platform/files.h"
@@ -15,14 +16,39 @@
 namespace zorvane::ui {
 namespace {
 
-// Lets a worker post safely even while the application comes or goes.
+// Lets a worker post safely even while the application comes or goes. Each letter comes with a wake-up
+// that delivers the oldest one, so that the letters keep their order also when some are held back while
+// work runs away from the windows.
 struct Mailbox {
   std::mutex mutex;
   QObject* receiver = nullptr;
+  std::deque<std::function<void()>> letters;
+  int owed = 0;  // Wake-ups that came while the letters were held.
 
   void Open(QObject* to) {
+    std::deque<std::function<void()>> dropped;  // Let go outside the lock: they may post again.
     const std::lock_guard lock(mutex);
     receiver = to;
+    if (!to) dropped.swap(letters);
+  }
+  // Under the lock.
+  void WakeUp() {
+    QMetaObject::invokeMethod(
+        receiver, [this] { DeliverOldest(); }, Qt::QueuedConnection);
+  }
+  void DeliverOldest() {
+    std::function<void()> letter;
+    {
+      const std::lock_guard lock(mutex);
+      if (letters.empty()) return;
+      if (IsWorkAway()) {
+        ++owed;
+        return;
+      }
+      letter = std::move(letters.front());
+      letters.pop_front();
+    }
+    letter();
   }
 } mailbox;
 
@@ -83,7 +109,15 @@ Application::~Application() {
 
 void PostToUiThread(std::function<void()> work) {
   const std::lock_guard lock(mailbox.mutex);
-  if (mailbox.receiver) QMetaObject::invokeMethod(mailbox.receiver, std::move(work), Qt::QueuedConnection);
+  if (!mailbox.receiver) return;
+  mailbox.letters.push_back(std::move(work));
+  mailbox.WakeUp();
+}
+
+void ReleaseHeldPosts() {
+  const std::lock_guard lock(mailbox.mutex);
+  for (; mailbox.owed > 0 && mailbox.receiver; --mailbox.owed) mailbox.WakeUp();
+  mailbox.owed = 0;
 }
 
 Rect ScreenRect() { return FromQt(QApplication::primaryScreen()->geometry()); }

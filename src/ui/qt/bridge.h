@@ -72,6 +72,13 @@ T* MakeOwned(Arguments&&... arguments) {
   return std::make_unique<T>(std::forward<Arguments>(arguments)...).release();
 }
 
+// While work runs away from the windows (wait.cpp), what would act on them waits. For the UI thread.
+bool IsWorkAway();
+// Keeps a timer of `owner` that fired meanwhile, once however often it fires, to `fire` it afterwards.
+void HoldTimer(const void* owner, int id, std::function<void()> fire);
+// Lets the posted work that waited come, in its order (application.cpp).
+void ReleaseHeldPosts();
+
 // The two things that the test driver cannot do through events.
 struct Overrides {
   // Answers whether the desktop's program takes the address.

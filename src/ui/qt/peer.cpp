@@ -26,7 +26,15 @@ class Listener : public QObject {
     const auto peer = peer_;
     if (!peer->window || GetOverrides().holdTimers) return;
     for (const auto& [id, toolkitId] : peer->timers) {
-      if (toolkitId == event->timerId()) return peer->FireTimer(id);
+      if (toolkitId != event->timerId()) continue;
+      if (!IsWorkAway()) return peer->FireTimer(id);
+      // Fired later only while the window still runs the same timer.
+      return HoldTimer(this, id, [life = std::weak_ptr(peer), id, toolkitId] {
+        const auto held = life.lock();
+        if (!held || !held->IsLive()) return;
+        const auto timer = held->timers.find(id);
+        if (timer != held->timers.end() && timer->second == toolkitId) held->FireTimer(id);
+      });
     }
   }
 

@@ -1,0 +1,213 @@
+// Work that runs away from the windows while the UI thread waits for it in an event loop of its own.
+
+#include "ui/wait.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "ui/qt/bridge.h"
+#include "ui/qt/peer.h"
+
+namespace zorvane::ui {
+namespace {
+
+constexpr int kQuietMilliseconds = 200;     // Work that ends sooner shows nothing.
+constexpr int kProgressMilliseconds = 150;  // After that, how often `progress` is called.
+
+bool IsInput(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One call of RunAwayFromWindow, while its work runs.
+class Absence {
+ public:
+  // For the worker.
+  void RunStep(const std::function<void()>& step) {
+    std::exception_ptr thrown;
+    bool done = false;
+    QMetaObject::invokeMethod(
+        &loop, [&] { Answer(step, thrown, done); }, Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    stepEnded_.wait(lock, [&] { return done; });
+    if (thrown) std::rethrow_exception(thrown);
+  }
+
+  bool InStep() const { return steps_ > 0; }
+
+  QEventLoop loop;
+
+ private:
+  void Answer(const std::function<void()>& step, std::exception_ptr& thrown, bool& done) {
+    const bool busy = QApplication::overrideCursor() != nullptr && steps_ == 0;
+    if (busy) QApplication::restoreOverrideCursor();
+    ++steps_;
+    try {
+      step();
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+    --steps_;
+    if (busy) QApplication::setOverrideCursor(Qt::BusyCursor);
+    const std::lock_guard lock(mutex_);
+    done = true;
+    stepEnded_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable stepEnded_;
+  int steps_ = 0;
+};
+
+thread_local Absence* running = nullptr;  // On a worker: the call whose work it runs.
+std::vector<Absence*> absences;           // On the UI thread: the calls waiting, innermost last.
+
+struct HeldTimer {
+  const void* owner;
+  int id;
+  std::function<void()> fire;
+};
+std::vector<HeldTimer> heldTimers;
+
+// Whether input may reach the object: only a modal window that a step of the innermost work opened, and
+// what it holds, such as its drop-downs.
+bool TakesInputNow(QObject& watched) {
+  if (!absences.back()->InStep()) return false;
+  const QWidget* modal = QApplication::activeModalWidget();
+  for (const QWidget* widget = static_cast<QWidget&>(watched).window(); widget && modal;
+       widget = widget->parentWidget() ? widget->parentWidget()->window() : nullptr) {
+    if (widget == modal) return true;
+  }
+  return false;
+}
+
+class InputGate : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The toolkit's own windows hand their input on to the widgets, where it is stopped.
+    if (absences.empty() || !watched->isWidgetType() || !IsInput(*event) || TakesInputNow(*watched))
+      return false;
+    // A close that is not accepted keeps the window; any other event that is accepted goes no further.
+    event->setAccepted(event->type() != QEvent::Close);
+    return true;
+  }
+};
+
+// What began while the UI thread waited comes once it is back in the event loop.
+void DeliverHeld() {
+  for (HeldTimer& timer : std::exchange(heldTimers, {}))
+    QMetaObject::invokeMethod(qApp, std::move(timer.fire), Qt::QueuedConnection);
+  ReleaseHeldPosts();
+}
+
+void WaitFor(Absence& absence, Window& owner, const std::function<void()>& work,
+             const std::function<void()>& progress) {
+  static InputGate* gate = nullptr;
+  if (!gate) gate = MakeOwned<InputGate>(qApp);
+  if (absences.empty()) qApp->installEventFilter(gate);
+  absences.push_back(&absence);
+  Peer::CancelCapture();  // The release of a button held now would come to nobody.
+
+  std::exception_ptr thrown;
+  bool ended = false;
+  std::jthread worker([&] {
+    running = &absence;
+    try {
+      work();
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        &absence.loop,
+        [&] {
+          ended = true;
+          absence.loop.quit();
+        },
+        Qt::QueuedConnection);
+  });
+
+  bool busy = false;
+  const Poster life = owner.GetPoster();
+  QTimer ticks;
+  QObject::connect(&ticks, &QTimer::timeout, &absence.loop, [&] {
+    ticks.setInterval(kProgressMilliseconds);
+    if (absence.InStep()) return;
+    if (!std::exchange(busy, true)) QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (progress && life.IsAlive() && owner.Exists()) progress();
+  });
+  ticks.start(kQuietMilliseconds);
+  while (!ended) absence.loop.exec();
+  ticks.stop();
+  worker.join();
+
+  if (busy && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  absences.pop_back();
+  if (absences.empty()) {
+    qApp->removeEventFilter(gate);
+    DeliverHeld();
+  }
+  if (thrown) std::rethrow_exception(thrown);
+}
+
+}  // namespace
+
+bool IsWorkAway() { return !absences.empty(); }
+
+void HoldTimer(const void* owner, int id, std::function<void()> fire) {
+  const auto held = std::ranges::find_if(
+      heldTimers, [&](const HeldTimer& timer) { return timer.owner == owner && timer.id == id; });
+  if (held == heldTimers.end()) heldTimers.push_back({owner, id, std::move(fire)});
+}
+
+void RunAwayFromWindow(Window& owner, const std::function<void()>& work,
+                       const std::function<void()>& progress) {
+  if (!qApp || QThread::currentThread() != qApp->thread()) return work();
+  Absence absence;
+  WaitFor(absence, owner, work, progress);
+}
+
+void RunOnUiThread(const std::function<void()>& step) {
+  if (running) return running->RunStep(step);
+  step();
+}
+
+}  // namespace zorvane::ui

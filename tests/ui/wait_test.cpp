@@ -1,0 +1,149 @@
+#include "ui/wait.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "driver/driver.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
+
+namespace zorvane::ui {
+namespace {
+
+using namespace driver;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Writes down the input, timers and paints that reach it.
+class Probe : public Window {
+ public:
+  std::vector<std::string> log;
+  int paints = 0;
+
+ protected:
+  void OnPaint(Canvas& /*canvas*/) override { ++paints; }
+  void OnMouseDown(const MouseEvent& /*event*/) override { log.push_back("down"); }
+  void OnMouseUp(const MouseEvent& /*event*/) override { log.push_back("up"); }
+  bool OnKeyDown(const KeyEvent& /*event*/) override {
+    log.push_back("key");
+    return true;
+  }
+  bool OnWheel(const WheelEvent& /*event*/) override {
+    log.push_back("wheel");
+    return true;
+  }
+  // Fires once.
+  void OnTimer(int id) override {
+    KillTimer(id);
+    log.push_back("timer");
+  }
+};
+
+// Until `done`, or long enough that a test waiting for it has plainly failed.
+bool AwaitFromWorker(const std::atomic<bool>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return done;
+}
+
+class WaitTest : public testing::Test {
+ protected:
+  WaitTest() {
+    probe.Create(&stage, {.tabStop = true});
+    probe.SetBounds(Rect::At(20, 30, 200, 100));
+    other.Create(&stage);
+    other.SetBounds(Rect::At(20, 200, 200, 100));
+    probe.SetFocus();
+    Settle();
+  }
+
+  Stage stage;
+  Probe probe;
+  Probe other;
+};
+
+TEST_F(WaitTest, WorkRunsOnAThreadOfItsOwnAndQuickWorkShowsNothing) {
+  const std::thread::id ui = std::this_thread::get_id();
+  std::thread::id worker = ui;
+  int progressCalls = 0;
+  RunAwayFromWindow(
+      probe, [&] { worker = std::this_thread::get_id(); }, [&] { ++progressCalls; });
+  EXPECT_NE(worker, ui);
+  EXPECT_EQ(progressCalls, 0);
+
+  EXPECT_THROW(RunAwayFromWindow(probe, [] { throw std::runtime_error("lost"); }), std::runtime_error);
+  // Nothing stays held after the work.
+  Click(probe, {5, 5});
+  EXPECT_THAT(probe.log, ElementsAre("down", "up"));
+}
+
+// While the work runs, the windows paint and show its progress, but input goes nowhere, and timers and
+// posted work wait until the caller is back in the event loop.
+TEST_F(WaitTest, WindowsPaintButTakeNothingUntilTheWorkHasEnded) {
+  std::atomic<bool> checked = false;
+  std::vector<std::string> order;
+  const Poster otherPoster = other.GetPoster();
+  other.SetTimer(1, 5);
+  int progressCalls = 0;
+  int paintsBefore = 0;
+  const auto progress = [&] {
+    if (++progressCalls == 1) {
+      Click(probe, {5, 5});
+      Click(other, {5, 5});
+      Press(Key::Down);
+      TurnWheel(probe, {5, 5}, -120);
+      paintsBefore = probe.paints;
+      probe.Invalidate();
+    } else if (probe.paints > paintsBefore) {
+      Close(stage);
+      checked = true;
+    }
+  };
+  const auto work = [&] {
+    PostToUiThread([&] { order.push_back("posted"); });
+    otherPoster.Post([&] { order.push_back("posted to a window"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // Lets the timer fire meanwhile.
+    EXPECT_TRUE(AwaitFromWorker(checked));
+  };
+  RunAwayFromWindow(probe, work, progress);
+
+  EXPECT_TRUE(checked);
+  EXPECT_THAT(probe.log, IsEmpty());
+  EXPECT_THAT(other.log, IsEmpty());
+  EXPECT_THAT(order, IsEmpty());
+  EXPECT_TRUE(stage.Exists());
+  Settle();
+  EXPECT_THAT(other.log, ElementsAre("timer"));
+  EXPECT_THAT(order, ElementsAre("posted", "posted to a window"));
+  Click(probe, {5, 5});
+  EXPECT_THAT(probe.log, ElementsAre("down", "up"));
+}
+
+TEST_F(WaitTest, TheWorkCanAskTheUserOnTheUiThread) {
+  std::atomic<bool> shown = false;
+  bool answer = false;
+  std::thread::id askedOn;
+  AnswerNextQuestion(true);
+  const auto work = [&] {
+    EXPECT_TRUE(AwaitFromWorker(shown));  // The question comes after the progress has shown.
+    RunOnUiThread([&] {
+      askedOn = std::this_thread::get_id();
+      answer = AskYesNo(&probe, "continue?");
+    });
+    EXPECT_THROW(RunOnUiThread([] { throw std::runtime_error("refused"); }), std::runtime_error);
+  };
+  RunAwayFromWindow(probe, work, [&] { shown = true; });
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(askedOn, std::this_thread::get_id());
+  EXPECT_THAT(TakeMessages(), ElementsAre("continue?"));
+  EXPECT_THAT(probe.log, IsEmpty());
+}
+
+}  // namespace
+}  // namespace zorvane::ui
