@@ -35,7 +35,8 @@ TEST(TextDialogs, GiveBackImportedLinesOnlyWhenConfirmed) {
 }
 
 // A paste too large for the box is cut after its last line that fits, before the box takes it, and so is
-// typing; both say so.
+// typing; both say so. So many lines go into the box a piece at a time between the window's events, and the
+// box takes no typing until it has them all, while its text is all of them from the start.
 TEST(TextDialogs, TakeTwoHundredThousandDrawsAndSaySoOfWhatDoesNotFit) {
   std::string draws;
   for (int period = 2000001; period <= 2200000; ++period)
@@ -43,14 +44,22 @@ TEST(TextDialogs, TakeTwoHundredThousandDrawsAndSaySoOfWhatDoesNotFit) {
   const std::string tooLong = CTextTable::GetText(texts::kImportTextTooLong);
   driver::OnNextDialog([&](ui::Dialog& dialog) {
     auto& edit = dialog.Item<ui::Edit>(CImportDataDlg::kTextEdit);
+    const auto awaitTaken = [&edit] {
+      ASSERT_TRUE(driver::WaitUntil([&edit] { return !edit.IsReadOnly(); }));
+    };
     ui::SetClipboardText(draws);
     driver::Click(edit);
     driver::Press(ui::Key{'V'}, driver::kControl);
-    EXPECT_EQ(edit.Text().size(), draws.size());
+    EXPECT_EQ(edit.Text(), draws);
+    driver::Type("9");
+    EXPECT_EQ(edit.Text(), draws);
+    awaitTaken();
+    EXPECT_EQ(edit.Text(), draws);
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());
 
     ui::SetClipboardText(draws + draws);
     driver::Press(ui::Key{'V'}, driver::kControl);
+    awaitTaken();
     const std::string held = edit.Text();
     EXPECT_LE(held.size(), CImportDataDlg::kMaxTextBytes);
     EXPECT_GT(held.size() + draws.size() / 200'000, CImportDataDlg::kMaxTextBytes);

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QValidator>
+#include <chrono>
 #include <climits>
 
 #include "platform/gbk.h"
@@ -15,6 +16,12 @@ namespace {
 // A multi-line edit stops a tab every eight average characters of its font, as the stock edit does,
 // so that the dates and numbers of exported rows stay apart.
 constexpr int kCharactersPerTabStop = 8;
+
+// The most characters that a paste brings into a document between two rounds of the window's events: some
+// 25,000 lines of draws, which a document takes in well within a tenth of a second.
+constexpr qsizetype kPieceLength = 1'000'000;
+// Between two pieces, long enough for the window's events to come first.
+constexpr std::chrono::milliseconds kPieceBreak{5};
 
 int TabStopOf(const QWidget& widget) {
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -63,15 +70,16 @@ class TextArea final : public QPlainTextEdit {
  public:
   using QPlainTextEdit::QPlainTextEdit;
 
-  std::function<QString(QString)> fit;
+  // Takes in what was pasted or dropped; none inserts it as it stands.
+  std::function<void(QString)> paste;
 
  protected:
   void insertFromMimeData(const QMimeData* source) override {
     // Only text is ever pasted here. The toolkit's own paste of a source without text reads past it when
     // nobody holds the clipboard any more, so such a source is left alone.
     if (!source || !source->hasText()) return;
-    if (!fit) return QPlainTextEdit::insertFromMimeData(source);
-    insertPlainText(fit(source->text()));
+    if (!paste) return QPlainTextEdit::insertFromMimeData(source);
+    paste(source->text());
     ensureCursorVisible();
   }
 };
@@ -126,25 +134,81 @@ struct Edit::Field {
     return Admit(inserted, acceptedBytes - ReplacedBytes(text, insertion), cut);
   }
 
-  // What fits of a text that is to replace the selection. Lines that do not fit whole are left out. Only as
-  // much of the text is read as could fit.
+  // What fits of a text that is to replace the selection, with its line ends as the area keeps them. Lines
+  // that do not fit whole are left out. Only as much of the text is read as could fit.
   QString FitPaste(QStringView text) {
     const QTextCursor cursor = area->textCursor();
     const QStringView selected =
         QStringView(accepted).mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
-    const std::size_t used = acceptedBytes - CountBytes(selected);
-    const std::size_t room = edit->limit_ == kEnd ? kEnd : edit->limit_ - std::min(used, edit->limit_);
-    QString lines;
-    for (qsizetype i = 0, bytes = 0; i < text.size() && static_cast<std::size_t>(bytes) <= room; ++i) {
-      const QChar c = text[i] != '\r' ? text[i] : QChar('\n');
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-      lines += c;
-      bytes += BytesOf(c, true);
-    }
+    std::size_t used = acceptedBytes - CountBytes(selected);
+    QString fitted(text.size(), Qt::Uninitialized);
+    QChar* out = fitted.data();
     bool cut = false;
-    QString fitted = Admit(lines, used, cut);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      const QChar c = text[i] != '\r' ? text[i] : QChar('\n');
+      const std::size_t bytes = BytesOf(c, true);
+      if (bytes == 0 || (edit->style_.digitsOnly && (c < '0' || c > '9'))) continue;
+      if ((used += bytes) > edit->limit_) {
+        cut = true;
+        QTimer::singleShot(0, area, reportLimit);
+        break;
+      }
+      *out++ = c;
+    }
+    fitted.truncate(out - fitted.constData());
     if (cut && fitted.contains('\n')) fitted.truncate(fitted.lastIndexOf('\n') + 1);
     return fitted;
+  }
+
+  // Puts a fitted text in the place of the selection. One that has many lines goes in a piece at a time, each
+  // after the window has handled its events, since a document takes long to take them in: the window keeps
+  // answering, the area takes no input meanwhile, and the edit's text is all of it from the start.
+  void Insert(QString text) {
+    if (text.size() <= kPieceLength) return area->insertPlainText(text);
+    fillCursor = area->textCursor();
+    const qsizetype start = fillCursor.selectionStart();
+    const qsizetype length = fillCursor.selectionEnd() - start;
+    acceptedBytes = acceptedBytes - CountBytes(QStringView(accepted).mid(start, length)) + CountBytes(text);
+    accepted.replace(start, length, text);
+    unfilled = std::move(text);
+    filled = 0;
+    wasReadOnly = area->isReadOnly();
+    area->setReadOnly(true);
+    FillPiece();
+  }
+
+  bool IsFilling() const { return filled < unfilled.size(); }
+
+  void FillPiece() {
+    if (!IsFilling()) return;
+    qsizetype length = std::min(kPieceLength, unfilled.size() - filled);
+    if (filled + length < unfilled.size()) {
+      const qsizetype lineEnd = unfilled.lastIndexOf('\n', filled + length - 1);
+      if (lineEnd >= filled) length = lineEnd + 1 - filled;
+    }
+    isBeingSet = true;
+    if (filled == 0) {
+      fillCursor.beginEditBlock();
+    } else {
+      fillCursor.joinPreviousEditBlock();
+    }
+    fillCursor.insertText(QStringView(unfilled).mid(filled, length).toString());
+    fillCursor.endEditBlock();
+    isBeingSet = false;
+    filled += length;
+    area->setTextCursor(fillCursor);
+    area->ensureCursorVisible();
+    if (IsFilling()) return QTimer::singleShot(kPieceBreak, area, fillNext);
+    StopFilling();
+    Notify(edit->onChange);
+  }
+
+  void StopFilling() {
+    if (unfilled.isEmpty()) return;
+    unfilled = QString();
+    filled = 0;
+    area->setReadOnly(wasReadOnly);
   }
 
   QValidator::State CheckLine(QString& text, int& caret) {
@@ -207,6 +271,12 @@ struct Edit::Field {
   std::optional<std::string> untouched;
   bool isBeingSet = false;
   std::function<void()> reportLimit;
+  // What a large paste has still to bring into the area, from `filled` on, at `fillCursor`.
+  QString unfilled;
+  qsizetype filled = 0;
+  QTextCursor fillCursor;
+  bool wasReadOnly = false;
+  std::function<void()> fillNext;
 };
 
 void Edit::BuildWidgets(Peer& peer) {
@@ -217,8 +287,12 @@ void Edit::BuildWidgets(Peer& peer) {
   if (style_.multiLine) {
     auto* area = &peer.BuildStockWidget<TextArea>();
     field->area = area;
-    area->fit = [field, owner = peer.shared_from_this()](QString text) {
-      return owner->IsLive() ? field->FitPaste(text) : text;
+    field->fillNext = peer.Guarded([weak = std::weak_ptr(field)] {
+      if (const auto live = weak.lock()) live->FillPiece();
+    });
+    area->paste = [field, area, owner = peer.shared_from_this()](const QString& text) {
+      if (!owner->IsLive()) return area->insertPlainText(text);
+      field->Insert(field->FitPaste(text));
     };
     peer.wantsEnter = style_.wantsEnter;
     area->setTabChangesFocus(true);
@@ -245,11 +319,13 @@ void Edit::BuildWidgets(Peer& peer) {
 std::string Edit::Text() const {
   if (!Exists()) return {};
   if (field_->untouched) return *field_->untouched;
+  if (field_->IsFilling()) return FromQt(QString(field_->accepted).replace("\n", "\r\n"));
   return FromQt(field_->area ? field_->Shown().replace("\n", "\r\n") : field_->Shown());
 }
 
 void Edit::SetText(std::string_view text) {
   if (!Exists()) return;
+  if (field_->area) field_->StopFilling();
   field_->isBeingSet = true;
   if (field_->line) {
     field_->line->setText(ToQt(text));
@@ -320,7 +396,7 @@ void Edit::PlaceCaretAt(Point client) {
 void Edit::ReplaceSelection(std::string_view text) {
   if (!Exists() || IsReadOnly()) return;
   if (field_->line) return field_->line->insert(ToQt(text));
-  field_->area->insertPlainText(field_->FitPaste(ToQt(text)));
+  field_->Insert(field_->FitPaste(ToQt(text)));
 }
 
 void Edit::Backspace() {
