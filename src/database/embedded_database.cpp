@@ -1,6 +1,7 @@
 #include "database/embedded_database.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -18,6 +19,47 @@ namespace {
 void RemoveFile(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
+}
+
+struct InsertsIntoOneTable {
+  std::string table;
+  std::vector<CMicroValueList> rows;
+};
+
+// The inserts into one table with which `statements` begin; none when the first is no insert.
+std::optional<InsertsIntoOneTable> ReadLeadingInserts(std::span<const Statement> statements) {
+  std::optional<ChangeStatement> first =
+      statements.empty() ? std::nullopt : ParseChange(statements.front().Text());
+  if (!first || first->kind != StatementKind::Insert) return std::nullopt;
+  InsertsIntoOneTable inserts{.table = first->table.GetName(), .rows = {}};
+  inserts.rows.push_back(std::move(first->values));
+  for (const Statement& statement : statements.subspan(1)) {
+    std::optional<ChangeStatement> insert = ParseChange(statement.Text());
+    if (!insert || insert->kind != StatementKind::Insert || insert->table.GetName() != inserts.table) break;
+    inserts.rows.push_back(std::move(insert->values));
+  }
+  return inserts;
+}
+
+// Runs them up to the first that fails and answers how many ran. Inserts into one table that follow each
+// other go to the engine together, so that they share commits; any other statement goes to `runOther`.
+// `storeFailed`, when given, tells whether the store failed to write an insert that it did not refuse.
+std::size_t RunInOrder(CMicroDatabase& engine, std::span<const Statement> statements,
+                       const std::function<bool(const Statement&)>& runOther, bool* storeFailed = nullptr) {
+  if (storeFailed) *storeFailed = false;
+  std::size_t done = 0;
+  while (done < statements.size()) {
+    const std::optional<InsertsIntoOneTable> inserts = ReadLeadingInserts(statements.subspan(done));
+    if (!inserts) {
+      if (!runOther(statements[done])) break;
+      ++done;
+      continue;
+    }
+    const std::size_t inserted = engine.InsertRows(inserts->table, inserts->rows, storeFailed);
+    done += inserted;
+    if (inserted < inserts->rows.size()) break;
+  }
+  return done;
 }
 
 }  // namespace
@@ -62,40 +104,25 @@ bool EmbeddedDatabase::Sync() {
   return engine_.Sync();
 }
 
-// Inserts into one table that follow each other go to the engine together.
 std::size_t EmbeddedDatabase::ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow) {
   if (foundNoRow) *foundNoRow = false;
   const std::shared_lock shared(turns_);
-  std::size_t done = 0;
-  while (done < statements.size()) {
-    std::optional<ChangeStatement> first = ParseChange(statements[done].Text());
-    if (!first || first->kind != StatementKind::Insert) {
-      if (!ExecuteOne(statements[done], foundNoRow)) break;
-      ++done;
-      continue;
-    }
-    std::vector<CMicroValueList> rows;
-    rows.push_back(std::move(first->values));
-    for (std::size_t next = done + rows.size(); next < statements.size(); ++next) {
-      std::optional<ChangeStatement> insert = ParseChange(statements[next].Text());
-      if (!insert || insert->kind != StatementKind::Insert ||
-          insert->table.GetName() != first->table.GetName()) {
-        break;
-      }
-      rows.push_back(std::move(insert->values));
-    }
-    const std::size_t inserted = engine_.InsertRows(first->table.GetName(), rows);
-    done += inserted;
-    if (inserted < rows.size()) break;
-  }
-  return done;
+  return RunInOrder(engine_, statements,
+                    [&](const Statement& statement) { return ExecuteOne(statement, foundNoRow); });
 }
 
+// A statement that fails is passed over, and those after it run as they would alone.
 std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> statements) {
   ReopenIfLost();
   const std::shared_lock shared(turns_);
+  const auto execute = [this](const Statement& statement) { return engine_.Execute(statement.Text()); };
   std::vector<bool> results;
-  for (const Statement& statement : statements) results.push_back(engine_.Execute(statement.Text()));
+  results.reserve(statements.size());
+  while (results.size() < statements.size()) {
+    const std::size_t ran = RunInOrder(engine_, statements.subspan(results.size()), execute);
+    results.insert(results.end(), ran, true);
+    if (results.size() < statements.size()) results.push_back(false);
+  }
   if (!results.empty() && !engine_.Sync()) results.assign(results.size(), false);
   return results;
 }
@@ -139,21 +166,16 @@ std::optional<std::vector<std::size_t>> EmbeddedDatabase::RunOnCopy(const std::f
   }
   CMicroDatabase changed(opener_);
   const auto execute = [&](const Statement& statement) { return changed.Execute(statement.Text()); };
-  if (!changed.Open(copy, engine_.GetLotteryCode()) || !std::ranges::all_of(statements, execute))
+  if (!changed.Open(copy, engine_.GetLotteryCode()) ||
+      RunInOrder(changed, statements, execute) < statements.size()) {
     return std::nullopt;
+  }
   std::vector<std::size_t> inserted;
   for (const InsertRun& run : runs) {
-    inserted.push_back(0);
-    for (const Statement& statement : run) {
-      const std::optional<ChangeStatement> insert = ParseChange(statement.Text());
-      if (!insert || insert->kind != StatementKind::Insert) break;
-      bool storeFailed = false;
-      if (changed.InsertRows(insert->table.GetName(), std::span(&insert->values, 1), &storeFailed) == 0) {
-        if (storeFailed) return std::nullopt;
-        break;
-      }
-      ++inserted.back();
-    }
+    bool storeFailed = false;
+    inserted.push_back(RunInOrder(
+        changed, run, [](const Statement&) { return false; }, &storeFailed));
+    if (storeFailed) return std::nullopt;
   }
   if (!changed.Sync() || !changed.Close()) return std::nullopt;
   return inserted;
