@@ -164,7 +164,7 @@ std::optional<std::vector<std::size_t>> EmbeddedDatabase::RunOnCopy(const std::f
     LogFailure("database", "copying {} for a transaction: {}", engine_.GetPath().string(), error.message());
     return std::nullopt;
   }
-  CMicroDatabase changed(opener_);
+  CMicroDatabase changed(opener_, FileUse::Draft);
   const auto execute = [&](const Statement& statement) { return changed.Execute(statement.Text()); };
   if (!changed.Open(copy, engine_.GetLotteryCode()) ||
       RunInOrder(changed, statements, execute) < statements.size()) {

@@ -18,8 +18,8 @@ namespace zorvane {
 // file that took the old one's place cannot be opened at once, every later call tries again first.
 class EmbeddedDatabase : public Database {
  public:
-  explicit EmbeddedDatabase(DiskFileOpener opener = OpenDiskFile)
-      : opener_(opener), engine_(std::move(opener)) {}
+  explicit EmbeddedDatabase(DiskFileOpener opener = OpenDiskFile, FileUse use = FileUse::Live)
+      : opener_(opener), engine_(std::move(opener), use) {}
 
   // Creates the file only when there is none. One that cannot be opened stays as it is.
   [[nodiscard]] bool OpenOrCreate(const std::filesystem::path& path, std::string_view lotteryCode);

@@ -7,6 +7,7 @@
 #include "database/embedded/micro_files.h"
 #include "database/embedded/row_finder.h"
 #include "foundation/store/file_store.h"
+#include "foundation/store/write_behind_file.h"
 #include "platform/failure_log.h"
 
 namespace zorvane {
@@ -46,7 +47,8 @@ std::optional<std::pair<std::string, CDataRow>> RowToInsert(const CMicroTable& t
 
 }  // namespace
 
-CMicroDatabase::CMicroDatabase(DiskFileOpener opener) : opener_(std::move(opener)) {}
+CMicroDatabase::CMicroDatabase(DiskFileOpener opener, FileUse use)
+    : opener_(use == FileUse::Draft ? WriteBehind(std::move(opener)) : std::move(opener)), use_(use) {}
 
 CMicroDatabase::~CMicroDatabase() { Close(); }
 
@@ -106,7 +108,7 @@ bool CMicroDatabase::RenewStore(const std::filesystem::path& path, std::string_v
     unreadable_.clear();
   }
   if (path.empty() || lotteryCode.empty() || tag.empty()) return false;
-  store_ = std::make_unique<FileStore>(kSmallBlocks, /*journaled=*/true, opener_);
+  store_ = std::make_unique<FileStore>(kSmallBlocks, /*journaled=*/use_ == FileUse::Live, opener_);
   return true;
 }
 

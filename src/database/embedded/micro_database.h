@@ -20,6 +20,11 @@ namespace zorvane {
 
 inline constexpr std::string_view kZarivazTag = "ZARIVAZ";
 
+// How a database treats its file. A draft is one that nothing else opens until it is complete and synced,
+// such as a new backup or the copy that a transaction works on: it needs no journal, and its writes are
+// gathered in memory and handed on in long runs. A kill leaves a draft damaged.
+enum class FileUse { Live, Draft };
+
 // A ZARIVAZ database: one store with a dictionary of tables and a file for each row.
 //
 // Any thread may call any operation; the statements on one table take turns. A statement stops at its first
@@ -27,7 +32,7 @@ inline constexpr std::string_view kZarivazTag = "ZARIVAZ";
 // killed. Only Sync and Close wait for the disk. Selects go through CMicroRecordset.
 class CMicroDatabase {
  public:
-  explicit CMicroDatabase(DiskFileOpener opener = OpenDiskFile);
+  explicit CMicroDatabase(DiskFileOpener opener = OpenDiskFile, FileUse use = FileUse::Live);
   ~CMicroDatabase();
 
   // Both close what is open first. Create replaces any file at `path`; Open refuses a file of another
@@ -94,6 +99,7 @@ class CMicroDatabase {
   void AddTable(CMicroTable table);
 
   const DiskFileOpener opener_;
+  const FileUse use_;
   mutable std::mutex lock_;
   std::unique_ptr<FileStore> store_;  // Null while closed.
   std::optional<FileLock> holder_;

@@ -149,7 +149,7 @@ void BackupSet::RemoveUnlistedFiles() const {
 
 bool BackupSet::WriteBackupFile(const std::filesystem::path& path, Database& live) const {
   auto inserts = ReadUserRecords(live, schemas_);
-  EmbeddedDatabase backup;
+  EmbeddedDatabase backup(OpenDiskFile, FileUse::Draft);
   return inserts && backup.GetMicroDatabase().Create(path, code_) &&
          WriteUserRecords(backup, schemas_, *inserts);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "foundation/store/write_behind_file.h"
 #include "support/paths.h"
 #include "support/small_disk.h"
 
@@ -55,6 +58,70 @@ TEST(DiskFile, KeepsReadingWhileItCannotWidenAndWritesOnceItCan) {
   ASSERT_TRUE(WriteAt(*file, 0, "new"));
   EXPECT_EQ(file->Sync(), DiskResult::Ok);
   EXPECT_EQ(ReadWholeFile(folder / "disk" / "file"), "new");
+}
+
+// The same writes, gaps and reads go to a plain file and to one that gathers them, held to a few pages so
+// that runs are handed on in the middle too; both must read alike throughout and leave the same bytes.
+TEST(WriteBehindFile, ReadsAndLeavesWhatAPlainFileWould) {
+  const test::ScratchFolder folder;
+  ASSERT_TRUE(ReplaceFile(folder / "plain", std::string(5000, 'o')));
+  ASSERT_TRUE(ReplaceFile(folder / "gathered", std::string(5000, 'o')));
+  const auto plain = MakeRef<CDiskFile>(folder / "plain");
+  auto gathered = MakeRef<WriteBehindFile>(OpenDiskFile(folder / "gathered", IfMissing::StayClosed),
+                                           3 * WriteBehindFile::kPageBytes);
+  std::mt19937 random(7);
+  const auto readAlike = [&](std::uint64_t offset, std::size_t length) {
+    std::string ours(length, '?');
+    std::string theirs(length, '?');
+    const bool read = ReadAt(*plain, offset, theirs);
+    ASSERT_EQ(ReadAt(*gathered, offset, ours), read) << offset;
+    EXPECT_EQ(ours, theirs) << offset;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const std::uint64_t offset = random() % 40000;
+    const std::string bytes(1 + random() % 9000, static_cast<char>('a' + step % 26));
+    if (step % 7 == 0) {
+      ASSERT_EQ(gathered->SetPosition(offset), plain->SetPosition(offset));
+    } else {
+      ASSERT_EQ(WriteAt(*gathered, offset, bytes), WriteAt(*plain, offset, bytes));
+    }
+    ASSERT_EQ(gathered->GetSize(), plain->GetSize());
+    readAlike(random() % 45000, 1 + random() % 10000);
+    if (step % 50 == 0) {
+      EXPECT_EQ(gathered->Sync(), DiskResult::Ok);
+    }
+  }
+  ASSERT_EQ(plain->SetPosition(60000), DiskResult::Ok);
+  ASSERT_EQ(gathered->SetPosition(60000), DiskResult::Ok);
+  EXPECT_EQ(gathered->Sync(), DiskResult::Ok);
+  EXPECT_EQ(ReadWholeFile(folder / "gathered"), ReadWholeFile(folder / "plain"));
+  ASSERT_TRUE(WriteAt(*gathered, 1, "last"));
+  ASSERT_TRUE(WriteAt(*plain, 1, "last"));
+  gathered = nullptr;  // Its last reference hands on what it held.
+  EXPECT_EQ(ReadWholeFile(folder / "gathered"), ReadWholeFile(folder / "plain"));
+}
+
+// A run that the file refuses, when the held pages overflow or at Sync, fails that call and every later
+// write.
+TEST(WriteBehindFile, AFileThatRefusesARunFailsTheCallAndLaterWrites) {
+  const test::ScratchFolder folder;
+  for (const bool overflow : {false, true}) {
+    ASSERT_TRUE(MakeFolders(folder / "disk") && ReplaceFile(folder / "disk" / "file", "old"));
+    test::SmallDisk disk(folder / "disk");
+    const auto file = MakeRef<WriteBehindFile>(OpenDiskFile(folder / "disk" / "file", IfMissing::StayClosed),
+                                               2 * WriteBehindFile::kPageBytes);
+    ASSERT_TRUE(WriteAt(*file, 0, "new"));
+    disk.SetReadOnly(true);
+    if (overflow) {
+      EXPECT_FALSE(WriteAt(*file, 2 * WriteBehindFile::kPageBytes, "more")) << overflow;
+    } else {
+      EXPECT_EQ(file->Sync(), DiskResult::Failed);
+    }
+    disk.SetReadOnly(false);
+    EXPECT_FALSE(WriteAt(*file, 0, "again")) << overflow;
+    EXPECT_EQ(file->Sync(), DiskResult::Failed) << overflow;
+    EXPECT_EQ(ReadWholeFile(folder / "disk" / "file"), "old") << overflow;
+  }
 }
 
 }  // namespace
