@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -33,6 +34,9 @@ enum class ServerTrouble {
 
 class Database;
 
+// How many statements a long call has carried out so far, for another thread that shows how far it is.
+using StatementCount = std::atomic<std::size_t>;
+
 // The number of the text that tells the user that the data could not be read or stored, naming the
 // trouble where one is known.
 int DataAccessFailedText(ServerTrouble trouble);
@@ -63,8 +67,11 @@ class Database : public RowSource {
 
   // Runs inserts, updates and deletes up to the first that fails, and keeps all of them or none, also when
   // the process is killed. Ends with Sync. The embedded engine copies its whole file for it, so it suits
-  // replacing tables rather than everyday saves.
-  [[nodiscard]] virtual bool ExecuteTransaction(std::span<const Statement> statements) = 0;
+  // replacing tables rather than everyday saves. `carriedOut`, when given, counts the statements as they go.
+  [[nodiscard]] bool ExecuteTransaction(std::span<const Statement> statements,
+                                        StatementCount* carriedOut = nullptr) {
+    return Transact(statements, carriedOut);
+  }
 
   // The inserts of one table, which go in up to the first that the database refuses for what it says.
   using InsertRun = std::vector<Statement>;
@@ -100,6 +107,7 @@ class Database : public RowSource {
   virtual ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
                           const RowSink& sink) = 0;
   virtual TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) = 0;
+  virtual bool Transact(std::span<const Statement> statements, StatementCount* carriedOut) = 0;
 };
 
 }  // namespace zorvane

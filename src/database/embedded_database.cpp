@@ -41,23 +41,36 @@ std::optional<InsertsIntoOneTable> ReadLeadingInserts(std::span<const Statement>
   return inserts;
 }
 
+// Inserts that go to the engine together while another thread may be told how far they are.
+constexpr std::size_t kCountedInserts = 4096;
+
 // Runs them up to the first that fails and answers how many ran. Inserts into one table that follow each
 // other go to the engine together, so that they share commits; any other statement goes to `runOther`.
 // `storeFailed`, when given, tells whether the store failed to write an insert that it did not refuse.
 std::size_t RunInOrder(CMicroDatabase& engine, std::span<const Statement> statements,
-                       const std::function<bool(const Statement&)>& runOther, bool* storeFailed = nullptr) {
+                       const std::function<bool(const Statement&)>& runOther, bool* storeFailed = nullptr,
+                       StatementCount* carriedOut = nullptr) {
   if (storeFailed) *storeFailed = false;
   std::size_t done = 0;
+  const auto count = [&](std::size_t more) {
+    done += more;
+    if (carriedOut) *carriedOut = done;
+  };
   while (done < statements.size()) {
     const std::optional<InsertsIntoOneTable> inserts = ReadLeadingInserts(statements.subspan(done));
     if (!inserts) {
       if (!runOther(statements[done])) break;
-      ++done;
+      count(1);
       continue;
     }
-    const std::size_t inserted = engine.InsertRows(inserts->table, inserts->rows, storeFailed);
-    done += inserted;
-    if (inserted < inserts->rows.size()) break;
+    const std::span<const CMicroValueList> rows = inserts->rows;
+    const std::size_t part = carriedOut ? kCountedInserts : rows.size();
+    for (std::size_t first = 0; first < rows.size(); first += part) {
+      const std::span<const CMicroValueList> some = rows.subspan(first, std::min(part, rows.size() - first));
+      const std::size_t inserted = engine.InsertRows(inserts->table, some, storeFailed);
+      count(inserted);
+      if (inserted < some.size()) return done;
+    }
   }
   return done;
 }
@@ -127,14 +140,19 @@ std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> stat
   return results;
 }
 
-bool EmbeddedDatabase::ExecuteTransaction(std::span<const Statement> statements) {
-  return ExecuteTransactionWithRuns(statements, {}).has_value();
+bool EmbeddedDatabase::Transact(std::span<const Statement> statements, StatementCount* carriedOut) {
+  return TransactWithRuns(statements, {}, carriedOut).has_value();
+}
+
+std::optional<std::vector<std::size_t>> EmbeddedDatabase::ExecuteTransactionWithRuns(
+    std::span<const Statement> statements, std::span<const InsertRun> runs) {
+  return TransactWithRuns(statements, runs, nullptr);
 }
 
 // The file is synced before it is copied, and the copy before it takes the file's name. Until that rename
 // the file is as it was; after it, the file holds every statement.
-std::optional<std::vector<std::size_t>> EmbeddedDatabase::ExecuteTransactionWithRuns(
-    std::span<const Statement> statements, std::span<const InsertRun> runs) {
+std::optional<std::vector<std::size_t>> EmbeddedDatabase::TransactWithRuns(
+    std::span<const Statement> statements, std::span<const InsertRun> runs, StatementCount* carriedOut) {
   ReopenIfLost();
   const std::unique_lock alone(turns_);
   const std::filesystem::path path = engine_.GetPath();
@@ -142,7 +160,7 @@ std::optional<std::vector<std::size_t>> EmbeddedDatabase::ExecuteTransactionWith
   if (path.empty() || !engine_.Sync()) return std::nullopt;
   if (statements.empty() && runs.empty()) return std::vector<std::size_t>();
   const std::filesystem::path copy = CopyPath(path);
-  std::optional<std::vector<std::size_t>> inserted = RunOnCopy(copy, statements, runs);
+  std::optional<std::vector<std::size_t>> inserted = RunOnCopy(copy, statements, runs, carriedOut);
   if (!inserted || !RenameDurably(copy, path)) {
     RemoveFile(copy);
     return std::nullopt;
@@ -156,7 +174,8 @@ std::optional<std::vector<std::size_t>> EmbeddedDatabase::ExecuteTransactionWith
 
 std::optional<std::vector<std::size_t>> EmbeddedDatabase::RunOnCopy(const std::filesystem::path& copy,
                                                                     std::span<const Statement> statements,
-                                                                    std::span<const InsertRun> runs) {
+                                                                    std::span<const InsertRun> runs,
+                                                                    StatementCount* carriedOut) {
   std::error_code error;
   std::filesystem::copy_file(engine_.GetPath(), copy, std::filesystem::copy_options::overwrite_existing,
                              error);
@@ -167,7 +186,7 @@ std::optional<std::vector<std::size_t>> EmbeddedDatabase::RunOnCopy(const std::f
   CMicroDatabase changed(opener_, FileUse::Draft);
   const auto execute = [&](const Statement& statement) { return changed.Execute(statement.Text()); };
   if (!changed.Open(copy, engine_.GetLotteryCode()) ||
-      RunInOrder(changed, statements, execute) < statements.size()) {
+      RunInOrder(changed, statements, execute, nullptr, carriedOut) < statements.size()) {
     return std::nullopt;
   }
   std::vector<std::size_t> inserted;

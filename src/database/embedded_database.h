@@ -32,7 +32,6 @@ class EmbeddedDatabase : public Database {
   bool Sync() override;
   std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override;
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
-  bool ExecuteTransaction(std::span<const Statement> statements) override;
   std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
       std::span<const Statement> statements, std::span<const InsertRun> runs) override;
   std::size_t CountUnreadableRows() override;
@@ -41,10 +40,15 @@ class EmbeddedDatabase : public Database {
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
                   const RowSink& sink) override;
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
+  bool Transact(std::span<const Statement> statements, StatementCount* carriedOut) override;
+  std::optional<std::vector<std::size_t>> TransactWithRuns(std::span<const Statement> statements,
+                                                           std::span<const InsertRun> runs,
+                                                           StatementCount* carriedOut);
   // How many inserts of the runs went in; none when the copy is not complete.
   std::optional<std::vector<std::size_t>> RunOnCopy(const std::filesystem::path& copy,
                                                     std::span<const Statement> statements,
-                                                    std::span<const InsertRun> runs);
+                                                    std::span<const InsertRun> runs,
+                                                    StatementCount* carriedOut);
   void ReopenIfLost();
   bool ExecuteOne(const Statement& statement, bool* foundNoRow);
 

@@ -39,6 +39,9 @@ void Spoil(Database& database) {
   ASSERT_TRUE(database.Execute(InsertStatement("ssq_choose", {{"aid", "run"}, {"id", "1"}})));
 }
 
+// How many records are done, and of how many.
+std::vector<std::size_t> Counted(const CopyProgress& progress) { return {progress.done, progress.total}; }
+
 class BackupTest : public testing::TestWithParam<test::Backend> {
  protected:
   void SetUp() override { Fill(*database_); }
@@ -53,13 +56,18 @@ class BackupTest : public testing::TestWithParam<test::Backend> {
 INSTANTIATE_TEST_SUITE_P(Both, BackupTest, testing::ValuesIn(test::kBackends),
                          testing::PrintToStringParamName());
 
+// Each counts what it copies: the two draws and two rules, and for the restore also the four tables emptied.
 TEST_P(BackupTest, BringsDrawsAndRulesBackOnEitherBackEndAndLeavesThePicks) {
-  ASSERT_TRUE(Open().Create(*database_));
+  CopyProgress written;
+  ASSERT_TRUE(Open().Create(*database_, &written));
+  EXPECT_THAT(Counted(written), ElementsAre(4, 4));
   for (const test::Backend backend : test::kBackends) {
     test::TestLottery elsewhere;
     const test::TestDatabase target(elsewhere, backend);
     Spoil(*target);
-    ASSERT_EQ(Open().Restore(0, *target), RestoreResult::Restored);
+    CopyProgress restored;
+    ASSERT_EQ(Open().Restore(0, *target, &restored), RestoreResult::Restored);
+    EXPECT_THAT(Counted(restored), ElementsAre(8, 8));
     EXPECT_THAT(Draws(target), ElementsAre("7|3", "8|"));
     EXPECT_THAT(target.Lines("select name from ssq_rule"), ElementsAre(AwkwardName(), AwkwardName()));
     EXPECT_THAT(target.Lines("select aid from ssq_choose"), ElementsAre("run"));

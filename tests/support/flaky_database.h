@@ -32,9 +32,6 @@ class FlakyDatabase : public Database {
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override {
     return real_.ExecuteBatch(statements);
   }
-  bool ExecuteTransaction(std::span<const Statement> statements) override {
-    return real_.ExecuteTransaction(statements);
-  }
 
   std::vector<std::string> executed;
   std::string refuseIfContains;
@@ -42,7 +39,7 @@ class FlakyDatabase : public Database {
   bool reachable = true;
   // How many more statements go through before it refuses all, as a server that went away; -1 for all.
   int executesLeft = -1;
-  std::function<void()> afterRow;  // Called on the reading thread.
+  std::function<void()> afterRow;          // Called on the reading thread.
   // How many more rows the reads give before one fails, as a server that went away; -1 for all.
   int rowsLeft = -1;
 
@@ -62,6 +59,9 @@ class FlakyDatabase : public Database {
   }
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override {
     return real_.CreateTable(table, initialRows);
+  }
+  bool Transact(std::span<const Statement> statements, StatementCount* carriedOut) override {
+    return real_.ExecuteTransaction(statements, carriedOut);
   }
 
   bool Refuses(const Statement& statement) {

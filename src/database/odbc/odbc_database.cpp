@@ -40,9 +40,13 @@ std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statemen
   return results;
 }
 
-bool OdbcDatabase::ExecuteTransaction(std::span<const Statement> statements) {
+bool OdbcDatabase::Transact(std::span<const Statement> statements, StatementCount* carriedOut) {
   auto connection = Connect();
-  const auto run = [&](const Statement& statement) { return Run(*connection, statement); };
+  const auto run = [&](const Statement& statement) {
+    if (!Run(*connection, statement)) return false;
+    if (carriedOut) ++*carriedOut;
+    return true;
+  };
   return connection && std::ranges::all_of(statements, run) && connection.Commit();
 }
 

@@ -26,7 +26,6 @@ class OdbcDatabase : public Database {
   bool IsReachable() override { return static_cast<bool>(Connect()); }
   std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override;
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
-  bool ExecuteTransaction(std::span<const Statement> statements) override;
   std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
       std::span<const Statement> statements, std::span<const InsertRun> runs) override;
 
@@ -34,6 +33,7 @@ class OdbcDatabase : public Database {
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,
                   const RowSink& sink) override;
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
+  bool Transact(std::span<const Statement> statements, StatementCount* carriedOut) override;
   TableCreation CreateOnServer(const CTableSchema& table);
 
   // A connection of the pool; notes why there is none.

@@ -4,7 +4,6 @@
 
 #include "database/embedded_database.h"
 #include "database/open_database.h"
-#include "exchange/backup/table_copy.h"
 #include "foundation/unique_key.h"
 #include "platform/clock.h"
 #include "platform/failure_log.h"
@@ -49,14 +48,15 @@ std::optional<std::filesystem::path> BackupSet::FilePath(const BackupRecord& rec
   return folder_ / PathFromGbk(code_ + '.' + record.id + std::string(kFileSuffix));
 }
 
-bool BackupSet::Create(Database& live) {
+bool BackupSet::Create(Database& live, CopyProgress* progress) {
   if (!IsOpen()) return false;
   const BackupRecord record{.created = FormatDateTime(LocalNow()),
                             .id = MakeUniqueKey(UniqueKeyKind::OrderedGuid)};
   const std::filesystem::path path = FilePath(record).value();
   const std::filesystem::path unfinished = TemporaryPathFor(path);
   FailureCauses causes;
-  if (!WriteBackupFile(unfinished, live) || !RenameDurably(unfinished, path) || !WriteRecord(record)) {
+  if (!WriteBackupFile(unfinished, live, progress) || !RenameDurably(unfinished, path) ||
+      !WriteRecord(record)) {
     causes.Report("backup", "creating {}: it could not be written whole", record.id);
     index_.DeleteFile(kRoot, record.id);
     RemoveFile(unfinished);
@@ -67,7 +67,7 @@ bool BackupSet::Create(Database& live) {
   return true;
 }
 
-RestoreResult BackupSet::Restore(std::size_t index, Database& live) {
+RestoreResult BackupSet::Restore(std::size_t index, Database& live, CopyProgress* progress) {
   BackupRecord record = records_.at(index);
   record.restored = FormatDateTime(LocalNow());
   const auto path = FilePath(record);
@@ -92,7 +92,7 @@ RestoreResult BackupSet::Restore(std::size_t index, Database& live) {
   }
 
   FailureCauses causes;
-  if (!ReplaceUserRecords(live, schemas_, std::move(*inserts))) {
+  if (!ReplaceUserRecords(live, schemas_, std::move(*inserts), StoredPicks::Keep, progress)) {
     causes.Report("backup", "restoring {}: the kind's database did not take its records", record.id);
     return RestoreResult::NotWritten;
   }
@@ -147,11 +147,12 @@ void BackupSet::RemoveUnlistedFiles() const {
   }
 }
 
-bool BackupSet::WriteBackupFile(const std::filesystem::path& path, Database& live) const {
+bool BackupSet::WriteBackupFile(const std::filesystem::path& path, Database& live,
+                                CopyProgress* progress) const {
   auto inserts = ReadUserRecords(live, schemas_);
   EmbeddedDatabase backup(OpenDiskFile, FileUse::Draft);
   return inserts && backup.GetMicroDatabase().Create(path, code_) &&
-         WriteUserRecords(backup, schemas_, *inserts);
+         WriteUserRecords(backup, schemas_, *inserts, progress);
 }
 
 bool BackupSet::WriteRecord(const BackupRecord& record) {

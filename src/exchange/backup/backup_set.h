@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/database.h"
+#include "exchange/backup/table_copy.h"
 #include "foundation/store/file_store.h"
 #include "model/lottery/lottery_context.h"
 
@@ -40,16 +41,17 @@ class BackupSet {
   // None for an id that is no plain name.
   std::optional<std::filesystem::path> FilePath(const BackupRecord& record) const;
 
-  // Adds a last record; a failure leaves nothing behind.
-  [[nodiscard]] bool Create(Database& live);
-  [[nodiscard]] RestoreResult Restore(std::size_t index, Database& live);
+  // Adds a last record; a failure leaves nothing behind. Both may run on any thread while nothing else uses
+  // the set, and count the records that they copy in `progress`, when given.
+  [[nodiscard]] bool Create(Database& live, CopyProgress* progress = nullptr);
+  [[nodiscard]] RestoreResult Restore(std::size_t index, Database& live, CopyProgress* progress = nullptr);
   void Delete(std::size_t index);
 
  private:
   bool OpenIndex();
   bool LoadBackupList();
   void RemoveUnlistedFiles() const;
-  bool WriteBackupFile(const std::filesystem::path& path, Database& live) const;
+  bool WriteBackupFile(const std::filesystem::path& path, Database& live, CopyProgress* progress) const;
   bool WriteRecord(const BackupRecord& record);
 
   const CSchemaCatalog& schemas_;

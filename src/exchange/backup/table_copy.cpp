@@ -1,12 +1,14 @@
 #include "exchange/backup/table_copy.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "database/sql_builders.h"
 
 namespace zorvane {
 namespace {
+
+// Inserts that go to a new backup at once, between which its progress is told.
+constexpr std::size_t kCountedInserts = 4096;
 
 bool AppendInserts(Database& source, const CTableSchema& table, std::vector<Statement>& inserts) {
   const auto result = source.Query(Statement("select * from ").Append(table.GetTableName()).Append(";"));
@@ -32,11 +34,19 @@ std::optional<std::vector<Statement>> ReadUserRecords(Database& source, const CS
   return inserts;
 }
 
-bool WriteUserRecords(Database& target, const CSchemaCatalog& schemas, std::span<const Statement> inserts) {
+bool WriteUserRecords(Database& target, const CSchemaCatalog& schemas, std::span<const Statement> inserts,
+                      CopyProgress* progress) {
   for (const CTableSchema& table : schemas.Tables()) {
     if (target.CreateTable(table) == TableCreation::Failed) return false;
   }
-  return std::ranges::all_of(target.ExecuteBatch(inserts), std::identity()) && target.Sync();
+  if (progress) progress->total = inserts.size();
+  for (std::size_t done = 0; done < inserts.size();) {
+    const auto part = inserts.subspan(done, std::min(kCountedInserts, inserts.size() - done));
+    if (target.ExecuteInOrder(part) < part.size()) return false;
+    done += part.size();
+    if (progress) progress->done = done;
+  }
+  return target.Sync();
 }
 
 namespace {
@@ -56,11 +66,12 @@ std::optional<std::vector<Statement>> EmptyingStatements(Database& target, const
 }  // namespace
 
 bool ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas, std::vector<Statement> inserts,
-                        StoredPicks picks) {
+                        StoredPicks picks, CopyProgress* progress) {
   auto statements = EmptyingStatements(target, schemas, picks);
   if (!statements) return false;
   std::move(inserts.begin(), inserts.end(), std::back_inserter(*statements));
-  return target.ExecuteTransaction(*statements);
+  if (progress) progress->total = statements->size();
+  return target.ExecuteTransaction(*statements, progress ? &progress->done : nullptr);
 }
 
 std::optional<std::vector<std::size_t>> ReplaceUserRecords(Database& target, const CSchemaCatalog& schemas,
