@@ -2,6 +2,9 @@
 #include <fmt/printf.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "driver/driver.h"
 #include "exchange/backup/backup_set.h"
@@ -9,7 +12,9 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
+#include "support/flaky_database.h"
 #include "support/test_database.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -78,6 +83,59 @@ TEST_F(BackupDialogTest, CreatesRestoresAndDeletes) {
   EXPECT_EQ(seen.titles.back(), CTextTable::GetText(texts::kErrorTitle));
 }
 
+// Selects the one backup that the dialog lists and restores it, answering yes.
+void RestoreTheOnlyBackup(Dlg& dialog) {
+  auto& list = dialog.Item<ui::ColumnList>(Dlg::kList);
+  ASSERT_EQ(list.RowCount(), 1);
+  const ui::Rect place = list.Reveal(0);
+  driver::Click(list, {place.left + 20, place.Center().y});
+  driver::AnswerNextQuestion(true);
+  driver::Click(dialog.Item(Dlg::kRestore));
+}
+
+// Both run on a thread of their own while the window answers, and its title tells what runs and, once the
+// records are counted, how far it is; it has its own title back at the end.
+TEST(BackupDialog, BacksUpAndRestoresAwayFromTheWindowShowingHowFar) {
+  test::TestLottery lottery;
+  const test::TestDatabase database(lottery);
+  ASSERT_TRUE(database->ExecuteSql("insert into ssq_history (aid,id) values('d','2026001');"));
+  test::FlakyDatabase live(*database);
+  Dlg dialog(
+      lottery.Root(), lottery.Context(), live, [] { return 0; }, [](ui::Window&) { return true; });
+  const std::string title = CTextTable::GetText(texts::kBackupTitle);
+  std::vector<std::thread::id> workers;
+  std::vector<std::string> shown;
+  // Until the title shows `wanted`, or long enough that the test has plainly failed.
+  const auto awaitTitle = [&](const std::string& wanted) {
+    workers.push_back(std::this_thread::get_id());
+    std::string now;
+    for (int look = 0; look < 600 && now != wanted; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ui::RunOnUiThread([&] { now = dialog.Text(); });
+    }
+    shown.push_back(now);
+  };
+  const std::string creating = title + " - " + CTextTable::GetText(texts::kBackupCreating);
+  bool read = false;  // The rows that the backup reads come one after another.
+  live.afterRow = [&] {
+    if (!std::exchange(read, true)) awaitTitle(creating);
+  };
+  // The draw and the two rules of the kind, after the four tables are emptied.
+  const std::string restoring = title + " - " + CTextTable::GetText(texts::kBackupRestoring) + ": 7/7";
+  live.afterTransaction = [&] { awaitTitle(restoring); };
+  driver::OnNextDialog([&](ui::Dialog&) {
+    driver::Click(dialog.Item(Dlg::kCreate));
+    EXPECT_EQ(dialog.Text(), title);
+    RestoreTheOnlyBackup(dialog);
+    EXPECT_EQ(dialog.Text(), title);
+  });
+  dialog.DoModal();
+  EXPECT_THAT(shown, ElementsAre(creating, restoring));
+  EXPECT_THAT(workers, testing::Each(testing::Ne(std::this_thread::get_id())));
+  EXPECT_EQ(dialog.GetChanges(), Dlg::Changes::UserRecords);
+  EXPECT_THAT(database.Lines("select id from ssq_history"), ElementsAre("2026001"));
+}
+
 // After a kind of another layout replaced the one of its code, that one's backups are listed but cannot come
 // back, and the user is told why rather than that the file could not be opened.
 TEST(BackupDialog, SaysThatABackupOfAnEarlierLayoutCannotBeRestored) {
@@ -91,14 +149,7 @@ TEST(BackupDialog, SaysThatABackupOfAnEarlierLayoutCannotBeRestored) {
   database.emplace(lottery);
   Dlg dialog(
       lottery.Root(), lottery.Context(), **database, [] { return 0; }, [](ui::Window&) { return true; });
-  driver::OnNextDialog([&dialog](ui::Dialog&) {
-    auto& list = dialog.Item<ui::ColumnList>(Dlg::kList);
-    ASSERT_EQ(list.RowCount(), 1);
-    const ui::Rect place = list.Reveal(0);
-    driver::Click(list, {place.left + 20, place.Center().y});
-    driver::AnswerNextQuestion(true);
-    driver::Click(dialog.Item(Dlg::kRestore));
-  });
+  driver::OnNextDialog([&dialog](ui::Dialog&) { RestoreTheOnlyBackup(dialog); });
   dialog.DoModal();
   EXPECT_EQ(dialog.GetChanges(), Dlg::Changes::None);
   const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();

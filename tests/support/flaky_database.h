@@ -40,6 +40,7 @@ class FlakyDatabase : public Database {
   // How many more statements go through before it refuses all, as a server that went away; -1 for all.
   int executesLeft = -1;
   std::function<void()> afterRow;          // Called on the reading thread.
+  std::function<void()> afterTransaction;  // Called on the thread of the transaction, once it has ended.
   // How many more rows the reads give before one fails, as a server that went away; -1 for all.
   int rowsLeft = -1;
 
@@ -61,7 +62,9 @@ class FlakyDatabase : public Database {
     return real_.CreateTable(table, initialRows);
   }
   bool Transact(std::span<const Statement> statements, StatementCount* carriedOut) override {
-    return real_.ExecuteTransaction(statements, carriedOut);
+    const bool done = real_.ExecuteTransaction(statements, carriedOut);
+    if (afterTransaction) afterTransaction();
+    return done;
   }
 
   bool Refuses(const Statement& statement) {

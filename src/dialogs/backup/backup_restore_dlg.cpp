@@ -8,6 +8,7 @@
 #include "model/texts/text_ids.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -49,7 +50,11 @@ void CBackupRestoreDlg::OnInitDialog() {
 }
 
 void CBackupRestoreDlg::OnCreateBackup() {
-  if (!backups_.Create(database_)) return ShowError(texts::kCannotCreateBackup);
+  CopyProgress progress;
+  bool created = false;
+  RunShowingProgress(texts::kBackupCreating, progress,
+                     [&] { created = backups_.Create(database_, &progress); });
+  if (!created) return ShowError(texts::kCannotCreateBackup);
   ShowBackups();
 }
 
@@ -66,7 +71,10 @@ void CBackupRestoreDlg::OnRestoreBackup() {
     return;
   }
 
-  const RestoreResult result = backups_.Restore(row, database_);
+  CopyProgress progress;
+  RestoreResult result{};
+  RunShowingProgress(texts::kBackupRestoring, progress,
+                     [&] { result = backups_.Restore(row, database_, &progress); });
   if (result == RestoreResult::Unreadable) return ShowError(texts::kCannotOpenBackup);
   if (result == RestoreResult::OtherLayout) return ShowError(texts::kBackupOfEarlierLayout);
   changes_ = std::max(changes_, Changes::UserRecords);
@@ -114,6 +122,19 @@ void CBackupRestoreDlg::OnInitialiseData() {
                            static_cast<int>(applied.records.stored),
                            static_cast<int>(applied.records.leftOut)));
   }
+}
+
+void CBackupRestoreDlg::RunShowingProgress(int textId, const CopyProgress& progress,
+                                           const std::function<void()>& work) {
+  const std::string title = Text();
+  const auto show = [&] {
+    std::string text = title + " - " + CTextTable::GetText(textId);
+    if (const std::size_t total = progress.total; total > 0)
+      text += fmt::sprintf(": %d/%d", static_cast<int>(progress.done), static_cast<int>(total));
+    SetText(text);
+  };
+  ui::RunAwayFromWindow(*this, work, show);
+  SetText(title);
 }
 
 void CBackupRestoreDlg::ShowBackups() {

@@ -38,6 +38,9 @@ class CBackupRestoreDlg : public ui::Dialog {
   void OnDeleteBackup();
   void OnInitialiseData();
 
+  // Runs `work` away from the window, which keeps painting and refuses input meanwhile, and shows in the
+  // title what runs and how far it is.
+  void RunShowingProgress(int textId, const CopyProgress& progress, const std::function<void()>& work);
   void ShowBackups();
   void EnableForSelection();
   // Nothing: the document holds no initial data for the kind.

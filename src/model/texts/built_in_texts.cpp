@@ -161,6 +161,8 @@ constexpr CTextTableEntry kTexts[] = {
      "选号规则和选号策略,选号记录保持不变。继续吗?"},
     {texts::kBackupRestoredFrom, "已从 %s 的备份恢复。"},
     {texts::kAskBeforeDeletingBackups, "删除选定的%d个备份吗? 删除的备份不能再恢复。"},
+    {texts::kBackupCreating, "正在创建备份"},
+    {texts::kBackupRestoring, "正在恢复备份"},
 
     {texts::kUserRegionsTitle, "用户号区设置"},
     {texts::kUserRegionsImport, "导入"},

@@ -162,6 +162,9 @@ inline constexpr int kInitialDataFilePartlyApplied = 10010513;
 inline constexpr int kAskBeforeRestoring = 10010515;
 inline constexpr int kBackupRestoredFrom = 10010516;
 inline constexpr int kAskBeforeDeletingBackups = 10010517;
+// Shown in the title while the work runs, with how many records are done of how many.
+inline constexpr int kBackupCreating = 10010518;
+inline constexpr int kBackupRestoring = 10010519;
 
 // Buttons that many dialogs share.
 inline constexpr int kOk = 10010604;
