@@ -26,23 +26,25 @@ struct InsertsIntoOneTable {
   std::vector<CMicroValueList> rows;
 };
 
-// The inserts into one table with which `statements` begin; none when the first is no insert.
+// Inserts that go to the engine together: as many as share commits well, few enough that their rows take
+// little memory, and that another thread is told often how far they are.
+constexpr std::size_t kInsertsAtOnce = 4096;
+
+// The inserts into one table with which `statements` begin, up to kInsertsAtOnce; none when the first is no
+// insert.
 std::optional<InsertsIntoOneTable> ReadLeadingInserts(std::span<const Statement> statements) {
   std::optional<ChangeStatement> first =
       statements.empty() ? std::nullopt : ParseChange(statements.front().Text());
   if (!first || first->kind != StatementKind::Insert) return std::nullopt;
   InsertsIntoOneTable inserts{.table = first->table.GetName(), .rows = {}};
   inserts.rows.push_back(std::move(first->values));
-  for (const Statement& statement : statements.subspan(1)) {
+  for (const Statement& statement : statements.subspan(1, std::min(statements.size(), kInsertsAtOnce) - 1)) {
     std::optional<ChangeStatement> insert = ParseChange(statement.Text());
     if (!insert || insert->kind != StatementKind::Insert || insert->table.GetName() != inserts.table) break;
     inserts.rows.push_back(std::move(insert->values));
   }
   return inserts;
 }
-
-// Inserts that go to the engine together while another thread may be told how far they are.
-constexpr std::size_t kCountedInserts = 4096;
 
 // Runs them up to the first that fails and answers how many ran. Inserts into one table that follow each
 // other go to the engine together, so that they share commits; any other statement goes to `runOther`.
@@ -52,25 +54,13 @@ std::size_t RunInOrder(CMicroDatabase& engine, std::span<const Statement> statem
                        StatementCount* carriedOut = nullptr) {
   if (storeFailed) *storeFailed = false;
   std::size_t done = 0;
-  const auto count = [&](std::size_t more) {
-    done += more;
-    if (carriedOut) *carriedOut = done;
-  };
   while (done < statements.size()) {
     const std::optional<InsertsIntoOneTable> inserts = ReadLeadingInserts(statements.subspan(done));
-    if (!inserts) {
-      if (!runOther(statements[done])) break;
-      count(1);
-      continue;
-    }
-    const std::span<const CMicroValueList> rows = inserts->rows;
-    const std::size_t part = carriedOut ? kCountedInserts : rows.size();
-    for (std::size_t first = 0; first < rows.size(); first += part) {
-      const std::span<const CMicroValueList> some = rows.subspan(first, std::min(part, rows.size() - first));
-      const std::size_t inserted = engine.InsertRows(inserts->table, some, storeFailed);
-      count(inserted);
-      if (inserted < some.size()) return done;
-    }
+    const std::size_t ran = inserts ? engine.InsertRows(inserts->table, inserts->rows, storeFailed)
+                                    : static_cast<std::size_t>(runOther(statements[done]));
+    done += ran;
+    if (carriedOut) *carriedOut = done;
+    if (ran < (inserts ? inserts->rows.size() : 1)) break;
   }
   return done;
 }
