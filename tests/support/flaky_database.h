@@ -41,6 +41,7 @@ class FlakyDatabase : public Database {
   int executesLeft = -1;
   std::function<void()> afterRow;          // Called on the reading thread.
   std::function<void()> afterTransaction;  // Called on the thread of the transaction, once it has ended.
+  std::function<void()> beforeStatement;   // Called on the executing thread.
   // How many more rows the reads give before one fails, as a server that went away; -1 for all.
   int rowsLeft = -1;
 
@@ -68,6 +69,7 @@ class FlakyDatabase : public Database {
   }
 
   bool Refuses(const Statement& statement) {
+    if (beforeStatement) beforeStatement();
     executed.push_back(statement.Text());
     const bool gone = executesLeft == 0;
     if (executesLeft > 0) --executesLeft;

@@ -109,6 +109,9 @@ void LotteryPages::AddHistoryPage() {
   historyPage_ = &AddPage(CTextTable::GetText(texts::kHistoryTab));
   history_ = &Seat<CIDataWindowCntCoreHistory>(*historyPage_, ContainerSlot::Centre, services_, textDialogs_);
   Seat<CIDataWindowCntEditTool>(*historyPage_, ContainerSlot::Navigator, services_.background);
+  // For a long save to say how far it is.
+  Seat<CIDataWindowCntMessage>(*historyPage_, ContainerSlot::MessageStrip, services_.background);
+  historyPage_->ShowStripOnDemand();
   SetUpView(*history_, table_key::kHistory, "order by id desc", table_key::kHistory);
   history_->SetLargeRows(true);
   AllowEditingAndLoad(*history_);

@@ -87,6 +87,25 @@ bool CIDataWindowContainer::OnCreate() {
   return true;
 }
 
+void CIDataWindowContainer::ShowStripOnDemand() {
+  stripOnDemand_ = true;
+  SetChildShown(MessageStrip, false);
+  Relayout();
+}
+
+ui::LResult CIDataWindowContainer::ShowMessage(ui::WParam wParam, ui::LParam lParam) {
+  const bool wanted = stripOnDemand_ && lParam && !msg::kShowMessage.From(wParam, lParam).empty();
+  const auto show = [this](bool shown) {
+    if (!GetChild(MessageStrip) || GetChildShown(MessageStrip) == shown) return;
+    SetChildShown(MessageStrip, shown);
+    Relayout();
+  };
+  if (wanted) show(true);
+  const ui::LResult result = SendToChild(ShownChild(MessageStrip), msg::kShowMessage, wParam, lParam);
+  if (stripOnDemand_ && !wanted) show(false);
+  return result;
+}
+
 std::optional<Splitter> CIDataWindowContainer::HitTestSplitter(ui::Point point) {
   return layout_.SplitterAt(point);
 }
@@ -103,7 +122,7 @@ ui::LResult CIDataWindowContainer::OnMessage(unsigned message, ui::WParam wParam
       SendToParent(message, wParam, lParam);
       return 0;
     case msg::kShowMessage:
-      return SendToChild(ShownChild(MessageStrip), message, wParam, lParam);
+      return ShowMessage(wParam, lParam);
     case msg::kRowsChanged:
       if (IDataWindow* navigator = ShownChild(Navigator)) navigator->Invalidate();
       return 0;

@@ -36,6 +36,8 @@ class CIDataWindowContainer : public SplitWindow<IDataWindowContainer> {
   IDataWindow* GetChild(ContainerSlot slot) const override;
   void SetChildShown(ContainerSlot slot, bool shown) override;
   bool GetChildShown(ContainerSlot slot) const override { return layout_[slot].shown; }
+  // From now on the message strip shows only while it has a text.
+  void ShowStripOnDemand();
 
  protected:
   bool OnCreate() override;
@@ -44,9 +46,11 @@ class CIDataWindowContainer : public SplitWindow<IDataWindowContainer> {
 
  private:
   IDataWindow* ShownChild(ContainerSlot slot) const;
+  ui::LResult ShowMessage(ui::WParam wParam, ui::LParam lParam);
 
   std::array<std::unique_ptr<IDataWindow>, ContainerLayout::kSlotCount> children_;
   ContainerLayout layout_;
+  bool stripOnDemand_ = false;
 };
 
 // A container that is seated in a shell or a tab strip, and keeps some room there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,11 +101,15 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   bool DeleteRows();
   // The same, unless another page refers to one of them.
   void DeleteChecked();
-  // Shows nothing, unless AcceptChanges does; the save commands report a failure.
+  // Shows nothing, unless AcceptChanges does; the save commands report a failure. The writing runs away from
+  // the window, which shows in the page's message strip how far it is when that takes a while.
   SaveResult SaveChanges(int changeTag = kAllChanges);
   // Asked by every save, however the user chose it, before the changes with that tag go to the database:
   // false stores none of them, and the grid has told the user why.
   virtual bool AcceptChanges(int /*changeTag*/) { return true; }
+  // Runs `work` away from the window (ui::RunAwayFromWindow). When it takes a while, the page's message strip
+  // shows what `describe` says, again and again, and is emptied after it, or after the save around it.
+  void RunShowingProgress(const std::function<void()>& work, const std::function<std::string()>& describe);
   // Asked when the user saves with a command of the grid's panels, once what was being typed is stored; false
   // leaves the changes unsaved. A save that the user chose in a question about unsaved changes does not ask.
   virtual bool ConfirmSave() { return true; }
@@ -141,11 +146,16 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
  private:
   std::optional<CConditionTable> CompiledConditions(std::string_view text) const;
   void EndLoad();
+  SaveResult WriteChanges(int changeTag);
+  void LetGoOfProgress();
 
   std::string filterText_;
   // What the grid showed before a refresh, until that load has ended.
   std::optional<std::vector<CDataRow>> rowsBeforeReload_;
   std::string keyBeforeReload_;
+  // Calls that show their progress in the strip, and whether any has: the last to end empties it.
+  int progressHolds_ = 0;
+  bool progressShown_ = false;
   std::unique_ptr<GridScroller> scroller_;
   std::unique_ptr<GridEditor> editor_;
   std::unique_ptr<GridCursor> cursor_;

@@ -1,6 +1,8 @@
 // The grid's operations on its rows as a whole. The record layer and the table do the work; what is left for
 // here is to keep the user's place.
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -8,6 +10,9 @@
 #include "datawindow/grid/grid_cursor.h"
 #include "datawindow/grid/grid_loader.h"
 #include "foundation/esxml.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -31,6 +36,14 @@ bool IsPending(const CChangeJournal& journal, std::string_view key) {
         index, [&](const CChangeEntry& change) { pending = change.newRow && change.newRow->key == key; });
   }
   return pending;
+}
+
+int CountChanges(const CChangeJournal& journal, int changeTag) {
+  if (changeTag < 0) return journal.GetChangeCount();
+  int count = 0;
+  for (int index = 0; index < journal.GetChangeCount(); ++index)
+    journal.ReadChange(index, [&](const CChangeEntry& change) { count += change.tag == changeTag ? 1 : 0; });
+  return count;
 }
 
 }  // namespace
@@ -154,11 +167,43 @@ void CIDataWindowCntCore::DeleteChecked() {
   if (dataSet.schema.canDelete && link.ConfirmDelete()) DeleteRows();
 }
 
+void CIDataWindowCntCore::RunShowingProgress(const std::function<void()>& work,
+                                             const std::function<std::string()>& describe) {
+  ++progressHolds_;
+  ui::RunAwayFromWindow(*this, work, [&] {
+    progressShown_ = true;
+    msg::kShowMessage.SendToParent(*this, describe());
+  });
+  LetGoOfProgress();
+}
+
+void CIDataWindowCntCore::LetGoOfProgress() {
+  if (--progressHolds_ == 0 && std::exchange(progressShown_, false))
+    msg::kShowMessage.SendToParent(*this, "");
+}
+
+// The strip goes on from the check of the changes to their writing, rather than blink between the two.
 SaveResult CIDataWindowCntCore::SaveChanges(int changeTag) {
+  ++progressHolds_;
+  const SaveResult result = WriteChanges(changeTag);
+  LetGoOfProgress();
+  return result;
+}
+
+SaveResult CIDataWindowCntCore::WriteChanges(int changeTag) {
   editor_->EndCellEdit();
   if (!IsLoading() && dataSet.journal.GetChangeCount() > 0 && !AcceptChanges(changeTag))
     return SaveResult::Refused;
-  const SaveResult result = records.SaveChanges(changeTag);
+  // A save takes the changes that it has written out of the journal, and leaves the others there.
+  const CChangeJournal& journal = dataSet.journal;
+  const int pending = journal.GetChangeCount();
+  const int saving = CountChanges(journal, changeTag);
+  SaveResult result = SaveResult::Busy;
+  RunShowingProgress([&] { result = records.SaveChanges(changeTag); },
+                     [&] {
+                       return fmt::sprintf(CTextTable::GetText(texts::kSavingChanges),
+                                           pending - journal.GetChangeCount(), saving);
+                     });
   if (result == SaveResult::Busy) return result;
   // The current row stays marked as edited while its change waits after a refused save.
   const std::optional<std::string> key = dataSet.table.GetRowKey(currentRow);

@@ -154,8 +154,15 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
 bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {
   // Downloaded draws were judged as they came.
   if (changeTag == kDownloadedChange) return true;
-  const ChangeAdmission admission =
-      zorvane::AdmitChanges(dataSet, coreEnvironment.Context(), records.GetDatabase(), changeTag);
+  ChangeAdmission admission;
+  RunShowingProgress(
+      [&] {
+        admission =
+            zorvane::AdmitChanges(dataSet, coreEnvironment.Context(), records.GetDatabase(), changeTag);
+      },
+      [count = dataSet.journal.GetChangeCount()] {
+        return fmt::sprintf(CTextTable::GetText(texts::kCheckingChanges), count);
+      });
   if (!admission.judged) {
     ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
     return false;

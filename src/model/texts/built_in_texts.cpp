@@ -422,6 +422,8 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kRowBadDraw, "第%d行数据格式错误(%s),修改未能保存!"},
     {texts::kRowPeriodHeld, "第%d行期号重复错误,修改未能保存!"},
     {texts::kNoPeriodAfterLargest, "期号%s已是最大的期号,不能再添加新的一期!"},
+    {texts::kCheckingChanges, "正在检查要保存的%d条数据..."},
+    {texts::kSavingChanges, "正在保存数据: %d/%d"},
     {texts::kRuleFaultStep, "%s第%d阶段第%d步"},
     {texts::kRuleFaultUnread, "规则无法读取"},
     {texts::kUnusableRuleQuestion, "该规则不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},

@@ -404,6 +404,9 @@ inline constexpr int kRowBadDraw = 10011632;
 inline constexpr int kRowPeriodHeld = 10011633;
 // "%s" is the period.
 inline constexpr int kNoPeriodAfterLargest = 10011634;
+// What the message strip says while a save runs: "%d" the number of changes, and how many are written.
+inline constexpr int kCheckingChanges = 10011640;
+inline constexpr int kSavingChanges = 10011641;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011650;
 inline constexpr int kRuleFaultUnread = 10011651;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <thread>
@@ -25,7 +26,9 @@
 #include "model/texts/text_ids.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "support/flaky_database.h"
 #include "support/test_database.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -57,7 +60,8 @@ class Page : public testing::Test {
   Grid& Build(std::string_view tableKey, std::unique_ptr<CIDataWindowCntInformationEx> pageBar,
               Arguments&&... arguments) {
     page.Create(&stage);
-    auto& grid = Seat<Grid>(page, ContainerSlot::Centre, PageServices{lottery.Environment(), &*database},
+    auto& grid = Seat<Grid>(page, ContainerSlot::Centre,
+                            PageServices{lottery.Environment(), front ? front : &*database},
                             std::forward<Arguments>(arguments)...);
     const CTableSchema& table = lottery.Table(tableKey);
     const bool picks = tableKey == table_key::kChooseDetail;
@@ -89,6 +93,7 @@ class Page : public testing::Test {
 
   test::TestLottery lottery;
   test::TestDatabase database;
+  Database* front = nullptr;  // What the grid uses in place of `database`, when set.
   ScriptedDialogs dialogs;
   driver::Stage stage{{1100, 420}};
   PickPageState state{PickPageKind::SinglePeriod};
@@ -294,6 +299,45 @@ TEST_P(HistorySave, StoresNoTypedRowThatAnImportWouldRefuse) {
   tick();
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
   EXPECT_THAT(database.Lines(select), ElementsAre("2026096|1|4|4", "2026097|1|2|7", "2026098|9|10|15"));
+}
+
+// A save that takes a while writes away from the window, which shows in a strip that is otherwise hidden
+// how far it is, and afterwards shows what it showed before.
+TEST_F(Page, ALongSaveShowsHowFarItIs) {
+  test::FlakyDatabase flaky(*database);
+  front = &flaky;
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  page.ShowStripOnDemand();
+  dialogs.text =
+      "101 2025-01-12 10 16 19 27 28 30 9\n102 2025-01-14 1 2 3 4 5 6 7\n"
+      "103 2025-01-16 7 8 14 18 21 27 11";
+  Press("导入"_gbk);
+  const std::thread::id ui = std::this_thread::get_id();
+  std::thread::id writer = ui;
+  std::string shown;
+  bool onScreen = false;
+  // The first statement waits until the strip has said something.
+  flaky.beforeStatement = [&] {
+    if (std::exchange(writer, std::this_thread::get_id()) != ui) return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (shown.empty() && std::chrono::steady_clock::now() < giveUp) {
+      ui::RunOnUiThread([&] {
+        shown = strip->Text();
+        onScreen = driver::IsOnScreen(*strip);
+      });
+      if (shown.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  EXPECT_TRUE(SaveChangesOrTell(grid));
+  EXPECT_NE(writer, ui);
+  EXPECT_EQ(shown, fmt::sprintf(CTextTable::GetText(texts::kSavingChanges), 0, 3));
+  EXPECT_TRUE(onScreen);
+  EXPECT_EQ(strip->Text(), "");
+  EXPECT_FALSE(driver::IsOnScreen(*strip));
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+  EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 0);
+  EXPECT_EQ(database.Lines("select id from " + lottery.Table("history").GetTableName()).size(), 3u);
+  EXPECT_EQ(grid.rowEditState, RowEditState::Browsing);
 }
 
 // The largest period that the column holds has no next one, which + tells.
