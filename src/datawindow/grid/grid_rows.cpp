@@ -178,8 +178,11 @@ void CIDataWindowCntCore::RunShowingProgress(const std::function<void()>& work,
 }
 
 void CIDataWindowCntCore::LetGoOfProgress() {
-  if (--progressHolds_ == 0 && std::exchange(progressShown_, false))
-    msg::kShowMessage.SendToParent(*this, "");
+  if (--progressHolds_ == 0) ClearProgress();
+}
+
+void CIDataWindowCntCore::ClearProgress() {
+  if (std::exchange(progressShown_, false)) msg::kShowMessage.SendToParent(*this, "");
 }
 
 // The strip goes on from the check of the changes to their writing, rather than blink between the two.

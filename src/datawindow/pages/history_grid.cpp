@@ -163,6 +163,7 @@ bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {
       [count = dataSet.journal.GetChangeCount()] {
         return fmt::sprintf(CTextTable::GetText(texts::kCheckingChanges), count);
       });
+  if (admission.refused || !admission.judged) ClearProgress();
   if (!admission.judged) {
     ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
     return false;
