@@ -20,8 +20,8 @@ void RunAwayFromWindow(Window& owner, const std::function<void()>& work,
                        const std::function<void()>& progress = {});
 
 // For work that RunAwayFromWindow runs: runs `step` on the UI thread and returns once it has ended, with
-// what it threw. A modal box or dialog that `step` opens takes input as usual. Elsewhere, such as on the
-// UI thread, it runs `step` at once.
+// what it threw. A modal box or dialog that `step` opens takes input and runs its timers as usual. Elsewhere,
+// such as on the UI thread, it runs `step` at once.
 void RunOnUiThread(const std::function<void()>& step);
 
 }  // namespace zorvane::ui

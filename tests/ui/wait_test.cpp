@@ -10,6 +10,7 @@
 
 #include "driver/driver.h"
 #include "ui/application.h"
+#include "ui/dialog.h"
 #include "ui/message_box.h"
 
 namespace zorvane::ui {
@@ -143,6 +144,28 @@ TEST_F(WaitTest, TheWorkCanAskTheUserOnTheUiThread) {
   EXPECT_EQ(askedOn, std::this_thread::get_id());
   EXPECT_THAT(TakeMessages(), ElementsAre("continue?"));
   EXPECT_THAT(probe.log, IsEmpty());
+}
+
+// It takes input and runs its timers, while the other windows' timers still wait.
+TEST_F(WaitTest, ADialogThatAStepOpensWorksAsUsual) {
+  Dialog dialog(DialogLayout{
+      .width = 100, .height = 60, .controls = {{kIdOk, Kind::Button, {20, 30, 50, 14}, std::string("OK")}}});
+  Probe ticking;
+  bool ticked = false;
+  OnNextDialog([&](Dialog& shown) {
+    ticking.Create(&shown);
+    ticking.SetTimer(1, 5);
+    ticked = WaitUntil([&] { return !ticking.log.empty(); });
+    Click(shown.Item(kIdOk));
+  });
+  other.SetTimer(1, 5);
+  int result = 0;
+  RunAwayFromWindow(probe, [&] { RunOnUiThread([&] { result = dialog.DoModal(&stage); }); });
+  EXPECT_EQ(result, kIdOk);
+  EXPECT_TRUE(ticked);
+  EXPECT_THAT(other.log, IsEmpty());
+  Settle();
+  EXPECT_THAT(other.log, ElementsAre("timer"));
 }
 
 }  // namespace

@@ -72,8 +72,10 @@ T* MakeOwned(Arguments&&... arguments) {
   return std::make_unique<T>(std::forward<Arguments>(arguments)...).release();
 }
 
-// While work runs away from the windows (wait.cpp), what would act on them waits. For the UI thread.
+// While work runs away from the windows (wait.cpp), what would act on them waits, except in a modal window
+// that the work has opened to ask the user. For the UI thread.
 bool IsWorkAway();
+bool IsOpenedByStep(const QWidget& widget);
 // Keeps a timer of `owner` that fired meanwhile, once however often it fires, to `fire` it afterwards.
 void HoldTimer(const void* owner, int id, std::function<void()> fire);
 // Lets the posted work that waited come, in its order (application.cpp).

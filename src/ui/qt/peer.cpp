@@ -27,7 +27,7 @@ class Listener : public QObject {
     if (!peer->window || GetOverrides().holdTimers) return;
     for (const auto& [id, toolkitId] : peer->timers) {
       if (toolkitId != event->timerId()) continue;
-      if (!IsWorkAway()) return peer->FireTimer(id);
+      if (!IsWorkAway() || IsOpenedByStep(*peer->frame)) return peer->FireTimer(id);
       // Fired later only while the window still runs the same timer.
       return HoldTimer(this, id, [life = std::weak_ptr(peer), id, toolkitId] {
         const auto held = life.lock();

@@ -106,25 +106,14 @@ struct HeldTimer {
 };
 std::vector<HeldTimer> heldTimers;
 
-// Whether input may reach the object: only a modal window that a step of the innermost work opened, and
-// what it holds, such as its drop-downs.
-bool TakesInputNow(QObject& watched) {
-  if (!absences.back()->InStep()) return false;
-  const QWidget* modal = QApplication::activeModalWidget();
-  for (const QWidget* widget = static_cast<QWidget&>(watched).window(); widget && modal;
-       widget = widget->parentWidget() ? widget->parentWidget()->window() : nullptr) {
-    if (widget == modal) return true;
-  }
-  return false;
-}
-
 class InputGate : public QObject {
  public:
   using QObject::QObject;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     // The toolkit's own windows hand their input on to the widgets, where it is stopped.
-    if (absences.empty() || !watched->isWidgetType() || !IsInput(*event) || TakesInputNow(*watched))
+    if (absences.empty() || !watched->isWidgetType() || !IsInput(*event) ||
+        IsOpenedByStep(static_cast<QWidget&>(*watched)))
       return false;
     // A close that is not accepted keeps the window; any other event that is accepted goes no further.
     event->setAccepted(event->type() != QEvent::Close);
@@ -191,6 +180,17 @@ void WaitFor(Absence& absence, Window& owner, const std::function<void()>& work,
 }  // namespace
 
 bool IsWorkAway() { return !absences.empty(); }
+
+// A modal window that a step of the innermost work opened, and what it holds, such as its drop-downs.
+bool IsOpenedByStep(const QWidget& widget) {
+  if (absences.empty() || !absences.back()->InStep()) return false;
+  const QWidget* modal = QApplication::activeModalWidget();
+  for (const QWidget* window = widget.window(); window && modal;
+       window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+    if (window == modal) return true;
+  }
+  return false;
+}
 
 void HoldTimer(const void* owner, int id, std::function<void()> fire) {
   const auto held = std::ranges::find_if(
