@@ -71,6 +71,31 @@ TEST(DrawStatistic, ClampsItsSetting) {
   for (const auto& [given, draws, used] : cases) EXPECT_EQ(EffectiveSetting(given, draws), used) << draws;
 }
 
+// Windows that move back one draw at a time, widen, shrink near the oldest draw, take in a number that is no
+// ball and leave it again, or jump, as the rows of a report may.
+TEST(DrawStatistic, EachWindowCountsWhatItWouldCountAlone) {
+  Numbers draws;
+  for (unsigned seed = 7; draws.size() < 120;)
+    draws.push_back(static_cast<int>((seed = seed * 1103515245 + 12345) >> 16) % 6 + 1);
+  draws[81] = 9;  // The second number of draw 40.
+  const std::pair<int, int> windows[] = {{0, 25},  {1, 25},  {2, 24}, {3, 30}, {10, 30}, {11, 29}, {20, 40},
+                                         {30, 12}, {41, 19}, {5, 3},  {59, 1}, {60, 0},  {0, 60}};
+  for (const bool ordered : {false, true}) {
+    for (const StatisticSetting setting : {StatisticSetting{1, 1}, {1, 3}, {1, 9}, {0, 2}, {4, 3}}) {
+      const auto group = Group({1, 2, 3, 4, 5, 6}, 2, ordered);
+      DrawStatisticWindows counter(group, draws, setting);
+      for (const auto& [start, count] : windows) {
+        SCOPED_TRACE(testing::Message() << ordered << " " << setting.method << "/" << setting.passes << " "
+                                        << start << "+" << count);
+        auto moved = group, alone = group;
+        EXPECT_EQ(counter.Count(moved, start, count),
+                  CountDrawStatistics(alone, std::span(draws).subspan(2 * start, 2 * count), setting));
+        for (int index = 0; index <= 2; ++index) EXPECT_EQ(Values(moved, index), Values(alone, index));
+      }
+    }
+  }
+}
+
 TEST(DrawStatistic, CountsAListAfreshAndFailsOnABadCell) {
   CNumberStatisticList list{{Group({1, 2, 9}, 2, false)}};
   std::optional<int> cells[2][2] = {{1, 9}, {2, 1}};

@@ -76,6 +76,9 @@ class Weighting {
   };
 
   StatisticSetting Setting() const { return {method_, passes_}; }
+  int Passes() const { return passes_; }
+  // The draws that a pass counts, from the newest on.
+  int WindowLength(int pass) const { return drawCount_ - pass * step_; }
 
   // Summed over the passes. The hit stands `part` of `parts` of the way through a draw that has `age`
   // newer ones before it.
@@ -201,6 +204,98 @@ bool CountDrawStatistics(CNumberStatisticGroup& group, std::span<const int> draw
   const std::int64_t* sum = firstSum;
   for (CNumberStatistic& statistic : group.statistics) {
     for (int index = 0; index <= positions; ++index) Store(statistic, index, weighting.Mean(*sum++));
+  }
+  return true;
+}
+
+// The hits of each ball at each position in the draws [from, to), and how many numbers there are no ball.
+struct DrawStatisticWindows::Window {
+  int from = 0;
+  int to = 0;
+  std::int64_t broken = 0;
+  std::vector<std::int64_t> counts;  // By statistic, then position from 1; index 0 is not used.
+};
+
+struct DrawStatisticWindows::State {
+  State(const CNumberStatisticGroup& group, std::span<const int> numbers, StatisticSetting given)
+      : own(group), slots(own), draws(numbers), setting(given), positions(group.resultCount) {}
+
+  void Apply(Window& window, int draw, int change) const {
+    const int* number = draws.data() + static_cast<std::size_t>(draw) * positions;
+    for (int position = 1; position <= positions; ++position) {
+      const std::optional<std::size_t> slot = slots.Of(*number++);
+      if (slot) {
+        window.counts[*slot * (positions + 1) + position] += change;
+      } else {
+        window.broken += change;
+      }
+    }
+  }
+
+  void MoveTo(Window& window, int from, int to) const {
+    if (from >= window.to || to <= window.from) {
+      std::ranges::fill(window.counts, 0);
+      window.broken = 0;
+      window.from = window.to = from;
+    }
+    while (window.from < from) Apply(window, window.from++, -1);
+    while (window.from > from) Apply(window, --window.from, +1);
+    while (window.to < to) Apply(window, window.to++, +1);
+    while (window.to > to) Apply(window, --window.to, -1);
+  }
+
+  const CNumberStatisticGroup own;  // What `slots` finds the numbers in.
+  const BallSlots slots;
+  const std::span<const int> draws;
+  const StatisticSetting setting;
+  const int positions;
+  std::vector<Window> windows;  // One for each pass.
+  std::vector<std::int64_t> sums;
+};
+
+DrawStatisticWindows::DrawStatisticWindows(const CNumberStatisticGroup& group, std::span<const int> draws,
+                                           StatisticSetting setting)
+    : state_(std::make_unique<State>(group, draws, setting)) {}
+
+DrawStatisticWindows::DrawStatisticWindows(DrawStatisticWindows&&) noexcept = default;
+DrawStatisticWindows& DrawStatisticWindows::operator=(DrawStatisticWindows&&) noexcept = default;
+DrawStatisticWindows::~DrawStatisticWindows() = default;
+
+// With method 1 each hit weighs 1 in every pass whose window holds it, whatever its age and position.
+bool DrawStatisticWindows::Slides(StatisticSetting setting) { return setting.method <= 1; }
+
+bool DrawStatisticWindows::Count(CNumberStatisticGroup& group, int start, int count) {
+  State& state = *state_;
+  const int positions = state.positions;
+  if (!Slides(state.setting) || positions < 1) {
+    const auto from = static_cast<std::size_t>(start) * std::max(positions, 0);
+    return CountDrawStatistics(group, state.draws.subspan(from, count * std::max(positions, 0)),
+                               state.setting);
+  }
+  ClearValues(group);
+  if (!CountsAnything(state.setting, count)) return true;
+
+  const Weighting weighting(state.setting, count);
+  const std::size_t cells = group.statistics.size() * (positions + 1);
+  while (std::ssize(state.windows) < weighting.Passes())
+    state.windows.push_back({.counts = std::vector<std::int64_t>(cells)});
+  for (int pass = 0; pass < weighting.Passes(); ++pass)
+    state.MoveTo(state.windows[pass], start, start + weighting.WindowLength(pass));
+  if (state.windows.front().broken != 0) return false;
+
+  state.sums.assign(cells, 0);
+  for (int pass = 0; pass < weighting.Passes(); ++pass) {
+    const std::int64_t weight = weighting.Passes() - pass;
+    const std::vector<std::int64_t>& counts = state.windows[pass].counts;
+    for (std::size_t cell = 0; cell < cells; ++cell) state.sums[cell] += counts[cell] * weight;
+  }
+  const std::int64_t* sum = state.sums.data();
+  for (CNumberStatistic& statistic : group.statistics) {
+    const std::int64_t overall = std::accumulate(sum + 1, sum + positions + 1, std::int64_t{0});
+    Store(statistic, 0, weighting.Mean(overall));
+    for (int position = 1; position <= positions; ++position)
+      Store(statistic, position, weighting.Mean(sum[position]));
+    sum += positions + 1;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -33,6 +34,33 @@ StatisticSetting EffectiveSetting(StatisticSetting setting, int drawCount);
 // Overwrites both values of every statistic. `draws` holds the group's `resultCount` numbers for each
 // draw, newest draw first. False, with all values 0, when a counted number is no ball of the group.
 bool CountDrawStatistics(CNumberStatisticGroup& group, std::span<const int> draws, StatisticSetting setting);
+
+// Counts one group over windows of draws that move towards the older draws, as a report counts the reference
+// draws of one row after the other, and gives what CountDrawStatistics would give for each. Where every hit
+// weighs 1, as with method 1, a window is counted from the one before by adding and taking away the draws at
+// its ends, so that a long run of wide windows costs about one walk through the draws; otherwise each is
+// counted afresh.
+class DrawStatisticWindows {
+ public:
+  // `draws` holds the group's `resultCount` numbers for each draw, newest draw first, and must outlive this.
+  DrawStatisticWindows(const CNumberStatisticGroup& group, std::span<const int> draws,
+                       StatisticSetting setting);
+  DrawStatisticWindows(DrawStatisticWindows&&) noexcept;
+  DrawStatisticWindows& operator=(DrawStatisticWindows&&) noexcept;
+  ~DrawStatisticWindows();
+
+  // Whether the windows are counted from each other under that setting.
+  static bool Slides(StatisticSetting setting);
+
+  // Overwrites `group`, which has the statistics of the group given, with those of the `count` draws from
+  // the draw at `start` (from 0) on. Cheapest where `start` grows by one from call to call.
+  bool Count(CNumberStatisticGroup& group, int start, int count);
+
+ private:
+  struct Window;
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The number at a position (from 1) of a group in a draw (1 is the newest); none for an empty cell.
 using DrawReader = std::function<std::optional<int>(int draw, std::string_view groupCode, int position)>;

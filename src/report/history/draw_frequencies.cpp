@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "model/statistics/draw_statistic.h"
 #include "platform/number_text.h"
 
 namespace zorvane {
@@ -43,6 +44,7 @@ std::size_t DrawFrequencies::WorkersFor(int first, int last) const {
 void DrawFrequencies::CountAll(int first, int last) {
   firstCounted_ = first;
   counted_.assign(std::max(last - first + 1, 0), Counted{.statistics = statistics_});
+  if (DrawStatisticWindows::Slides(setting_)) return CountInTurn();
   // The rows are dealt out in turn, since the older ones have fewer reference draws to count.
   const std::size_t workers = WorkersFor(first, last);
   const auto countEvery = [this, workers](std::size_t start) {
@@ -54,6 +56,25 @@ void DrawFrequencies::CountAll(int first, int last) {
   std::vector<std::jthread> others;
   for (std::size_t worker = 1; worker < workers; ++worker) others.emplace_back(countEvery, worker);
   countEvery(0);
+}
+
+// Each row's reference draws are those of the row before, moved one draw back.
+void DrawFrequencies::CountInTurn() {
+  std::vector<DrawStatisticWindows> windows;
+  for (const CNumberStatisticGroup& group : statistics_.groups)
+    windows.emplace_back(group, balls_[&group - statistics_.groups.data()], setting_);
+  for (std::size_t row = 0; row < counted_.size(); ++row) {
+    Counted& counted = counted_[row];
+    const int draw = firstCounted_ + static_cast<int>(row);
+    counted.whole = true;
+    for (std::size_t group = 0; group < windows.size() && counted.whole; ++group) {
+      counted.whole =
+          windows[group].Count(counted.statistics.groups[group], draw + 1 - firstRead_, ReferenceCount(draw));
+    }
+    if (!counted.whole) {
+      for (CNumberStatisticGroup& group : counted.statistics.groups) CountDrawStatistics(group, {}, setting_);
+    }
+  }
 }
 
 bool DrawFrequencies::Count(int draw, CNumberStatisticList& counted) const {

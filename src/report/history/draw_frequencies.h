@@ -16,7 +16,8 @@ class DrawFrequencies {
   static constexpr int kNoBall = -1;
 
   // Reads the draws `first` to `last` and their reference draws, and counts the reference draws of each of
-  // them, spread over the processor's cores.
+  // them: where each hit counts alike, from the draws of the row before, else each afresh, spread over the
+  // processor's cores.
   DrawFrequencies(CNumberStatisticList statistics, IReportDataSource& source, const ReportSettings& settings,
                   int first, int last);
 
@@ -42,6 +43,7 @@ class DrawFrequencies {
   bool Count(int draw, CNumberStatisticList& counted) const;
   std::size_t WorkersFor(int first, int last) const;
   void CountAll(int first, int last);
+  void CountInTurn();
 
   CNumberStatisticList statistics_;
   StatisticSetting setting_;
