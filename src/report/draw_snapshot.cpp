@@ -36,6 +36,7 @@ void DrawSnapshot::Take(std::vector<CDataRow> historyRows) {
 
   const ScopedLock guard(lock_);
   draws_ = std::move(draws);
+  ballColumns_.clear();
 }
 
 std::string DrawSnapshot::DefinitionText() const {
@@ -89,7 +90,8 @@ int DrawSnapshot::FindDrawNumber(const char* id) {
 }
 
 bool DrawSnapshot::GetDrawBall(int position, const char* group, int index, char** out) {
-  return GetDrawCell(position, BallColumnName(TextOf(group), index).c_str(), out);
+  std::string text;
+  return GetDrawBallStr(position, group, index, text) && GiveText(text, out);
 }
 
 bool DrawSnapshot::GetDrawCell(int position, const char* column, char** out) {
@@ -98,14 +100,18 @@ bool DrawSnapshot::GetDrawCell(int position, const char* column, char** out) {
 }
 
 bool DrawSnapshot::GetDrawBallStr(int position, const char* group, int index, std::string& out) {
-  return GetDrawCellStr(position, BallColumnName(TextOf(group), index).c_str(), out);
+  const ScopedLock guard(lock_);
+  return CellText(position, BallColumnPosition(TextOf(group), index), out);
 }
 
 bool DrawSnapshot::GetDrawCellStr(int position, const char* column, std::string& out) {
-  out.clear();
   const ScopedLock guard(lock_);
+  return CellText(position, ColumnPosition(TextOf(column)), out);
+}
+
+bool DrawSnapshot::CellText(int position, int columnPosition, std::string& out) const {
+  out.clear();
   if (position < 1 || position > std::ssize(draws_)) return false;
-  const int columnPosition = ColumnPosition(TextOf(column));
   out = draws_[position - 1].row.GetValue(columnPosition);
   return columnPosition != 0;
 }
@@ -119,6 +125,15 @@ bool DrawSnapshot::GiveId(int position, char** out) {
   std::string id;
   GetDrawIdStr(position, id);
   return GiveText(id, out);
+}
+
+int DrawSnapshot::BallColumnPosition(std::string_view group, int index) {
+  const auto known = std::ranges::find_if(
+      ballColumns_, [&](const BallColumn& column) { return column.index == index && column.group == group; });
+  if (known != ballColumns_.end()) return known->position;
+  const int position = ColumnPosition(BallColumnName(group, index));
+  if (position != 0) ballColumns_.push_back({std::string(group), index, position});  // Those of the history.
+  return position;
 }
 
 int DrawSnapshot::ColumnPosition(std::string_view name) const {

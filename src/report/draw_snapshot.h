@@ -62,15 +62,26 @@ class DrawSnapshot final : public UncountedObject<IReportDataSource, IHistoryAcc
     std::int64_t period;
     CDataRow row;
   };
+  struct BallColumn {
+    std::string group;
+    int index;
+    int position;
+  };
 
   // Hands out the empty text when there is no such draw.
   bool GiveId(int position, char** out);
+  // The text of a cell; false, with the empty text, when there is no such draw or column.
+  bool CellText(int position, int columnPosition, std::string& out) const;
   // 0 when the history table has no such column.
   int ColumnPosition(std::string_view name) const;
+  // The same for a ball's column, looked up once for each while the draws are held, since a report reads
+  // every ball of every draw.
+  int BallColumnPosition(std::string_view group, int index);
 
   const CCoreEnvironment& environment_;
   RecursiveLock lock_;
   std::vector<Draw> draws_;  // The newest first.
+  std::vector<BallColumn> ballColumns_;
 };
 
 }  // namespace zorvane
