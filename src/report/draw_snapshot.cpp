@@ -24,11 +24,11 @@ void AppendUserRegionSets(EsXmlNode& groupElement, const CBallGroup& group) {
 
 void DrawSnapshot::Take(std::vector<CDataRow> historyRows) {
   const int idColumn = ColumnPosition(kIdColumn);
+  const DrawCheck check(environment_.Context());
   std::vector<Draw> draws;
   for (CDataRow& row : historyRows) {
     const std::optional<std::int64_t> period = ScanInt64(row.GetValue(idColumn));
-    if (period && ValidateDrawNumbers(environment_.Context(), row))
-      draws.push_back({*period, std::move(row)});
+    if (period && check.IsWhole(row)) draws.push_back({*period, std::move(row)});
   }
   std::ranges::stable_sort(draws, std::greater(), &Draw::period);
   const auto samePeriod = [](const Draw& a, const Draw& b) { return a.period == b.period; };

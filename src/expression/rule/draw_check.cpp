@@ -5,32 +5,40 @@
 #include "platform/number_text.h"
 
 namespace zorvane {
-namespace {
-
-std::optional<std::string> FaultyBallOf(const CBallGroup& group, const CTableSchema& history,
-                                        const CDataRow& row) {
-  std::vector<int> drawn;
-  for (int position = 1; position <= group.GetResultBallCount(); ++position) {
-    const std::string column = group.GetColumnName(position);
-    const std::optional<int> number = ScanInt(row.GetValue(history.PositionOfField(column)));
-    if (!number || !group.FindBallByNumber(*number)) return column;
-    drawn.push_back(*number);
-    if (std::ranges::count(drawn, *number) > std::max(group.GetRepeat(), 1)) return column;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 bool ValidateDrawNumbers(const LotteryContext& lottery, const CDataRow& row) {
   return !FindFaultyBall(lottery, row);
 }
 
 std::optional<std::string> FindFaultyBall(const LotteryContext& lottery, const CDataRow& row) {
+  return DrawCheck(lottery).FaultyBall(row);
+}
+
+DrawCheck::DrawCheck(const LotteryContext& lottery) {
   const CTableSchema* history = lottery.schemas.FindTable(table_key::kHistory);
-  if (!history) return std::string();
+  hasHistory_ = history != nullptr;
+  if (!history) return;
   for (const auto& group : lottery.balls.Groups()) {
-    if (std::optional<std::string> column = FaultyBallOf(*group, *history, row)) return column;
+    Group& checked = groups_.emplace_back(Group{group.get(), {}});
+    for (int position = 1; position <= group->GetResultBallCount(); ++position) {
+      std::string column = group->GetColumnName(position);
+      const int place = history->PositionOfField(column);
+      checked.columns.push_back({std::move(column), place});
+    }
+  }
+}
+
+std::optional<std::string> DrawCheck::FaultyBall(const CDataRow& row) const {
+  if (!hasHistory_) return std::string();
+  std::vector<int> drawn;
+  for (const auto& [group, columns] : groups_) {
+    drawn.clear();
+    for (const Column& column : columns) {
+      const std::optional<int> number = ScanInt(row.GetValue(column.position));
+      if (!number || !group->FindBallByNumber(*number)) return column.name;
+      drawn.push_back(*number);
+      if (std::ranges::count(drawn, *number) > std::max(group->GetRepeat(), 1)) return column.name;
+    }
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/lottery/lottery_context.h"
 #include "model/table/data_row.h"
@@ -15,5 +16,29 @@ bool ValidateDrawNumbers(const LotteryContext& lottery, const CDataRow& row);
 // The first ball column that keeps the row from holding a whole draw, the second of two equal balls where
 // one is too many; none when it holds one. Empty without a history table.
 std::optional<std::string> FindFaultyBall(const LotteryContext& lottery, const CDataRow& row);
+
+// The same check for many rows, which finds the ball columns once. `lottery` must outlive it and stay as
+// it is meanwhile.
+class DrawCheck {
+ public:
+  explicit DrawCheck(const LotteryContext& lottery);
+
+  // As FindFaultyBall.
+  std::optional<std::string> FaultyBall(const CDataRow& row) const;
+  bool IsWhole(const CDataRow& row) const { return !FaultyBall(row); }
+
+ private:
+  struct Column {
+    std::string name;
+    int position;  // In the history table.
+  };
+  struct Group {
+    const CBallGroup* group;
+    std::vector<Column> columns;
+  };
+
+  bool hasHistory_ = false;
+  std::vector<Group> groups_;
+};
 
 }  // namespace zorvane
