@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -130,7 +131,8 @@ void DeliverHeld() {
 
 void WaitFor(Absence& absence, Window& owner, const std::function<void()>& work,
              const std::function<void()>& progress) {
-  static InputGate* gate = nullptr;
+  // The application owns the gate, and a program may make one application after another.
+  static QPointer<InputGate> gate;
   if (!gate) gate = MakeOwned<InputGate>(qApp);
   if (absences.empty()) qApp->installEventFilter(gate);
   absences.push_back(&absence);
