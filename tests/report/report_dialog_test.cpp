@@ -4,9 +4,14 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
+#include "datawindow/frame/title_strip.h"
 #include "datawindow/grid/grid_layout.h"
 #include "driver/driver.h"
 #include "model/texts/text_table.h"
@@ -14,6 +19,7 @@
 #include "report/report_launcher.h"
 #include "report/window/report_shell.h"
 #include "support/report_scene.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -363,6 +369,89 @@ TEST(ReportDialog, TheHostRefusesWhatTheItemsDoNotPermit) {
     EXPECT_FALSE(host.SetControlItems("SMode", range.ToDataRangeXml().c_str()));
     EXPECT_EQ(user.List(kMode).Count(), 0);
   });
+}
+
+// The scene's draws, which note the threads that read a ball and, at the first ball of a fill, wait until
+// the report's title says that it counts, so that the fill lasts long enough to show it.
+class WatchedDraws final : public UncountedObject<IReportDataSource> {
+ public:
+  explicit WatchedDraws(DrawSnapshot& draws) : draws_(draws) {}
+
+  // From the next ball read on, until `title` shows `text` or a while has passed.
+  void AwaitTitle(const CIDataWindowCntCmdMsgInf& title, std::string text) {
+    title_ = &title;
+    awaited_ = std::move(text);
+  }
+  bool SawTitle() const { return sawTitle_; }
+  bool ReadOn(std::thread::id thread) {
+    const std::scoped_lock guard(mutex_);
+    return readers_.contains(thread);
+  }
+
+  bool GetLotteryText(char** out) override { return draws_.GetLotteryText(out); }
+  bool GetLotteryTextStr(std::string& out) override { return draws_.GetLotteryTextStr(out); }
+  int GetDrawRange(char** newest, char** oldest) override { return draws_.GetDrawRange(newest, oldest); }
+  int GetDrawRangeStr(std::string& newest, std::string& oldest) override {
+    return draws_.GetDrawRangeStr(newest, oldest);
+  }
+  bool GetDrawId(int position, char** out) override { return draws_.GetDrawId(position, out); }
+  bool GetDrawIdStr(int position, std::string& out) override { return draws_.GetDrawIdStr(position, out); }
+  int FindDrawNumber(const char* id) override { return draws_.FindDrawNumber(id); }
+  bool GetDrawBall(int position, const char* group, int index, char** out) override {
+    return draws_.GetDrawBall(position, group, index, out);
+  }
+  bool GetDrawCell(int position, const char* column, char** out) override {
+    return draws_.GetDrawCell(position, column, out);
+  }
+  bool GetDrawBallStr(int position, const char* group, int index, std::string& out) override {
+    {
+      const std::scoped_lock guard(mutex_);
+      readers_.insert(std::this_thread::get_id());
+    }
+    if (const CIDataWindowCntCmdMsgInf* title = std::exchange(title_, nullptr)) {
+      for (int look = 0; look < 40 && !sawTitle_; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ui::RunOnUiThread([&] { sawTitle_ = title->Text() == awaited_; });
+      }
+    }
+    return draws_.GetDrawBallStr(position, group, index, out);
+  }
+  bool GetDrawCellStr(int position, const char* column, std::string& out) override {
+    return draws_.GetDrawCellStr(position, column, out);
+  }
+
+ private:
+  DrawSnapshot& draws_;
+  std::mutex mutex_;
+  std::set<std::thread::id> readers_;
+  const CIDataWindowCntCmdMsgInf* title_ = nullptr;
+  std::string awaited_;
+  bool sawTitle_ = false;
+};
+
+// A fill reads and counts on a thread of its own, so that the windows keep painting, and after a moment the
+// report's title says how many rows are counted; then it shows the title again.
+TEST(ReportDialog, AFillCountsAwayFromTheWindowAndItsTitleSaysHowFarItIs) {
+  test::ReportScene scene(test::kSsq, 120);
+  WatchedDraws draws(scene.draws);
+  const ReportCatalog catalog(draws, scene.Balls());
+  ReportSelectDialog dialog(catalog, scene.lottery.Root());
+  dialog.CreateModeless(nullptr);
+  dialog.Show();
+  dialog.OnSelectReport(catalog.GetModuleAt(2)->name);
+  dialog.Host().SetControlValue("HCount", "20");
+  auto& report = dynamic_cast<CIDataWindowShellZorvaneReport&>(*dialog.Children().back());
+  const auto* found = driver::Find<CIDataWindowCntCmdMsgInf>(&dialog);
+  ASSERT_NE(found, nullptr);
+  const auto& title = *found;
+  const std::string caption = title.Text();
+
+  draws.AwaitTitle(title, caption + " - " + CTextTable::GetText(texts::kReportCounting) + ": 0/20");
+  ASSERT_TRUE(report.DataFillReport());
+  EXPECT_TRUE(draws.SawTitle());
+  EXPECT_FALSE(draws.ReadOn(std::this_thread::get_id()));
+  EXPECT_EQ(title.Text(), caption);
+  EXPECT_EQ(report.Grid()->rowCount, 20);
 }
 
 }  // namespace

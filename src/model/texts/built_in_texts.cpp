@@ -231,6 +231,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kReportReferenceCount, "参考期数"},
     {texts::kReportMethod, "统计计算方式"},
     {texts::kReportPasses, "统计计算遍数"},
+    {texts::kReportCounting, "正在统计"},
 
     {texts::kRuleEditorTitle, "规则编辑器"},
     {texts::kNameNode, "名称"},

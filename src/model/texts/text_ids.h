@@ -258,6 +258,8 @@ inline constexpr int kReportPeriodColumn = 10011003;
 inline constexpr int kReportReferenceCount = 10011004;
 inline constexpr int kReportMethod = 10011005;
 inline constexpr int kReportPasses = 10011006;
+// Shown after a report's title while it counts, with how many rows are counted of how many.
+inline constexpr int kReportCounting = 10011007;
 
 // The rule editor.
 inline constexpr int kRuleEditorTitle = 10011101;

@@ -9,11 +9,13 @@
 namespace zorvane {
 
 DrawFrequencies::DrawFrequencies(CNumberStatisticList statistics, IReportDataSource& source,
-                                 const ReportSettings& settings, int first, int last)
+                                 const ReportSettings& settings, int first, int last,
+                                 std::atomic<int>* counted)
     : statistics_(std::move(statistics)),
       setting_(settings.statistic),
       wantedReferences_(settings.referenceCount),
-      firstRead_(std::max(first, 1)) {
+      firstRead_(std::max(first, 1)),
+      countedDraws_(counted) {
   std::string text, oldest;
   historyLength_ = source.GetDrawRangeStr(text, oldest);
   const int lastRead = last + ReferenceCount(last);
@@ -51,6 +53,7 @@ void DrawFrequencies::CountAll(int first, int last) {
     for (std::size_t row = start; row < counted_.size(); row += workers) {
       Counted& counted = counted_[row];
       counted.whole = Count(firstCounted_ + static_cast<int>(row), counted.statistics);
+      if (countedDraws_) ++*countedDraws_;
     }
   };
   std::vector<std::jthread> others;
@@ -74,6 +77,7 @@ void DrawFrequencies::CountInTurn() {
     if (!counted.whole) {
       for (CNumberStatisticGroup& group : counted.statistics.groups) CountDrawStatistics(group, {}, setting_);
     }
+    if (countedDraws_) ++*countedDraws_;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,9 @@ class DrawFrequencies {
   // Reads the draws `first` to `last` and their reference draws, and counts the reference draws of each of
   // them: where each hit counts alike, from the draws of the row before, else each afresh, spread over the
   // processor's cores.
+  // `counted`, when given, grows by one for each draw counted, from any thread.
   DrawFrequencies(CNumberStatisticList statistics, IReportDataSource& source, const ReportSettings& settings,
-                  int first, int last);
+                  int first, int last, std::atomic<int>* counted = nullptr);
 
   // By result position, with kNoBall for a cell that holds no number. Empty for the coming draw.
   std::span<const int> BallsOf(const CNumberStatisticGroup& group, int draw) const {
@@ -53,6 +55,7 @@ class DrawFrequencies {
   std::vector<std::vector<int>> balls_;  // For each group of the statistics, one draw after the other.
   int firstCounted_ = 0;
   std::vector<Counted> counted_;  // From the draw `firstCounted_` on.
+  std::atomic<int>* countedDraws_;
 };
 
 }  // namespace zorvane

@@ -139,15 +139,18 @@ std::string HeadText(std::string_view period, int referenceCount, StatisticSetti
 }  // namespace
 
 std::vector<CDataRow> ComputeReportRows(const ReportTable& table, const CLotteryBall& lottery,
-                                        IReportDataSource& source, const ReportSettings& settings) {
+                                        IReportDataSource& source, const ReportSettings& settings,
+                                        ReportProgress* progress) {
   const bool frequencies = table.kind.HasFrequencies();
   std::string period, oldest;
   const int oldestShown = std::min(source.GetDrawRangeStr(period, oldest), kMaxReportDraws);
   const int first = std::max(source.FindDrawNumber(settings.firstDraw.c_str()), frequencies ? 0 : 1);
   const int last = std::min(first + std::clamp(settings.rowCount, 0, kMaxReportDraws) - 1, oldestShown);
   if (last < first) return {};
+  if (progress) progress->rows = frequencies ? last - first + 1 : 0;
 
-  DrawFrequencies draws(MakeStatisticList(lottery).value(), source, settings, first, last);
+  DrawFrequencies draws(MakeStatisticList(lottery).value(), source, settings, first, last,
+                        progress ? &progress->counted : nullptr);
   std::vector<GroupCells> groups;
   for (const ShownGroup& shown : table.groups) {
     const CNumberStatisticGroup& statistic = *draws.Statistics().FindGroup(shown.group->GetCode());

@@ -1,5 +1,7 @@
 #include "report/window/report_shell.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 
 #include "controls/balls/ball_painter.h"
@@ -7,7 +9,10 @@
 #include "datawindow/frame/title_strip.h"
 #include "model/lottery/definition_reader.h"
 #include "model/lottery/group_summary.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "report/history/report_rows.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -54,7 +59,7 @@ bool CIDataWindowShellZorvaneReport::OnCreate() {
   if (!LoadLotteryDefinition(definition)) return false;
   InitControlData();
 
-  Seat<CIDataWindowCntCmdMsgInf>(*this, ShellSlot::LeftHeader, caption_, kTitleColour);
+  title_ = &Seat<CIDataWindowCntCmdMsgInf>(*this, ShellSlot::LeftHeader, caption_, kTitleColour);
   std::unique_ptr<ReportGrid> grid = MakeGrid();
   grid_ = grid.get();
   Seat<CIDataWindowContainer1>(*this, ShellSlot::Left).SetChild(ContainerSlot::Centre, std::move(grid));
@@ -105,8 +110,30 @@ bool CIDataWindowShellZorvaneReport::DataFillReport() {
   if (!Apply(*grid_)) return false;
   const ReportSettings settings = parameters_.Settings();
   grid_->FitRows(settings.columns.position == 0 && ShowsRepeats());
-  grid_->ShowRows(ComputeReportRows(*table_, groups_, *dataSource_, settings));
+  std::vector<CDataRow> rows;
+  ReportProgress progress;
+  CountShowingProgress(
+      progress, [&] { rows = ComputeReportRows(*table_, groups_, *dataSource_, settings, &progress); });
+  grid_->ShowRows(std::move(rows));
   return true;
+}
+
+// The counting reads the draws and the shell's own table and model, which nothing else changes meanwhile,
+// since the windows take no input until it has ended.
+void CIDataWindowShellZorvaneReport::CountShowingProgress(const ReportProgress& progress,
+                                                          const std::function<void()>& count) {
+  const std::string before = title_ ? title_->Text() : std::string();
+  bool shown = false;
+  const auto show = [&] {
+    if (!title_) return;
+    std::string text = caption_ + " - " + CTextTable::GetText(texts::kReportCounting);
+    if (const int rows = progress.rows; rows > 0)
+      text += fmt::sprintf(": %d/%d", progress.counted.load(), rows);
+    title_->SetText(text);
+    shown = true;
+  };
+  ui::RunAwayFromWindow(*this, count, show);
+  if (shown && title_) title_->SetText(before);
 }
 
 bool CIDataWindowShellZorvaneReport::ShowsRepeats() const {

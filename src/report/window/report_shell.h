@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "datawindow/frame/shell.h"
+#include "datawindow/frame/title_strip.h"
 #include "report/history/report_parameters.h"
+#include "report/history/report_rows.h"
 #include "report/history/report_table.h"
 #include "report/window/report_grid.h"
 #include "zorvane/report.h"
@@ -52,7 +55,10 @@ class CIDataWindowShellZorvaneReport : public CIDataWindowShell, public IReport 
   bool LoadLotteryDefinition(std::string_view text);
 
   bool OnCreate() override;
-  void OnDestroy() override { grid_ = nullptr; }
+  void OnDestroy() override {
+    grid_ = nullptr;
+    title_ = nullptr;
+  }
 
   const ReportKind kind_;
   CLotteryBall groups_;
@@ -64,9 +70,12 @@ class CIDataWindowShellZorvaneReport : public CIDataWindowShell, public IReport 
 
  private:
   bool ShowsRepeats() const;
+  // Runs `count` away from the window; when that takes a while, the title strip says how far it is.
+  void CountShowingProgress(const ReportProgress& progress, const std::function<void()>& count);
 
   std::string caption_;
   ReportGrid* grid_ = nullptr;
+  CIDataWindowCntCmdMsgInf* title_ = nullptr;
   std::optional<ReportTable> table_;
   ColumnChoice applied_;  // What the table was built for.
 };
