@@ -2,7 +2,13 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "database/database.h"
 #include "datawindow/grid/record_batch.h"
@@ -16,6 +22,7 @@
 #include "ui/file_dialog.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 CIDataWindowCntCoreHistory::CIDataWindowCntCoreHistory(const PageServices& services, HistoryDialogs& dialogs,
@@ -81,20 +88,83 @@ std::optional<DrawAdmission> CIDataWindowCntCoreHistory::AdmitDraws() const {
   return DrawAdmission(lottery, std::move(*held));
 }
 
-void CIDataWindowCntCoreHistory::TellRepeats(const DrawAdmission& draws) {
-  if (draws.RepeatCount() > 0)
-    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), draws.RepeatCount()));
+void CIDataWindowCntCoreHistory::TellRepeats(int repeats) {
+  if (repeats > 0)
+    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), repeats));
 }
 
+namespace {
+
+// What the message strip says while an import runs.
+std::function<std::string()> DescribeImport(const std::atomic<int>& percentDone) {
+  return [&percentDone] {
+    return fmt::sprintf(CTextTable::GetText(texts::kImportingDraws), percentDone.load());
+  };
+}
+
+// Adds to the grid on the UI thread, a batch at a time, the records that an import reads away from it. The
+// grid then shows the same rows, and questions about bad lines come at the same lines, as if it read them
+// itself: the records that wait are added before anything asks or reads the grid.
+class WaitingRecords {
+ public:
+  static constexpr std::size_t kBatchSize = 5000;
+
+  // `batch` and `draws` must outlive it.
+  WaitingRecords(RecordBatch& batch, const DrawAdmission& draws) : batch_(batch), draws_(draws) {}
+
+  // On the work's thread. False when a record was refused.
+  bool Take(const EsXmlNode& record) {
+    records_.push_back(record);
+    repeatsBefore_.push_back(draws_.RepeatCount());
+    if (records_.size() < kBatchSize) return !refused_;
+    bool added = false;
+    ui::RunOnUiThread([&] { added = AddAll(); });
+    return added;
+  }
+
+  // On the UI thread: adds those that wait, and stops at the first that is refused. False once one was.
+  bool AddAll() {
+    for (std::size_t i = 0; i < records_.size() && !refused_; ++i) {
+      if (!batch_.Add(records_[i])) refused_ = repeatsBefore_[i];
+    }
+    records_.clear();
+    repeatsBefore_.clear();
+    return !refused_;
+  }
+
+  // The repeats that the import met before the first record refused, or all of them.
+  int Repeats() const { return refused_.value_or(draws_.RepeatCount()); }
+
+ private:
+  RecordBatch& batch_;
+  const DrawAdmission& draws_;
+  std::vector<EsXmlNode> records_;
+  std::vector<int> repeatsBefore_;
+  std::optional<int> refused_;
+};
+
+}  // namespace
+
+// The text is read and judged away from the window. What touches the grid, adding rows and asking about a
+// line, runs on the UI thread while the reading waits.
 bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std::string_view text) {
-  std::optional<DrawAdmission> draws = AdmitDraws();
-  if (!draws) return false;
+  std::optional<DrawAdmission> draws;
   RecordBatch batch(*this);
+  std::optional<WaitingRecords> waiting;
+  bool read = false;
+  std::atomic<int> percentDone = 0;
   const auto check = [&](const EsXmlNode& record) -> std::optional<LineFault> {
     // With its column hidden, a draw gets the period that a new row gets, which must not be held either.
     EsXmlNode draw = record;
-    if (!record.GetAttribute(kPeriodColumn))
-      draw.SetAttribute(kPeriodColumn, records.NewValueOf(kPeriodColumn).value_or(""));
+    if (!record.GetAttribute(kPeriodColumn)) {
+      std::optional<std::string> period;
+      ui::RunOnUiThread([&] {
+        if (waiting->AddAll()) period = records.NewValueOf(kPeriodColumn).value_or("");
+      });
+      // A refused record stops the import before the line is asked about.
+      if (!period) return LineFault::BadField;
+      draw.SetAttribute(kPeriodColumn, *period);
+    }
     switch (draws->Admit(draw)) {
       case DrawAdmission::Verdict::Admitted:
         return std::nullopt;
@@ -107,16 +177,32 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
     }
     return LineFault::BadField;
   };
-  const bool read = ReadHistoryText(
-      columnList, text, [&](const EsXmlNode& record) { return batch.Add(record); },
-      [&](LineFault fault, int line) {
-        batch.Settle();
-        return ui::AskYesNo(this, fmt::sprintf(CTextTable::GetText(static_cast<int>(fault)), line));
+  const auto goOn = [&](LineFault fault, int line) {
+    bool yes = false;
+    ui::RunOnUiThread([&] {
+      if (!waiting->AddAll()) return;
+      batch.Settle();
+      yes = ui::AskYesNo(this, fmt::sprintf(CTextTable::GetText(static_cast<int>(fault)), line));
+    });
+    return yes;
+  };
+  RunShowingProgress(
+      [&] {
+        if (std::optional<DrawAdmission> admitted = AdmitDraws()) draws.emplace(std::move(*admitted));
+        if (!draws) return;
+        waiting.emplace(batch, *draws);
+        read = ReadHistoryText(
+            columnList, text, [&](const EsXmlNode& record) { return waiting->Take(record); }, goOn, check,
+            [&](std::size_t left) {
+              percentDone = static_cast<int>((text.size() - left) * 100 / text.size());
+            });
       },
-      check);
+      DescribeImport(percentDone));
+  if (!draws) return false;
+  const bool added = waiting->AddAll();
   batch.Settle();
-  TellRepeats(*draws);
-  return read;
+  TellRepeats(waiting->Repeats());
+  return read && added;
 }
 
 void CIDataWindowCntCoreHistory::ExportText() {
@@ -143,10 +229,22 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
   if (!table) return false;
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::HistoryScript);
   if (!path) return false;
-  std::optional<DrawAdmission> draws = AdmitDraws();
-  const bool complete =
-      records.GetDatabase() && draws && RunSqlScript(*path, *table, *records.GetDatabase(), *draws);
-  if (draws) TellRepeats(*draws);
+  std::optional<DrawAdmission> draws;
+  bool complete = false;
+  std::atomic<int> percentDone = 0;
+  RunShowingProgress(
+      [&] {
+        if (std::optional<DrawAdmission> admitted = AdmitDraws()) draws.emplace(std::move(*admitted));
+        if (!records.GetDatabase() || !draws) return;
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(*path, unknown);
+        complete = RunSqlScript(*path, *table, *records.GetDatabase(), *draws, [&](std::uint64_t bytesRead) {
+          if (!unknown && size > 0)
+            percentDone = static_cast<int>(std::min<std::uintmax_t>(bytesRead, size) * 100 / size);
+        });
+      },
+      DescribeImport(percentDone));
+  if (draws) TellRepeats(draws->RepeatCount());
   if (!complete) TellImportIncomplete();
   return complete;
 }

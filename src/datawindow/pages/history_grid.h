@@ -49,7 +49,7 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   void ImportText();
   void ImportPastedText();
   void ExportText();
-  void TellRepeats(const DrawAdmission& draws);
+  void TellRepeats(int repeats);
 
   HistoryDialogs& dialogs_;
 };

@@ -66,13 +66,14 @@ std::vector<LineFault> FaultsOf(const Fields& line, std::size_t columnCount) {
 }  // namespace
 
 bool ReadHistoryText(std::string_view columnList, std::string_view text, const RecordSink& addRecord,
-                     const FaultQuestion& goOn, const RecordCheck& check) {
+                     const FaultQuestion& goOn, const RecordCheck& check, const ReadProgress& progress) {
   const Fields columns(columnList);
   const std::size_t columnCount = columns.values.size();
   if (text.empty() || columnCount == 0 || columns.endedByEmpty) return false;
   EsXmlNode record("record");
   for (int lineNumber = 1; !text.empty(); ++lineNumber) {
     const Fields line(TakeLine(text));
+    if (progress) progress(text.size());
     for (const LineFault fault : FaultsOf(line, columnCount)) {
       if (!goOn(fault, lineNumber)) return true;
     }

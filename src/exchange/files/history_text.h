@@ -32,11 +32,15 @@ using FaultQuestion = std::function<bool(LineFault fault, int line)>;
 // asked about unless it is a repeat.
 using RecordCheck = std::function<std::optional<LineFault>(const EsXmlNode& record)>;
 
+// Told after each line how many bytes of the text are still to be read.
+using ReadProgress = std::function<void(std::size_t bytesLeft)>;
+
 // Makes a record of every line that has one field for each name in `columnList` and passes `check`. False for
 // an empty text, a column list with an empty name and a record that is refused; true also when the user has
 // stopped it.
 bool ReadHistoryText(std::string_view columnList, std::string_view text, const RecordSink& addRecord,
-                     const FaultQuestion& goOn, const RecordCheck& check = {});
+                     const FaultQuestion& goOn, const RecordCheck& check = {},
+                     const ReadProgress& progress = {});
 
 // The stored values of those columns, with tabs between them and CR LF after each row.
 std::string WriteHistoryText(std::span<const CDataRow> rows, std::span<const int> columns);

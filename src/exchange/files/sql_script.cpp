@@ -23,14 +23,17 @@ enum class LineRead { Line, End, TooLong };
 
 // Reads a line up to its line feed and drops the CR and LF bytes at its end. A line that grows past the
 // limit is left unread, so a file without line ends costs no more than one line.
-LineRead ReadLine(std::streambuf& file, std::string& line) {
+// `consumed` counts the bytes taken from the file.
+LineRead ReadLine(std::streambuf& file, std::string& line, std::uint64_t& consumed) {
   using Traits = std::char_traits<char>;
   line.clear();
   if (Traits::eq_int_type(file.sgetc(), Traits::eof())) return LineRead::End;
-  for (auto c = file.sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && c != '\n'; c = file.sbumpc()) {
+  auto c = file.sbumpc();
+  for (; !Traits::eq_int_type(c, Traits::eof()) && c != '\n'; c = file.sbumpc()) {
     if (line.size() == kMaxScriptLineBytes + kLineEnd.size()) return LineRead::TooLong;
     line += Traits::to_char_type(c);
   }
+  consumed += line.size() + (c == '\n' ? 1 : 0);
   const std::size_t kept = line.find_last_not_of(kLineEnd);
   line.resize(kept == std::string::npos ? 0 : kept + 1);
   return line.size() > kMaxScriptLineBytes ? LineRead::TooLong : LineRead::Line;
@@ -90,15 +93,17 @@ bool WriteSqlScript(const std::filesystem::path& path, const CTableSchema& table
 }
 
 bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table, Database& database,
-                  DrawAdmission& draws) {
+                  DrawAdmission& draws, const ScriptProgress& progress) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::streambuf& file = *in.rdbuf();
   ScriptRun run(table, database);
   bool nothingLeftOut = true;
   std::string line;
+  std::uint64_t consumed = 0;
   for (;;) {
-    const LineRead read = ReadLine(file, line);
+    const LineRead read = ReadLine(file, line, consumed);
+    if (progress) progress(consumed);
     if (read == LineRead::End) return run.Finish() && nothingLeftOut;
     if (read == LineRead::TooLong) break;
     std::optional<ScriptStatement> statement;

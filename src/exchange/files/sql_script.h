@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 #include "model/table/data_row.h"
@@ -20,6 +22,9 @@ inline constexpr std::size_t kMaxScriptLineBytes = 1024;
 [[nodiscard]] bool WriteSqlScript(const std::filesystem::path& path, const CTableSchema& table,
                                   std::span<const CDataRow> rows);
 
+// Told after each line how many bytes of the file have been read.
+using ScriptProgress = std::function<void(std::uint64_t bytesRead)>;
+
 // Reads the lines up to the first that is not what WriteSqlScript writes for the history `table`: its
 // "create table", which creates the table from `table` when it is missing and is skipped otherwise, and
 // inserts of quoted values into its columns that `draws` admits. The text of a line is never run: each
@@ -28,6 +33,7 @@ inline constexpr std::size_t kMaxScriptLineBytes = 1024;
 // held is left out, and so is a repeat, which `draws` counts. False when that was not the whole file, and
 // when a line other than a repeat was left out or an insert or the creation failed.
 [[nodiscard]] bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table,
-                                Database& database, DrawAdmission& draws);
+                                Database& database, DrawAdmission& draws,
+                                const ScriptProgress& progress = {});
 
 }  // namespace zorvane

@@ -423,6 +423,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kRowBadDraw, "第%d行数据格式错误(%s),修改未能保存!"},
     {texts::kRowPeriodHeld, "第%d行期号重复错误,修改未能保存!"},
     {texts::kNoPeriodAfterLargest, "期号%s已是最大的期号,不能再添加新的一期!"},
+    {texts::kImportingDraws, "正在导入数据: %d%%"},
     {texts::kCheckingChanges, "正在检查要保存的%d条数据..."},
     {texts::kSavingChanges, "正在保存数据: %d/%d"},
     {texts::kRuleFaultStep, "%s第%d阶段第%d步"},

@@ -385,6 +385,8 @@ inline constexpr int kLineTooManyFields = 10011612;
 inline constexpr int kLineBadField = 10011613;
 inline constexpr int kLineTooFewFields = 10011614;
 inline constexpr int kImportIncomplete = 10011615;
+// What the message strip says while an import of draws runs: "%d" how many in a hundred of it are read.
+inline constexpr int kImportingDraws = 10011635;
 inline constexpr int kDataHeldByAnother = 10011625;
 // "%s" is the name of the file in the folder Data.
 inline constexpr int kKindDataSetAside = 10011628;

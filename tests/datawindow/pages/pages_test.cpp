@@ -223,6 +223,73 @@ TEST_F(Page, DrawsThatAreHeldAsTheyStandAreLeftOutUnaskedAndToldOnce) {
   EXPECT_EQ(grid.CurrentValue("id"), "300");
 }
 
+// The reading and judging of both imports run away from the window, which takes no command meanwhile, and
+// the page's message strip says how far the import is until it has ended.
+TEST_F(Page, ImportsRunAwayFromTheWindowAndSayHowFarTheyAre) {
+  test::FlakyDatabase flaky(*database);
+  front = &flaky;
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  dialogs.text = "1 2026-08-20 01 04 16 22 26 31 04\n";
+  Press("导入"_gbk);
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  dialogs.text = "2 2026-08-23 02 05 17 23 27 32 05\n3 2026-08-25 03 06 18 24 28 33 06\n";
+  Press("导入"_gbk);
+  const auto script = lottery.Root() / "draws.sql";
+  PressForFile("导出脚本"_gbk, script);
+  grid.Reload();
+  AwaitRows(grid, 1);
+
+  for (const bool fromScript : {false, true}) {
+    // Reading the stored draw waits until the strip has said how far the import is.
+    std::optional<std::thread::id> readOn;
+    std::vector<std::string> shown;
+    flaky.afterRow = [&] {
+      if (std::exchange(readOn, std::this_thread::get_id())) return;
+      ui::RunOnUiThread([&] { Press("导入"_gbk); });
+      for (int tries = 0; tries < 500 && shown.empty(); ++tries) {
+        ui::RunOnUiThread([&] {
+          if (!strip->Text().empty()) shown.push_back(strip->Text());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    };
+    if (fromScript) {
+      PressForFile("脚本导入"_gbk, script);
+    } else {
+      Press("导入"_gbk);
+    }
+    flaky.afterRow = {};
+    EXPECT_NE(readOn, std::this_thread::get_id()) << fromScript;
+    EXPECT_THAT(shown, ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kImportingDraws), 0)))
+        << fromScript;
+    EXPECT_EQ(strip->Text(), "");
+    EXPECT_EQ(grid.rowCount, fromScript ? 1 : 3);
+    // The script holds the stored draw too.
+    const std::vector<std::string> told = {fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), 1)};
+    EXPECT_EQ(driver::TakeMessages(), fromScript ? told : std::vector<std::string>());
+    grid.Reload();
+    AwaitRows(grid, fromScript ? 3 : 1);
+  }
+}
+
+// Draws that wait to be added are added before a line is asked about, so that a draw that the table refuses
+// ends the import there, as it would if each were added at once: no line after it is asked about, and only
+// the repeats before it are told.
+TEST_F(Page, AnImportEndsAtTheFirstDrawThatTheTableRefuses) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  const auto draw = [](int period) { return std::to_string(period) + " 2026-08-20 01 04 16 22 26 31 04\n"; };
+  dialogs.text = draw(1);
+  Press("导入"_gbk);
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  grid.dataSet.schema.canInsert = false;
+  dialogs.text = draw(1) + draw(2) + draw(1) + "abc\n";
+  Press("导入"_gbk);
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), 1),
+                          CTextTable::GetText(texts::kImportIncomplete)));
+  EXPECT_EQ(grid.rowCount, 1);
+}
+
 class HistorySave : public Page, public testing::WithParamInterface<test::Backend> {
  protected:
   HistorySave() : Page(GetParam()) {}
