@@ -23,12 +23,13 @@ class CIDataWindowCntCoreHistory : public PageGrid {
 
   // Adds each line as an unsaved row at the current one, and asks what to do about a bad line: one that is
   // no whole draw, and one whose period the history or an earlier line holds with other balls. A draw that
-  // is held as it stands is left out unasked, and one message tells how many were.
+  // is held as it stands is left out unasked, and one message tells how many were. The text is read away from
+  // the window, which shows in the page's message strip how far the import is.
   bool ImportRecords(std::string_view columnList, std::string_view text);
   // The visible columns as text.
   std::string CopyRows() const;
-  // Both ask for the file and report a failure. A script's draws pass the checks of ImportRecords; what
-  // it adds shows after the next load.
+  // Both ask for the file and report a failure. A script's draws pass the checks of ImportRecords, away from
+  // the window as there; what it adds shows after the next load.
   bool ImportScript();
   bool ExportScript();
 
