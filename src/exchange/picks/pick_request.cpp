@@ -34,9 +34,10 @@ std::optional<CDataRow> MakeChooserRow(const CChooserEntry& chooser, const CData
 
 std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history) {
   const int idColumn = history.FindColumn("id");
+  const DrawCheck check(lottery);
   std::vector<CSelectedRowRef> periods;
   for (CDataRow& row : history.CopyRows()) {
-    if (!ValidateDrawNumbers(lottery, row)) continue;
+    if (!check.IsWhole(row)) continue;
     const std::string& id = row.GetValue(idColumn);
     CSelectedRowRef period{KeyForm(history, id, "id"), row.key, id, nullptr};
     if (period.rowKey.empty() || period.idText.empty() || period.name.empty()) break;
