@@ -30,6 +30,17 @@ std::optional<CDataRow> MakeChooserRow(const CChooserEntry& chooser, const CData
   return complete ? std::optional(std::move(row)) : std::nullopt;
 }
 
+// Keeps the row order of equal names. A history's rows usually come newest first, and then only need
+// turning round.
+void SortByName(std::vector<CSelectedRowRef>& periods) {
+  const auto notAfter = [](const CSelectedRowRef& a, const CSelectedRowRef& b) { return a.name <= b.name; };
+  if (std::ranges::adjacent_find(periods, notAfter) == periods.end()) {
+    std::ranges::reverse(periods);
+  } else if (!std::ranges::is_sorted(periods, {}, &CSelectedRowRef::name)) {
+    std::ranges::stable_sort(periods, {}, &CSelectedRowRef::name);
+  }
+}
+
 }  // namespace
 
 std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history) {
@@ -44,7 +55,7 @@ std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CD
     period.row = std::make_shared<const CDataRow>(std::move(row));
     periods.push_back(std::move(period));
   }
-  std::ranges::stable_sort(periods, {}, &CSelectedRowRef::name);
+  SortByName(periods);
   const auto sameName = [](const CSelectedRowRef& a, const CSelectedRowRef& b) { return a.name == b.name; };
   periods.erase(std::unique(periods.begin(), periods.end(), sameName), periods.end());
   return periods;

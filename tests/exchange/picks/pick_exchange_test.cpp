@@ -126,39 +126,43 @@ TEST(PickImportOnDisk, AFullDiskLeavesNoRun) {
   }
 }
 
+// However the history's rows are ordered, the planner walks back over the draws by period.
 TEST(PickPlanner, WalksBackOverTheValidDraws) {
   const test::PickScene scene;
-  CDataSet history;
-  history.Describe(scene.lottery.Table(table_key::kHistory));
-  EXPECT_EQ(PickPlanner(scene.layout.lottery, history.table, MultiPeriod).Presets().target, "");
-  for (const int period : {100, 8, 99, 9, 98}) {
-    CDataRow draw = *scene.Draw(period, {1, 2, 3, 4, 5, period == 98 ? 5 : 6, 7});
-    draw.SetValue(history.table.FindColumn("aid"), std::to_string(period));
-    ASSERT_TRUE(history.table.InsertRow(-1, draw));
-  }
-  const PickPlanner planner(scene.layout.lottery, history.table, MultiPeriod);
-  const PickRequest presets = planner.Presets();
-  EXPECT_EQ(std::tie(presets.target, presets.periods, presets.references), std::make_tuple("101", 5, 4));
-
-  const auto plan = [&](const char* target, int periods) -> std::string {
-    const auto job = planner.MakeJob({target, periods, 8, 2}, PickJobType::Rule, {});
-    if (!job) return "refused";
-    std::string text = job->description;
-    for (const CPickTask& task : job->tasks) {
-      text += " " + task.targetPeriod + (task.target.row ? "" : "?");
-      for (const auto& draw : task.References()) text += "/" + draw.row->GetValue(scene.layout.drawPeriod);
+  for (const std::vector<int>& order :
+       {std::vector{100, 8, 99, 9, 98}, {100, 99, 98, 9, 8}, {8, 9, 98, 99, 100}}) {
+    CDataSet history;
+    history.Describe(scene.lottery.Table(table_key::kHistory));
+    EXPECT_EQ(PickPlanner(scene.layout.lottery, history.table, MultiPeriod).Presets().target, "");
+    for (const int period : order) {
+      CDataRow draw = *scene.Draw(period, {1, 2, 3, 4, 5, period == 98 ? 5 : 6, 7});
+      draw.SetValue(history.table.FindColumn("aid"), std::to_string(period));
+      ASSERT_TRUE(history.table.InsertRow(-1, draw));
     }
-    return text;
-  };
-  EXPECT_EQ(plan("0101", 20), "101<5,8> 101?/100/99 100/99/9 99/9/8 9/8 8");
-  EXPECT_EQ(plan("9", 4), "9<4,8> 9/8 8");
-  EXPECT_EQ(plan("0", 4), "refused");
-  // A name that the user typed is the user's, even where it reads as the one the program gives.
-  for (const std::string typed : {"", "9<4,8>"}) {
-    const auto job = planner.MakeJob({"9", 4, 8, 2, typed}, PickJobType::Rule, {});
-    ASSERT_TRUE(job);
-    EXPECT_EQ(job->description, "9<4,8>");
-    EXPECT_EQ(job->namedByProgram, typed.empty()) << typed;
+    const PickPlanner planner(scene.layout.lottery, history.table, MultiPeriod);
+    const PickRequest presets = planner.Presets();
+    EXPECT_EQ(std::tie(presets.target, presets.periods, presets.references), std::make_tuple("101", 5, 4));
+
+    const auto plan = [&](const char* target, int periods) -> std::string {
+      const auto job = planner.MakeJob({target, periods, 8, 2}, PickJobType::Rule, {});
+      if (!job) return "refused";
+      std::string text = job->description;
+      for (const CPickTask& task : job->tasks) {
+        text += " " + task.targetPeriod + (task.target.row ? "" : "?");
+        for (const auto& draw : task.References()) text += "/" + draw.row->GetValue(scene.layout.drawPeriod);
+      }
+      return text;
+    };
+    EXPECT_EQ(plan("0101", 20), "101<5,8> 101?/100/99 100/99/9 99/9/8 9/8 8") << order[0];
+    EXPECT_EQ(plan("9", 4), "9<4,8> 9/8 8") << order[0];
+    EXPECT_EQ(plan("0", 4), "refused");
+    // A name that the user typed is the user's, even where it reads as the one the program gives.
+    for (const std::string typed : {"", "9<4,8>"}) {
+      const auto job = planner.MakeJob({"9", 4, 8, 2, typed}, PickJobType::Rule, {});
+      ASSERT_TRUE(job);
+      EXPECT_EQ(job->description, "9<4,8>");
+      EXPECT_EQ(job->namedByProgram, typed.empty()) << typed;
+    }
   }
 }
 
