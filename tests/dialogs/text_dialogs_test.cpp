@@ -99,6 +99,29 @@ TEST(TextDialogs, ShowWhatIsExported) {
   picks.DoModal(&stage);
 }
 
+// So many lines go into the box a piece at a time between the window's events, as a paste does, while its
+// text is all of them from the start. Once they are in, the caret stands before them and nothing is to undo.
+TEST(TextDialogs, ShowTwoHundredThousandExportedDraws) {
+  std::string draws;
+  for (int period = 2000001; period <= 2200000; ++period)
+    draws += fmt::format("{}\t2026-01-01\t1\t2\t3\t4\t5\t6\t7\r\n", period);
+  driver::OnNextDialog([&](ui::Dialog& dialog) {
+    auto& edit = dialog.Item<ui::Edit>(CExportDataDlg::kTextEdit);
+    // Compared whole, since a difference of texts this long is too large to print.
+    const auto shows = [&edit](const std::string& text) { return edit.Text() == text; };
+    EXPECT_TRUE(shows(draws));
+    EXPECT_TRUE(edit.IsReadOnly());
+    ASSERT_TRUE(driver::WaitUntil([&edit] { return !edit.IsReadOnly(); }));
+    EXPECT_TRUE(shows(draws));
+    driver::Press(ui::Key{'Z'}, driver::kControl);
+    driver::Type("9");
+    EXPECT_TRUE(shows("9" + draws));
+    driver::Click(dialog.Item(ui::kIdOk));
+  });
+  driver::Stage stage;
+  HistoryTextDialogs().ShowExportText(stage, "a b", draws);
+}
+
 TEST(TextDialogs, LimitTheDescriptionOfImportedPicks) {
   CImportPicksDlg picks;
   driver::OnNextDialog([](ui::Dialog& dialog) {

@@ -17,8 +17,8 @@ namespace {
 // so that the dates and numbers of exported rows stay apart.
 constexpr int kCharactersPerTabStop = 8;
 
-// The most characters that a paste brings into a document between two rounds of the window's events: some
-// 25,000 lines of draws, which a document takes in well within a tenth of a second.
+// The most characters that a paste or a text set in brings into a document between two rounds of the window's
+// events: some 25,000 lines of draws, which a document takes in well within a tenth of a second.
 constexpr qsizetype kPieceLength = 1'000'000;
 // Between two pieces, long enough for the window's events to come first.
 constexpr std::chrono::milliseconds kPieceBreak{5};
@@ -27,6 +27,18 @@ int TabStopOf(const QWidget& widget) {
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   const int average = (widget.fontMetrics().horizontalAdvance(letters) / 26 + 1) / 2;
   return kCharactersPerTabStop * average;
+}
+
+// The text with its line ends as an area keeps them: a line feed alone.
+QString AreaForm(QStringView text) {
+  QString lines(text.size(), Qt::Uninitialized);
+  QChar* out = lines.data();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    *out++ = text[i] != '\r' ? text[i] : QChar('\n');
+  }
+  lines.truncate(out - lines.constData());
+  return lines;
 }
 
 // The bytes that the character takes in Text(); 0 when GBK lacks it.
@@ -161,18 +173,43 @@ struct Edit::Field {
     return fitted;
   }
 
-  // Puts a fitted text in the place of the selection. One that has many lines goes in a piece at a time, each
-  // after the window has handled its events, since a document takes long to take them in: the window keeps
-  // answering, the area takes no input meanwhile, and the edit's text is all of it from the start.
+  // Puts a fitted text in the place of the selection, as one step to undo.
   void Insert(QString text) {
     if (text.size() <= kPieceLength) return area->insertPlainText(text);
-    fillCursor = area->textCursor();
-    const qsizetype start = fillCursor.selectionStart();
-    const qsizetype length = fillCursor.selectionEnd() - start;
+    QTextCursor at = area->textCursor();
+    const qsizetype start = at.selectionStart();
+    const qsizetype length = at.selectionEnd() - start;
     acceptedBytes = acceptedBytes - CountBytes(QStringView(accepted).mid(start, length)) + CountBytes(text);
     accepted.replace(start, length, text);
+    StartFilling(std::move(at), std::move(text), /*pasted=*/true);
+  }
+
+  // Puts the text in the place of all, with the caret at its start and nothing to undo.
+  void SetAreaText(QString text) {
+    StopFilling();
+    isBeingSet = true;
+    if (text.size() <= kPieceLength) {
+      area->setPlainText(text);
+      Accept(Shown());
+    } else {
+      area->setPlainText(QString());
+      Accept(text);
+      wasUndoable = area->document()->isUndoRedoEnabled();
+      area->document()->setUndoRedoEnabled(false);
+      StartFilling(QTextCursor(area->document()), std::move(text), /*pasted=*/false);
+    }
+    isBeingSet = false;
+  }
+
+  // A text of many lines goes in a piece at a time, each after the window has handled its events, since a
+  // document takes long to take them in: the window keeps answering, the area takes no input meanwhile, and
+  // the edit's text is all of it from the start. A paste moves the caret along and tells of the change at
+  // the end.
+  void StartFilling(QTextCursor at, QString text, bool pasted) {
+    fillCursor = std::move(at);
     unfilled = std::move(text);
     filled = 0;
+    fillIsPaste = pasted;
     wasReadOnly = area->isReadOnly();
     area->setReadOnly(true);
     FillPiece();
@@ -196,12 +233,17 @@ struct Edit::Field {
     fillCursor.insertText(QStringView(unfilled).mid(filled, length).toString());
     fillCursor.endEditBlock();
     isBeingSet = false;
+    if (fillIsPaste) {
+      area->setTextCursor(fillCursor);
+      area->ensureCursorVisible();
+    } else if (filled == 0) {
+      area->moveCursor(QTextCursor::Start);  // The first piece took along the caret that stood where it went.
+    }
     filled += length;
-    area->setTextCursor(fillCursor);
-    area->ensureCursorVisible();
     if (IsFilling()) return QTimer::singleShot(kPieceBreak, area, fillNext);
+    const bool pasted = fillIsPaste;
     StopFilling();
-    Notify(edit->onChange);
+    if (pasted) Notify(edit->onChange);
   }
 
   void StopFilling() {
@@ -209,6 +251,7 @@ struct Edit::Field {
     unfilled = QString();
     filled = 0;
     area->setReadOnly(wasReadOnly);
+    if (!fillIsPaste) area->document()->setUndoRedoEnabled(wasUndoable);
   }
 
   QValidator::State CheckLine(QString& text, int& caret) {
@@ -275,7 +318,9 @@ struct Edit::Field {
   QString unfilled;
   qsizetype filled = 0;
   QTextCursor fillCursor;
+  bool fillIsPaste = false;
   bool wasReadOnly = false;
+  bool wasUndoable = false;
   std::function<void()> fillNext;
 };
 
@@ -325,15 +370,11 @@ std::string Edit::Text() const {
 
 void Edit::SetText(std::string_view text) {
   if (!Exists()) return;
-  if (field_->area) field_->StopFilling();
+  if (field_->area) return field_->SetAreaText(AreaForm(ToQt(text)));
   field_->isBeingSet = true;
-  if (field_->line) {
-    field_->line->setText(ToQt(text));
-    field_->line->setCursorPosition(0);
-    field_->untouched = std::string(text);
-  } else {
-    field_->area->setPlainText(ToQt(text).replace("\r\n", "\n"));
-  }
+  field_->line->setText(ToQt(text));
+  field_->line->setCursorPosition(0);
+  field_->untouched = std::string(text);
   field_->Accept(field_->Shown());
   field_->isBeingSet = false;
 }
