@@ -43,16 +43,19 @@ void SortByName(std::vector<CSelectedRowRef>& periods) {
 
 }  // namespace
 
-std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history) {
+std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history,
+                                         RowCopies copies) {
   const int idColumn = history.FindColumn("id");
   const DrawCheck check(lottery);
   std::vector<CSelectedRowRef> periods;
-  for (CDataRow& row : history.CopyRows()) {
-    if (!check.IsWhole(row)) continue;
-    const std::string& id = row.GetValue(idColumn);
-    CSelectedRowRef period{KeyForm(history, id, "id"), row.key, id, nullptr};
+  const ScopedLock guard(history.Lock());  // The rows as they are at one moment.
+  for (int rowNumber = 1; rowNumber <= history.GetRowCount(); ++rowNumber) {
+    std::optional<CDataRow> row = history.GetRowAt(rowNumber);
+    if (!row || !check.IsWhole(*row)) continue;
+    const std::string& id = row->GetValue(idColumn);
+    CSelectedRowRef period{KeyForm(history, id, "id"), row->key, id, nullptr};
     if (period.rowKey.empty() || period.idText.empty() || period.name.empty()) break;
-    period.row = std::make_shared<const CDataRow>(std::move(row));
+    if (copies == RowCopies::Kept) period.row = std::make_shared<const CDataRow>(std::move(*row));
     periods.push_back(std::move(period));
   }
   SortByName(periods);
@@ -102,7 +105,7 @@ PickPlanner::PickPlanner(const LotteryContext& lottery, const CDataTable& histor
     : balls_(lottery.balls),
       history_(history),
       multiPeriod_(page == PickPageKind::MultiPeriod),
-      periods_(ListPeriods(lottery, history)) {}
+      periods_(ListPeriods(lottery, history, RowCopies::None)) {}
 
 PickRequest PickPlanner::Presets() const {
   const std::int64_t next =
@@ -161,12 +164,17 @@ std::optional<CPickTask> PickPlanner::MakeTask(std::int64_t period, int referenc
     task.key = place->name;
     task.targetPeriod = std::to_string(ToInt64(place->idText));
   }
-  if (drawn || mustBeDrawn) task.target = {place->name, place->row};
+  if (drawn || mustBeDrawn) task.target = DrawOf(*place);
   while (place != periods_.begin() && task.GetReferenceCount() < references) {
-    --place;
-    task.AddReference({place->name, place->row});
+    CPickRowItem draw = DrawOf(*--place);
+    if (draw.row) task.AddReference(std::move(draw));  // Unless the row has gone since the listing.
   }
   return task;
+}
+
+CPickRowItem PickPlanner::DrawOf(const CSelectedRowRef& period) const {
+  std::optional<CDataRow> row = history_.FindRow(period.rowKey);
+  return {period.name, row ? std::make_shared<const CDataRow>(std::move(*row)) : nullptr};
 }
 
 }  // namespace zorvane

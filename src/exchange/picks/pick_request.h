@@ -27,8 +27,11 @@ struct PickRequest {
   int selected = 0;  // Among the choices, from 0; -1 for none.
 };
 
-// The valid draws of the history table, each with a copy of its row, the oldest first.
-std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history);
+enum class RowCopies { Kept, None };
+
+// The valid draws of the history table, the oldest first, each with a copy of its row if they are kept.
+std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CDataTable& history,
+                                         RowCopies copies = RowCopies::Kept);
 
 const CChooserList& ChoosersFor(const LotteryContext& lottery, PickJobType type);
 // The choosers, then those rows of the rule or scheme table that `method` can load. The names of the rows
@@ -38,7 +41,8 @@ std::vector<CRuleChoice> ListChoices(const CChooserList& choosers, const CDataTa
 // A copy of the chosen row, or a row made up for a chooser. It has no row when the choice is gone.
 CPickRowItem MakePlanItem(const CChooserList& choosers, const CDataTable& plans, const CRuleChoice& choice);
 
-// Plans the jobs of one page over the draws as they are when it is made.
+// Plans the jobs of one page over the draws as they are when it is made. Of their rows it copies only those
+// that a job takes, when it makes the job.
 class PickPlanner {
  public:
   // `history` must outlive the planner.
@@ -56,11 +60,12 @@ class PickPlanner {
   // With its draws, but without a plan. A period that is not drawn gives way to the draw before it when
   // `mustBeDrawn`; none when there is no such draw.
   std::optional<CPickTask> MakeTask(std::int64_t period, int references, bool mustBeDrawn) const;
+  CPickRowItem DrawOf(const CSelectedRowRef& period) const;
 
   const CLotteryBall& balls_;
   const CDataTable& history_;
   const bool multiPeriod_;
-  const std::vector<CSelectedRowRef> periods_;
+  const std::vector<CSelectedRowRef> periods_;  // Without their rows.
 };
 
 }  // namespace zorvane
