@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <span>
 #include <string>
-#include <unordered_set>
 
 #include "database/database.h"
 #include "exchange/records/records.h"
@@ -114,16 +113,6 @@ class DrawCollector {
     held.try_emplace(ToInt64(row.GetValue(period_)),
                      BallsOf(ballPositions_, [&](int column) { return row.GetValue(column); }));
   }
-  // Those of the stored rows that `passOver` does not name by their keys. False when they cannot be read.
-  bool HoldStored(const CDataSet& history, Database& database, const auto& passOver) {
-    const std::optional<SelectResult> stored = database.Query(Statement(history.schema.name));
-    if (!stored) return false;
-    for (const CDataRow& row : stored->rows) {
-      if (!passOver(history.table.MakeRowKey(row))) Hold(row);
-    }
-    return true;
-  }
-
   HeldDraws held;
 
  private:
@@ -155,8 +144,11 @@ std::optional<HeldDraws> ReadHeldDraws(const CDataSet& history, const CLotteryBa
       if (const std::optional<CDataRow> values = table.GetRowAt(row)) draws.Hold(*values);
     }
   }
-  if (database && !draws.HoldStored(history, *database, [](const std::string&) { return false; }))
-    return std::nullopt;
+  if (database) {
+    const std::optional<SelectResult> stored = database->Query(Statement(history.schema.name));
+    if (!stored) return std::nullopt;
+    for (const CDataRow& row : stored->rows) draws.Hold(row);
+  }
   return std::move(draws.held);
 }
 
@@ -220,53 +212,61 @@ DrawAdmission::Verdict DrawAdmission::AdmitRow(const CDataRow& row) {
   return Refuse(same ? Verdict::Repeat : Verdict::PeriodHeld, kPeriodColumn);
 }
 
-namespace {
-
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-};
-
-using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-
-}  // namespace
-
 ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lottery, Database* database,
                              int changeTag) {
   const CDataTable& table = history.table;
-  DrawCollector others(table, lottery.balls);
-  std::vector<CDataRow> rows = PendingRows(history, changeTag, [&](int rowNumber) {
-    if (const std::optional<CDataRow> values = table.GetRowAt(rowNumber)) others.Hold(*values);
-  });
-  if (rows.empty()) return {};
-  // Hashed, as the keys of many imported draws are random and a sorted set of them would not stay in the
-  // processor's caches.
-  KeySet replaced;  // Also those that are deleted.
-  const CChangeJournal& journal = history.journal;
-  for (int index = 0; index < journal.GetChangeCount(); ++index) {
-    journal.ReadChange(index, [&](const CChangeEntry& change) {
-      if (changeTag >= 0 && change.tag != changeTag) return;
-      if (change.oldRow) replaced.insert(change.oldRow->key);
-      if (change.newRow) replaced.insert(change.newRow->key);
-    });
+  std::optional<PendingChanges> pending;
+  {
+    const ScopedLock guard(table.Lock());
+    pending.emplace(history, changeTag);
   }
-  if (database &&
-      !others.HoldStored(history, *database, [&](const std::string& key) { return replaced.contains(key); }))
-    return {.judged = false};
-  const CTableSchema* historyTable = lottery.schemas.FindTable(table_key::kHistory);
-  if (!historyTable)
-    return {.refused = RefusedChange{std::move(rows.front()), DrawAdmission::Verdict::Unsound, ""}};
-  const std::vector<int> fieldColumns = FieldColumns(*historyTable, history);
-  DrawAdmission draws(lottery, std::move(others.held));
-  for (CDataRow& row : rows) {
-    CDataRow fields = historyTable->NewDefaultRow();
-    for (std::size_t field = 0; field < fieldColumns.size(); ++field) {
-      if (fieldColumns[field] > 0)
-        fields.SetValue(static_cast<int>(field) + 1, row.GetValue(fieldColumns[field]));
+  if (pending->Empty()) return {};
+  // Read without holding the table, from which the window paints meanwhile.
+  std::optional<SelectResult> stored;
+  if (database && !(stored = database->Query(Statement(history.schema.name)))) return {.judged = false};
+  DrawCollector others(table, lottery.balls);
+  std::vector<int> places;
+  {
+    const ScopedLock guard(table.Lock());
+    if (table.GetRevision() != pending->Revision()) pending.emplace(history, changeTag);
+    for (int rowNumber = 1; rowNumber <= table.GetRowCount(); ++rowNumber) {
+      if (pending->Stores(rowNumber)) continue;
+      if (const std::optional<CDataRow> values = table.GetRowAt(rowNumber)) others.Hold(*values);
     }
-    const DrawAdmission::Verdict verdict = draws.AdmitRow(fields);
+    // A stored row that a change replaces or deletes holds nothing once the changes are saved.
+    if (stored) {
+      for (const CDataRow& row : stored->rows) {
+        if (!pending->Touches(table.MakeRowKey(row))) others.Hold(row);
+      }
+    }
+    places = pending->Places();
+  }
+  const CChangeJournal& journal = history.journal;
+  const auto rowOf = [&](int place) {
+    CDataRow row;
+    journal.ReadChange(place, [&](const CChangeEntry& change) { row = *change.newRow; });
+    return row;
+  };
+  const CTableSchema* historyTable = lottery.schemas.FindTable(table_key::kHistory);
+  if (places.empty()) return {};
+  if (!historyTable)
+    return {.refused = RefusedChange{rowOf(places.front()), DrawAdmission::Verdict::Unsound, ""}};
+  const std::vector<int> fieldColumns = FieldColumns(*historyTable, history);
+  const CDataRow defaults = historyTable->NewDefaultRow();
+  CDataRow fields;  // Kept from row to row, so that its cells keep their memory.
+  DrawAdmission draws(lottery, std::move(others.held));
+  for (const int place : places) {
+    DrawAdmission::Verdict verdict = DrawAdmission::Verdict::Admitted;
+    journal.ReadChange(place, [&](const CChangeEntry& change) {
+      fields = defaults;
+      for (std::size_t field = 0; field < fieldColumns.size(); ++field) {
+        if (fieldColumns[field] > 0)
+          fields.SetValue(static_cast<int>(field) + 1, change.newRow->GetValue(fieldColumns[field]));
+      }
+      verdict = draws.AdmitRow(fields);
+    });
     if (verdict != DrawAdmission::Verdict::Admitted)
-      return {.refused = RefusedChange{std::move(row), verdict, draws.FaultyField()}};
+      return {.refused = RefusedChange{rowOf(place), verdict, draws.FaultyField()}};
   }
   return {};
 }

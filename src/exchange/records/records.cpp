@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "database/database.h"
@@ -52,38 +53,86 @@ bool HasTag(const CChangeEntry& change, int changeTag) { return changeTag < 0 ||
 
 }  // namespace
 
-std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag,
-                                  const std::function<void(int rowNumber)>& passedOver) {
-  std::unordered_map<std::string, CDataRow> byKey;
-  std::vector<std::string> changeOrder;
+PendingChanges::PendingChanges(const CDataSet& dataSet, int changeTag) : table_(dataSet.table) {
+  const ScopedLock guard(table_.Lock());
+  revision_ = table_.GetRevision();
+  rows_.assign(static_cast<std::size_t>(table_.GetRowCount()) + 1, kUntouched);
+  // The state that a key's changes leave, and for a key that the table has no row for, its place.
+  const auto stateOf = [&](const std::string& key) -> std::pair<int&, Elsewhere*> {
+    const int row = table_.FindRowNumber(key);
+    if (row > 0 && row < std::ssize(rows_)) return {rows_[row], nullptr};
+    Elsewhere& place = elsewhere_.try_emplace(key).first->second;
+    return {place.change, &place};
+  };
+  const auto touch = [&](const std::string& key) {
+    int& state = stateOf(key).first;
+    if (state == kUntouched) state = kGone;
+  };
+  // Such a key takes its place in the order when its row is first to be stored.
+  const auto set = [&](const std::string& key, int change) {
+    const auto [state, place] = stateOf(key);
+    pending_ += (change >= 0) - (state >= 0);
+    state = change;
+    if (place && change >= 0 && !std::exchange(place->ordered, true)) order_.push_back(key);
+  };
   const CChangeJournal& journal = dataSet.journal;
   for (int index = 0; index < journal.GetChangeCount(); ++index) {
     journal.ReadChange(index, [&](const CChangeEntry& change) {
       if (!HasTag(change, changeTag)) return;
+      if (change.oldRow) touch(change.oldRow->key);
       if (change.kind == ChangeKind::Delete) {
-        if (change.oldRow) byKey.erase(change.oldRow->key);
-      } else if (change.newRow && byKey.insert_or_assign(change.newRow->key, *change.newRow).second) {
-        changeOrder.push_back(change.newRow->key);
+        if (change.oldRow) set(change.oldRow->key, kGone);
+      } else if (change.newRow) {
+        set(change.newRow->key, index);
       }
     });
   }
-  std::vector<CDataRow> rows;
-  const auto take = [&](const std::string& key) {
-    const auto found = byKey.find(key);
-    if (found == byKey.end()) return false;
-    rows.push_back(std::move(found->second));
-    byKey.erase(found);
-    return true;
-  };
-  const CDataTable& table = dataSet.table;
-  {
-    const ScopedLock guard(table.Lock());
-    for (int row = 1; row <= table.GetRowCount() && (!byKey.empty() || passedOver); ++row) {
-      const std::optional<std::string> key = table.GetRowKey(row);
-      if (!(key && take(*key)) && passedOver) passedOver(row);
+  // An empty key's change goes to the first row without a key, where the walk through the table meets it.
+  const auto empty = elsewhere_.find("");
+  if (empty == elsewhere_.end() || empty->second.change < 0) return;
+  for (int row = 1; row < std::ssize(rows_); ++row) {
+    const std::optional<std::string> key = table_.GetRowKey(row);
+    if (key && key->empty()) {
+      rows_[row] = empty->second.change;
+      emptyKeyRow_ = row;
+      return;
     }
   }
-  for (const std::string& key : changeOrder) take(key);
+}
+
+std::vector<int> PendingChanges::Places() const {
+  std::vector<int> places;
+  places.reserve(pending_);
+  for (const int state : rows_) {
+    if (state >= 0) places.push_back(state);
+  }
+  for (const std::string& key : order_) {
+    const int change = elsewhere_.at(key).change;
+    if (change >= 0 && !(key.empty() && emptyKeyRow_ > 0)) places.push_back(change);
+  }
+  return places;
+}
+
+bool PendingChanges::Stores(int rowNumber) const {
+  return rowNumber >= 1 && rowNumber < std::ssize(rows_) && rows_[rowNumber] >= 0;
+}
+
+bool PendingChanges::Touches(std::string_view key) const {
+  const int row = table_.FindRowNumber(key);
+  if (row > 0 && row < std::ssize(rows_)) return rows_[row] != kUntouched;
+  return elsewhere_.contains(std::string(key));
+}
+
+std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag) {
+  std::vector<int> places;
+  {
+    const ScopedLock guard(dataSet.table.Lock());
+    places = PendingChanges(dataSet, changeTag).Places();
+  }
+  std::vector<CDataRow> rows;
+  rows.reserve(places.size());
+  for (const int place : places)
+    dataSet.journal.ReadChange(place, [&](const CChangeEntry& change) { rows.push_back(*change.newRow); });
   return rows;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/table/data_set.h"
@@ -29,11 +29,48 @@ enum class SaveResult {
   Refused,  // The owner refused a change before any reached the database, and has said why.
 };
 
+// Where the changes with one tag leave the rows of a data set, found through the table's own index of keys,
+// so that nothing is copied or hashed again for each change. Made and read under the table's lock, while the
+// table and the journal stay as they were.
+class PendingChanges {
+ public:
+  PendingChanges(const CDataSet& dataSet, int changeTag);
+
+  // The places in the journal of the changes whose rows a save would store, in the order of PendingRows.
+  std::vector<int> Places() const;
+  bool Empty() const { return pending_ == 0; }
+  // Whether a change of the row with that number is among them.
+  bool Stores(int rowNumber) const;
+  // Whether one of the changes inserts, changes or deletes a row with that key.
+  bool Touches(std::string_view key) const;
+  // The table's revision when they were found.
+  unsigned long long Revision() const { return revision_; }
+
+ private:
+  static constexpr int kUntouched = -2;
+  static constexpr int kGone = -1;  // The key's last change deletes it.
+
+  struct Elsewhere {
+    int change = kGone;
+    bool ordered = false;  // Whether it is in order_.
+  };
+
+  const CDataTable& table_;
+  unsigned long long revision_ = 0;
+  // For each row of the table, from 1, the change whose row it takes, or kUntouched or kGone.
+  std::vector<int> rows_;
+  // The keys that the table has no row for, as a deleted row's, and the order in which they came.
+  std::unordered_map<std::string, Elsewhere> elsewhere_;
+  std::vector<std::string> order_;
+  // The row that the change of an empty key goes to: the first whose key is empty, as the table does not
+  // index such keys.
+  int emptyKeyRow_ = 0;
+  int pending_ = 0;
+};
+
 // The rows that the changes with that tag would store, as they would store them: in the table's order, and
-// after them, in the order of their changes, those that the table no longer has. `passedOver`, when given,
-// is called with the number of every other row of the table, under the table's lock.
-std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag = kAllChanges,
-                                  const std::function<void(int rowNumber)>& passedOver = {});
+// after them, in the order of their changes, those that the table no longer has.
+std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag = kAllChanges);
 
 // An auto-fill template with each unique-key marker ("!0" and the like) replaced by a new key; its other
 // markers stay.
