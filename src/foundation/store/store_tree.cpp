@@ -27,8 +27,11 @@ FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name) c
 FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name,
                                         NameIndex::const_iterator& place) const {
   const NameIndex& names = children->Names(kind);
-  place = names.lower_bound(NameProbe(name));
-  return place == names.end() || place->first.name != name ? nullptr : place->second;
+  const NameProbe probe(name);
+  place = names.lower_bound(probe);
+  // The first bytes nearly always tell a free name, without the letters that lie elsewhere in memory.
+  const bool found = place != names.end() && place->first.head == probe.head && place->first.name == name;
+  return found ? place->second : nullptr;
 }
 
 StoreTree::StoreTree() { NewNode(0).children = std::make_unique<ChildIndex>(); }

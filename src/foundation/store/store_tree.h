@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/store/block_pool.h"
 #include "foundation/store/store_format.h"
 
 namespace zorvane {
@@ -52,13 +53,15 @@ struct NameOrder {
   }
 };
 
-using NameIndex = std::map<IndexedName, FileStoreNode*, NameOrder>;
+using NameIndex = std::map<IndexedName, FileStoreNode*, NameOrder,
+                           PoolAllocator<std::pair<const IndexedName, FileStoreNode*>>>;
 
 // The ways to a directory's children. Their own order is that of the sibling links in their records; the
 // views of it below are rebuilt only when asked for, so adding and removing never walks the directory.
 struct ChildIndex {
-  NameIndex directories;
-  NameIndex files;
+  BlockPool nodes;  // Of both indexes, which it outlives.
+  NameIndex directories = NameIndex(NameIndex::allocator_type(nodes));
+  NameIndex files = NameIndex(NameIndex::allocator_type(nodes));
   std::vector<FileStoreNode*> leading;  // The first children in order, as far as they are known.
   std::vector<FileStoreNode*> sorted;   // Empty when out of date.
   std::uint64_t lastRank = 0;
