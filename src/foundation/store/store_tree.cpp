@@ -1,6 +1,7 @@
 #include "foundation/store/store_tree.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zorvane {
 namespace {
@@ -34,7 +35,15 @@ FileStoreNode* FileStoreNode::FindChild(EntryKind kind, std::string_view name,
   return found ? place->second : nullptr;
 }
 
-StoreTree::StoreTree() { NewNode(0).children = std::make_unique<ChildIndex>(); }
+StoreTree::StoreTree(std::uint64_t blockSize) : blockSize_(blockSize) {
+  NewNode(0).children = std::make_unique<ChildIndex>();
+}
+
+FileStoreNode& StoreTree::At(BlockOffset offset) {
+  FileStoreNode* node = Find(offset);
+  if (!node) throw std::out_of_range("no entry at that block");
+  return *node;
+}
 
 FileStoreNode& StoreTree::NewNode(BlockOffset offset) {
   FileStoreNode* node = nullptr;
@@ -51,13 +60,15 @@ FileStoreNode& StoreTree::NewNode(BlockOffset offset) {
     }
     node = &pool_.back().emplace_back();
   }
-  nodes_.emplace(offset, node);
+  const std::uint64_t block = offset / blockSize_;
+  if (block >= nodes_.size()) nodes_.resize(block + 1);
+  nodes_[block] = node;
   return *node;
 }
 
 FileStoreNode* StoreTree::Find(BlockOffset offset) {
-  const auto found = nodes_.find(offset);
-  return found == nodes_.end() ? nullptr : found->second;
+  const std::uint64_t block = offset / blockSize_;
+  return offset % blockSize_ == 0 && block < nodes_.size() ? nodes_[block] : nullptr;
 }
 
 FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record) {
@@ -68,7 +79,7 @@ FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record) {
 // One search of the names, or none with a right hint: in a large directory each costs a walk through memory
 // that is no longer cached.
 FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record, NameIndex::const_iterator place) {
-  if (nodes_.contains(record.selfOffset)) return nullptr;
+  if (record.selfOffset % blockSize_ != 0 || Find(record.selfOffset)) return nullptr;
   NameIndex& names = parent.children->Names(record.entryKind);
   const auto key = names.emplace_hint(place, IndexedName(record.name), nullptr);
   if (key->second) return nullptr;
@@ -83,7 +94,7 @@ FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record, NameInd
 void StoreTree::Remove(FileStoreNode& node) {
   const BlockOffset offset = node.record.selfOffset;
   Detach(node);
-  nodes_.erase(offset);
+  nodes_[offset / blockSize_] = nullptr;
   node = FileStoreNode();
   freed_.push_back(&node);
 }

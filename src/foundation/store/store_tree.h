@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/store/block_pool.h"
@@ -91,10 +90,11 @@ struct FileStoreNode {
 // deep the directories nest. The root is a directory node at offset 0.
 class StoreTree {
  public:
-  StoreTree();
+  // Entries lie at multiples of the block size.
+  explicit StoreTree(std::uint64_t blockSize);
 
   FileStoreNode& Root() { return At(0); }
-  FileStoreNode& At(BlockOffset offset) { return *nodes_.at(offset); }
+  FileStoreNode& At(BlockOffset offset);
   FileStoreNode* Find(BlockOffset offset);
 
   // These follow a change that the sibling links in the records already show. Add answers null when the
@@ -131,7 +131,10 @@ class StoreTree {
   // removed node goes to the next one made.
   std::vector<std::vector<FileStoreNode>> pool_;
   std::vector<FileStoreNode*> freed_;
-  std::unordered_map<BlockOffset, FileStoreNode*> nodes_;
+  // By the number of their block, up to the last block that holds an entry: a pointer for each block, which
+  // is little beside the block itself, and a large store never has to be hashed again as it grows.
+  std::uint64_t blockSize_;
+  std::vector<FileStoreNode*> nodes_;
 };
 
 }  // namespace zorvane

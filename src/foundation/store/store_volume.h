@@ -86,7 +86,7 @@ class StoreVolume {
   const bool journaled_;
   bool broken_ = false;
   StoreHeader header_;
-  StoreTree tree_;
+  StoreTree tree_{layout_.blockSize};
 };
 
 }  // namespace zorvane
