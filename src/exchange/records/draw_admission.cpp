@@ -225,6 +225,8 @@ ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lott
   std::optional<SelectResult> stored;
   if (database && !(stored = database->Query(Statement(history.schema.name)))) return {.judged = false};
   DrawCollector others(table, lottery.balls);
+  // Room for every draw from the start: growing a large table of them would walk all that it holds again.
+  others.held.reserve(static_cast<std::size_t>(table.GetRowCount()) + (stored ? stored->rows.size() : 0));
   std::vector<int> places;
   {
     const ScopedLock guard(table.Lock());
