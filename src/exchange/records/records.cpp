@@ -46,6 +46,19 @@ std::optional<std::string> Successor(std::int64_t number) {
   return std::to_string(number + 1);
 }
 
+// An auto-fill rule's template and the parameter after its first ";".
+std::pair<std::string, std::string> SplitAutoFill(const std::string& autoFill) {
+  const std::size_t semicolon = autoFill.find(';');
+  return {autoFill.substr(0, semicolon),
+          semicolon == std::string::npos ? "" : autoFill.substr(semicolon + 1)};
+}
+
+const CDataColumn* FindNamedColumn(const std::vector<CDataColumn>& columns, std::string_view name) {
+  const auto found = std::ranges::find_if(
+      columns, [&](const CDataColumn& column) { return EqualsNoCase(column.name, name); });
+  return found == columns.end() ? nullptr : &*found;
+}
+
 // Enough for the database to fill its commits, few enough to keep the statements small in memory.
 constexpr std::size_t kChangesPerRun = 256;
 
@@ -144,13 +157,13 @@ std::string FillUniqueKeyMarkers(std::string_view autoFill) {
   return value;
 }
 
-std::optional<std::string> Records::NextColumnValue(std::string_view columnName) const {
+std::optional<std::int64_t> Records::LargestOf(std::string_view columnName) const {
   const CDataTable& table = dataSet_.table;
   if (columnName.empty() || table.IsLoading()) return std::nullopt;
   const ScopedLock guard(table.Lock());
   const int column = table.FindColumn(columnName);
   if (largest_ && largest_->column == column && largest_->revision == table.GetRevision()) {
-    return Successor(largest_->value);
+    return largest_->value;
   }
   largest_.reset();
   std::int64_t largest = 0;
@@ -160,7 +173,12 @@ std::optional<std::string> Records::NextColumnValue(std::string_view columnName)
     largest = std::max(largest, ToInt64(*cell));
   }
   largest_ = Largest{column, table.GetRevision(), largest};
-  return Successor(largest);
+  return largest;
+}
+
+std::optional<std::string> Records::NextColumnValue(std::string_view columnName) const {
+  const std::optional<std::int64_t> largest = LargestOf(columnName);
+  return largest ? Successor(*largest) : std::nullopt;
 }
 
 std::optional<std::string> Records::NextSerialValue(std::string_view counter) const {
@@ -182,9 +200,7 @@ std::optional<std::string> Records::NextSerialValue(std::string_view counter) co
 }
 
 std::optional<std::string> Records::AutoFillValue(const CDataColumn& column) const {
-  const std::size_t semicolon = column.autoFill.find(';');
-  std::string value = column.autoFill.substr(0, semicolon);
-  const std::string parameter = semicolon == std::string::npos ? "" : column.autoFill.substr(semicolon + 1);
+  auto [value, parameter] = SplitAutoFill(column.autoFill);
   if (!ReplaceMarker(value, "#",
                      [&] { return NextColumnValue(parameter.empty() ? column.name : parameter); }) ||
       !ReplaceMarker(value, "?", [&] { return NextSerialValue(parameter); })) {
@@ -209,10 +225,41 @@ std::optional<std::string> Records::NewValue(const CDataColumn& column) const {
 }
 
 std::optional<std::string> Records::NewValueOf(std::string_view columnName) const {
-  const std::vector<CDataColumn>& columns = dataSet_.schema.columns;
-  const auto found = std::ranges::find_if(
-      columns, [&](const CDataColumn& column) { return EqualsNoCase(column.name, columnName); });
-  return found == columns.end() ? std::nullopt : NewValue(*found);
+  const CDataColumn* column = FindNamedColumn(dataSet_.schema.columns, columnName);
+  return column ? NewValue(*column) : std::nullopt;
+}
+
+std::optional<NewValueForecast> Records::ForecastNewValues(std::string_view columnName) const {
+  const CDataColumn* found = FindNamedColumn(dataSet_.schema.columns, columnName);
+  if (!found || !found->hasAutoFill) return std::nullopt;
+  auto [pattern, parameter] = SplitAutoFill(found->autoFill);
+  // Counters and unique keys give another value each time.
+  if (FindText(pattern, "?") != std::string::npos || FindText(pattern, "!") != std::string::npos) {
+    return std::nullopt;
+  }
+  // The number must be the column's own, read where its values go.
+  const CDataTable& table = dataSet_.table;
+  const int column = table.FindColumn(found->name);
+  if (column < 1 || column != found->ordinal || static_cast<std::size_t>(column) > table.Columns().size() ||
+      (!parameter.empty() && table.FindColumn(parameter) != column)) {
+    return std::nullopt;
+  }
+  const std::optional<std::int64_t> largest = LargestOf(found->name);
+  if (!largest) return std::nullopt;
+  return NewValueForecast(std::move(pattern), found->sourceName, table.Columns()[column - 1], *largest);
+}
+
+std::optional<std::string> NewValueForecast::Next() const {
+  std::string value = pattern_;
+  if (!ReplaceMarker(value, "#", [&] { return Successor(largest_); })) return std::nullopt;
+  return value;
+}
+
+// The table reads each of its cells as a number, whatever else a value holds.
+void NewValueForecast::Count(const EsXmlNode& record) {
+  const std::optional<std::string_view> given = record.GetAttribute(sourceName_);
+  const std::optional<std::string> value = given ? NormalizeColumnValue(*given, column_) : Next();
+  if (value) largest_ = std::max(largest_, ToInt64(*value));
 }
 
 std::optional<int> Records::AddNewRow(int rowNumber) { return AddRecord(EsXmlNode(), rowNumber); }

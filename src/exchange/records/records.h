@@ -76,6 +76,29 @@ std::vector<CDataRow> PendingRows(const CDataSet& dataSet, int changeTag = kAllC
 // markers stay.
 std::string FillUniqueKeyMarkers(std::string_view autoFill);
 
+// The values that new rows get in one column while rows that the table has not taken yet are to be added
+// first: a copy of what the column's values depend on, which any thread may ask.
+class NewValueForecast {
+ public:
+  // What Records::NewValueOf would give once every record counted so far is added.
+  std::optional<std::string> Next() const;
+  // A record that is to be added before the next value is asked for.
+  void Count(const EsXmlNode& record);
+
+ private:
+  friend class Records;
+  NewValueForecast(std::string pattern, std::string sourceName, CDataTableColumn column, std::int64_t largest)
+      : pattern_(std::move(pattern)),
+        sourceName_(std::move(sourceName)),
+        column_(std::move(column)),
+        largest_(largest) {}
+
+  std::string pattern_;
+  std::string sourceName_;
+  CDataTableColumn column_;
+  std::int64_t largest_;
+};
+
 // Edits a data set as its schema describes it. Every change goes into the table and the journal, and reaches
 // the database only when it is saved. Rows and columns count from 1. One thread at a time.
 class Records {
@@ -92,6 +115,10 @@ class Records {
   // What AddRecord gives the column of that name when a record leaves it out; a column filled from a counter
   // advances it. None for a column that the data set does not have, and as for AddRecord.
   std::optional<std::string> NewValueOf(std::string_view columnName) const;
+  // The same for the rows that follow, as long as nothing but records counted in it changes the table. None
+  // where the value depends on more than the column's own numbers (a counter, a unique key, another column)
+  // or cannot be known now.
+  std::optional<NewValueForecast> ForecastNewValues(std::string_view columnName) const;
 
   // Adds a row of defaults and auto-fill values, which gets `rowNumber` or the nearest number that is
   // possible. Answers that number; none when inserts are not allowed or the row cannot be made or taken.
@@ -119,6 +146,8 @@ class Records {
  private:
   std::optional<std::string> NewValue(const CDataColumn& column) const;
   std::optional<std::string> AutoFillValue(const CDataColumn& column) const;
+  // The largest number in the column, from 0. None as for NextColumnValue.
+  std::optional<std::int64_t> LargestOf(std::string_view columnName) const;
   // An update or a delete; inserts are undone together.
   void Undo(const CChangeEntry& change);
 

@@ -194,6 +194,36 @@ TEST_P(RecordsTest, TheNextNumberFollowsEveryChangeOfTheColumn) {
   EXPECT_EQ(next(), "71");
 }
 
+// Asked away from the table, the forecast gives what a new row would get once the records counted in it are
+// added, whether they bring the number or take the next one, and whatever the rule puts around it. Rules
+// whose values depend on more than the column's own numbers have none.
+TEST_P(RecordsTest, AForecastOfNewValuesCountsTheRecordsStillToBeAdded) {
+  CDataColumn& id = dataSet.schema.columns[1];
+  id.hasAutoFill = true;
+  Append("40", "");
+  const EsXmlNode unnumbered("record");
+  const EsXmlNode numbered = EsXmlNode("record").SetAttribute("id", "95abc");
+  const EsXmlNode* const added[] = {&unnumbered, &unnumbered, &numbered, &unnumbered, &unnumbered};
+  for (const char* rule : {"#", "#;id", "1#", "#0", "R#", "-#", "N"}) {
+    id.autoFill = rule;
+    std::optional<NewValueForecast> forecast = records.ForecastNewValues("ID");
+    ASSERT_TRUE(forecast) << rule;
+    for (const EsXmlNode* record : added) {
+      EXPECT_EQ(forecast->Next(), records.NewValueOf("id")) << rule;
+      forecast->Count(*record);
+      ASSERT_TRUE(records.AddRecord(*record, 999)) << rule;
+    }
+    EXPECT_EQ(forecast->Next(), records.NewValueOf("id")) << rule;
+  }
+  for (const char* rule : {"?;o'k", "N!0", "R!1", "#;date", "#;no column"}) {
+    id.autoFill = rule;
+    EXPECT_FALSE(records.ForecastNewValues("id")) << rule;
+  }
+  id.hasAutoFill = false;
+  EXPECT_FALSE(records.ForecastNewValues("id"));
+  EXPECT_FALSE(records.ForecastNewValues("no column"));
+}
+
 TEST_P(RecordsTest, NewRowsAreFilledByTheirColumnsRules) {
   Append("41", "");
   Append("-7", "");
