@@ -109,26 +109,44 @@ class WaitingRecords {
  public:
   static constexpr std::size_t kBatchSize = 5000;
 
-  // `batch` and `draws` must outlive it.
-  WaitingRecords(RecordBatch& batch, const DrawAdmission& draws) : batch_(batch), draws_(draws) {}
+  // `batch`, `records` and `draws` must outlive it.
+  WaitingRecords(RecordBatch& batch, const Records& records, const DrawAdmission& draws)
+      : batch_(batch), records_(records), draws_(draws) {}
 
   // On the work's thread. False when a record was refused.
   bool Take(const EsXmlNode& record) {
-    records_.push_back(record);
+    waiting_.push_back(record);
     repeatsBefore_.push_back(draws_.RepeatCount());
-    if (records_.size() < kBatchSize) return !refused_;
+    if (period_) period_->Count(record);
+    if (waiting_.size() < kBatchSize) return !refused_;
     bool added = false;
     ui::RunOnUiThread([&] { added = AddAll(); });
     return added;
   }
 
+  // On the work's thread: the period that a new row gets once the records that wait are added, as the
+  // grid would give it; none once a record was refused. The grid is asked for the first line only, unless
+  // its rule for periods needs more than the numbers it holds, when it is asked for each.
+  std::optional<std::string> NewPeriod() {
+    if (period_ && !refused_) return period_->Next().value_or("");
+    std::optional<std::string> period;
+    ui::RunOnUiThread([&] {
+      if (!AddAll()) return;
+      period_ = records_.ForecastNewValues(kPeriodColumn);
+      period = (period_ ? period_->Next() : records_.NewValueOf(kPeriodColumn)).value_or("");
+    });
+    return period;
+  }
+
   // On the UI thread: adds those that wait, and stops at the first that is refused. False once one was.
   bool AddAll() {
-    for (std::size_t i = 0; i < records_.size() && !refused_; ++i) {
-      if (!batch_.Add(records_[i])) refused_ = repeatsBefore_[i];
+    for (std::size_t i = 0; i < waiting_.size() && !refused_; ++i) {
+      if (!batch_.Add(waiting_[i])) refused_ = repeatsBefore_[i];
     }
-    records_.clear();
+    waiting_.clear();
     repeatsBefore_.clear();
+    // What counted them starts again from the grid, which may have been changed meanwhile.
+    if (period_ && !refused_) period_ = records_.ForecastNewValues(kPeriodColumn);
     return !refused_;
   }
 
@@ -137,10 +155,12 @@ class WaitingRecords {
 
  private:
   RecordBatch& batch_;
+  const Records& records_;
   const DrawAdmission& draws_;
-  std::vector<EsXmlNode> records_;
+  std::vector<EsXmlNode> waiting_;
   std::vector<int> repeatsBefore_;
   std::optional<int> refused_;
+  std::optional<NewValueForecast> period_;
 };
 
 }  // namespace
@@ -157,10 +177,7 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
     // With its column hidden, a draw gets the period that a new row gets, which must not be held either.
     EsXmlNode draw = record;
     if (!record.GetAttribute(kPeriodColumn)) {
-      std::optional<std::string> period;
-      ui::RunOnUiThread([&] {
-        if (waiting->AddAll()) period = records.NewValueOf(kPeriodColumn).value_or("");
-      });
+      const std::optional<std::string> period = waiting->NewPeriod();
       // A refused record stops the import before the line is asked about.
       if (!period) return LineFault::BadField;
       draw.SetAttribute(kPeriodColumn, *period);
@@ -190,7 +207,7 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
       [&] {
         if (std::optional<DrawAdmission> admitted = AdmitDraws()) draws.emplace(std::move(*admitted));
         if (!draws) return;
-        waiting.emplace(batch, *draws);
+        waiting.emplace(batch, records, *draws);
         read = ReadHistoryText(
             columnList, text, [&](const EsXmlNode& record) { return waiting->Take(record); }, goOn, check,
             [&](std::size_t left) {

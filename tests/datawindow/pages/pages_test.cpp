@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <numeric>
 #include <thread>
 
 #include "database/sql_builders.h"
@@ -288,6 +289,49 @@ TEST_F(Page, AnImportEndsAtTheFirstDrawThatTheTableRefuses) {
               ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), 1),
                           CTextTable::GetText(texts::kImportIncomplete)));
   EXPECT_EQ(grid.rowCount, 1);
+  // So it does with the period hidden, where each draw takes the next one.
+  driver::Click(*list, {14, 11});
+  dialogs.text = "2026-08-30 01 04 16 22 26 31 04\n2026-08-30 01 04 16 22 26 31 05\nabc\n";
+  Press("导入"_gbk);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kImportIncomplete)));
+  EXPECT_EQ(grid.rowCount, 1);
+}
+
+// With the period hidden, each draw takes the period that a new row would get once the draws before it are
+// added, also across the batches in which they are added and past lines that are left out: none is asked
+// about as held.
+TEST_F(Page, WithThePeriodHiddenEachDrawTakesThePeriodThatANewRowWouldGet) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  dialogs.text = "5 2026-08-20 01 04 16 22 26 31 04\n";
+  Press("导入"_gbk);
+  driver::Click(*list, {14, 11});
+  const auto periods = [&] {
+    const int column = grid.dataSet.table.FindColumn("id");
+    std::vector<std::int64_t> held;
+    for (int row = 1; row <= grid.dataSet.table.GetRowCount(); ++row)
+      held.push_back(std::stoll(grid.dataSet.table.GetCell(row, column).value_or("0")));
+    std::ranges::sort(held);
+    return held;
+  };
+  const auto draws = [](int count, std::initializer_list<int> leftOut) {
+    std::string text;
+    for (int line = 1; line <= count; ++line) {
+      text += std::ranges::count(leftOut, line) > 0
+                  ? "2026-08-30 01 04\n"
+                  : fmt::format("2026-08-30 01 04 16 22 26 {} 04\n", 27 + line % 7);
+    }
+    return text;
+  };
+  const auto asked = [](int line) { return fmt::format("第{}行数据缺失错误,继续吗?", line); };
+
+  dialogs.text = draws(6002, {3, 5004});
+  driver::AnswerNextQuestion(true);
+  driver::AnswerNextQuestion(true);
+  Press("导入"_gbk);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(Utf8ToGbk(asked(3)), Utf8ToGbk(asked(5004))));
+  std::vector<std::int64_t> expected(6001);
+  std::iota(expected.begin(), expected.end(), 5);
+  EXPECT_EQ(periods(), expected);
 }
 
 class HistorySave : public Page, public testing::WithParamInterface<test::Backend> {
