@@ -33,7 +33,7 @@ void* BlockPool::Allocate(std::size_t size) {
 
 void BlockPool::Free(void* block, std::size_t size) {
   if (Rounded(size) != size_) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   if (--live_ == 0) {
