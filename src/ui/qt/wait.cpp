@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -112,13 +113,25 @@ class InputGate : public QObject {
   using QObject::QObject;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The toolkit's own windows hand their input on to the widgets, where it is stopped.
-    if (absences.empty() || !watched->isWidgetType() || !IsInput(*event) ||
-        IsOpenedByStep(static_cast<QWidget&>(*watched)))
-      return false;
+    if (absences.empty() || !IsInput(*event)) return false;
+    // The toolkit's own windows hand their input on to the widgets, where it is stopped, except a close
+    // that comes while the widget is closing already, as when its close runs the work: that one the
+    // toolkit's window takes itself, and it would take the window off the screen.
+    const QWidget* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (!widget && event->type() == QEvent::Close && watched->isWindowType())
+      widget = WidgetOf(static_cast<const QWindow&>(*watched));
+    if (!widget || IsOpenedByStep(*widget)) return false;
     // A close that is not accepted keeps the window; any other event that is accepted goes no further.
     event->setAccepted(event->type() != QEvent::Close);
     return true;
+  }
+
+ private:
+  static const QWidget* WidgetOf(const QWindow& window) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::ranges::find_if(
+        windows, [&](const QWidget* widget) { return widget->windowHandle() == &window; });
+    return found != windows.end() ? *found : nullptr;
   }
 };
 
