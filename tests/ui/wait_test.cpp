@@ -169,6 +169,24 @@ TEST_F(WaitTest, ADialogThatAStepOpensWorksAsUsual) {
   EXPECT_THAT(other.log, ElementsAre("timer"));
 }
 
+// As a save runs its check and then its writing: what the first held comes after the second too.
+TEST_F(WaitTest, WorkRightAfterWorkHoldsWhatTheFirstHeld) {
+  other.SetTimer(1, 5);
+  RunAwayFromWindow(probe, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+  std::atomic<bool> checked = false;
+  std::vector<std::string> seen;
+  RunAwayFromWindow(
+      probe, [&] { EXPECT_TRUE(AwaitFromWorker(checked)); },
+      [&] {
+        seen = other.log;
+        checked = true;
+      });
+  EXPECT_THAT(seen, IsEmpty());
+  EXPECT_THAT(other.log, IsEmpty());
+  Settle();
+  EXPECT_THAT(other.log, ElementsAre("timer"));
+}
+
 // A window whose close runs work first, as the program's does when it saves, and then stays, as it does
 // when the save has failed.
 class SavingFirst : public Window {

@@ -135,10 +135,19 @@ class InputGate : public QObject {
   }
 };
 
-// What began while the UI thread waited comes once it is back in the event loop.
+// What began while the UI thread waited comes once it is back in the event loop, unless other work has begun
+// to run away from the windows by then, as the writing of a save does right after its check: then it waits
+// for that work too.
 void DeliverHeld() {
-  for (HeldTimer& timer : std::exchange(heldTimers, {}))
-    QMetaObject::invokeMethod(qApp, std::move(timer.fire), Qt::QueuedConnection);
+  for (HeldTimer& timer : std::exchange(heldTimers, {})) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [timer = std::move(timer)]() mutable {
+          if (!IsWorkAway()) return timer.fire();
+          HoldTimer(timer.owner, timer.id, std::move(timer.fire));
+        },
+        Qt::QueuedConnection);
+  }
   ReleaseHeldPosts();
 }
 
