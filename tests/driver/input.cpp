@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QMenuBar>
@@ -170,7 +171,13 @@ std::vector<Window*> AllWindows(Window* root) {
   return windows;
 }
 
-bool IsOnScreen(const Window& window) { return window.Exists() && Peer::Of(window)->frame->isVisible(); }
+// A top-level window is on the screen only while the window system has a window for it.
+bool IsOnScreen(const Window& window) {
+  if (!window.Exists()) return false;
+  const QWidget& frame = *Peer::Of(window)->frame;
+  const QWindow* handle = frame.isWindow() ? frame.windowHandle() : nullptr;
+  return frame.isVisible() && (!frame.isWindow() || (handle && handle->handle() && handle->isVisible()));
+}
 
 void MoveMouse(Window& window, Point point, With keys) {
   if (const auto aim = AimAt(window, point)) aim->Send(QTest::MouseMove, Qt::NoButton, keys);
@@ -285,8 +292,17 @@ void Choose(DropList& list, int index) {
   ClickWidget(*view.viewport(), view.visualRect(line).center());
 }
 
+// The window system's close comes to the toolkit's window, which hands it on to the widget unless that is
+// closing already.
 void Close(Window& window) {
-  if (window.Exists()) Peer::Of(window)->frame->close();
+  if (!window.Exists()) return;
+  QWidget& frame = *Peer::Of(window)->frame;
+  if (QWindow* handle = frame.windowHandle()) {
+    QCloseEvent close;
+    QApplication::sendEvent(handle, &close);
+  } else {
+    frame.close();
+  }
   Settle();
 }
 

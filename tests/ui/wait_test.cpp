@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -166,6 +167,57 @@ TEST_F(WaitTest, ADialogThatAStepOpensWorksAsUsual) {
   EXPECT_THAT(other.log, IsEmpty());
   Settle();
   EXPECT_THAT(other.log, ElementsAre("timer"));
+}
+
+// As a save runs its check and then its writing: what the first held comes after the second too.
+TEST_F(WaitTest, WorkRightAfterWorkHoldsWhatTheFirstHeld) {
+  other.SetTimer(1, 5);
+  RunAwayFromWindow(probe, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+  std::atomic<bool> checked = false;
+  std::vector<std::string> seen;
+  RunAwayFromWindow(
+      probe, [&] { EXPECT_TRUE(AwaitFromWorker(checked)); },
+      [&] {
+        seen = other.log;
+        checked = true;
+      });
+  EXPECT_THAT(seen, IsEmpty());
+  EXPECT_THAT(other.log, IsEmpty());
+  Settle();
+  EXPECT_THAT(other.log, ElementsAre("timer"));
+}
+
+// A window whose close runs work first, as the program's does when it saves, and then stays, as it does
+// when the save has failed.
+class SavingFirst : public Window {
+ public:
+  std::function<void()> duringWork;
+
+ protected:
+  void OnClose() override {
+    std::atomic<bool> done = false;
+    RunAwayFromWindow(
+        *this, [&] { EXPECT_TRUE(AwaitFromWorker(done)); },
+        [&] {
+          duringWork();
+          done = true;
+        });
+  }
+};
+
+TEST_F(WaitTest, ASecondCloseWhileTheCloseRunsWorkIsRefusedToo) {
+  SavingFirst window;
+  window.CreateTopLevel(nullptr);
+  window.SetBounds(Rect::At(100, 100, 200, 100));
+  window.Show();
+  Settle();
+  int closes = 0;
+  window.duringWork = [&] {
+    if (++closes == 1) Close(window);
+  };
+  Close(window);
+  EXPECT_TRUE(window.Exists());
+  EXPECT_TRUE(IsOnScreen(window));
 }
 
 }  // namespace

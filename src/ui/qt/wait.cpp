@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -112,20 +113,41 @@ class InputGate : public QObject {
   using QObject::QObject;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The toolkit's own windows hand their input on to the widgets, where it is stopped.
-    if (absences.empty() || !watched->isWidgetType() || !IsInput(*event) ||
-        IsOpenedByStep(static_cast<QWidget&>(*watched)))
-      return false;
+    if (absences.empty() || !IsInput(*event)) return false;
+    // The toolkit's own windows hand their input on to the widgets, where it is stopped, except a close
+    // that comes while the widget is closing already, as when its close runs the work: that one the
+    // toolkit's window takes itself, and it would take the window off the screen.
+    const QWidget* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (!widget && event->type() == QEvent::Close && watched->isWindowType())
+      widget = WidgetOf(static_cast<const QWindow&>(*watched));
+    if (!widget || IsOpenedByStep(*widget)) return false;
     // A close that is not accepted keeps the window; any other event that is accepted goes no further.
     event->setAccepted(event->type() != QEvent::Close);
     return true;
   }
+
+ private:
+  static const QWidget* WidgetOf(const QWindow& window) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::ranges::find_if(
+        windows, [&](const QWidget* widget) { return widget->windowHandle() == &window; });
+    return found != windows.end() ? *found : nullptr;
+  }
 };
 
-// What began while the UI thread waited comes once it is back in the event loop.
+// What began while the UI thread waited comes once it is back in the event loop, unless other work has begun
+// to run away from the windows by then, as the writing of a save does right after its check: then it waits
+// for that work too.
 void DeliverHeld() {
-  for (HeldTimer& timer : std::exchange(heldTimers, {}))
-    QMetaObject::invokeMethod(qApp, std::move(timer.fire), Qt::QueuedConnection);
+  for (HeldTimer& timer : std::exchange(heldTimers, {})) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [timer = std::move(timer)]() mutable {
+          if (!IsWorkAway()) return timer.fire();
+          HoldTimer(timer.owner, timer.id, std::move(timer.fire));
+        },
+        Qt::QueuedConnection);
+  }
   ReleaseHeldPosts();
 }
 
