@@ -117,12 +117,11 @@ void CIDataWindowCntCore::Reload() {
 
 void CIDataWindowCntCore::ReloadOrKeepRows() {
   if (IsLoading()) return Reload();
-  std::vector<CDataRow> rows = dataSet.table.CopyRows();
-  std::string key = CurrentKey();
+  // Handed to the load before it starts, since a load that fails at once has ended before Reload returns.
+  rowsToKeep_ = dataSet.table.CopyRows();
+  keyBeforeReload_ = CurrentKey();
   Reload();
-  if (!IsLoading()) return;
-  rowsBeforeReload_ = std::move(rows);
-  keyBeforeReload_ = std::move(key);
+  rowsToKeep_.reset();
 }
 
 // A refresh whose load the database let down would leave the grid empty, or holding only the rows that came
@@ -137,7 +136,7 @@ void CIDataWindowCntCore::EndLoad() {
 }
 
 void CIDataWindowCntCore::Load(std::string_view select) {
-  rowsBeforeReload_.reset();
+  rowsBeforeReload_ = std::exchange(rowsToKeep_, std::nullopt);
   loader_->Load(select);
 }
 

@@ -154,6 +154,7 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   std::string filterText_;
   // What the grid showed before a refresh, until that load has ended.
   std::optional<std::vector<CDataRow>> rowsBeforeReload_;
+  std::optional<std::vector<CDataRow>> rowsToKeep_;  // For the load that a refresh starts next.
   std::string keyBeforeReload_;
   // Calls that show their progress in the strip, and whether any has: the last to end empties it.
   int progressHolds_ = 0;
