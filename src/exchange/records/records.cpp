@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -200,7 +201,10 @@ std::optional<std::string> Records::NextSerialValue(std::string_view counter) co
 }
 
 std::optional<std::string> Records::AutoFillValue(const CDataColumn& column) const {
-  auto [value, parameter] = SplitAutoFill(column.autoFill);
+  // Named apart, since a lambda cannot take a structured binding with every compiler of the project.
+  std::string value;
+  std::string parameter;
+  std::tie(value, parameter) = SplitAutoFill(column.autoFill);
   if (!ReplaceMarker(value, "#",
                      [&] { return NextColumnValue(parameter.empty() ? column.name : parameter); }) ||
       !ReplaceMarker(value, "?", [&] { return NextSerialValue(parameter); })) {
