@@ -11,6 +11,11 @@ install_packages() {
     done
   done
   ((${#missing[@]})) || return 0
+  if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+    echo "$0: installing the missing packages (${missing[*]}) needs root, and this system has no sudo;" \
+      "run $0 once as root, or see \"Two commands\" in README.md for how to get sudo" >&2
+    exit 1
+  fi
   echo "Installing: ${missing[*]}" >&2
   ((EUID == 0)) || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq >&2
