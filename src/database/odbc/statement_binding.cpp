@@ -1,6 +1,8 @@
 #include "database/odbc/statement_binding.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "model/table/value_class.h"
@@ -54,6 +56,27 @@ Assignments FindAssignments(const Words& opening, const Statement::Parts& parts)
   return {};
 }
 
+// update TABLE set ... / delete from TABLE where ...
+std::string ChangedTable(const Words& opening) {
+  if (opening.front() == "update" && opening.size() > 1) return opening[1];
+  if (opening.front() == "delete" && opening.size() > 2) return opening[2];
+  return {};
+}
+
+// The values that a where clause of equations "COLUMN=" compares, each with its column: those after the
+// word "where".
+std::vector<std::pair<std::size_t, std::string>> ComparedValues(const Statement::Parts& parts) {
+  std::vector<std::pair<std::size_t, std::string>> compared;
+  bool inWhere = false;
+  for (std::size_t i = 0; i < parts.values.size(); ++i) {
+    const Words words = WordsOf(parts.sql[i]);
+    inWhere = inWhere || std::ranges::find(words, "where") != words.end();
+    if (inWhere && !words.empty() && TrimRight(parts.sql[i]).ends_with('='))
+      compared.emplace_back(i, words.back());
+  }
+  return compared;
+}
+
 // A table definition takes no parameters. In UTF-8 no character has a byte that needs escaping, and a doubled
 // apostrophe means the same in every mode of the server.
 std::string AsLiteral(const std::string& utf8) {
@@ -70,12 +93,26 @@ std::optional<BoundStatement> BindStatement(const Statement& statement,
   const Words opening = parts ? WordsOf(parts->sql.front()) : Words{};
   if (opening.empty()) return std::nullopt;
 
+  // An empty integer is stored as NULL, which "=" never matches. The values of a where clause come after
+  // those that an update sets, so the parameters of those keep their places.
+  std::set<std::size_t> nullTests;
+  if (const std::string changed = ChangedTable(opening); !changed.empty()) {
+    for (const auto& [i, column] : ComparedValues(*parts)) {
+      if (!Trim(parts->values[i]).empty()) continue;
+      const auto integers = findIntegerColumns(changed);
+      if (integers && integers->contains(column)) nullTests.insert(i);
+    }
+  }
+
   BoundStatement bound{GbkToUtf8(parts->sql.front())};
   bound.requiresRow = statement.RequiresRow();
   for (std::size_t i = 0; i < parts->values.size(); ++i) {
     std::string value = GbkToUtf8(parts->values[i]);
     if (opening.front() == "create") {
       bound.sql += AsLiteral(value);
+    } else if (nullTests.contains(i)) {
+      bound.sql.erase(bound.sql.find_last_of('='));
+      bound.sql += " is null";
     } else {
       bound.sql += '?';
       bound.parameters.emplace_back(std::move(value));

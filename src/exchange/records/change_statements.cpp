@@ -24,22 +24,21 @@ std::optional<Statement> StatementForTable(const CChangeEntry& change, const CDa
     const ColumnValue cell{column.sourceName, row.GetValue(column.ordinal)};
     if (change.kind == ChangeKind::Insert) {
       values.push_back(cell);
-    } else if (column.editable) {
-      if (change.kind == ChangeKind::Delete) continue;
-      const std::string& before = change.oldRow->GetValue(column.ordinal);
-      if (before == cell.value) continue;
-      values.push_back(cell);
-      // A server keeps an empty number as nothing, which no value matches.
-      if (!before.empty()) unchangedSince.push_back({column.sourceName, before});
-    } else if (key && key->Contains(column.sourceName)) {
+    } else if (!column.editable && key && key->Contains(column.sourceName)) {
       where.push_back(cell);
+    } else {
+      // The row as this copy read it, cell by cell, empty ones too.
+      const std::string& before = change.oldRow->GetValue(column.ordinal);
+      unchangedSince.push_back({column.sourceName, before});
+      if (change.kind == ChangeKind::Update && column.editable && before != cell.value)
+        values.push_back(cell);
     }
   }
   if (change.kind == ChangeKind::Insert) return InsertStatement(table, values);
   if (where.empty()) return std::nullopt;
-  if (change.kind == ChangeKind::Delete) return DeleteStatement(table, where).RequireRow();
-  if (values.empty()) return std::nullopt;
+  if (change.kind == ChangeKind::Update && values.empty()) return std::nullopt;
   std::ranges::move(unchangedSince, std::back_inserter(where));
+  if (change.kind == ChangeKind::Delete) return DeleteStatement(table, where).RequireRow();
   return UpdateStatement(table, values, where).RequireRow();
 }
 

@@ -91,53 +91,67 @@ TEST_P(RecordsTest, AFailedDownloadLeavesTheTableWhileTheUsersChangesStayPending
   EXPECT_THAT(Stored(), ElementsAre("1|mine", "2|day2"));
 }
 
-// Two copies of the program that read the same rows. Each writes only what it changed; a change to a row
-// that the other has changed or deleted since is refused as such and stays pending until it is dropped.
-TEST_P(RecordsTest, TwoCopiesNeverOverwriteEachOthersChangesUnseen) {
-  Append("1", "a");
-  Append("2", "b");
-  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
-  CDataSet copied;
-  copied.Describe(history);
-  copied.schema.canDelete = copied.schema.canUpdate = true;
-  int at = 0;
-  for (const CDataRow& row : dataSet.table.CopyRows()) ASSERT_TRUE(copied.table.InsertRow(at++, row));
-  Records copy(copied, &*database);
-  const int red = copied.table.FindColumn("red01");
-  const int blue = copied.table.FindColumn("blue01");
+// Two copies of the program that read the same rows. A change is stored only onto the row as its copy read
+// it: one to a row that the other copy has changed since, in any cell, or deleted, is refused as such and
+// stays pending until it is dropped. A copy's own successive saves of a row, and a change that leaves the
+// row as it was, are stored as ever.
+TEST_P(RecordsTest, TwoCopiesNeverStoreOntoARowThatTheyHaveNotSeen) {
+  const int date = 3;
+  const int red = dataSet.table.FindColumn("red01");
+  const int blue = dataSet.table.FindColumn("blue01");
+  using Change = std::function<bool(Records&)>;
+  const auto set = [](int column, std::string value) -> Change {
+    return [=](Records& copy) { return copy.SetCell(1, column, value); };
+  };
+  const Change remove = [](Records& copy) { return copy.DeleteRow(1); };
   const auto stored = [&] {
-    return database.Lines("select id,date,red01 from " + history.GetTableName() + " order by id");
+    return database.Lines("select id,date,red01,blue01 from " + history.GetTableName() + " order by id");
   };
-  const auto pendingAndFlagged = [&] {
-    const std::optional<CChangeEntry> change = copied.journal.GetChange(0);
-    return copied.journal.GetChangeCount() == 1 && change && change->failed;
+  const struct {
+    const char* what;
+    Change first;
+    Change second;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"the same cell", set(date, "a2"), set(date, "a3"), {"1|a2|4|"}},
+      {"another cell", set(date, "a2"), set(red, "20"), {"1|a2|4|"}},
+      {"an empty cell filled", set(blue, "9"), set(red, "20"), {"1|a|4|9"}},
+      {"a filled cell emptied", set(red, ""), set(date, "a3"), {"1|a||"}},
+      {"a changed row deleted", set(red, "5"), remove, {"1|a|5|"}},
+      {"a deleted row changed", remove, set(date, "a3"), {}},
+      {"a deleted row deleted", remove, remove, {}},
   };
+  for (const auto& [what, first, second, kept] : cases) {
+    SCOPED_TRACE(what);
+    while (dataSet.table.GetRowCount() > 0) ASSERT_TRUE(records.DeleteRow(1));
+    Append("1", "a");
+    ASSERT_TRUE(records.SetCell(1, red, "4"));
+    ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
+    CDataSet copied;
+    copied.Describe(history);
+    copied.schema.canDelete = copied.schema.canUpdate = true;
+    ASSERT_TRUE(copied.table.InsertRow(0, dataSet.table.CopyRows().front()));
+    Records copy(copied, &*database);
 
-  ASSERT_TRUE(records.SetCell(1, 3, "a2"));
-  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
-  ASSERT_TRUE(copy.SetCell(1, red, "7"));
-  EXPECT_EQ(copy.SaveChanges(), SaveResult::Saved);
-  EXPECT_THAT(stored(), ElementsAre("1|a2|7", "2|b|"));
-
-  ASSERT_TRUE(records.SetCell(2, 3, "x"));
-  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
-  ASSERT_TRUE(copy.SetCell(2, 3, "y"));
-  EXPECT_EQ(copy.SaveChanges(), SaveResult::RowGone);
-  EXPECT_TRUE(pendingAndFlagged());
-  EXPECT_TRUE(copy.DropFailedChange());
-  EXPECT_EQ(copied.journal.GetChangeCount(), 0);
-
-  ASSERT_TRUE(records.DeleteRow(1));
-  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
-  for (const auto& change : std::initializer_list<std::function<bool()>>{
-           [&] { return copy.SetCell(1, blue, "9"); }, [&] { return copy.DeleteRow(1); }}) {
-    ASSERT_TRUE(change());
+    ASSERT_TRUE(first(records));
+    ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
+    ASSERT_TRUE(second(copy));
     EXPECT_EQ(copy.SaveChanges(), SaveResult::RowGone);
-    EXPECT_TRUE(pendingAndFlagged());
+    const std::optional<CChangeEntry> change = copied.journal.GetChange(0);
+    EXPECT_TRUE(copied.journal.GetChangeCount() == 1 && change && change->failed);
     EXPECT_TRUE(copy.DropFailedChange());
+    EXPECT_EQ(copy.SaveChanges(), SaveResult::Saved);
+    EXPECT_EQ(stored(), kept);
   }
-  EXPECT_EQ(copy.SaveChanges(), SaveResult::Saved);
-  EXPECT_THAT(stored(), ElementsAre("2|x|"));
+
+  // A copy goes on from what it stored itself.
+  Append("1", "a");
+  ASSERT_EQ(records.SaveChanges(), SaveResult::Saved);
+  for (const Change& change : {set(date, "b"), set(red, "21"), set(red, "21"), set(blue, "3"), remove}) {
+    ASSERT_TRUE(change(records));
+    EXPECT_EQ(records.SaveChanges(), SaveResult::Saved);
+  }
+  EXPECT_THAT(stored(), IsEmpty());
 }
 
 TEST_P(RecordsTest, RevertingRestoresSavedValuesAndPutsADeletedRowFirst) {
@@ -386,10 +400,12 @@ TEST(ChangeStatements, OneForEachTableAndNoneWithoutAKey) {
               ElementsAre("insert into t (aid,name) VALUES('k','x');", "insert into u (note) VALUES('n');"));
   EXPECT_THAT(texts(ChangeKind::Update, before),
               ElementsAre("update t set name='x' where aid='k' and name='w'; (a row)"));
-  EXPECT_THAT(texts(ChangeKind::Delete, row), ElementsAre("delete from t where aid='k'; (a row)"));
+  EXPECT_THAT(texts(ChangeKind::Delete, row),
+              ElementsAre("delete from t where aid='k' and name='x'; (a row)"));
 }
 
-// Only what the change altered is written, and only while the row holds what the change started from.
+// Only what the change altered is written, and only while the row holds, in every cell, what the change
+// started from.
 TEST(ChangeStatements, AnUpdateWritesWhatChangedWhileTheRowIsAsItWasRead) {
   CDataTableSchema schema;
   schema.AddKey("t", {"aid"});
@@ -403,10 +419,10 @@ TEST(ChangeStatements, AnUpdateWritesWhatChangedWhileTheRowIsAsItWasRead) {
   } cases[] = {
       {CDataRow({"k", "a", "b"}),
        CDataRow({"k", "a", "c"}),
-       {"update t set note='c' where aid='k' and note='b';"}},
+       {"update t set note='c' where aid='k' and name='a' and note='b';"}},
       {CDataRow({"k", "a", ""}),
        CDataRow({"k", "z", "c"}),
-       {"update t set name='z',note='c' where aid='k' and name='a';"}},
+       {"update t set name='z',note='c' where aid='k' and name='a' and note='';"}},
       {CDataRow({"k", "a", "b"}), CDataRow({"k", "a", "b"}), {}},
   };
   for (const auto& [before, after, statements] : cases) {
