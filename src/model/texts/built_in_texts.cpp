@@ -419,7 +419,7 @@ constexpr CTextTableEntry kTexts[] = {
      "%s,本彩种从新的数据开始。"},
     {texts::kBackupOfEarlierLayout, "该备份属于本彩种以前的号码布局,与现在安装的彩种不符,不能恢复。"},
     {texts::kLinePeriodHeld, "第%d行期号重复错误,继续吗?"},
-    {texts::kLinesAlreadyHeld, "有%d行数据的期号和号码已在开奖数据中,这些行未再导入。"},
+    {texts::kLinesAlreadyHeld, "有%d行数据的期号和号码已在开奖数据中或与前面的行相同,这些行未再导入。"},
     {texts::kRowBadDraw, "第%d行数据格式错误(%s),修改未能保存!"},
     {texts::kRowPeriodHeld, "第%d行期号重复错误,修改未能保存!"},
     {texts::kNoPeriodAfterLargest, "期号%s已是最大的期号,不能再添加新的一期!"},

@@ -136,8 +136,9 @@ TEST_F(Page, DrawsAreImportedSavedAndExported) {
   ASSERT_TRUE(ReplaceFile(script, *ReadWholeFile(script) + *ReadWholeFile(script)));
   ASSERT_TRUE(database->Execute(DeleteStatement(lottery.Table("history").GetTableName())));
   PressForFile("脚本导入"_gbk, script);
+  // That line repeats one of the same file, which the history did not hold, and is told as such.
   EXPECT_THAT(driver::TakeMessages(),
-              ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), 1)));
+              ElementsAre("有1行数据的期号和号码已在开奖数据中或与前面的行相同,这些行未再导入。"_gbk));
   EXPECT_THAT(database.Lines(select), ElementsAre("101|10"));
 }
 
