@@ -9,7 +9,9 @@ namespace zorvane {
 bool AddPackagedReport(const PackageEntry& report, const std::filesystem::path& installRoot,
                        const FeatureBridge& bridge, ReportCatalog& catalog) {
   CReportModule module{.name = std::string(report.Code()), .title = std::string(report.Name())};
-  const auto scriptReport = [&bridge] { return CIDataWindowShellZorvaneReportScript::CreateReport(&bridge); };
+  const auto scriptReport = [&bridge, name = module.name] {
+    return CIDataWindowShellZorvaneReportScript::CreateReport(&bridge, name);
+  };
   if (report.Class() == FeatureClass::ScriptReport) {
     if (report.script.empty()) return false;
     module.factory = scriptReport;

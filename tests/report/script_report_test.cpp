@@ -93,10 +93,11 @@ class ScriptReport : public testing::Test {
     });
     OpenStatisticsReport(
         nullptr, scene_.lottery.Environment(), scene_.draws, scene_.rows, [&](ReportCatalog& catalog) {
-          offered = catalog.AddModule({.name = "ScriptReport",
-                                       .title = "脚本报表"_gbk,
-                                       .factory = [this] { return Shell::CreateReport(&bridge_); },
-                                       .script = package});
+          offered =
+              catalog.AddModule({.name = "ScriptReport",
+                                 .title = "脚本报表"_gbk,
+                                 .factory = [this] { return Shell::CreateReport(&bridge_, "ScriptReport"); },
+                                 .script = package});
         });
     return offered;
   }
@@ -332,7 +333,7 @@ TEST_F(ScriptReport, ApplicabilityIsAnExactTRUE) {
   for (const auto& [script, fits] : cases) {
     ReportCatalog catalog(scene_.draws, scene_.Balls());
     EXPECT_EQ(catalog.AddModule({.name = "s",
-                                 .factory = [this] { return Shell::CreateReport(&bridge_); },
+                                 .factory = [this] { return Shell::CreateReport(&bridge_, "s"); },
                                  .script = Package({{"CheckApplicability", script}})}),
               fits)
         << script;
@@ -419,8 +420,8 @@ TEST_F(ScriptReport, AFillThatFailsIsToldAndItsErrorLogged) {
     const struct {
       std::string script;
       const char* logged;  // Empty for a fill that works.
-    } cases[] = {{"throw 1;", "zorvane: script: report DataFillReport: it threw 1"},
-                 {"if (", "zorvane: script: report DataFillReport: line 1: SyntaxError"},
+    } cases[] = {{"throw 1;", "zorvane: script: DataFillReport of the report ScriptReport: it threw 1"},
+                 {"if (", "zorvane: script: DataFillReport of the report ScriptReport: line 1: SyntaxError"},
                  {"environment.scriptresult = 'done';", ""}};
     for (const auto& [script, logged] : cases) {
       test::CapturedFailureLog log(true);

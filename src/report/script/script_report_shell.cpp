@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <utility>
+
 #include "model/lottery/group_summary.h"
 #include "model/statistics/number_statistic.h"
 #include "model/texts/text_ids.h"
@@ -39,9 +41,11 @@ std::unique_ptr<CFunctionHost> MakeFunctionHost(const FeatureBridge* bridge, CRe
 
 }  // namespace
 
-CIDataWindowShellZorvaneReportScript::CIDataWindowShellZorvaneReportScript(const FeatureBridge* bridge)
+CIDataWindowShellZorvaneReportScript::CIDataWindowShellZorvaneReportScript(const FeatureBridge* bridge,
+                                                                           std::string name)
     : CIDataWindowShellZorvaneReport(kScriptReportKind),
       bridge_(bridge),
+      name_(std::move(name)),
       functions_(MakeFunctionHost(bridge, cache_)) {
   parameters_.negativeCountDisables = true;
 }
@@ -52,8 +56,14 @@ CIDataWindowShellZorvaneReportScript::~CIDataWindowShellZorvaneReportScript() {
   StopScriptSession();
 }
 
-IReport* CIDataWindowShellZorvaneReportScript::CreateReport(const FeatureBridge* bridge) {
-  return std::make_unique<CIDataWindowShellZorvaneReportScript>(bridge).release()->GetReportInterface();
+IReport* CIDataWindowShellZorvaneReportScript::CreateReport(const FeatureBridge* bridge, std::string name) {
+  return std::make_unique<CIDataWindowShellZorvaneReportScript>(bridge, std::move(name))
+      .release()
+      ->GetReportInterface();
+}
+
+void CIDataWindowShellZorvaneReportScript::LogScriptFailure(ReportOperation operation) const {
+  LogFailure("script", "{} of the report {}: {}", NameOf(operation), name_, session_->Failure());
 }
 
 QueryResult CIDataWindowShellZorvaneReportScript::QueryInterface(const Guid& iid, void** out) {
@@ -118,7 +128,7 @@ bool CIDataWindowShellZorvaneReportScript::StartScriptSession() {
     if (session_->Compile(text)) {
       scripts_[operation] = text;
     } else {
-      LogFailure("script", "report {}: {}", kOperationNames[operation], session_->Failure());
+      LogScriptFailure(static_cast<ReportOperation>(operation));
     }
   }
   return true;
@@ -131,7 +141,7 @@ std::optional<bool> CIDataWindowShellZorvaneReportScript::Run(ReportOperation op
     const std::string& text = scripts_[static_cast<int>(operation)];
     if (text.empty()) return false;
     if (session_->Run(text)) return true;
-    LogFailure("script", "report {}: {}", kOperationNames[static_cast<int>(operation)], session_->Failure());
+    LogScriptFailure(operation);
     return false;
   }
   if (pluginEntry_) return RequestFromLibrary(operation);

@@ -34,12 +34,12 @@ class CIDataWindowShellZorvaneReportScript final : public CIDataWindowShellZorva
                                                    private ReportSurface {
  public:
   // `bridge` is how functions are called, and names the active kind; it may be null, and must outlive the
-  // report.
-  explicit CIDataWindowShellZorvaneReportScript(const FeatureBridge* bridge = nullptr);
+  // report. `name`, the report's code, names it in the failure log.
+  explicit CIDataWindowShellZorvaneReportScript(const FeatureBridge* bridge = nullptr, std::string name = {});
   ~CIDataWindowShellZorvaneReportScript() override;
 
   // Null when the report cannot be made.
-  static IReport* CreateReport(const FeatureBridge* bridge);
+  static IReport* CreateReport(const FeatureBridge* bridge, std::string name);
 
   QueryResult QueryInterface(const Guid& iid, void** out) override;
   std::uint32_t AddRef() override { return 0; }
@@ -107,7 +107,11 @@ class CIDataWindowShellZorvaneReportScript final : public CIDataWindowShellZorva
   bool ConstructReport();
   Values CurrentValues() const;
 
+  // What the failure log says of an operation's script that failed.
+  void LogScriptFailure(ReportOperation operation) const;
+
   const FeatureBridge* const bridge_;
+  const std::string name_;
   CResultCache cache_;  // Of the functions that the report calls, for one fill.
   const std::unique_ptr<CFunctionHost> functions_;
   ControlAccess controls_{static_cast<IReportFunctionHost&>(*this), parameters_, host_};
