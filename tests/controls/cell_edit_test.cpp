@@ -24,31 +24,39 @@ TEST(CellLimits, ChecksAndRepairs) {
     std::string text;
     bool accepted;
     std::optional<std::string> repaired;
+    bool keepsValue;
   } cases[] = {
-      {kOneToTen, " +007x", true, "7"},
-      {kOneToTen, "99999999999999999999", false, "10"},
-      {kOneToTen, "abc", false, "1"},
-      {{CellKind::Integer, 5, 4}, "5", false, std::nullopt},
-      {kTime, "7:5:3", true, "07:05:03"},
-      {kTime, "noon", true, "00:00:00"},
-      {kDate, "2024-2-31", true, "2024-02-31"},
-      {kDateAndTime, "2024-2-3", true, "2024-02-03 00:00:00"},
-      {kDateAndTime, "2024-2-3  4:5", true, "2024-02-03 04:05:00"},
-      {kThreeToFive, "ab", false, "ab0"},
-      {kThreeToFive, "abcdefg", false, "abcde"},
-      {kThreeToFive, "双色球"_gbk, false, "双色"_gbk},
-      {{CellKind::Text, 5, 5}, "双色球"_gbk, false, "双色0"_gbk},
-      {{CellKind::Text, -2, -1}, "a", false, std::nullopt},
+      {kOneToTen, " +007x", true, "7", false},
+      {kOneToTen, " +007 ", true, "7", true},
+      {kOneToTen, "1e9", true, "1", false},
+      {kOneToTen, "99999999999999999999", false, "10", false},
+      {kOneToTen, "abc", false, "1", false},
+      {kOneToTen, "", false, "1", false},
+      {kOneToTen, "+-5", false, "1", false},
+      {{CellKind::Integer, 5, 4}, "5", false, std::nullopt, false},
+      {kTime, "7:5:3", true, "07:05:03", true},
+      {kTime, "noon", true, "00:00:00", true},
+      {kDate, "2024-2-31", true, "2024-02-31", true},
+      {kDateAndTime, "2024-2-3", true, "2024-02-03 00:00:00", true},
+      {kDateAndTime, "2024-2-3  4:5", true, "2024-02-03 04:05:00", true},
+      {kThreeToFive, "abc", true, "abc", true},
+      {kThreeToFive, "ab", false, "ab0", false},
+      {kThreeToFive, "abcdefg", false, "abcde", false},
+      {kThreeToFive, "双色球"_gbk, false, "双色"_gbk, false},
+      {{CellKind::Text, 5, 5}, "双色球"_gbk, false, "双色0"_gbk, false},
+      {{CellKind::Text, -2, -1}, "a", false, std::nullopt, false},
   };
-  for (const auto& [limits, text, accepted, repaired] : cases) {
+  for (const auto& [limits, text, accepted, repaired, keepsValue] : cases) {
     EXPECT_EQ(limits.Accepts(text), accepted) << text;
     EXPECT_EQ(limits.Repair(text), repaired) << text;
+    EXPECT_EQ(limits.RepairKeepsValue(text), keepsValue) << text;
   }
 }
 
 TEST(CellLimits, ReplacesABadMomentByThePresent) {
   for (const char* text : {"2024-13-01", "2024-12", "2024-12-01 24:00:00"}) {
     EXPECT_FALSE(kDateAndTime.Accepts(text)) << text;
+    EXPECT_FALSE(kDateAndTime.RepairKeepsValue(text)) << text;
     const std::string before = FormatDateTime(LocalNow());
     const std::string repaired = kDateAndTime.Repair(text).value();
     EXPECT_GE(repaired, before);

@@ -76,7 +76,8 @@ bool LotteryPages::SaveOrDropChanges(ui::Window& owner) {
   std::vector<CIDataWindowCntCore*> changed;
   for (CIDataWindowCntCore* grid : std::initializer_list<CIDataWindowCntCore*>{history_, rules_, schemes_}) {
     if (!grid) continue;
-    grid->Editor().EndCellEdit();  // What is being typed into a cell counts; the editor stays open.
+    if (!grid->Editor().Leave())
+      return false;  // What is being typed into a cell counts; the editor stays open.
     if (grid->dataSet.journal.GetChangeCount() > 0) changed.push_back(grid);
   }
   if (changed.empty()) return true;

@@ -55,7 +55,7 @@ void ReloadIfReachable(Grid& grid) {
 // A reload empties the journal, so changes still to be saved are asked about first: saved, dropped, or the
 // reload left undone. False when the user cancels or the save is refused, which the user has been told.
 bool SaveOrDropBeforeReload(Grid& grid) {
-  grid.Editor().EndCellEdit();  // What is being typed into a cell counts.
+  if (!grid.Editor().Leave()) return false;  // What is being typed into a cell counts.
   if (grid.IsLoading() || grid.dataSet.journal.GetChangeCount() == 0) return true;
   switch (ui::AskYesNoCancel(&grid, CTextTable::GetText(texts::kSaveChangesQuestion))) {
     case ui::Answer::Yes:
@@ -70,7 +70,7 @@ bool SaveOrDropBeforeReload(Grid& grid) {
 
 // A save command of the user, which the grid may question first.
 void SaveOnCommand(Grid& grid) {
-  grid.Editor().EndCellEdit();  // What is being typed into a cell counts.
+  if (!grid.Editor().Leave()) return;  // What is being typed into a cell counts.
   if (grid.ConfirmSave()) SaveChangesOrTell(grid);
 }
 
@@ -220,7 +220,7 @@ ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LP
       grid.Editor().OnEditorKey(static_cast<ui::Key>(w), l != 0);
       break;
     case kCellEditFocusLostMessage:
-      grid.Editor().EndCellEdit();
+      grid.Editor().EndCellEdit(/*quietly=*/true);
       break;
     default:
       return HandleLinkMessage(grid, message, w, l) ? 0 : 1;

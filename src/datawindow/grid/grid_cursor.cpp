@@ -35,6 +35,7 @@ void GridCursor::EnterCell(int column, OpenMode open) {
 }
 
 void GridCursor::SetCurrentRow(int row, bool moveAnchor) {
+  if (!grid_.Editor().Leave()) return;
   const bool moved = EnterRow(row, moveAnchor);
   grid_.Refresh();
   if (moved) grid_.NotifyCurrentRecord();
@@ -54,6 +55,7 @@ void GridCursor::Move(RowMove move) {
 }
 
 void GridCursor::StepRow(int step, bool mark) {
+  if (!grid_.Editor().Leave()) return;
   const int row = grid_.NearestRow(grid_.currentRow + step);
   if (mark) grid_.MarkRows(row, MarkMode::Range);
   SetCurrentRow(row, !mark);
@@ -71,7 +73,7 @@ int GridCursor::VisibleColumnNear(int column) const {
 }
 
 void GridCursor::SetCurrentColumn(int column) {
-  grid_.Editor().EndCellEdit();
+  if (!grid_.Editor().Leave()) return;
   if (grid_.columns.empty() || grid_.currentRow < 1 || grid_.cellEditState != CellEditState::None) return;
   grid_.firstRow = grid_.Scroller().Layout().FirstRowShowing(grid_.currentRow);
   const int visible = VisibleColumnNear(std::clamp(column, 1, grid_.ColumnCount()));
@@ -80,12 +82,13 @@ void GridCursor::SetCurrentColumn(int column) {
 }
 
 void GridCursor::StepColumn(int step) {
-  grid_.Editor().EndCellEdit();
+  if (!grid_.Editor().Leave()) return;
   grid_.Editor().Close();
   SetCurrentColumn(grid_.currentColumn > 0 ? grid_.currentColumn + step : 1);
 }
 
 void GridCursor::SetCurrentCell(int row, int column, OpenMode open, bool moveAnchor) {
+  if (!grid_.Editor().Leave()) return;
   const bool moved = EnterRow(row, moveAnchor);
   EnterCell(column, open);
   if (moved) grid_.NotifyCurrentRecord();

@@ -11,7 +11,8 @@ namespace zorvane {
 class CIDataWindowCntCore;
 
 // Moves a grid's current row and cell and keeps them in view. Every move first stores what has been typed,
-// and takes the nearest row or column when the one asked for does not exist. The grid owns it, and so
+// and takes the nearest row or column when the one asked for does not exist. A move stays undone while the
+// editor holds a text that it would not write (the user has been told). The grid owns it, and so
 // outlives it.
 class GridCursor {
  public:

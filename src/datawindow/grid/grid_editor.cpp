@@ -1,14 +1,47 @@
 #include "datawindow/grid/grid_editor.h"
 
+#include <fmt/printf.h>
+
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_cursor.h"
 #include "datawindow/grid/grid_scroller.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "platform/gbk.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 namespace {
 
 constexpr int kTextIndent = 2;
 constexpr std::string_view kCatalogId = "0";
+// Of a typed text, as much is quoted back.
+constexpr std::size_t kQuotedBytes = 40;
+
+std::string Quoted(const std::string& text) {
+  const std::string_view head = CutGbk(text, kQuotedBytes);
+  return head.size() < text.size() ? std::string(head) + "..." : text;
+}
+
+std::string_view MomentForm(std::int64_t form) {
+  if (form == CellLimits::kTimeOnly) return "20:30:00";
+  return form == CellLimits::kDateOnly ? "2024-01-31" : "2024-01-31 20:30:00";
+}
+
+std::string RefusalText(const CGridColumn& column, const CellLimits& limits, const std::string& text) {
+  const std::string& name = column.title.empty() ? column.name : column.title;
+  switch (limits.kind) {
+    case CellKind::Integer:
+      return fmt::sprintf(CTextTable::GetText(texts::kCellNumberRefused), name,
+                          std::to_string(limits.minimum), std::to_string(limits.maximum), Quoted(text));
+    case CellKind::DateTime:
+      return fmt::sprintf(CTextTable::GetText(texts::kCellMomentRefused), name, MomentForm(limits.minimum),
+                          Quoted(text));
+    default:
+      return fmt::sprintf(CTextTable::GetText(texts::kCellTextRefused), name, limits.minimum, limits.maximum,
+                          text.size());
+  }
+}
 
 }  // namespace
 
@@ -49,12 +82,29 @@ void GridEditor::Type(std::string_view text) {
   if (!cellEditor.IsReadOnly()) cellEditor.ReplaceSelection(text);
 }
 
-bool GridEditor::EndCellEdit() {
+bool GridEditor::WouldChange(const CGridColumn& column, std::string_view text) const {
+  return grid_.IsWritable(column) && !column.lookup && text != openedText_ &&
+         !cellEditor.limits.RepairKeepsValue(text);
+}
+
+// The text stays for correction, all of it selected, so that typing replaces it.
+void GridEditor::TellRefused(const CGridColumn& column, const std::string& text) {
+  ui::ShowMessage(&grid_, RefusalText(column, cellEditor.limits, text));
+  if (!IsOpen()) return;
+  if (cellEditor.IsVisible()) cellEditor.SetFocus();
+  cellEditor.SelectAll();
+}
+
+bool GridEditor::EndCellEdit(bool quietly) {
   const CGridColumn* column = grid_.GetColumn(grid_.currentColumn);
   if (!IsOpen() || !column || !cellEditor.Exists()) return false;
   if (!grid_.IsWritable(*column) || column->lookup) return true;
   // Merely looking at a value must not change it, even when it is empty, too long or of several lines.
   if (cellEditor.Text() == openedText_) return true;
+  if (const std::string typed = cellEditor.Text(); WouldChange(*column, typed)) {
+    if (!quietly) TellRefused(*column, typed);
+    return false;
+  }
   cellEditor.ValidateText(true);
   const std::string text = cellEditor.Text();
   if (text == cellEditor.startText) return true;
@@ -64,6 +114,12 @@ bool GridEditor::EndCellEdit() {
   }
   openedText_ = cellEditor.startText = text;
   return true;
+}
+
+bool GridEditor::Leave() {
+  EndCellEdit();
+  const CGridColumn* column = grid_.GetColumn(grid_.currentColumn);
+  return !IsOpen() || !column || !WouldChange(*column, cellEditor.Text());
 }
 
 bool GridEditor::Write(std::string_view text) {
@@ -133,12 +189,14 @@ void GridEditor::OnEditorKey(ui::Key key, bool shift) {
     case ui::Key::Tab:
       return OnTab(shift);
     case ui::Key::Enter:
-      EndCellEdit();
+      if (!Leave()) return;
       Close();
       return grid_.Refresh();
     case ui::Key::Escape:
       cellEditor.SetText(cellEditor.startText);
-      return cellEditor.SelectAll();
+      Close();
+      grid_.Refresh();
+      return grid_.SetFocus();
     case ui::Key::PageUp:
       return grid_.Scroller().OnVScroll(ui::ScrollAction::PageBack);
     case ui::Key::PageDown:
@@ -155,7 +213,7 @@ void GridEditor::OnEditorKey(ui::Key key, bool shift) {
 // On the way forward the list button is a stop of its own.
 void GridEditor::OnTab(bool shift) {
   if (shift || !grid_.HasListButton()) return grid_.Cursor().StepColumn(shift ? -1 : 1);
-  EndCellEdit();
+  if (!Leave()) return;
   grid_.cellEditState = CellEditState::Chooser;
   grid_.Refresh();
 }

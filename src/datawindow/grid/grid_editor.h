@@ -8,6 +8,7 @@
 namespace zorvane {
 
 class CIDataWindowCntCore;
+struct CGridColumn;
 
 // How the text editor opens on a cell.
 enum class OpenMode { Closed = 0, AllSelected = 1, CaretAtEnd = 2 };
@@ -22,9 +23,13 @@ class GridEditor {
   bool Open(OpenMode mode);
   // What is typed on a closed cell replaces its value.
   void Type(std::string_view text);
-  // Corrects the text and writes it into the table; the editor stays open. False when it is not open, and
-  // when the table refuses.
-  bool EndCellEdit();
+  // Corrects the text and writes it into the table; the editor stays open. A text that the correction would
+  // turn into another value is not written but held in the editor, and the user is told, unless `quietly`.
+  // False when it is not open, when it holds the text, and when the table refuses.
+  bool EndCellEdit(bool quietly = false);
+  // Ends the edit for a move away from the cell, or for a command that takes all changes: false, with the
+  // user told, while the editor holds a text that it would not write.
+  bool Leave();
   // Leaves the edit state without writing. The next Refresh hides the editor.
   void Close();
   // The way in which the editor comes back after the rows have changed under it.
@@ -43,6 +48,9 @@ class GridEditor {
 
  private:
   bool IsOpen() const;
+  // Whether the text would be written as another value than it says.
+  bool WouldChange(const CGridColumn& column, std::string_view text) const;
+  void TellRefused(const CGridColumn& column, const std::string& text);
   std::string CellValue() const;
   bool Write(std::string_view text);
   void OnTab(bool shift);

@@ -38,8 +38,7 @@ void AddInEditor(const EditorContext& context, CIDataWindowCntCore& grid, std::o
 
 template <class Editor>
 void EditInEditor(const EditorContext& context, CIDataWindowCntCore& grid) {
-  if (!grid.dataSet.schema.canUpdate) return;
-  grid.Editor().EndCellEdit();
+  if (!grid.dataSet.schema.canUpdate || !grid.Editor().Leave()) return;
   const std::optional<CDataRow> row = grid.dataSet.table.GetRowAt(grid.currentRow);
   if (!row || row->key.empty()) return;
   const CGridColumn* column = grid.GetColumn(grid.currentColumn);

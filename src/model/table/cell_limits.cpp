@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
+#include "platform/text.h"
 
 namespace zorvane {
 namespace {
@@ -84,6 +85,14 @@ std::optional<std::string> CellLimits::Repair(std::string_view text) const {
   std::string repaired(CutGbk(text, maximum));
   if (std::ssize(repaired) < minimum) repaired.resize(minimum, '0');
   return repaired;
+}
+
+bool CellLimits::RepairKeepsValue(std::string_view text) const {
+  if (kind != CellKind::Integer) return Accepts(text);
+  std::string_view number = Trim(text);
+  if (number.starts_with('+') && !number.starts_with("+-")) number.remove_prefix(1);
+  const std::optional<std::int64_t> value = ParseInt64(number);
+  return value && Within(*value, minimum, maximum);
 }
 
 CellLimits ColumnLimits(const CDataColumn& column) {

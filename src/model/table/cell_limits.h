@@ -22,6 +22,10 @@ struct CellLimits {
   // The text in its normal form, or the nearest that is accepted: a number is clamped, a text is cut or
   // padded with "0", and a bad date or time becomes the present one. None when the limits allow nothing.
   std::optional<std::string> Repair(std::string_view text) const;
+  // Whether Repair leaves what the text says and changes only its form: a number without leading zeros, a
+  // plus sign or blanks, a date or a time in its normal layout. False where it would put another value in
+  // its place, as a number clamped to a limit or read only up to a character that is no digit.
+  bool RepairKeepsValue(std::string_view text) const;
 
   CellKind kind = CellKind::Text;
   // Inclusive: an integer's value, or a text's length in bytes.

@@ -453,6 +453,10 @@ constexpr CTextTableEntry kTexts[] = {
      "数据库服务器没有应答:服务器没有运行,或没有在规定的时间内作答!\n"
      "请检查数据库设置中的连接字符串,或稍后再试。"},
     {texts::kReportNotFilled, "统计分析图表\"%s\"未能生成!"},
+    {texts::kCellNumberRefused, "%s只能是%s到%s之间的整数,输入的\"%s\"未能存入。请改正,或按Esc恢复原值。"},
+    {texts::kCellMomentRefused, "%s只能是形如%s的值,输入的\"%s\"未能存入。请改正,或按Esc恢复原值。"},
+    {texts::kCellTextRefused,
+     "%s的长度只能是%d到%d个字节(一个汉字算两个),输入的有%d个字节,未能存入。请改正,或按Esc恢复原值。"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
 
     {texts::kExportPicksTitle, "导出选号"},

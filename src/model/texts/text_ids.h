@@ -408,6 +408,11 @@ inline constexpr int kRowBadDraw = 10011632;
 inline constexpr int kRowPeriodHeld = 10011633;
 // "%s" is the period.
 inline constexpr int kNoPeriodAfterLargest = 10011634;
+// A cell's text that its editor would have to turn into another value: "%s" the column, then its lowest and
+// highest number, or its form, or its shortest and longest length, then what was typed or its length.
+inline constexpr int kCellNumberRefused = 10011686;
+inline constexpr int kCellMomentRefused = 10011687;
+inline constexpr int kCellTextRefused = 10011688;
 // What the message strip says while a save runs: "%d" the number of changes, and how many are written.
 inline constexpr int kCheckingChanges = 10011640;
 inline constexpr int kSavingChanges = 10011641;

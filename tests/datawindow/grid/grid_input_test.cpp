@@ -14,10 +14,10 @@ using GridInputTest = GridScene;
 TEST_F(GridInputTest, TypingReplacesACellAndIsWrittenWhenTheCursorLeaves) {
   driver::Press(Key::Right);
   EXPECT_EQ(grid.currentColumn, kId);  // The first column is hidden.
-  driver::Type("77777");
+  driver::Type("7777");
   EXPECT_EQ(Shown(), "1,2,3,4,5");
   driver::Press(Key::Tab);
-  EXPECT_EQ(Shown(), "9999,2,3,4,5");
+  EXPECT_EQ(Shown(), "7777,2,3,4,5");
   EXPECT_EQ(grid.rowEditState, RowEditState::Edited);
 
   driver::Type("双色"_gbk);
@@ -25,10 +25,85 @@ TEST_F(GridInputTest, TypingReplacesACellAndIsWrittenWhenTheCursorLeaves) {
   driver::Press(Key::Down);
   driver::Type("dropped");
   driver::Press(Key::Escape);
-  driver::Press(Key::Enter);
   EXPECT_EQ(Shown(kName), "双色,b,c,d,e"_gbk);
   EXPECT_EQ(State(), (NavigatorState{5, 2, 0, true, true, true, 1, 0}));
   EXPECT_TRUE(grid.HasFocus());
+  EXPECT_EQ(grid.cellEditState, CellEditState::None);
+}
+
+// The editor would clamp these to the column's 0 to 9999, or read them only up to the first character that is
+// no digit. Whichever way the edit is left, nothing is written and the user is told once; the text stays for
+// correction, and Esc brings back the old value and lets the moving keys work at once.
+TEST_F(GridInputTest, ATextThatTheCellWouldTurnIntoAnotherNumberIsToldAndKept) {
+  const CCellEdit& editor = grid.Editor().cellEditor;
+  const auto leaveBy = [this](int way) {
+    switch (way) {
+      case 0:
+        return driver::Press(Key::Enter);
+      case 1:
+        return driver::Press(Key::Tab);
+      case 2:
+        return driver::Press(Key::Down);
+      case 3:
+        return driver::Click(grid, Cell(4, kName).Center());
+      default:
+        msg::kSave.SendTo(grid);
+    }
+  };
+  const char* const typed[] = {"99999999999999999999999", "1e9", "12abc", "-5", "", "+-3"};
+  for (int way = 0; way <= 4; ++way) {
+    for (const std::string text : typed) {
+      const std::string context = text + " left by " + std::to_string(way);
+      driver::Click(grid, Cell(2, kId).Center());
+      driver::Press(Key::Backspace);
+      driver::Type(text);
+      stage.SetFocus();  // Losing the focus writes nothing and says nothing.
+      EXPECT_EQ(Shown(), "1,2,3,4,5") << context;
+      grid.Editor().cellEditor.SetFocus();
+      leaveBy(way);
+      driver::Settle();
+      const std::vector<std::string> told = driver::TakeMessages();
+      ASSERT_EQ(told.size(), 1u) << context;
+      EXPECT_THAT(told[0], testing::HasSubstr("期号只能是0到9999之间的整数"_gbk)) << context;
+      EXPECT_EQ(Shown(), "1,2,3,4,5") << context;
+      EXPECT_EQ(std::pair(grid.currentRow, grid.currentColumn), std::pair(2, int{kId})) << context;
+      EXPECT_EQ(editor.Text(), text) << context;
+      EXPECT_TRUE(editor.HasFocus()) << context;
+      EXPECT_EQ(State().pendingChanges, 0) << context;
+
+      driver::Press(Key::Escape);
+      EXPECT_EQ(grid.cellEditState, CellEditState::None) << context;
+      driver::Press(Key::End, driver::kControl);
+      EXPECT_EQ(grid.currentRow, 5) << context;
+      EXPECT_TRUE(driver::TakeMessages().empty()) << context;
+    }
+  }
+
+  // A click puts the caret after the old value, so that what is typed is added to it.
+  driver::Click(grid, Cell(2, kId).Center());
+  driver::Type("0504");
+  driver::Press(Key::Enter);
+  EXPECT_THAT(driver::TakeMessages(), testing::ElementsAre(testing::HasSubstr("\"20504\""))) << Shown();
+  EXPECT_EQ(editor.Text(), "20504");
+  driver::Type("504");  // It was all selected.
+  driver::Press(Key::Enter);
+  EXPECT_EQ(Shown(), "1,504,3,4,5");
+}
+
+// Leading zeros, a plus sign and blanks change only how the number is written.
+TEST_F(GridInputTest, ANumberWrittenInAnotherFormIsStoredInItsOwnWithoutAWord) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {{"0042", "42"}, {" +7 ", "7"}, {"9999", "9999"}, {"-0", "0"}};
+  driver::Click(grid, Cell(3, kId).Center());
+  driver::Press(Key::Escape);
+  for (const auto& [typed, stored] : cases) {
+    driver::Type(typed);  // In place of the old value.
+    driver::Press(Key::Enter);
+    EXPECT_EQ(Shown(), std::string("1,2,") + stored + ",4,5") << typed;
+  }
+  EXPECT_TRUE(driver::TakeMessages().empty());
 }
 
 TEST_F(GridInputTest, AClickOpensTheEditorReadOnlyOrNotAtAllWhereWritingIsBarred) {
