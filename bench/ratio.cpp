@@ -2,13 +2,18 @@
 
 #include <fmt/core.h>
 
+#include <QString>
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include "driver/screen_messages.h"
 #include "platform/process.h"
+#include "support/paths.h"
 
 namespace zorvane::bench {
 
@@ -41,6 +46,10 @@ double MeanCall(const std::function<double()>& yardstick, double length) {
   return total / calls;
 }
 
+void PrintUnlessRoutine(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (!test::IsRoutineScreenMessage(message.toStdString())) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 }  // namespace
 
 double PairedRatio(const std::function<double()>& ours, const std::function<double()>& yardstick,
@@ -60,6 +69,11 @@ double PairedRatio(const std::function<double()>& ours, const std::function<doub
 
 int Run(int argc, char** argv, std::initializer_list<Ratio> ratios) {
   TuneHeap();
+  // Only the figures and what went wrong are printed. The toolkit wants a folder of the session, which a
+  // login would have made, and complains without one.
+  const test::ScratchFolder session;
+  setenv("XDG_RUNTIME_DIR", session.Path().c_str(), /*overwrite=*/0);
+  qInstallMessageHandler(PrintUnlessRoutine);
   bool allWithinLimits = true;
   for (const Ratio& ratio : ratios) {
     if (argc > 1 && ratio.name != argv[1]) continue;

@@ -17,6 +17,7 @@
 
 #include "driver/driver.h"
 #include "driver/hands.h"
+#include "driver/screen_messages.h"
 #include "platform/gbk.h"
 #include "ui/qt/peer.h"
 
@@ -160,9 +161,8 @@ bool BlocksItsOpener(QWidget& widget) {
   return dialog && dialog->IsModal();
 }
 
-// The screen in memory complains of every service of a window manager that it lacks.
 void PrintUnlessRoutine(QtMsgType, const QMessageLogContext&, const QString& message) {
-  if (!message.startsWith("This plugin does not support")) std::fprintf(stderr, "%s\n", qPrintable(message));
+  if (!test::IsRoutineScreenMessage(message.toStdString())) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 class Watcher : public QObject {
