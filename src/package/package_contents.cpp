@@ -10,6 +10,7 @@
 #include "crypto/sealed_text.h"
 #include "model/lottery/definition_values.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/little_endian.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -83,6 +84,52 @@ std::string OverfullBallGroup(const EsXmlNode& kind) {
     }
   }
   return {};
+}
+
+namespace {
+
+// The elements whose children are read as far as their "count" says, and the name of those children.
+constexpr std::pair<std::string_view, std::string_view> kCountedChildren[] = {
+    {"ballgroups", "ballgroup"},   {"ballgroup", "ballregions"}, {"ballregions", "ballregion"},
+    {"lotteryprize", "gameclass"}, {"gameclass", "prize"},       {"prize", "condition"},
+    {"condition", "forballgroup"}};
+
+void CollectUnread(const EsXmlNode& parent, std::string_view childName, std::vector<UnreadElement>& unread) {
+  const int count = parent.Int("count");
+  const auto held = static_cast<int>(std::ranges::count(parent.Children(), childName, &EsXmlNode::GetName));
+  int position = 0;
+  for (const EsXmlNode& child : parent.Children()) {
+    if (position++ < count) {
+      for (const auto& [element, grandchild] : kCountedChildren) {
+        if (element == childName && child.GetName() == childName) CollectUnread(child, grandchild, unread);
+      }
+    } else if (child.GetName() == childName) {
+      unread.push_back({parent.GetName(), std::string(parent.Text("code")), count, held, child.GetName(),
+                        std::string(child.Text("code"))});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<UnreadElement> UnreadElements(const EsXmlNode& kind) {
+  std::vector<UnreadElement> unread;
+  for (const std::string_view container : {"ballgroups", "lotteryprize"}) {
+    const EsXmlNode* parent = kind.FindNode(container, 2);
+    const auto* counted =
+        std::ranges::find(kCountedChildren, container, [](const auto& pair) { return pair.first; });
+    if (parent) CollectUnread(*parent, counted->second, unread);
+  }
+  return unread;
+}
+
+std::string DescribeUnread(const UnreadElement& unread) {
+  const std::string parent = unread.parentCode.empty()
+                                 ? fmt::format("\"{}\"", unread.parent)
+                                 : fmt::format("the {} \"{}\"", unread.parent, GbkToUtf8(unread.parentCode));
+  return fmt::format("{} holds {} {} but its count=\"{}\" reads {}: the {} \"{}\" is left out", parent,
+                     unread.held, unread.element, unread.count, std::max(unread.count, 0), unread.element,
+                     GbkToUtf8(unread.code));
 }
 
 bool IsConfigurationName(std::string_view installFile) { return ToLower(installFile) == kConfigurationName; }

@@ -65,6 +65,22 @@ std::string_view UnsoundAttribute(const EsXmlNode& description);
 // often as the group's repeat allows. Empty when every group fits.
 std::string OverfullBallGroup(const EsXmlNode& kind);
 
+// An element of a kind's definition that stands behind the first "count" children of its parent, which are
+// all that is read of them, and so is left out of the kind without a word: a region set that an author
+// copied into a group whose "count" was left at 1, say.
+struct UnreadElement {
+  std::string_view parent;  // The parent's element name, and its code where it has one.
+  std::string parentCode;
+  int count;
+  int held;  // How many children of the element's name the parent holds.
+  std::string_view element;
+  std::string code;
+};
+// In document order; only those below elements that are read themselves.
+std::vector<UnreadElement> UnreadElements(const EsXmlNode& kind);
+// As the packing tool and the failure log say it, in UTF-8.
+std::string DescribeUnread(const UnreadElement& unread);
+
 // The configuration lies in the folder of the packages' copies, so no copy may take its name, in any case.
 bool IsConfigurationName(std::string_view installFile);
 

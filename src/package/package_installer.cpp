@@ -1,6 +1,7 @@
 #include "package/package_installer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "expression/filter/parser.h"
@@ -206,9 +207,18 @@ std::vector<ReplacedKind> ReplacedKinds(CCoreEnvironment& environment, const Pac
   return kinds;
 }
 
+// What the package's kinds hold that will never be read.
+std::vector<UnreadElement> UnreadInKinds(const Package& package) {
+  std::vector<UnreadElement> unread;
+  if (package.element != kLotteryElement) return unread;
+  for (const PackageEntry& entry : package.entries)
+    std::ranges::move(UnreadElements(entry.description), std::back_inserter(unread));
+  return unread;
+}
+
 InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::string_view element,
                       const EntryCheck& applies, const ReplaceQuestion& mayReplace = {},
-                      const CodeTakenNotice& tell = {}) {
+                      const CodeTakenNotice& tell = {}, const UnreadQuestion& mayLeaveOut = {}) {
   const std::string shown = file.filename().string();
   if (environment.GetInstallRoot().empty()) {
     LogFailure("package", "{}: there is no installation root", shown);
@@ -254,6 +264,11 @@ InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::
     }
     if (tell) tell(twins);
     return InstallResult::CodeTaken;
+  }
+  if (const std::vector<UnreadElement> unread = UnreadInKinds(package); !unread.empty()) {
+    for (const UnreadElement& element : unread)
+      LogFailure("package", "{}: {}", shown, DescribeUnread(element));
+    if (mayLeaveOut && !mayLeaveOut(unread)) return InstallResult::Declined;
   }
   if (const std::vector<ReplacedKind> replaced = ReplacedKinds(environment, package, false);
       !replaced.empty() && (!mayReplace || !mayReplace(replaced))) {
@@ -308,10 +323,12 @@ InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const Featur
 }
 
 InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const fs::path& file,
-                                    const ReplaceQuestion& mayReplace, const CodeTakenNotice& tell) {
+                                    const ReplaceQuestion& mayReplace, const CodeTakenNotice& tell,
+                                    const UnreadQuestion& mayLeaveOut) {
   return Install(
       environment, file, kLotteryElement,
-      [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); }, mayReplace, tell);
+      [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); }, mayReplace, tell,
+      mayLeaveOut);
 }
 
 }  // namespace zorvane

@@ -31,6 +31,10 @@ using ReplaceQuestion = std::function<bool(const std::vector<ReplacedKind>& kind
 // their tables, so the install is refused as CodeTaken.
 using CodeTakenNotice = std::function<void(const std::vector<ReplacedKind>& kinds)>;
 
+// Whether a kind may be installed although those elements of it will never be read; when not, the install is
+// Declined. Without a question it goes on.
+using UnreadQuestion = std::function<bool(const std::vector<UnreadElement>& unread)>;
+
 // Whether a report fits the active lottery kind.
 using ReportCheck = std::function<bool(const PackageEntry& report)>;
 
@@ -41,9 +45,10 @@ std::string WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNod
 // Leaves out the features that do not apply to the active kind.
 InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const FeatureBridge& bridge,
                                      const ReportCheck& reportFits, const std::filesystem::path& file);
-// Leaves out the kinds that could not be opened. Asks before it replaces a kind of the same code, which then
-// keeps the user's settings.
+// Leaves out the kinds that could not be opened. Asks before it installs a kind of which some elements will
+// not be read, and before it replaces a kind of the same code, which then keeps the user's settings.
 InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const std::filesystem::path& file,
-                                    const ReplaceQuestion& mayReplace, const CodeTakenNotice& tell = {});
+                                    const ReplaceQuestion& mayReplace, const CodeTakenNotice& tell = {},
+                                    const UnreadQuestion& mayLeaveOut = {});
 
 }  // namespace zorvane

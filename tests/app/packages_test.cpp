@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using enum InstallResult;
 
 constexpr int kFiltersNode = 6;
@@ -603,6 +604,69 @@ TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAGroupOfMoreNumbersThanItsBalls
     if (refused) {
       EXPECT_THAT(log.Lines(), ElementsAre(testing::HasSubstr(R"(the ball group "main" draws)"))) << to;
     }
+  }
+}
+
+// A region set or a prize's hit combination copied from the example of the docs, whose containers count one,
+// would be lost without a word: rules that use the set are refused long after. The tool warns and packs; the
+// installer asks, with 否 for Enter, and logs what it leaves out.
+TEST_F(PackagesTest, TheToolAndTheInstallerWarnOfElementsBehindWhatTheirParentsCountReads) {
+  const struct {
+    std::string_view code, from, to, told, asked;
+  } cases[] = {
+      {"five",
+       R"(        </ballregions>
+      </ballgroup>
+      <ballgroup ordr="2")",
+       R"(        </ballregions>
+        <ballregions ordr="2" code="zone" name="区间" count="2">
+          <ballregion ordr="1" code="z1" name="一区" balls="1,2,3,4,5,6,7,8,9,10"/>
+          <ballregion ordr="2" code="z2" name="二区" balls="11,12,13,14,15,16,17,18,19,20"/>
+        </ballregions>
+      </ballgroup>
+      <ballgroup ordr="2")",
+       R"(the ballgroup "main" holds 2 ballregions but its count="1" reads 1: the ballregions "zone" is left out)",
+       R"(球组 main 有2个球区集,count="1"只读入1个:球区集 zone 不会被读入)"},
+      {"alt",
+       R"(ok="1"/>
+          </condition>
+        </prize>
+        <prize order="2")",
+       R"(ok="1"/>
+          </condition>
+          <condition ordr="2" code="m5" name="5" count="1">
+            <forballgroup ordr="1" code="main" from="1,2,3,4,5" to="1,2,3,4,5" o="0" ok="5"/>
+          </condition>
+        </prize>
+        <prize order="2")",
+       R"(the prize "p1" holds 2 condition but its count="1" reads 1: the condition "m5" is left out)",
+       R"(奖项 p1 有2个中奖条件,count="1"只读入1个:中奖条件 m5 不会被读入)"}};
+  const auto tool = [&](const fs::path& description, const fs::path& package) {
+    ChildProcess pack({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
+                       "package", description, package});
+    EXPECT_EQ(pack.Wait(), 0) << description;
+    return pack.Output();
+  };
+  EXPECT_EQ(tool(SourceFolder() / "docs/examples/five.esxml", workshop_ / "five.rlt"), "");
+  for (const auto& [code, from, to, told, asked] : cases) {
+    const std::string kind =
+        ReplaceAll(FiveWith(from, to), R"(code="five")", fmt::format(R"(code="{}")", code));
+    const fs::path package = workshop_ / fmt::format("{}.rlt", code);
+    EXPECT_EQ(tool(Write("kind.esxml", kind), package),
+              fmt::format("zorvane-pack: warning: the entry \"{}\": {}\n", code, told));
+    const std::string question = ReplaceAll(
+        fmt::sprintf(CTextTable::GetText(texts::kUnreadKindElements), Utf8ToGbk(asked)), "\r\n", "\n");
+    CapturedFailureLog log(true);
+    Run([&] {
+      const auto before = InstalledFiles();
+      driver::AnswerNextQuestionWithEnter();
+      EXPECT_THAT(Install(package, {question}, true), Not(Contains(code)));
+      EXPECT_EQ(InstalledFiles(), before);
+      driver::AnswerNextQuestion(true);
+      EXPECT_THAT(Install(package, {question, CTextTable::GetText(texts::kRestartForKind)}, true),
+                  Contains(code));
+    });
+    EXPECT_THAT(log.Lines(), Contains(testing::HasSubstr(told)));
   }
 }
 

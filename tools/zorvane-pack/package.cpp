@@ -70,6 +70,11 @@ void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::
     if (const std::string unsafe = UnsafeCodeInKind(entry); !unsafe.empty())
       Refuse(entry, unsafe + ": \"code\" may hold only ASCII letters, digits and \"_\"");
     if (const std::string overfull = OverfullBallGroup(entry); !overfull.empty()) Refuse(entry, overfull);
+    // Left out without a word by the installer and the program, so the author hears of it here.
+    for (const UnreadElement& unread : UnreadElements(entry)) {
+      fmt::print(stderr, "zorvane-pack: warning: the entry \"{}\": {}\n", GbkToUtf8(entry.Text("code")),
+                 DescribeUnread(unread));
+    }
   }
 }
 

@@ -32,6 +32,29 @@ ui::DialogLayout Layout() {
                    {CInstallDlg::kInstallLottery, Kind::Button, {372, 342, 80, 14}, texts::kInstallKind}}};
 }
 
+// The word for an element of a kind's definition, in UTF-8; the element's own name for the lists of groups
+// and game classes.
+std::string_view ElementWord(std::string_view element) {
+  constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"ballgroup", "球组"}, {"ballregions", "球区集"}, {"ballregion", "球区"},      {"gameclass", "玩法"},
+      {"prize", "奖项"},     {"condition", "中奖条件"}, {"forballgroup", "球组范围"}};
+  for (const auto& [name, word] : kWords) {
+    if (name == element) return word;
+  }
+  return element;
+}
+
+// For example: 球组 main 有2个球区集,count="1"只读入1个:球区集 size 不会被读入
+std::string UnreadLine(const UnreadElement& unread) {
+  const std::string parent = unread.parentCode.empty() ? std::string(unread.parent)
+                                                       : fmt::format("{} {}", ElementWord(unread.parent),
+                                                                     GbkToUtf8(unread.parentCode));
+  const std::string_view element = ElementWord(unread.element);
+  return Utf8ToGbk(fmt::format("{} 有{}个{},count=\"{}\"只读入{}个:{} {} 不会被读入", parent, unread.held,
+                               element, unread.count, std::max(unread.count, 0), element,
+                               GbkToUtf8(unread.code)));
+}
+
 }  // namespace
 
 struct CInstallDlg::Side {
@@ -96,8 +119,14 @@ void CInstallDlg::OnInstallLottery() {
       lines.push_back(fmt::format("{}({}) - {}({})", newName, code, installedName, installedCode));
     ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kKindCodeTaken), Join(lines, "\r\n")));
   };
+  const auto mayLeaveOut = [this](const std::vector<UnreadElement>& unread) {
+    std::vector<std::string> lines;
+    for (const UnreadElement& element : unread) lines.push_back(UnreadLine(element));
+    return ui::AskBeforeLoss(
+        this, fmt::sprintf(CTextTable::GetText(texts::kUnreadKindElements), Join(lines, "\r\n")));
+  };
   if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::LotteryPackage))
-    ShowResult(InstallLotteryPackage(environment_, *file, mayReplace, tell), kKinds);
+    ShowResult(InstallLotteryPackage(environment_, *file, mayReplace, tell, mayLeaveOut), kKinds);
 }
 
 void CInstallDlg::ShowResult(InstallResult result, const Side& side) {

@@ -127,6 +127,9 @@ constexpr CTextTableEntry kTexts[] = {
      "新彩种从新的数据开始。继续吗?\r\n%s"},
     {texts::kKindCodeTaken,
      "安装失败：以下彩种的代码与已安装的彩种只有大小写不同,两者会使用同一组数据表,不能同时安装:\r\n%s"},
+    {texts::kUnreadKindElements,
+     "该彩种的定义中,以下内容在 count 所读的个数之外,安装后不会被读入,"
+     "用到它们的规则也无法使用。继续安装吗?\r\n%s"},
 
     {texts::kFunctionPackageFiles, "彩票功能安装文件"},
     {texts::kAllFiles, "所有文件"},

@@ -126,6 +126,8 @@ inline constexpr int kPackageRefused = 10010313;
 inline constexpr int kReplaceInstalledKinds = 10010314;
 // "%s" is a line for each kind of the package whose code differs from an installed one's only in letter case.
 inline constexpr int kKindCodeTaken = 10010315;
+// "%s" is a line for each element of a package's kind that its parent's count leaves unread.
+inline constexpr int kUnreadKindElements = 10010316;
 
 // File choosers.
 inline constexpr int kFunctionPackageFiles = 10010401;
