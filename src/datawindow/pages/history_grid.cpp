@@ -222,19 +222,37 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
   return read && added;
 }
 
+// The rows are written out away from the window, which shows in the strip how far that is.
 void CIDataWindowCntCoreHistory::ExportText() {
   const std::string titles = JoinVisible(&CDataColumn::title, " ");
-  const std::string text = CopyRows();
+  std::string text;
+  std::atomic<int> rowsDone = 0;
+  RunShowingProgress([&] { text = CopyRows(&rowsDone); },
+                     [&, rowCount = dataSet.table.GetRowCount()] {
+                       return fmt::sprintf(
+                           CTextTable::GetText(texts::kExportingDraws), rowsDone.load(),
+                           markedKeys.empty() ? rowCount : static_cast<int>(markedKeys.size()));
+                     });
   if (text.empty()) return ui::ShowMessage(this, CTextTable::GetText(texts::kNoDrawsToExport));
   if (!titles.empty()) dialogs_.ShowExportText(*this, titles, text);
 }
 
-std::string CIDataWindowCntCoreHistory::CopyRows() const {
+std::string CIDataWindowCntCoreHistory::CopyRows(std::atomic<int>* rowsDone) const {
   std::vector<int> ordinals;
   for (const CGridColumn& column : columns) {
     if (column.visible) ordinals.push_back(column.ordinal);
   }
-  return WriteHistoryText(MarkedOrAllRows(), ordinals);
+  // A row at a time rather than a copy of all: the table's lock is taken for each, so that the window,
+  // which paints meanwhile, does not wait for the rest.
+  const CDataTable& table = dataSet.table;
+  std::string text;
+  for (int rowNumber = 1; rowNumber <= table.GetRowCount(); ++rowNumber) {
+    const std::optional<CDataRow> row = table.GetRowAt(rowNumber);
+    if (!row || (!markedKeys.empty() && !markedKeys.contains(row->key))) continue;
+    AppendHistoryLine(text, *row, ordinals);
+    if (rowsDone) ++*rowsDone;
+  }
+  return text;
 }
 
 const CTableSchema* CIDataWindowCntCoreHistory::HistoryTable() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   // is held as it stands is left out unasked, and one message tells how many were. The text is read away from
   // the window, which shows in the page's message strip how far the import is.
   bool ImportRecords(std::string_view columnList, std::string_view text);
-  // The visible columns as text.
-  std::string CopyRows() const;
+  // The visible columns of the marked rows, or of all when none is marked, as text. `rowsDone` counts the
+  // rows written.
+  std::string CopyRows(std::atomic<int>* rowsDone = nullptr) const;
   // Both ask for the file and report a failure. A script's draws pass the checks of ImportRecords, away from
   // the window as there; what it adds shows after the next load.
   bool ImportScript();

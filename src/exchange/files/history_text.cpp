@@ -88,15 +88,17 @@ bool ReadHistoryText(std::string_view columnList, std::string_view text, const R
   return true;
 }
 
+void AppendHistoryLine(std::string& text, const CDataRow& row, std::span<const int> columns) {
+  for (const int& column : columns) {
+    if (&column != &columns.front()) text += '\t';
+    text += row.GetValue(column);
+  }
+  text += "\r\n";
+}
+
 std::string WriteHistoryText(std::span<const CDataRow> rows, std::span<const int> columns) {
   std::string text;
-  for (const CDataRow& row : rows) {
-    for (const int& column : columns) {
-      if (&column != &columns.front()) text += '\t';
-      text += row.GetValue(column);
-    }
-    text += "\r\n";
-  }
+  for (const CDataRow& row : rows) AppendHistoryLine(text, row, columns);
   return text;
 }
 

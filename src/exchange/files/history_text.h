@@ -44,5 +44,7 @@ bool ReadHistoryText(std::string_view columnList, std::string_view text, const R
 
 // The stored values of those columns, with tabs between them and CR LF after each row.
 std::string WriteHistoryText(std::span<const CDataRow> rows, std::span<const int> columns);
+// The same for one row, appended to `text`.
+void AppendHistoryLine(std::string& text, const CDataRow& row, std::span<const int> columns);
 
 }  // namespace zorvane

@@ -429,6 +429,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kImportingDraws, "正在导入数据: %d%%"},
     {texts::kCheckingChanges, "正在检查要保存的%d条数据..."},
     {texts::kSavingChanges, "正在保存数据: %d/%d"},
+    {texts::kExportingDraws, "正在导出数据: %d/%d"},
     {texts::kRuleFaultStep, "%s第%d阶段第%d步"},
     {texts::kRuleFaultUnread, "规则无法读取"},
     {texts::kUnusableRuleQuestion, "该规则不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},

@@ -418,6 +418,8 @@ inline constexpr int kCellTextRefused = 10011688;
 // What the message strip says while a save runs: "%d" the number of changes, and how many are written.
 inline constexpr int kCheckingChanges = 10011640;
 inline constexpr int kSavingChanges = 10011641;
+// While the rows of an export are written: "%d" how many are, of how many.
+inline constexpr int kExportingDraws = 10011642;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011650;
 inline constexpr int kRuleFaultUnread = 10011651;

@@ -18,8 +18,9 @@ namespace {
 constexpr int kCharactersPerTabStop = 8;
 
 // The most characters that a paste or a text set in brings into a document between two rounds of the window's
-// events: some 25,000 lines of draws, which a document takes in well within a tenth of a second.
-constexpr qsizetype kPieceLength = 1'000'000;
+// events: some 13,000 lines of draws, which a document takes in within a few hundredths of a second. The
+// first piece goes in before a dialog that is opened with the text shows.
+constexpr qsizetype kPieceLength = 500'000;
 // Between two pieces, long enough for the window's events to come first.
 constexpr std::chrono::milliseconds kPieceBreak{5};
 
