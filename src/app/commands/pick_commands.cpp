@@ -1,5 +1,6 @@
 #include "app/commands/pick_commands.h"
 
+#include <optional>
 #include <set>
 
 #include "database/database.h"
@@ -10,6 +11,7 @@
 #include "pick/jobs.h"
 #include "pick/run/pick_method.h"
 #include "platform/number_text.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -59,9 +61,12 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   }
   if (choices.empty()) return context.ShowMessage(kind.noneOfferedText);
 
-  const PickPlanner planner(lottery, LoadedTable(context.pages.History()), page);
+  // Listing the draws of a large history takes a while, which the window does not wait for.
+  const CDataTable& history = LoadedTable(context.pages.History());
+  std::optional<PickPlanner> planner;
+  ui::RunAwayFromWindow(context.owner, [&] { planner.emplace(lottery, history, page); });
   PickDialog dialog(page, kind.type, std::move(choices), choosers, context.session.Root(), leftOut);
-  dialog.request = planner.Presets();
+  dialog.request = planner->Presets();
   if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
   const CRuleChoice* choice = dialog.SelectedChoice();
   if (!choice) return context.ShowMessage(kind.noneChosenText);
@@ -69,7 +74,7 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   const CChooserEntry* chooser = choosers.FindByCode(choice->keyText);
   std::string options = chooser ? services.bridge.ShowChooserOptions(*chooser) : "";
   const CPickRowItem plan = MakePlanItem(choosers, plans, *choice);
-  std::optional<CPickJob> job = planner.MakeJob(dialog.request, kind.type, plan);
+  std::optional<CPickJob> job = planner->MakeJob(dialog.request, kind.type, plan);
   if (!job) return context.ShowMessage(texts::kInvalidTarget);
   job->chooseOptions = std::move(options);
   // Each choice was listed from `plans` or the choosers while the modal dialog held the window, so its row is
