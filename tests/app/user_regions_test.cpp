@@ -176,6 +176,27 @@ TEST_F(UserRegions, CommandsKeepOrderSelectionAndOpenRows) {
   Run([&] { EXPECT_EQ(Live(), "b(z3)c(w9v1,5)"); });
 }
 
+// 确定 names what it cannot keep, a set without regions and a region without numbers, and lets the user go
+// back to them.
+TEST_F(UserRegions, OkSaysWhatItLeavesOut) {
+  StoreTwoSets();
+  Run([&] {
+    InSettings(ui::kIdOk, [](Settings& dialog) {
+      Edit(dialog, {1, 4, 1}, "添加号区"_gbk, "w");
+      Edit(dialog, {1, 5}, "添加号区集"_gbk, "bare");
+      AnswerNextQuestion(true);
+      Click(dialog.Item(ui::kIdOk));
+      EXPECT_TRUE(dialog.IsVisible());
+      EXPECT_THAT(TakeMessages(),
+                  ElementsAre(AllOf(HasSubstr("号区集 誠"_gbk), HasSubstr("号区集 A - 号区 誠"_gbk),
+                                    testing::Not(HasSubstr("号区集 B"_gbk)))));
+      EXPECT_EQ(RedSets(dialog.Edited()), "a(x1wy2)b(z3)bare()");
+    });
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("要返回修改吗"_gbk)));
+    EXPECT_EQ(Live(), "a(x1y2)b(z3)");
+  });
+}
+
 // Enter right after the dialog opens is 确定, as it is after an edit, which it keeps.
 TEST_F(UserRegions, EnterMeansOk) {
   Run([&] {

@@ -1,5 +1,7 @@
 #include "dialogs/regions/user_region_settings_dlg.h"
 
+#include <fmt/printf.h>
+
 #include "controls/tree/ball_rows.h"
 #include "dialogs/choosers/region_tree.h"
 #include "dialogs/regions/region_editors.h"
@@ -9,6 +11,7 @@
 #include "model/texts/text_table.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/text.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 
@@ -32,6 +35,29 @@ ui::DialogLayout Layout() {
 CTreeListNode& NearestChild(CTreeListNode& parent, int position) {
   CTreeListNode* child = parent.GetChild(std::min(position, parent.GetChildCount()));
   return child ? *child : parent;
+}
+
+// The user's sets that 确定 leaves out for want of a region with numbers, and the regions without numbers
+// of the others, one a line.
+std::string UnkeptRegions(const CLotteryBall& balls) {
+  const auto label = [](const RegionLabel& label) { return label.name.empty() ? label.code : label.name; };
+  std::vector<std::string> lines;
+  for (const auto& group : balls.Groups()) {
+    for (const UserRegionSet& set : UserSetsOf(*group)) {
+      std::vector<std::string> bare;
+      for (const UserRegion& region : set.regions) {
+        if (region.numbers.empty()) bare.push_back(label(region.label));
+      }
+      const std::string setName = CTextTable::GetText(texts::kTreeRegionSet) + " " + label(set.label);
+      if (bare.size() == set.regions.size()) {
+        lines.push_back(setName);
+        continue;
+      }
+      for (const std::string& region : bare)
+        lines.push_back(setName + " - " + CTextTable::GetText(texts::kTreeRegion) + " " + region);
+    }
+  }
+  return Join(lines, "\n");
 }
 
 CTreeListNode* FindSetRow(const CTreeListNode& root, const CBallRegions* set) {
@@ -60,6 +86,11 @@ void CUserRegionSettingsDlg::OnInitDialog() {
 }
 
 void CUserRegionSettingsDlg::OnOK() {
+  if (const std::string unkept = UnkeptRegions(lottery_);
+      !unkept.empty() &&
+      ui::AskToGoBack(this, fmt::sprintf(CTextTable::GetText(texts::kUnkeptRegionsQuestion), unkept))) {
+    return;
+  }
   tree_.Root().RemoveAllChildren();
   PruneUserSets(lottery_);
   EndDialog(ui::kIdOk);

@@ -415,6 +415,9 @@ inline constexpr int kNoPeriodAfterLargest = 10011634;
 inline constexpr int kCellNumberRefused = 10011686;
 inline constexpr int kCellMomentRefused = 10011687;
 inline constexpr int kCellTextRefused = 10011688;
+// What 确定 in the user's region settings leaves out: "%s" the sets without regions and the regions without
+// numbers, one a line.
+inline constexpr int kUnkeptRegionsQuestion = 10011689;
 // What the message strip says while a save runs: "%d" the number of changes, and how many are written.
 inline constexpr int kCheckingChanges = 10011640;
 inline constexpr int kSavingChanges = 10011641;
