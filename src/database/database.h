@@ -90,6 +90,18 @@ class Database : public RowSource {
     return Create(table, initialRows);
   }
 
+  // Whether ExecuteTransaction costs about what its statements cost one by one, as on a server; the file
+  // copies itself for one.
+  virtual bool HasLightTransactions() const { return false; }
+  // Deletes the rows of `table` whose values of `columns` no row of `parent` has, as rows that a write cut
+  // short left behind. Only where every write of such rows is one transaction: elsewhere, as in the file,
+  // they may belong to a write still under way, so it leaves them and answers false. Also false when the
+  // database could not be asked.
+  virtual bool DeleteRowsWithoutParent(std::string_view /*table*/, std::string_view /*parent*/,
+                                       std::span<const std::string_view> /*columns*/) {
+    return false;
+  }
+
   // Why the server last let a call down; None for a file, and once the server has answered again.
   virtual ServerTrouble GetServerTrouble() const { return ServerTrouble::None; }
   // Whether the next call may reach the data: for a server, whether it lets the program in now.

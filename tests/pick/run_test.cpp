@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "database/database.h"
+#include "database/odbc/odbc_database.h"
 #include "database/sql_builders.h"
 #include "expression/filter/parser.h"
 #include "expression/filter/result_cache.h"
@@ -19,6 +20,7 @@
 #include "platform/text.h"
 #include "script/engine/script_session.h"
 #include "script/host/function_host.h"
+#include "support/cutting_proxy.h"
 #include "support/failure_log.h"
 #include "support/feature_scripts.h"
 #include "support/flaky_database.h"
@@ -300,6 +302,68 @@ TEST(Tally, OneThatTheDatabaseCutShortIsDoneAgainByTheNext) {
 
   EXPECT_EQ(scene.Tally(run, {draw}), TallyJobState::Finished);
   EXPECT_THAT(Lines(scene, scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 3"_gbk));
+}
+
+// A server that goes away part-way through a run, or a tally, as one behind a cut connection does, keeps
+// nothing of it: no run, no detail row that no list shows, no pick that the tally checked. Once the
+// connections come through again, the same work is kept whole.
+TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
+  PickScene scene(test::kSsq, Backend::MariaDb);
+  test::CuttingProxy proxy(scene.database.Server()->Settings());
+  CConnectionPool pool;
+  OdbcDatabase database(pool, proxy.Settings());
+  const PickServices services{.bridge = scene.bridge, .database = database, .page = scene.page};
+  const auto stored = [&](const char* table) { return scene.database.Lines("select * from "s + table); };
+  for (const std::size_t cut : {300, 3'000, 30'000}) {
+    SCOPED_TRACE(cut);
+    proxy.CutAfter(cut);
+    CPickJob job = scene.Job(kFixedRule, 100);
+    RunPickJob(services, job);
+    EXPECT_TRUE(job.storeRefused);
+    EXPECT_EQ(job.runAid, "");
+    EXPECT_EQ(job.resultRows.size(), 0u);
+    EXPECT_THAT(stored("ssq_choose"), testing::IsEmpty());
+    EXPECT_THAT(stored("ssq_choose_detail"), testing::IsEmpty());
+    proxy.Heal();
+  }
+  CPickJob run = scene.Job(kFixedRule, 100);
+  RunPickJob(services, run);
+  ASSERT_FALSE(run.storeRefused);
+  EXPECT_THAT(scene.database.Lines("select aid,count from ssq_choose"), ElementsAre(run.runAid + "|100"));
+  EXPECT_EQ(scene.StoredRows(run).size(), run.resultRows.size());
+
+  const auto draw = scene.Draw(100, {3, 9, 12, 20, 1, 2, 7});
+  const auto before = stored("ssq_choose_detail");
+  for (const std::size_t cut : {3'000, 30'000}) {
+    SCOPED_TRACE(cut);
+    proxy.CutAfter(cut);
+    CTallyJob tally{.runAid = run.runAid, .runId = run.runId, .draws = {}};
+    tally.draws.emplace_back().row = draw;
+    RunTallyJob(services, tally);
+    EXPECT_TRUE(tally.storeRefused);
+    EXPECT_EQ(stored("ssq_choose_detail"), before);
+    proxy.Heal();
+  }
+  EXPECT_EQ(scene.Tally(run, {draw}), TallyJobState::Finished);
+  EXPECT_THAT(Lines(scene, scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 100"_gbk));
+}
+
+// Detail rows that an older program left without their run, when a server let its run down, go when the runs
+// are listed; those of the runs stay.
+TEST(OnAServer, DetailRowsWithoutTheirRunGoWhenTheRunsAreListed) {
+  const PickScene scene(test::kSsq, Backend::MariaDb);
+  const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));
+  const CTableSchema& details = scene.lottery.Table(table_key::kChooseDetail);
+  for (const char* oid : {"1001", "1002", "10001"}) {
+    ASSERT_TRUE(scene.database->Execute(InsertStatement(
+        details.GetTableName(),
+        {{"aid", "left"}, {"id", run.runId}, {"iid", "1001"}, {"oid", oid}, {"class", "995"}})));
+  }
+  const RunStore store(*scene.database, scene.lottery.Context().schemas);
+  EXPECT_EQ(store.ListRuns(PickPageKind::MultiPeriod)->size(), 0u);
+  const auto owners = scene.database.Lines("select aid from ssq_choose_detail");
+  EXPECT_EQ(std::set(owners.begin(), owners.end()), std::set{run.runAid});
+  EXPECT_EQ(owners.size(), run.resultRows.size());
 }
 
 TEST(PickRun, ARunThatCannotStartLeavesNoRows) {

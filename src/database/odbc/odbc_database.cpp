@@ -1,5 +1,7 @@
 #include "database/odbc/odbc_database.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "database/odbc/statement_binding.h"
@@ -71,6 +73,28 @@ std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns
   }
   if (!connection.Commit()) return std::nullopt;
   return inserted;
+}
+
+// The rows are looked for without a lock first, so that listing the rows of a table that holds none such
+// never waits for another program's writes. The delete waits for a run that another program is storing
+// meanwhile, then finds its run and leaves its rows.
+bool OdbcDatabase::DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
+                                           std::span<const std::string_view> columns) {
+  if (columns.empty()) return false;
+  std::string matches;
+  for (const std::string_view column : columns) {
+    matches += fmt::format("{}p.{}=c.{}", matches.empty() ? "" : " and ", column, column);
+  }
+  const std::string from = fmt::format(" from {} c left join {} p on {} where p.{} is null", table, parent,
+                                       matches, columns.front());
+  auto connection = Connect();
+  if (!connection) return false;
+  bool found = false;
+  std::vector<ResultColumn> described;
+  const auto note = [&found](CDataRow) { return found = true; };
+  if (!connection->Select({"select 1" + from + " limit 1"}, described, note)) return false;
+  if (found && !Run(*connection, Statement("delete c" + from))) return false;
+  return connection.Commit();
 }
 
 // The server commits a table definition at once, so the rows come after it.

@@ -3,6 +3,8 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "database/database.h"
@@ -15,6 +17,8 @@ namespace {
 
 // An hour, in the digits of a time stamp. An id further ahead is an imported run's, which stays first.
 constexpr std::int64_t kRecentIdSpan = 1'00'00;
+
+constexpr std::string_view kRunKeyColumns[] = {"aid", "id"};
 
 std::string PageCode(PickPageKind page) { return std::to_string(static_cast<int>(page)); }
 
@@ -39,6 +43,8 @@ std::optional<std::vector<RunKey>> RunStore::ListRuns(PickPageKind page) const {
 }
 
 std::optional<std::vector<RunRecord>> RunStore::ListRunRecords(PickPageKind page) const {
+  std::ignore =
+      database_.DeleteRowsWithoutParent(details_.GetTableName(), runs_.GetTableName(), kRunKeyColumns);
   const std::string clauses = "where tc=" + QuoteSqlValue(PageCode(page)) + " order by id desc";
   const std::optional<SelectResult> result = database_.Query(BuildSelectSql(runs_, clauses));
   if (!result) return std::nullopt;
@@ -89,10 +95,12 @@ std::optional<std::vector<CDataRow>> RunStore::LoadDetailRows(const RunKey& run)
 }
 
 bool RunStore::DeletePickRun(const RunKey& run) const {
-  const auto deleteFrom = [&](const CTableSchema& table) {
-    return database_.Execute(DeleteStatement(table.GetTableName(), {{"aid", run.aid}, {"id", run.id}}));
-  };
-  return run.IsSet() && deleteFrom(details_) && deleteFrom(runs_);
+  if (!run.IsSet()) return false;
+  const std::vector<Statement> deletes = {
+      DeleteStatement(details_.GetTableName(), {{"aid", run.aid}, {"id", run.id}}),
+      DeleteStatement(runs_.GetTableName(), {{"aid", run.aid}, {"id", run.id}})};
+  if (database_.HasLightTransactions()) return database_.ExecuteTransaction(deletes);
+  return database_.Execute(deletes[0]) && database_.Execute(deletes[1]);
 }
 
 void RunStore::MakeRoom(PickPageKind page, int keptRuns) const {

@@ -36,7 +36,8 @@ class RunStore {
   // Both must outlive the store, and the catalogue must be that of an active kind.
   RunStore(Database& database, const CSchemaCatalog& schemas);
 
-  // The newest first. None when they cannot be read.
+  // The newest first. None when they cannot be read. Where every run is stored in one transaction, detail
+  // rows without their run, as an older program could leave, go first.
   std::optional<std::vector<RunKey>> ListRuns(PickPageKind page) const;
   // The same with each run's time and description.
   std::optional<std::vector<RunRecord>> ListRunRecords(PickPageKind page) const;
@@ -47,7 +48,8 @@ class RunStore {
   // All detail rows, in the order in which they are shown.
   std::optional<std::vector<CDataRow>> LoadDetailRows(const RunKey& run) const;
 
-  // The detail rows go first, so a failure never leaves them without their run.
+  // The detail rows go first, so a failure never leaves them without their run; on a server both go in one
+  // transaction.
   [[nodiscard]] bool DeletePickRun(const RunKey& run) const;
   // Deletes the oldest runs until one more makes `keptRuns`. It ends at the first that will not go.
   void MakeRoom(PickPageKind page, int keptRuns) const;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "database/database.h"
+#include "database/deferred_writes.h"
 #include "expression/rule/record_text.h"
 #include "foundation/esxml.h"
 #include "foundation/store/kept_room.h"
@@ -56,8 +57,9 @@ void ApplyChooserRecord(const std::string& text, const LotteryContext& lottery, 
 // Takes a job through its targets, on either page, by rule or by scheme.
 class PickRun {
  public:
-  PickRun(RunState& run, const RunStore& store, RunKey key)
-      : run_(run), store_(store), key_(std::move(key)) {}
+  // `whole`, when given, holds the run's writes until its end.
+  PickRun(RunState& run, const RunStore& store, RunKey key, DeferredWrites* whole)
+      : run_(run), store_(store), whole_(whole), key_(std::move(key)) {}
 
   void Run();
 
@@ -71,12 +73,14 @@ class PickRun {
   void MakePicks(int index);
   long HeldPicks() const;
   void StoreRunRow();
+  bool CommitWholeRun();
   void DropEmptyRun();
 
   // The members below `key_` are initialised from those above them, so their order matters. `run` and
   // `store` belong to RunPickJob, which outlives the run.
   RunState& run_;
   const RunStore& store_;
+  DeferredWrites* const whole_;
   const RunKey key_;
   const std::string started_ = FormatDateTime(LocalNow());
   const PickServices& services_ = run_.services;
@@ -115,6 +119,7 @@ void PickRun::Run() {
     }
     StoreRunRow();
   }
+  if (!CommitWholeRun()) return;
   if (FailureCauses causes; !services_.database.Sync()) outcome_.Refuse(causes, "the database did not sync");
   if (outcome_.interrupted) return;
   job_.state = outcome_.failed ? PickJobState::FinishedWithFailures : PickJobState::Finished;
@@ -196,10 +201,26 @@ void PickRun::StoreRunRow() {
   if (!stored) outcome_.Refuse(causes, "the database refused the run's row");
 }
 
+// Where the run's writes were held, they go in now, all or none: a run that the server lets down part-way is
+// then not there at all, and the page shows none.
+bool PickRun::CommitWholeRun() {
+  FailureCauses causes;
+  if (!whole_ || whole_->Commit()) return true;
+  outcome_.Refuse(causes, "the server stored nothing of the run");
+  job_.resultRows.clear();
+  job_.runAid.clear();
+  job_.runId.clear();
+  job_.state = PickJobState::Built;
+  return false;
+}
+
 // A chooser that could not run has picked nothing worth keeping: the run goes, and the page shows none.
 void PickRun::DropEmptyRun() {
-  if (FailureCauses causes; !store_.DeletePickRun(key_))
+  if (whole_) {
+    whole_->Discard();
+  } else if (FailureCauses causes; !store_.DeletePickRun(key_)) {
     outcome_.Refuse(causes, "the database kept the run that its chooser left empty");
+  }
   job_.resultRows.clear();
   job_.runAid.clear();
   job_.runId.clear();
@@ -274,10 +295,15 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
     return;
   }
 
-  const RunStore store(services.database, lottery.schemas);
+  // On a server the rows of a run go in together at its end. The file takes each as it comes, and a run cut
+  // short there counts what it holds.
+  DeferredWrites held(services.database);
+  const bool whole = services.database.HasLightTransactions();
+  Database& writes = whole ? held : services.database;
+  const RunStore store(writes, lottery.schemas);
   const RunKey key = store.NewRunKey(services.page.Kind());
   const DetailLayout layout(lottery);
-  const DetailWriter rows({layout, key}, services.database);
+  const DetailWriter rows({layout, key}, writes);
   RunState run{.services = services,
                .job = job,
                .stop = std::move(stop),
@@ -285,7 +311,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
                .rows = rows,
                .numbers = std::move(*numbers),
                .prizes = MakePrizeStatistics(lottery.prizes)};
-  PickRun(run, store, key).Run();
+  PickRun(run, store, key, whole ? &held : nullptr).Run();
   job.storeRefused = run.outcome.storeRefused;
   job.searchFailed = run.outcome.searchFailed;
   job.chooserFailed = run.outcome.chooserFailed;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "database/database.h"
+#include "database/deferred_writes.h"
 #include "expression/filter/result_cache.h"
 #include "pick/jobs.h"
 #include "pick/rows/detail_writer.h"
@@ -155,11 +156,15 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
 
   job.state = TallyJobState::Tallying;
   const DetailLayout layout(lottery);
-  const DetailWriter rows({layout, key}, services.database);
+  // On a server the tally's rows go in together at its end, so that one that the server lets down part-way
+  // changes nothing.
+  DeferredWrites held(services.database);
+  const bool whole = services.database.HasLightTransactions();
+  const DetailWriter rows({layout, key}, whole ? held : services.database);
   const bool complete = TallyRun(services, rows, {layout, std::move(*stored)}, job, stop).Run();
   FailureCauses syncing;
-  const bool synced = services.database.Sync();
-  if (!synced) syncing.Report("tally", "the database did not sync");
+  const bool synced = (!whole || held.Commit()) && services.database.Sync();
+  if (!synced) syncing.Report("tally", "the database did not store or sync the tally");
   job.storeRefused = !synced || (!complete && !stop.stop_requested());
   if (synced && complete) job.state = TallyJobState::Finished;
 }

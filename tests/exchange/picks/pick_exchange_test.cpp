@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "database/odbc/odbc_database.h"
 #include "exchange/picks/pick_import.h"
 #include "exchange/picks/pick_request.h"
 #include "exchange/picks/pick_text.h"
@@ -7,6 +8,7 @@
 #include "pick/rows/run_store.h"
 #include "pick/run/pick_method.h"
 #include "platform/gbk.h"
+#include "support/cutting_proxy.h"
 #include "support/pick_scene.h"
 #include "support/small_disk.h"
 
@@ -106,6 +108,27 @@ TEST_P(PickImportTest, ARefusedDetailRowStopsTheImportAndLeavesNoRun) {
     EXPECT_THAT(Runs(), testing::IsEmpty());
     EXPECT_THAT(scene_.database.Lines("select aid from ssq_choose_detail"), testing::IsEmpty());
   }
+}
+
+// A server that goes away part-way through an import, as one behind a cut connection does, keeps none of it.
+TEST(PickImportOnAServer, ACutConnectionLeavesNoRun) {
+  const test::PickScene scene(test::kSsq, test::Backend::MariaDb);
+  test::CuttingProxy proxy(scene.database.Server()->Settings());
+  CConnectionPool pool;
+  OdbcDatabase database(pool, proxy.Settings());
+  std::string text = "2026006:\r\n";
+  for (int pick = 0; pick < 300; ++pick) text += "\t01 02 03 04 05 06, 07\r\n";
+  for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
+    const CImportList list = ParsePickText(scene.layout, text, page).list;
+    proxy.CutAfter(30'000);
+    EXPECT_FALSE(StoreImportedPicks(database, scene.layout, page, list, "")) << static_cast<int>(page);
+    proxy.Heal();
+    EXPECT_THAT(scene.database.Lines("select aid from ssq_choose"), testing::IsEmpty());
+    EXPECT_THAT(scene.database.Lines("select aid from ssq_choose_detail"), testing::IsEmpty());
+  }
+  EXPECT_TRUE(StoreImportedPicks(database, scene.layout, SinglePeriod,
+                                 ParsePickText(scene.layout, text, SinglePeriod).list, ""));
+  EXPECT_THAT(scene.database.Lines("select count from ssq_choose"), ElementsAre("300"));
 }
 
 // A disk that fills up part-way through a large import keeps none of it, also after a restart.
