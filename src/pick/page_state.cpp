@@ -83,6 +83,11 @@ bool PickPageState::TakeChooserFailure() {
   return std::exchange(chooserFailed_, false);
 }
 
+int PickPageState::TakeUnfinishedText() {
+  const std::scoped_lock lock(jobLock_);
+  return std::exchange(unfinishedText_, 0);
+}
+
 PickProgress PickPageState::GetPickProgress() const {
   const std::scoped_lock lock(jobLock_);
   return pick_;
@@ -114,6 +119,7 @@ void PickPageState::OnPickJobDone(CPickJob job) {
     storeRefused_ = storeRefused_ || job.storeRefused;
     searchFailed_ = searchFailed_ || job.searchFailed;
     chooserFailed_ = chooserFailed_ || job.chooserFailed;
+    if (job.unfinishedText != 0) unfinishedText_ = job.unfinishedText;
     if (job.HasResult()) finishedJob_ = std::move(job);
   }
   Notify();

@@ -64,6 +64,9 @@ class PickPageState {
   bool TakeSearchFailure();
   // True once after a pick job whose chooser failed.
   bool TakeChooserFailure();
+  // Once after a pick job that ended short of its picks for a reason that the above do not tell: the text
+  // that tells it, else 0.
+  int TakeUnfinishedText();
 
   // For the commands and the workers.
   PickProgress GetPickProgress() const;
@@ -91,6 +94,7 @@ class PickPageState {
   bool storeRefused_ = false;
   bool searchFailed_ = false;
   bool chooserFailed_ = false;
+  int unfinishedText_ = 0;
 
   std::mutex handlerLock_;  // Held while the handler runs, which jobLock_ never is.
   std::function<void()> changeHandler_;

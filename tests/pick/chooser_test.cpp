@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/sql_builders.h"
 #include "foundation/task_list.h"
+#include "model/texts/text_ids.h"
 #include "pick/rows/row_builder.h"
 #include "pick/rows/run_store.h"
 #include "platform/gbk.h"
@@ -102,8 +103,8 @@ TEST_F(ChooserTest, TheAnswersOfACommitDecideTheRun) {
                 "10001/10001:01 ", RunStored},
                {"environment.error = 1; pick(6, 1); environment.error = 0; pick(6, 2)", "ERROR OK ERROR OK ",
                 "10001/10002:02 10002/10002:02 ", Finished},
-               {"environment.error = 1; pick(6, 1)", "ERROR ", "", FinishedWithFailures},
-               {"environment.error = -1; pick(6, 1)", "OK OK ", "", Finished},
+               {"environment.error = 1; pick(6, 1)", "ERROR ", "", Built},
+               {"environment.error = -1; pick(6, 1)", "OK OK ", "", Built},
                {"pick(6, 1); throw 1", "OK OK ", "10001/10001:01 10002/10001:01 ", Finished},
                {"help", "", "", Built}};
   for (const auto& [script, answers, picks, state] : cases) {
@@ -181,6 +182,45 @@ TEST_F(ChooserTest, AChooserThatCannotRunCostsNoKeptRun) {
   EXPECT_THAT(scene_.database.Lines("select aid from ssq_choose"), ElementsAre(kept.runAid));
   const CPickJob newer = RunScript("pick(6, 1)", scene_.Job({}));
   EXPECT_THAT(scene_.database.Lines("select aid from ssq_choose"), ElementsAre(newer.runAid));
+}
+
+// However a run ends without a pick, it is not kept and costs no kept run, and the user is told why unless it
+// was stopped. One that its chooser cut short after a pick is kept with the picks it holds, and told of.
+TEST_F(ChooserTest, ARunWithoutAPickIsNotKeptAndCostsNoKeptRun) {
+  scene_.services.settings.maxChoose2Count = 1;
+  const CPickJob kept = RunScript("pick(6, 1)", scene_.Job({}));
+  ASSERT_TRUE(kept.HasResult());
+  const auto runs = [this] { return scene_.database.Lines("select aid,count from ssq_choose"); };
+  const auto details = [this] { return scene_.database.Lines("select count(*) from ssq_choose_detail"); };
+  const std::vector<std::string> keptDetails = details();
+  const struct {
+    const char* script;
+    int told;
+  } cases[] = {{"pick(5, 1); pick(6, 2)", texts::kPickIncomplete},
+               {"environment.error = 1; pick(6, 1)", texts::kPickChooserError},
+               {"environment.error = -1; pick(6, 1)", texts::kPickNothing},
+               {"", texts::kPickNothing}};
+  for (const auto& [script, told] : cases) {
+    const CPickJob job = RunScript(script, scene_.Job({}, 2, {101, 100}));
+    EXPECT_EQ(job.state, PickJobState::Built) << script;
+    EXPECT_FALSE(job.chooserFailed) << script;
+    EXPECT_EQ(job.unfinishedText, told) << script;
+    EXPECT_THAT(runs(), ElementsAre(kept.runAid + "|1")) << script;
+    EXPECT_EQ(details(), keptDetails) << script;
+  }
+
+  chooser_.scriptText.clear();
+  std::stop_source stop;
+  SetLibrary([&](IFunctionHost&) { return stop.request_stop(); });
+  CPickJob stopped = scene_.Job({}, 2);
+  RunPickJob(scene_.services, stopped, stop.get_token());
+  EXPECT_EQ(stopped.unfinishedText, 0);
+  EXPECT_THAT(runs(), ElementsAre(kept.runAid + "|1"));
+  EXPECT_EQ(details(), keptDetails);
+
+  const CPickJob cutShort = RunScript("pick(6, 1); pick(5, 2)", scene_.Job({}, 3));
+  EXPECT_EQ(cutShort.unfinishedText, texts::kPickIncomplete);
+  EXPECT_THAT(runs(), ElementsAre(cutShort.runAid + "|1"));
 }
 
 TEST_F(ChooserTest, ARowThatTheDatabaseRefusesBreaksTheRunAndIsNotShown) {

@@ -396,14 +396,14 @@ TEST(PickRun, ASearchThatCannotBeMadeIsToldOf) {
   PickScene rules;
   withBrokenFilter(rules);
   const CPickJob byRule = rules.Run(rules.Job({{"filters", "{0,1;0,0;0,0}:[1,0]:Broken()"}}));
-  EXPECT_EQ(byRule.state, PickJobState::RunStored);
+  EXPECT_EQ(byRule.state, PickJobState::Built);  // It holds no pick, so it is not kept.
   EXPECT_TRUE(byRule.searchFailed);
   EXPECT_FALSE(rules.Run(rules.Job(kFixedRule)).searchFailed);
 
   PickScene schemes(test::kDigits);
   withBrokenFilter(schemes);
   const CPickJob byScheme = schemes.Run(schemes.SchemeJob({{"filters", "{0,0;0,0;0,0}:[1,0]:Broken()"}}));
-  EXPECT_EQ(byScheme.state, PickJobState::FinishedWithFailures);
+  EXPECT_EQ(byScheme.state, PickJobState::Built);
   EXPECT_TRUE(byScheme.searchFailed);
   EXPECT_FALSE(schemes.Run(schemes.SchemeJob({})).searchFailed);
 }

@@ -154,8 +154,9 @@ TEST(SchemePick, StoresTheLastCandidateOfAHopelessSearchButNothingOfAStoppedOne)
     const std::jthread worker([&](const std::stop_token& stop) { RunPickJob(endless, stopped, stop); });
     while (scene.page.GetPickProgress().pickGroupsDone == 0) std::this_thread::yield();
   }
-  EXPECT_EQ(stopped.state, PickJobState::RunStored);
+  EXPECT_EQ(stopped.state, PickJobState::Built);
   EXPECT_TRUE(NumbersPicked(scene, stopped).empty());
+  EXPECT_THAT(scene.database.Lines("select count(*) from ssq_choose"), testing::ElementsAre("1"));
 }
 
 // An item that is false fails, tolerated or not, but one that cannot be evaluated fails the whole search.
@@ -173,7 +174,7 @@ TEST(SchemePick, ScoresEveryFilterItemAndGivesUpOnOneThatCannotBeEvaluated) {
   broken.scriptText = test::FunctionText("throw 1");
   const CPickJob failed =
       scene.Run(scene.SchemeJob({{"filters", "{0,0;0,0;0,0}:[1,0]TRUE;[1,0]:Broken()"}}, 3));
-  EXPECT_EQ(failed.state, PickJobState::FinishedWithFailures);
+  EXPECT_EQ(failed.state, PickJobState::Built);
   EXPECT_TRUE(NumbersPicked(scene, failed).empty());
 }
 
@@ -190,7 +191,7 @@ TEST(SchemePick, StoresNoCandidateWhoseSourceFilterWasStopped) {
   InstallSourceFilter(scene, "Slow").functionObject = stopper;
   CPickJob job = scene.SchemeJob({{"d00", "T[3]{1}>>:Slow()"}});
   RunPickJob(scene.services, job, stopper->stop.get_token());
-  EXPECT_EQ(job.state, PickJobState::RunStored);
+  EXPECT_EQ(job.state, PickJobState::Built);
   EXPECT_TRUE(NumbersPicked(scene, job).empty());
 }
 

@@ -98,6 +98,7 @@ void PicksGrid::CatchUpWithPage() {
   }
   if (page_.TakeSearchFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickSearchFailed));
   if (page_.TakeChooserFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickChooserFailed));
+  if (const int text = page_.TakeUnfinishedText()) ui::ShowMessage(this, CTextTable::GetText(text));
   if (IsLoading()) return;
   bool reload = page_.TakeReloadRequest();
   if (std::exchange(classesChanged_, false)) {

@@ -389,6 +389,9 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kTallying, "奖项统计..."},
     {texts::kPickSearchFailed, "选号未能完成：无法按规则或策略的要求选出号码!"},
     {texts::kPickChooserFailed, "选号未能完成：选号器运行出错!"},
+    {texts::kPickIncomplete, "选号未能完成：选出的号码不完整!"},
+    {texts::kPickChooserError, "选号未能完成：选号器报告了错误!"},
+    {texts::kPickNothing, "选号未能完成：没有选出号码!"},
 
     {texts::kPickPending, "已提交的选号操作尚未完成,请等待..."},
     {texts::kTallyPending, "已提交的统计操作尚未完成,请等待..."},

@@ -362,6 +362,10 @@ inline constexpr int kPastRunsTitle = 10011381;
 inline constexpr int kTallying = 10011390;
 inline constexpr int kPickSearchFailed = 10011395;
 inline constexpr int kPickChooserFailed = 10011396;
+// Why a pick run ended with fewer picks than asked for, or with none, where nothing else told the user.
+inline constexpr int kPickIncomplete = 10011397;
+inline constexpr int kPickChooserError = 10011398;
+inline constexpr int kPickNothing = 10011399;
 
 // Messages.
 inline constexpr int kPickPending = 10011601;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "model/texts/text_ids.h"
 #include "pick/run/target_picking.h"
 #include "script/host/feature_bridge.h"
 
@@ -38,6 +39,7 @@ void PickByChooser(const CChooserEntry& chooser, TargetPicking& target) {
         fmt::format("the chooser {} has no script for picking, or its library refused", chooser.GetCode()));
   } else if (host.environment.error > 0) {
     target.Outcome().Fail(fmt::format("the chooser {} reported an error", chooser.GetCode()));
+    target.Outcome().Unfinished(texts::kPickChooserError);
   }
   if (host.environment.interrupt > 0 || target.StopToken().stop_requested()) target.Outcome().Interrupt();
 }

@@ -107,7 +107,7 @@ void PickRun::Run() {
     RunTarget(index, job_.tasks[index - 1]);
   }
   if (job_.state != PickJobState::RunStored) return;
-  if (outcome_.chooserFailed && HeldPicks() == 0) return DropEmptyRun();
+  if (HeldPicks() == 0) return DropEmptyRun();
   outcome_.target.clear();
   // Old runs go only now that the new one is to be kept, so that a run that keeps nothing costs none.
   store_.MakeRoom(services_.page.Kind(), services_.settings.*page_.keptRuns);
@@ -214,12 +214,15 @@ bool PickRun::CommitWholeRun() {
   return false;
 }
 
-// A chooser that could not run has picked nothing worth keeping: the run goes, and the page shows none.
+// A run without a pick, whatever ended it, is not worth keeping: it goes, and the page shows none. The user
+// is told why, unless it was stopped, which only a page that is going away does.
 void PickRun::DropEmptyRun() {
+  const bool told = outcome_.chooserFailed || outcome_.searchFailed || outcome_.storeRefused;
+  if (!told && !run_.stop.stop_requested()) outcome_.Unfinished(texts::kPickNothing);
   if (whole_) {
     whole_->Discard();
   } else if (FailureCauses causes; !store_.DeletePickRun(key_)) {
-    outcome_.Refuse(causes, "the database kept the run that its chooser left empty");
+    outcome_.Refuse(causes, "the database kept the run that holds no pick");
   }
   job_.resultRows.clear();
   job_.runAid.clear();
@@ -315,6 +318,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
   job.storeRefused = run.outcome.storeRefused;
   job.searchFailed = run.outcome.searchFailed;
   job.chooserFailed = run.outcome.chooserFailed;
+  job.unfinishedText = run.outcome.unfinishedText;
 }
 
 }  // namespace zorvane

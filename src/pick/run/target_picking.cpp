@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/texts/text_ids.h"
 #include "pick/rows/prize_check.h"
 #include "platform/failure_log.h"
 #include "script/host/feature_bridge.h"
@@ -69,6 +70,7 @@ bool TargetPicking::Commit(std::string_view tail) {
                             run_.method.GetPickClass(), host_.rule);
   if (!row) {
     Outcome().Abort("a pick row cannot be made");
+    Outcome().Unfinished(texts::kPickIncomplete);
     return false;
   }
   row->SetValue(layout.tail, tail);

@@ -28,12 +28,17 @@ struct RunOutcome {
   // what the database said about it, which ends the line.
   void Refuse(FailureCauses& causes, std::string_view why);
   void RefuseAndAbort(FailureCauses& causes, std::string_view why);
+  // The first reason given is the one that the user is told.
+  void Unfinished(int textId) {
+    if (unfinishedText == 0) unfinishedText = textId;
+  }
 
   bool failed = false;
   bool interrupted = false;
   bool storeRefused = false;
   bool searchFailed = false;
   bool chooserFailed = false;  // The chooser could not run, or not to its end: the user is told.
+  int unfinishedText = 0;      // Why picks are missing, as a text for the user.
   std::string target;          // The period being picked.
 };
 

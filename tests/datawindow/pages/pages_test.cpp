@@ -761,6 +761,10 @@ TEST_F(PicksPage, SaysOnceThatASearchFailed) {
   state.OnPickJobDone({.chooserFailed = true});
   driver::Settle();
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kPickChooserFailed)));
+  // And one that ended short of its picks for a reason of its own.
+  state.OnPickJobDone({.unfinishedText = texts::kPickIncomplete});
+  driver::Settle();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kPickIncomplete)));
   state.OnPickJobDone(StoreRun("b"));
   AwaitRows(grid, 3);
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
