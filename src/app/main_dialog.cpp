@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+
 #include "app/commands/app_commands.h"
 #include "app/help_pages.h"
 #include "app/shell/grid_draw_store.h"
@@ -117,7 +119,16 @@ void CMainDialog::OnSize(ui::Size /*client*/) {
 }
 
 void CMainDialog::OnClose() {
-  if (!pages_ || pages_->SaveOrDropChanges(*this)) Dialog::OnClose();
+  if (!pages_ || (MayStopPicking(texts::kCloseStopsPick) && pages_->SaveOrDropChanges(*this)))
+    Dialog::OnClose();
+}
+
+// A run that is stopped keeps the picks it made, and one that made none is not kept, so the user is told
+// before rather than finding a run short or missing.
+bool CMainDialog::MayStopPicking(int question) {
+  const bool picking =
+      std::ranges::any_of(kPickPages, [this](PickPageKind page) { return session_.Work(page).IsPicking(); });
+  return !picking || ui::AskBeforeLoss(this, CTextTable::GetText(question));
 }
 
 void CMainDialog::OnTimer(int id) {

@@ -34,7 +34,8 @@ class CMainDialog : public ui::Dialog {
   void OnInitDialog() override;
   void OnDestroy() override;
   void OnSize(ui::Size client) override;
-  // Asks about changes that the pages hold unsaved, and stays open when the user cancels.
+  // Asks whether to stop a pick run that is still going and about changes that the pages hold unsaved, and
+  // stays open when the user declines either.
   void OnClose() override;
   void OnTimer(int id) override;
   // Enter and Esc do not close this window.
@@ -48,10 +49,13 @@ class CMainDialog : public ui::Dialog {
 
   CommandContext Context() { return {*this, session_, *pages_}; }
   void ShowText(int textId);
+  // True when no pick run is going, or the user agrees to stop it; `question` says what would stop it.
+  bool MayStopPicking(int question);
   void CloseLottery();
   void SetupMenu();
   ui::Menu LotteryMenu();
-  // Another kind than the open one is opened once the changes of the open one are saved or dropped.
+  // Another kind than the open one is opened once the user agrees to stop a pick run that is going, and the
+  // changes of the open one are saved or dropped.
   void ChooseLottery(const std::string& code);
   ui::Menu OptionsMenu();
   ui::Menu HelpMenu();

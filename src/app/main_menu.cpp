@@ -38,7 +38,8 @@ ui::Menu CMainDialog::LotteryMenu() {
 
 void CMainDialog::ChooseLottery(const std::string& code) {
   const bool other = code != session_.Environment().GetSettings().activeLotteryCode;
-  if (!pages_ || (other && pages_->SaveOrDropChanges(*this))) SwitchLottery(code);
+  if (!pages_ || (other && MayStopPicking(texts::kSwitchStopsPick) && pages_->SaveOrDropChanges(*this)))
+    SwitchLottery(code);
 }
 
 // The switches show their state, so the menu is built again after each of them.

@@ -215,5 +215,34 @@ TEST_F(PickCommandsTest, AHopelessRunRefusesOtherCommandsButNotClosing) {
   });
 }
 
+// Closing the window stops a pick run that is still going, so the user is asked first: 否 keeps the window
+// and the run, and a run stopped before its first pick is not kept and costs no kept run.
+TEST_F(PickCommandsTest, ClosingAsksBeforeItStopsARunAndAStoppedRunWithoutAPickIsNotKept) {
+  Run([&] {
+    ImportAndSave(DrawLines(1, 2));
+    PickOnePeriod("1");
+    AwaitIdle(SinglePeriod);
+    ASSERT_EQ(StoredRows(table_key::kChoose), 1);
+    ChangeRule({{"filters", "{0,1;0,0;0,0}:[1,0]1=2"}});
+    PickOnePeriod("1000");
+    EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+    driver::AnswerNextQuestionWithEnter();
+    driver::Close(Main());
+    EXPECT_TRUE(Main().IsVisible());
+    EXPECT_TRUE(Session().Work(SinglePeriod).IsPicking());
+    driver::AnswerNextQuestion(true);
+    driver::Close(Main());
+    EXPECT_FALSE(Main().IsVisible());
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kCloseStopsPick),
+                                                    CTextTable::GetText(texts::kCloseStopsPick)));
+  });
+  Run([&] {
+    EXPECT_EQ(StoredRows(table_key::kChoose), 1);
+    driver::Close(Main());  // Nothing is picking, so nothing is asked.
+    EXPECT_FALSE(Main().IsVisible());
+    EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+  });
+}
+
 }  // namespace
 }  // namespace zorvane::test

@@ -466,6 +466,10 @@ constexpr CTextTableEntry kTexts[] = {
      "%s的长度只能是%d到%d个字节(一个汉字算两个),输入的有%d个字节,未能存入。请改正,或按Esc恢复原值。"},
     {texts::kUnkeptRegionsQuestion,
      "没有号区的号区集和没有号码的号区不能保存,确定后不会保留:\n%s\n要返回修改吗?"},
+    {texts::kCloseStopsPick,
+     "选号尚未完成。关闭窗口将中止选号:已选出的号码保留,一注也未选出的选号不保留。\n仍要关闭吗?"},
+    {texts::kSwitchStopsPick,
+     "选号尚未完成。切换彩种将中止选号:已选出的号码保留,一注也未选出的选号不保留。\n仍要切换吗?"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
 
     {texts::kExportPicksTitle, "导出选号"},

@@ -422,6 +422,9 @@ inline constexpr int kCellTextRefused = 10011688;
 // What 确定 in the user's region settings leaves out: "%s" the sets without regions and the regions without
 // numbers, one a line.
 inline constexpr int kUnkeptRegionsQuestion = 10011689;
+// Asked before closing the window or switching the kind stops a pick run that is still going.
+inline constexpr int kCloseStopsPick = 10011690;
+inline constexpr int kSwitchStopsPick = 10011691;
 // What the message strip says while a save runs: "%d" the number of changes, and how many are written.
 inline constexpr int kCheckingChanges = 10011640;
 inline constexpr int kSavingChanges = 10011641;

@@ -215,7 +215,8 @@ bool PickRun::CommitWholeRun() {
 }
 
 // A run without a pick, whatever ended it, is not worth keeping: it goes, and the page shows none. The user
-// is told why, unless it was stopped, which only a page that is going away does.
+// is told why, unless it was stopped: only closing the window or switching the kind stops a run, and the
+// user has been asked before either.
 void PickRun::DropEmptyRun() {
   const bool told = outcome_.chooserFailed || outcome_.searchFailed || outcome_.storeRefused;
   if (!told && !run_.stop.stop_requested()) outcome_.Unfinished(texts::kPickNothing);
