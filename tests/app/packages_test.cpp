@@ -17,6 +17,7 @@
 #include "model/texts/text_ids.h"
 #include "package/feature_loader.h"
 #include "platform/gbk.h"
+#include "platform/number_text.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "report/items/report_item.h"
@@ -393,12 +394,21 @@ TEST_F(PackagesTest, TheDocumentedExampleKindInstallsImportsDrawsAndWinsEveryPri
     ASSERT_TRUE(driver::ChooseMenuItem(Main(), "五加一"_gbk));
     ASSERT_EQ(Session().Lottery().definition.GetCode(), "five");
     OpenTab(kRulesTab);
-    AwaitRows(Pages().Rules(), 2);
+    AwaitRows(Pages().Rules(), 3);
     ImportAndSave("1 2026-01-01 1 3 8 12 20 2\r\n");
+    // The rule that names a region in its source and in its requirement picks three odd main numbers.
+    const std::string picked = Pick(PickPageKind::SinglePeriod, "三奇两偶"_gbk);
+    const std::size_t tab = picked.find('\t');
+    ASSERT_NE(tab, std::string::npos) << picked;
+    int odd = 0;
+    for (const auto& number : std::views::split(picked.substr(tab + 1, picked.find(',', tab) - tab - 1), ' '))
+      odd += ToInt(std::string_view(number.begin(), number.end())) % 2;
+    EXPECT_EQ(odd, 3) << picked;
     OpenTab(kSinglePicksTab);
     driver::OnNextDialog([](ui::Dialog& dialog) {
-      dialog.SetItemText(CImportPicksDlg::kTextEdit,
-                         "2:\r\n2 4 6 8 10 5\r\n2 4 6 8 10 1\r\n2 4 6 8 11 5\r\n");
+      dialog.SetItemText(
+          CImportPicksDlg::kTextEdit,
+          "2:\r\n2 4 6 8 10 5\r\n2 4 6 8 10 1\r\n2 4 6 8 11 5\r\n2 4 6 8 11 1\r\n2 4 6 9 11 5\r\n");
       driver::Click(dialog.Item(ui::kIdOk));
     });
     Press(CTextTable::GetText(texts::kPicksImportButton));
@@ -415,7 +425,9 @@ TEST_F(PackagesTest, TheDocumentedExampleKindInstallsImportsDrawsAndWinsEveryPri
       const std::string prize = picks.GetCellByName(row, "basic00pn").value_or("");
       if (!prize.empty()) prizes.push_back(prize);
     }
-    EXPECT_THAT(prizes, testing::IsSupersetOf({"一等奖"_gbk, "二等奖"_gbk, "三等奖"_gbk}));
+    // The fourth prize, once for each of its two hit combinations.
+    EXPECT_THAT(prizes, testing::IsSupersetOf(
+                            {"一等奖"_gbk, "二等奖"_gbk, "三等奖"_gbk, "四等奖"_gbk, "四等奖"_gbk}));
   });
 }
 
