@@ -727,6 +727,52 @@ TEST_F(PackagesTest,
   }
 }
 
+// A description and a script are attribute documents: a double quote or a backslash in a value is written
+// behind a backslash, and reaches the program as it was meant, as does a character whose GBK form ends in
+// the byte of a backslash. XML's entities are kept as they stand, which the tool warns of.
+TEST_F(PackagesTest, TheToolKeepsQuotesAndBackslashesAsGivenAndWarnsOfXmlEntities) {
+  // In UTF-8, as an author writes it; a script's text is its bytes, so a GBK character stands in a comment.
+  Write("quoted", ScriptsText({{"CheckApplicability", R"(with (environment) { returnclass = 3; ffclass = 0;
+          syntax = ':fi"v()'; ruledescription = 'a"b\\c'; scriptresult = 'TRUE' }  // 嘰)"},
+                               {"CheckParameters", kScriptSucceeds},
+                               {"Execute", kScriptSucceeds}}));
+  const auto tool = [&](std::string_view entry) {
+    ChildProcess pack({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
+                       "package", Write("description", fmt::format("<esxml>{}</esxml>", entry)),
+                       workshop_ / "quoted.rfn"});
+    EXPECT_EQ(pack.Wait(), 0) << entry;
+    return pack.Output();
+  };
+  const auto installed = [&](std::string_view code) {
+    EXPECT_EQ(InstallDirectly(workshop_ / "quoted.rfn"), Installed);
+    LoadFeatures(lottery_.Environment(), bridge_, lottery_.Features());
+    return lottery_.Features().Functions(FunctionListKind::Filter).FindByCode(code);
+  };
+
+  EXPECT_EQ(
+      tool(R"(<function code="fi\"v" name="n\\m嘰" dataclass="33" installfile="q.rfn" datafile="quoted"/>)"),
+      "");
+  const CFunctionEntry* quoted = installed("fi\"v");
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(std::tuple(quoted->GetName(), quoted->syntax, quoted->description),
+            std::tuple("n\\m嘰"_gbk, ":fi\"v()", "a\"b\\c"));
+
+  const auto warning = [](std::string_view attribute, std::string_view entity) {
+    return fmt::format(
+        "zorvane-pack: warning: the entry \"fi&quot;v\": \"{}\" holds \"{}\", which is kept as written: an "
+        "attribute document has no entities, and a double quote in a value is written \\\" and a backslash "
+        "\\\\\n",
+        attribute, entity);
+  };
+  EXPECT_EQ(
+      tool(
+          R"(<function code="fi&quot;v" name="n&#92;m" dataclass="33" installfile="l.rfn" datafile="quoted"/>)"),
+      warning("code", "&quot;") + warning("name", "&#92;"));
+  const CFunctionEntry* literal = installed("fi&quot;v");
+  ASSERT_TRUE(literal);
+  EXPECT_EQ(literal->GetName(), "n&#92;m");
+}
+
 TEST_F(PackagesTest, TheInstallerListsFunctionsUpToTheFirstEntryWithoutCodeOrName) {
   Run([&] {
     EsXmlNode& list = Session().Environment().Config().FindProductElement()->AppendChild("extend");

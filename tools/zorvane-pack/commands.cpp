@@ -27,7 +27,20 @@ std::string ReadInputAsGbk(const std::filesystem::path& path) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::string text = ReadInput(path);
   if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-  return Require(Utf8ToGbkExact(text), path.string() + " is not UTF-8, or has a character that GBK lacks");
+  const std::string gbk =
+      Require(Utf8ToGbkExact(text), path.string() + " is not UTF-8, or has a character that GBK lacks");
+  // A GBK character may end in the byte of a backslash, which a reader of the document would take for an
+  // escape of the byte behind it; a backslash before that byte keeps the character whole.
+  std::string escaped;
+  for (std::size_t offset = 0, length = 0; offset < gbk.size(); offset += length) {
+    length = GbkCharLength(gbk, offset);
+    if (length == 2 && gbk[offset + 1] == '\\') {
+      escaped.append({gbk[offset], '\\', '\\'});
+    } else {
+      escaped.append(gbk, offset, length);
+    }
+  }
+  return escaped;
 }
 
 void WriteOutput(const std::filesystem::path& path, std::string_view bytes) {

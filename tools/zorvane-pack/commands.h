@@ -11,7 +11,8 @@ namespace zorvane::pack {
 using Arguments = std::vector<std::string>;
 
 std::string ReadInput(const std::filesystem::path& path);
-// Reads UTF-8, with or without a byte order mark.
+// Reads an attribute document in UTF-8, with or without a byte order mark, as GBK that reads back to the
+// same characters.
 std::string ReadInputAsGbk(const std::filesystem::path& path);
 void WriteOutput(const std::filesystem::path& path, std::string_view bytes);
 

@@ -21,11 +21,12 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"protect", 2, "INPUT OUTPUT", "turns UTF-8 text, such as a lottery definition, into protected GBK text",
-     Protect},
+    {"protect", 2, "INPUT OUTPUT",
+     "turns an attribute document in UTF-8, such as a lottery definition, into protected GBK text", Protect},
     {"sign", 3, "KEY INPUT OUTPUT", "makes a signed package of a file; KEY is an RSA private key in PEM form",
      Sign},
-    {"scramble", 2, "INPUT OUTPUT", "turns UTF-8 text into a scrambled reply of the server", Scramble},
+    {"scramble", 2, "INPUT OUTPUT",
+     "turns an attribute document in UTF-8 into a scrambled reply of the server", Scramble},
     {"package", 2, "DESCRIPTION OUTPUT",
      "makes a .rfn or .rlt file of a description and the files beside it that it names", Package},
     {"release", 4, "KEY FOLDER SERVER OUTPUT",

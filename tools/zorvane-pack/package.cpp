@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <stdexcept>
 
@@ -46,10 +47,53 @@ std::string UnsafeCodeInKind(const EsXmlNode& kind) {
   return {};
 }
 
+// The first text of XML's entities in the value, such as "&quot;" or "&#34;", or an empty view. An attribute
+// document has none, so such a text stays as it is written, which an author used to XML, or a program that
+// writes XML, does not mean.
+std::string_view EntityIn(std::string_view value) {
+  for (std::size_t start = value.find('&'); start != std::string_view::npos;
+       start = value.find('&', start + 1)) {
+    const std::size_t end = value.find(';', start);
+    if (end == std::string_view::npos) break;
+    const std::string_view name = value.substr(start + 1, end - start - 1);
+    const bool decimal = name.size() > 1 && name[0] == '#' &&
+                         std::ranges::all_of(name.substr(1), [](char c) { return c >= '0' && c <= '9'; });
+    const bool hexadecimal = name.size() > 2 && name[0] == '#' && (name[1] == 'x' || name[1] == 'X') &&
+                             std::ranges::all_of(name.substr(2), [](char c) {
+                               return std::isxdigit(static_cast<unsigned char>(c));
+                             });
+    if (decimal || hexadecimal || name == "quot" || name == "amp" || name == "lt" || name == "gt" ||
+        name == "apos") {
+      return value.substr(start, end - start + 1);
+    }
+  }
+  return {};
+}
+
+// Tells of each attribute at or below the entry that holds an entity, since the package keeps it as written.
+void WarnOfEntities(const EsXmlNode& entry, const EsXmlNode& node) {
+  for (const EsXmlAttribute& attribute : node.Attributes()) {
+    const std::string_view entity = EntityIn(attribute.value);
+    if (entity.empty()) continue;
+    const std::string_view code = node.Text("code");
+    const std::string element = &node == &entry ? ""
+                                : code.empty()
+                                    ? fmt::format("the {}'s ", node.GetName())
+                                    : fmt::format("the {} \"{}\"'s ", node.GetName(), GbkToUtf8(code));
+    fmt::print(stderr,
+               "zorvane-pack: warning: the entry \"{}\": {}\"{}\" holds \"{}\", which is kept as written: an "
+               "attribute document has no entities, and a double quote in a value is written \\\" and a "
+               "backslash \\\\\n",
+               GbkToUtf8(entry.Text("code")), element, attribute.name, GbkToUtf8(entity));
+  }
+  for (const EsXmlNode& child : node.Children()) WarnOfEntities(entry, child);
+}
+
 // What the installer would refuse the whole package for, said of the attribute at fault.
 void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::string>& codes) {
   if (entry.GetName() != element)
     Refuse(entry, fmt::format("every entry must be a \"{}\", as the first is", element));
+  WarnOfEntities(entry, entry);
   const std::string_view attribute = UnsoundAttribute(entry);
   if (attribute == "name") Refuse(entry, "\"name\" must not be empty");
   if (!attribute.empty()) {
