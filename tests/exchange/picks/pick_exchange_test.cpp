@@ -61,7 +61,8 @@ class PickImportTest : public testing::TestWithParam<test::Backend> {
   static constexpr char kText[] =
       ":\r\n\t01 02 03 04 05 06, 07\r\n"
       "8:\r\n\t03 09 12 20 27 31, 16\r\n\t01 02 03 04 05 33, 01\r\n"
-      "5:\r\n\t11 12 13 14 15 16, 02\r\n";
+      // A pick keeps the order in which it was typed, in a group drawn without order too.
+      "5:\r\n\t16 15 14 13 12 11, 02\r\n";
 
   std::optional<RunKey> Import(PickPageKind page) {
     return StoreImportedPicks(*scene_.database, scene_.layout, page,
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Both, PickImportTest, testing::ValuesIn(test::kBackends
 TEST_P(PickImportTest, EachBlockBecomesARunAndThoseWithoutATargetListFirst) {
   const RunKey last = Import(SinglePeriod).value();
   EXPECT_THAT(Runs(), ElementsAre(R"(-------[1]:a'\b|0||1)", R"(5[1]:a'\b|0|5|1)", R"(8[2]:a'\b|0|8|2)"));
-  EXPECT_EQ(FormatPickText(scene_.layout, Rows(last)), "5:\r\n\t11 12 13 14 15 16, 02\r\n");
+  EXPECT_EQ(FormatPickText(scene_.layout, Rows(last)), "5:\r\n\t16 15 14 13 12 11, 02\r\n");
 }
 
 TEST_P(PickImportTest, SeveralPeriodsGoRoundAsOneRun) {
