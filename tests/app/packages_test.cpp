@@ -727,6 +727,52 @@ TEST_F(PackagesTest,
   }
 }
 
+// A function whose applicability check leaves its class at the default stands in no folder of the function
+// browser, while a filter that names it is still read as a call.
+TEST_F(PackagesTest, AFunctionThatGivesNoClassIsListedNowhereButAFilterStillCallsIt) {
+  Write(
+      "unclassed",
+      ScriptsText({{"CheckApplicability", "environment.returnclass = 1; environment.scriptresult = 'TRUE';"},
+                   {"CheckParameters", kScriptSucceeds},
+                   {"Execute", kScriptSucceeds + std::string("7")}}));
+  ASSERT_EQ(InstallDirectly(PackEntries(
+                Entry("Twice", "f.rfn") +
+                R"(<function code="Unclassed" name="无类" dataclass="33" datafile="unclassed"/>)")),
+            Installed);
+  Run([&] {
+    const CFunctionEntry* unclassed =
+        Session().Lottery().features.Functions(FunctionListKind::Filter).FindByCode("Unclassed");
+    ASSERT_TRUE(unclassed);
+    EXPECT_EQ(unclassed->functionClass, CFunctionEntry::kNoFunctionClass);
+    std::vector<std::string> listed;
+    OpenTab(kRulesTab);
+    driver::OnNextDialog([&](ui::Dialog& editor) {
+      moves::Open(moves::Visit<CFilterPage>(editor, {kFiltersNode}), CFilterPage::kAddButton,
+                  [&](ui::Dialog& keypad) {
+                    moves::Open(keypad, CFilterExpressionDlg::kFunctionButton, [&](ui::Dialog& browser) {
+                      const auto& tree = browser.Item<ui::TreeView>(CFunctionBrowserDlg::kTree);
+                      for (const ui::TreeItem category : tree.ChildrenOf(ui::TreeItem::None)) {
+                        for (const ui::TreeItem function : tree.ChildrenOf(category))
+                          listed.push_back(tree.TextOf(category) + ">" + tree.TextOf(function));
+                      }
+                      driver::Close(browser);
+                    });
+                    keypad.SetItemText(CFilterExpressionDlg::kExpressionEdit, ":Unclassed()=7");
+                    driver::Click(keypad.Item(CFilterExpressionDlg::kCheckButton));
+                    EXPECT_THAT(driver::TakeMessages(),
+                                ElementsAre(CTextTable::GetText(texts::kFilterCorrect)));
+                    moves::Accept(keypad);
+                  });
+      moves::Accept(editor);
+    });
+    Press("编辑"_gbk);
+    EXPECT_THAT(listed, Contains("常用>Twice - n"_gbk));
+    EXPECT_THAT(listed, testing::Each(Not(testing::HasSubstr("Unclassed"))));
+    EXPECT_THAT(Pages().Rules().dataSet.table.GetCellByName(1, "filters").value_or(""),
+                testing::HasSubstr(":Unclassed()=7"));
+  });
+}
+
 // A description and a script are attribute documents: a double quote or a backslash in a value is written
 // behind a backslash, and reaches the program as it was meant, as does a character whose GBK form ends in
 // the byte of a backslash. XML's entities are kept as they stand, which the tool warns of.
