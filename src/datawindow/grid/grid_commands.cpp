@@ -135,6 +135,18 @@ bool HandleLinkMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l)
   return true;
 }
 
+// The question speaks of "this row": the row whose change was refused becomes the current one, marked as
+// edited while its change waits. A deleted row is not there to show.
+void ShowRefusedRow(Grid& grid) {
+  const std::optional<std::string> key = grid.records.FailedRowKey();
+  if (!key) return;
+  const int row = grid.dataSet.table.FindRowNumber(*key);
+  grid.SetCurrentRow(row);
+  if (grid.currentRow != row) return;
+  grid.rowEditState = RowEditState::Edited;
+  grid.Invalidate();
+}
+
 }  // namespace
 
 // Rows that are in may be changed while the rest still come, and the table saves nothing until all are in:
@@ -153,6 +165,7 @@ bool SaveChangesOrTell(Grid& grid) {
       TellDataAccessFailed(grid);
       return false;
     }
+    ShowRefusedRow(grid);
     if (ui::AskToGoBack(&grid, CTextTable::GetText(texts::kRowChangedElsewhere)) ||
         !grid.records.DropFailedChange()) {
       return false;

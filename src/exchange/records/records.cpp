@@ -369,6 +369,20 @@ bool Records::DropFailedChange() {
   return false;
 }
 
+std::optional<std::string> Records::FailedRowKey() const {
+  const CChangeJournal& journal = dataSet_.journal;
+  for (int index = 0; index < journal.GetChangeCount(); ++index) {
+    std::optional<std::string> key;
+    bool failed = false;
+    journal.ReadChange(index, [&](const CChangeEntry& change) {
+      failed = change.failed;
+      if (failed && change.newRow) key = change.newRow->key;
+    });
+    if (failed) return key && dataSet_.table.FindRowNumber(*key) > 0 ? key : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // Rows that inserts added go together, since taking them out one by one renumbers the table each time. The
 // other kinds wait until those rows are gone, as a deleted row may come back under the same key.
 void Records::RevertChanges(int changeTag) {

@@ -137,6 +137,9 @@ class Records {
   // Forgets the first change that a save flagged, leaving the table as it is: for a change that the
   // database can no longer take, before the table is loaded again. False when none is flagged.
   bool DropFailedChange();
+  // The key of the row that the change flagged by a save made, while the table holds that row: none for a
+  // delete, and when none is flagged.
+  std::optional<std::string> FailedRowKey() const;
 
   // Where the counters of the auto-fill marker "?" are kept.
   std::string serialTable;

@@ -110,6 +110,23 @@ TEST_F(GridCommandTest, ASaveToARowThatAnotherProgramChangedOrDeletedIsTold) {
   EXPECT_EQ(Stored(), "B,a,c,e");
 }
 
+// The question speaks of "this row": the grid shows the row whose change was refused, also when another row
+// is current, and the change after it waits with it.
+TEST_F(GridCommandTest, TheRowThatARefusedSaveAsksAboutBecomesCurrent) {
+  ASSERT_TRUE(database->Execute(UpdateStatement("things", {{"name", "B"}}, {{"id", "2"}})));
+  driver::Click(grid, Cell(2, kName).Center());
+  driver::Type("x");
+  driver::Click(grid, Cell(4, kName).Center());
+  driver::Type("y");
+  driver::AnswerNextQuestion(true);
+  msg::kSave.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kRowChangedElsewhere)));
+  EXPECT_EQ(grid.currentRow, 2);
+  EXPECT_EQ(grid.rowEditState, RowEditState::Edited);
+  EXPECT_EQ(State().pendingChanges, 2);
+  EXPECT_EQ(Stored(), "B,a,c,d,e");
+}
+
 // A server that is away would leave the grid empty; it keeps its rows, and says why. So does one that goes
 // away while the rows come, which would leave only the first of them.
 TEST_F(GridCommandTest, AReloadThatCannotReachTheDataKeepsTheRows) {
