@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/loopback.h"
+
 namespace zorvane::test {
 namespace {
 
@@ -41,23 +43,17 @@ bool SendAll(const Descriptor& to, std::string_view bytes) {
 
 }  // namespace
 
-CuttingProxy::CuttingProxy(const ConnectionSettings& server)
-    : settings_(server), listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+CuttingProxy::CuttingProxy(const ConnectionSettings& server) : settings_(server) {
   const std::string& source = server.connectionString;
   const std::size_t socketAt = source.find(kSocketKey) + kSocketKey.size();
   const std::size_t databaseAt = source.find(";DATABASE=");
   if (socketAt < kSocketKey.size()) throw std::runtime_error("no socket in " + source);
   serverSocket_ =
       source.substr(socketAt, databaseAt == std::string::npos ? databaseAt : databaseAt - socketAt);
-  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  socklen_t size = sizeof address;
-  auto* generic = reinterpret_cast<sockaddr*>(&address);
-  if (bind(listener_.Get(), generic, size) != 0 || listen(listener_.Get(), SOMAXCONN) != 0 ||
-      getsockname(listener_.Get(), generic, &size) != 0) {
-    throw std::runtime_error("cannot listen on the loopback address");
-  }
+  LoopbackListener listener = ListenOnLoopback();
+  listener_ = std::move(listener.socket);
   settings_.connectionString =
-      "DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=" + std::to_string(ntohs(address.sin_port)) +
+      "DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=" + std::to_string(listener.port) +
       (databaseAt == std::string::npos ? "" : source.substr(databaseAt));
   thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
 }

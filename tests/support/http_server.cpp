@@ -1,12 +1,12 @@
 #include "support/http_server.h"
 
-#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <sys/socket.h>
 
 #include <stdexcept>
 
 #include "platform/number_text.h"
+#include "support/loopback.h"
 
 namespace zorvane::test {
 namespace {
@@ -41,16 +41,10 @@ void Send(const Descriptor& client, HttpServer::Reply reply, std::uint64_t offse
 
 }  // namespace
 
-HttpServer::HttpServer(std::function<Reply(const Request&)> handler)
-    : handler_(std::move(handler)), listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  socklen_t size = sizeof address;
-  auto* generic = reinterpret_cast<sockaddr*>(&address);
-  if (bind(listener_.Get(), generic, size) != 0 || listen(listener_.Get(), SOMAXCONN) != 0 ||
-      getsockname(listener_.Get(), generic, &size) != 0) {
-    throw std::runtime_error("cannot listen on the loopback address");
-  }
-  address_ = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
+HttpServer::HttpServer(std::function<Reply(const Request&)> handler) : handler_(std::move(handler)) {
+  LoopbackListener listener = ListenOnLoopback();
+  listener_ = std::move(listener.socket);
+  address_ = fmt::format("http://127.0.0.1:{}", listener.port);
   thread_ = std::jthread([this] { Serve(); });
 }
 
