@@ -16,6 +16,12 @@ int DataAccessFailedText(ServerTrouble trouble) {
       return texts::kServerNoSuchDriver;
     case ServerTrouble::NoAnswer:
       return texts::kServerNoAnswer;
+    case ServerTrouble::DatabaseNotAllowed:
+      return texts::kServerDatabaseNotAllowed;
+    case ServerTrouble::ReadOnly:
+      return texts::kServerReadOnly;
+    case ServerTrouble::Full:
+      return texts::kServerFull;
     case ServerTrouble::None:
     case ServerTrouble::Other:
       break;

@@ -28,8 +28,12 @@ enum class ServerTrouble {
   Other,
   LoginRefused,    // The user or the password is wrong.
   NoSuchDatabase,  // The server has no database of the name that the settings give.
-  NoSuchDriver,    // The driver that the settings name is not installed.
-  NoAnswer,        // Nothing answered within the time limit, or the server went away.
+  // The server has no such database, or the user may not use it: it does not say which.
+  DatabaseNotAllowed,
+  NoSuchDriver,  // The driver that the settings name is not installed.
+  NoAnswer,      // Nothing answered within the time limit, or the server went away.
+  ReadOnly,      // The server or its tables take no writes.
+  Full,          // A table or the disk of the server is full.
 };
 
 class Database;

@@ -10,15 +10,19 @@
 #include <functional>
 #include <future>
 #include <list>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
 #include "database/odbc/odbc_database.h"
 #include "database/sql_builders.h"
+#include "foundation/unique_key.h"
 #include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/failure_log.h"
+#include "support/small_disk.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -232,10 +236,38 @@ class SilentListener {
   int port_ = 0;
 };
 
+// A user of the server who may use one database only, until the end of the scope.
+class RestrictedUser {
+ public:
+  // `server` must outlive it.
+  explicit RestrictedUser(const test::ServerDatabase& server)
+      : server_(server), name_("u" + MakeUniqueKey(UniqueKeyKind::Guid).substr(0, 12)) {
+    const ConnectionSettings settings = server.Settings();
+    const std::string database = settings.connectionString.substr(settings.connectionString.rfind('=') + 1);
+    server.AskClient("create user " + name_ + "@localhost identified by 'secret'; grant all on " + database +
+                     ".* to " + name_ + "@localhost");
+  }
+  ~RestrictedUser() { server_.AskClient("drop user " + name_ + "@localhost"); }
+  RestrictedUser(const RestrictedUser&) = delete;
+  RestrictedUser& operator=(const RestrictedUser&) = delete;
+
+  ConnectionSettings Settings() const {
+    ConnectionSettings settings = server_.Settings();
+    settings.user = name_;
+    settings.password = "secret";
+    return settings;
+  }
+
+ private:
+  const test::ServerDatabase& server_;
+  const std::string name_;
+};
+
 // Each wrong setting is named, so that the user knows which of the three to mend; a server that does not
 // answer is given up after the time limit of the settings.
 TEST(OdbcDatabase, SaysWhyTheSettingsReachNoServer) {
   const test::ServerDatabase server;
+  const RestrictedUser restricted(server);
   const SilentListener silent;
   const ConnectionSettings good = server.Settings();
   const auto with = [&good](const std::function<void(ConnectionSettings&)>& change) {
@@ -253,6 +285,13 @@ TEST(OdbcDatabase, SaysWhyTheSettingsReachNoServer) {
       {"user", with([](ConnectionSettings& s) { s.user = "nobody"; }), ServerTrouble::LoginRefused},
       {"database", with([](ConnectionSettings& s) { s.connectionString += "_none"; }),
        ServerTrouble::NoSuchDatabase},
+      // The server tells a user who may not use a database nothing of whether it is there.
+      {"database of another", with([&](ConnectionSettings& s) {
+         s = restricted.Settings();
+         s.connectionString += "_none";
+       }),
+       ServerTrouble::DatabaseNotAllowed},
+      {"own database", restricted.Settings(), ServerTrouble::None},
       {"driver",
        with([&](ConnectionSettings& s) { s.connectionString = "DRIVER={No Such Driver 9}" + database; }),
        ServerTrouble::NoSuchDriver},
@@ -280,7 +319,7 @@ TEST(OdbcDatabase, SaysWhyTheSettingsReachNoServer) {
               trouble == ServerTrouble::None ? texts::kImportIncomplete : DataAccessFailedText(trouble))
         << what;
   }
-  EXPECT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts.size(), 6u);
 }
 
 // A statement whose answer does not come within the time limit fails as a server that went away does.
@@ -301,9 +340,14 @@ TEST(OdbcDatabase, GivesUpAStatementThatGetsNoAnswer) {
 class PrivateServer {
  public:
   PrivateServer() { Start(); }
+  // With its data on a small disk of that size, which the test may fill.
+  explicit PrivateServer(std::string diskSize) : disk_(std::in_place, folder_.Path(), std::move(diskSize)) {
+    Start();
+  }
   ~PrivateServer() { Stop(); }
 
   std::filesystem::path Socket() const { return folder_ / "socket"; }
+  test::SmallDisk& Disk() { return disk_.value(); }
 
   void Start() {
     const std::string script = test::SourceFolder() / "scripts" / "mariadb-server";
@@ -330,6 +374,7 @@ class PrivateServer {
 
  private:
   test::ScratchFolder folder_;
+  std::optional<test::SmallDisk> disk_;
   pid_t process_ = 0;
 };
 
@@ -376,6 +421,61 @@ TEST(OdbcDatabase, FailsWhileTheServerIsStoppedAndWorksOnceItIsBack) {
   server.Start();
   EXPECT_TRUE(database->Execute(draw("later")));
   EXPECT_EQ(onServer.AskClient("select aid from ssq_history order by aid"), "before\nlater\n");
+}
+
+// A server that takes no writes, or has no room for them, says so, and the failure log keeps its words. Once
+// the server takes writes again, so does the program, and the trouble is gone.
+TEST(OdbcDatabase, SaysWhyTheServerStoredNothing) {
+  PrivateServer server("100m");
+  const test::ServerDatabase onServer(server.Socket());
+  const RestrictedUser restricted(onServer);
+  onServer.AskClient(
+      "create table t (k integer primary key, v longtext);"
+      "set session max_heap_table_size=16384; create table small (k integer, v varchar(200)) engine=memory");
+  CConnectionPool pool;
+  OdbcDatabase database(pool, restricted.Settings());
+  int key = 0;
+  // Whether every row went in.
+  const auto insertsInto = [&](const char* table, int rows, std::size_t length) {
+    for (int row = 0; row < rows; ++row) {
+      const std::string value(length, 'x');
+      if (!database.Execute(InsertStatement(table, {{"k", std::to_string(++key)}, {"v", value}})))
+        return false;
+    }
+    return true;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    std::function<bool()> write;
+    const char* serverSays;
+    ServerTrouble trouble;
+    std::string userIsTold;
+    std::function<void()> after;
+  } cases[] = {
+      {"read-only server", [&] { onServer.AskClient("set global read_only=1"); },
+       [&] { return insertsInto("t", 1, 1); }, "read-only", ServerTrouble::ReadOnly, "只读"_gbk,
+       [&] { onServer.AskClient("set global read_only=0"); }},
+      {"full table", [] {}, [&] { return insertsInto("small", 1000, 200); }, "is full", ServerTrouble::Full,
+       "已满"_gbk, [] {}},
+      {"full disk", [&] { server.Disk().Fill(1 << 20); }, [&] { return insertsInto("t", 20000, 500); },
+       "is full", ServerTrouble::Full, "已满"_gbk, [&] { server.Disk().Empty(); }},
+  };
+  for (const auto& [what, before, write, serverSays, trouble, userIsTold, after] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(insertsInto("t", 1, 1));
+    before();
+    {
+      test::CapturedFailureLog log(true);
+      EXPECT_FALSE(write());
+      EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr(serverSays)));
+    }
+    EXPECT_EQ(database.GetServerTrouble(), trouble);
+    EXPECT_THAT(CTextTable::GetText(DataAccessFailedText(trouble)), testing::HasSubstr(userIsTold));
+    after();
+    EXPECT_TRUE(insertsInto("t", 1, 1));
+    EXPECT_EQ(database.GetServerTrouble(), ServerTrouble::None);
+  }
 }
 
 }  // namespace

@@ -38,8 +38,30 @@ std::string AttributeValue(std::string_view gbk) {
   return quoted + "}";
 }
 
-// By the SQLSTATE of the driver manager or the driver, and MariaDB's own numbers.
-ServerTrouble TroubleOf(std::string_view state, long native) {
+// MariaDB's own numbers and words for a server that takes no writes, and for one that has no room.
+bool SaysReadOnly(long native, std::string_view message) {
+  constexpr long kOptionPrevents = 1290;
+  constexpr long kTableReadOnly = 1036;
+  constexpr long kReadOnlyTransaction = 1792;
+  constexpr long kReadOnlyMode = 1836;
+  return (native == kOptionPrevents && message.find("read-only") != std::string_view::npos) ||
+         native == kTableReadOnly || native == kReadOnlyTransaction || native == kReadOnlyMode;
+}
+
+bool SaysFull(long native, std::string_view message) {
+  constexpr long kTableFull = 1114;
+  constexpr long kDiskFull = 1021;
+  constexpr long kWriteFailed = 3;
+  constexpr long kEngineFailed = 1030;
+  constexpr std::string_view kNoSpace = "28 \"";  // The system's number for a full disk, then its words.
+  return native == kTableFull || native == kDiskFull ||
+         ((native == kWriteFailed || native == kEngineFailed) &&
+          message.find(kNoSpace) != std::string_view::npos);
+}
+
+// By the SQLSTATE of the driver manager or the driver, and MariaDB's own numbers and words.
+ServerTrouble TroubleOf(std::string_view state, long native, std::string_view message) {
+  constexpr long kDatabaseDenied = 1044;
   constexpr long kUnknownDatabase = 1049;
   constexpr long kCannotConnectLocally = 2002;
   constexpr long kCannotConnect = 2003;
@@ -47,6 +69,9 @@ ServerTrouble TroubleOf(std::string_view state, long native) {
   constexpr long kConnectionLost = 2013;
   if (state == "28000") return ServerTrouble::LoginRefused;
   if (native == kUnknownDatabase) return ServerTrouble::NoSuchDatabase;
+  if (native == kDatabaseDenied) return ServerTrouble::DatabaseNotAllowed;
+  if (SaysReadOnly(native, message)) return ServerTrouble::ReadOnly;
+  if (SaysFull(native, message)) return ServerTrouble::Full;
   // The driver manager says 01000 when the driver's library is not there.
   if (state == "IM002" || state == "IM003" || state == "01000") return ServerTrouble::NoSuchDriver;
   if (state.starts_with("08") || state == "HYT00" || state == "HYT01" || native == kCannotConnectLocally ||
@@ -158,8 +183,9 @@ bool CDatabaseConnection::Open() {
       SQLDriverConnect(link, nullptr, AsInput(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
   if (!connected_) {
     const std::string state = link_->ErrorState();
-    trouble_ = TroubleOf(state, link_->NativeError());
-    LogFailure("odbc", "connecting: {}: {}", state, link_->ErrorMessage());
+    const std::string message = link_->ErrorMessage();
+    trouble_ = TroubleOf(state, link_->NativeError(), message);
+    LogFailure("odbc", "connecting: {}: {}", state, message);
     return false;
   }
   if (!Execute({kTalkUtf8})) return false;
@@ -284,8 +310,9 @@ bool CDatabaseConnection::IsMissingTable(short result, const Handle& handle) con
 bool CDatabaseConnection::Check(short result, const Handle& handle) {
   if (SQL_SUCCEEDED(result)) return true;
   lastState_ = handle.ErrorState();
-  trouble_ = TroubleOf(lastState_, handle.NativeError());
-  LogFailure("odbc", "{}: {}", lastState_, handle.ErrorMessage());
+  const std::string message = handle.ErrorMessage();
+  trouble_ = TroubleOf(lastState_, handle.NativeError(), message);
+  LogFailure("odbc", "{}: {}", lastState_, message);
   return false;
 }
 

@@ -35,6 +35,7 @@ std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statemen
   for (std::size_t i = 0; i < statements.size(); ++i) {
     const std::optional<BoundStatement> bound = Bind(*connection, statements[i]);
     results[i] = bound && connection->Execute(*bound);
+    if (!results[i]) NoteTrouble(*connection);
     // As a rule a failure undoes only its own statement; the loser of a deadlock loses the earlier ones too.
     if (bound && !results[i] && connection->WasRolledBack()) results.assign(results.size(), false);
   }
@@ -65,6 +66,7 @@ std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns
       const std::optional<BoundStatement> bound = Bind(*connection, insert);
       if (!bound) return std::nullopt;
       if (!connection->Execute(*bound)) {
+        NoteTrouble(*connection);
         if (!connection->WasRefused()) return std::nullopt;
         break;
       }
@@ -124,7 +126,7 @@ ReadResult OdbcDatabase::Read(const Statement& select, std::vector<std::string>&
   const std::optional<BoundStatement> bound = Bind(*connection, select);
   std::vector<ResultColumn> columns;
   if (!bound || !connection->Select(*bound, columns, sink)) {
-    if (connection->GetTrouble() == ServerTrouble::NoAnswer) trouble_ = ServerTrouble::NoAnswer;
+    NoteTrouble(*connection);
     return ReadResult::Failed;
   }
   for (const ResultColumn& column : columns) columnNames.push_back(column.name);
@@ -147,8 +149,16 @@ CConnectionPool::Lease OdbcDatabase::Connect() {
 bool OdbcDatabase::Run(CDatabaseConnection& connection, const Statement& statement) {
   const std::optional<BoundStatement> bound = Bind(connection, statement);
   if (bound && connection.Execute(*bound)) return true;
-  if (connection.GetTrouble() == ServerTrouble::NoAnswer) trouble_ = ServerTrouble::NoAnswer;
+  NoteTrouble(connection);
   return false;
+}
+
+void OdbcDatabase::NoteTrouble(const CDatabaseConnection& connection) {
+  const ServerTrouble trouble = connection.GetTrouble();
+  if (trouble == ServerTrouble::NoAnswer || trouble == ServerTrouble::ReadOnly ||
+      trouble == ServerTrouble::Full) {
+    trouble_ = trouble;
+  }
 }
 
 std::optional<std::set<std::string>> OdbcDatabase::IntegerColumns(CDatabaseConnection& connection,

@@ -43,6 +43,8 @@ class OdbcDatabase : public Database {
   CConnectionPool::Lease Connect();
   std::optional<BoundStatement> Bind(CDatabaseConnection& connection, const Statement& statement);
   bool Run(CDatabaseConnection& connection, const Statement& statement);
+  // Keeps what the connection's last error said of the server, where it says what the user can mend.
+  void NoteTrouble(const CDatabaseConnection& connection);
   std::optional<std::set<std::string>> IntegerColumns(CDatabaseConnection& connection,
                                                       const std::string& table);
 

@@ -471,6 +471,14 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kSwitchStopsPick,
      "选号尚未完成。切换彩种将中止选号:已选出的号码保留,一注也未选出的选号不保留。\n仍要切换吗?"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
+    {texts::kServerDatabaseNotAllowed,
+     "数据库服务器上没有连接字符串中指定的数据库,或者该用户无权使用它!\n"
+     "请检查数据库设置中的连接字符串和用户名,以及该用户在服务器上的权限。"},
+    {texts::kServerReadOnly,
+     "数据库服务器是只读的,数据未能保存!\n请检查数据库服务器是否被设置为只读(read_only),"
+     "或该用户是否有写入的权限。"},
+    {texts::kServerFull,
+     "数据库服务器上的表或磁盘已满,数据未能保存!\n请在数据库服务器上腾出空间或放宽表的大小限制,然后再试。"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},
