@@ -81,6 +81,10 @@ void Scroll(Window& window, Axis axis, ScrollAction action, int thumb = 0);
 // To the focused window. ASCII comes as keys, Chinese through the input method.
 void Press(Key key, With keys = {});
 void Type(std::string_view text);
+// For characters that GBK lacks, which no GBK text can hold: UTF-8 that comes through the input method in one
+// piece, as a typed emoji does, or that goes onto the clipboard.
+void ComposeUtf8(std::string_view utf8);
+void SetClipboardUtf8(std::string_view utf8);
 // Clicks the edit and types over all its text.
 void Retype(Edit& edit, std::string_view text);
 // Drops the list down and clicks that line.

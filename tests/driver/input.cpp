@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -265,6 +266,12 @@ void Type(std::string_view text) {
       SendKey(c.toUpper().unicode(), c, {});
     }
   }
+}
+
+void ComposeUtf8(std::string_view utf8) { Compose(QString::fromUtf8(utf8.data(), utf8.size())); }
+
+void SetClipboardUtf8(std::string_view utf8) {
+  QApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), utf8.size()));
 }
 
 void Retype(Edit& edit, std::string_view text) {

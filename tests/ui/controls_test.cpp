@@ -63,6 +63,45 @@ TEST_P(EditTest, RefusesWhatGbkLacksAndWhatIsNoDigit) {
   EXPECT_EQ(digits.Text(), "12");
 }
 
+// Typed or pasted, what GBK lacks is left out, and the user hears of it once for each text that the edit is
+// given; a box for digits, which takes nothing else either, says nothing.
+TEST_P(EditTest, SaysOnceThatItLeftOutWhatGbkLacks) {
+  Edit edit({.multiLine = GetParam()});
+  Put(edit, stage);
+  edit.SetFocus();
+  Type("a");
+  EXPECT_THAT(TakeMessages(), ElementsAre());
+  ComposeUtf8("\U0001F600");  // An emoji, two halves of a pair in the edit's own characters.
+  Settle();
+  const std::vector<std::string> told = TakeMessages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_THAT(GbkToUtf8(told[0]), testing::HasSubstr("不能保存的字符"));
+  EXPECT_EQ(edit.Text(), "a");
+  EXPECT_TRUE(edit.HasFocus());
+  SetClipboardUtf8("b\u00DF\u0100c");  // ß and Ā.
+  Press(Key{'V'}, kControl);
+  ComposeUtf8("\u00DF");
+  Settle();
+  EXPECT_EQ(edit.Text(), "abc");
+  EXPECT_THAT(TakeMessages(), ElementsAre());
+
+  edit.SetText("new");
+  edit.MoveCaretToEnd();
+  SetClipboardUtf8("\u0100!");
+  Press(Key{'V'}, kControl);
+  Settle();
+  EXPECT_EQ(edit.Text(), "new!");
+  EXPECT_EQ(TakeMessages().size(), 1u);
+
+  Edit digits({.multiLine = GetParam(), .digitsOnly = true});
+  Put(digits, stage, {200, 20});
+  digits.SetFocus();
+  ComposeUtf8("1\u00DF2");
+  Settle();
+  EXPECT_EQ(digits.Text(), "12");
+  EXPECT_THAT(TakeMessages(), ElementsAre());
+}
+
 INSTANTIATE_TEST_SUITE_P(SingleAndMultiLine, EditTest, testing::Bool());
 
 TEST(Edit, CountsBytesWithTwoForALineEnd) {

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <climits>
 
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/gbk.h"
+#include "ui/message_box.h"
 #include "ui/qt/peer.h"
 #include "ui/stock_controls.h"
 
@@ -123,10 +126,11 @@ struct Edit::Field {
     QString admitted;
     for (const QChar c : inserted) {
       const std::size_t bytes = BytesOf(c, area);
+      if (bytes == 0) ReportLacking();
       if (bytes == 0 || (edit->style_.digitsOnly && (c < '0' || c > '9'))) continue;
       if ((used += bytes) > edit->limit_) {
         cut = true;
-        QTimer::singleShot(0, line ? static_cast<QWidget*>(line) : area, reportLimit);
+        QTimer::singleShot(0, Widget(), reportLimit);
         break;
       }
       admitted += c;
@@ -161,6 +165,7 @@ struct Edit::Field {
       if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
       const QChar c = text[i] != '\r' ? text[i] : QChar('\n');
       const std::size_t bytes = BytesOf(c, true);
+      if (bytes == 0) ReportLacking();
       if (bytes == 0 || (edit->style_.digitsOnly && (c < '0' || c > '9'))) continue;
       if ((used += bytes) > edit->limit_) {
         cut = true;
@@ -281,6 +286,17 @@ struct Edit::Field {
     return false;
   }
 
+  QWidget* Widget() const { return line ? static_cast<QWidget*>(line) : area; }
+
+  // Once the edit holds what it took in, the user is told that characters which GBK lacks were left out: the
+  // first time only, until the edit is given a text anew. A box for digits says nothing, as it takes no
+  // other character either.
+  void ReportLacking() {
+    if (lackingTold || edit->style_.digitsOnly) return;
+    lackingTold = true;
+    QTimer::singleShot(0, Widget(), reportLacking);
+  }
+
   int Caret() const { return line ? line->cursorPosition() : area->textCursor().position(); }
 
   // Each change reads the shown text once and counts the bytes of only what changed, so that typing into a
@@ -315,6 +331,8 @@ struct Edit::Field {
   std::optional<std::string> untouched;
   bool isBeingSet = false;
   std::function<void()> reportLimit;
+  std::function<void()> reportLacking;
+  bool lackingTold = false;
   // What a large paste has still to bring into the area, from `filled` on, at `fillCursor`.
   QString unfilled;
   qsizetype filled = 0;
@@ -330,6 +348,8 @@ void Edit::BuildWidgets(Peer& peer) {
   field->edit = this;
   const auto changed = peer.Guarded([field] { field->OnChanged(); });
   field->reportLimit = peer.Guarded([this] { Notify(onLimitReached); });
+  field->reportLacking =
+      peer.Guarded([this] { ShowMessage(this, CTextTable::GetText(texts::kCharactersNotKept)); });
   if (style_.multiLine) {
     auto* area = &peer.BuildStockWidget<TextArea>();
     field->area = area;
@@ -371,6 +391,7 @@ std::string Edit::Text() const {
 
 void Edit::SetText(std::string_view text) {
   if (!Exists()) return;
+  field_->lackingTold = false;
   if (field_->area) return field_->SetAreaText(AreaForm(ToQt(text)));
   field_->isBeingSet = true;
   field_->line->setText(ToQt(text));
