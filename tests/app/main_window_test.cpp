@@ -7,6 +7,7 @@
 #include "database/embedded/micro_database.h"
 #include "database/sql_builders.h"
 #include "datawindow/bars/button_bar.h"
+#include "datawindow/bars/column_list.h"
 #include "datawindow/frame/messages.h"
 #include "datawindow/grid/grid_layout.h"
 #include "dialogs/about/about_dialog.h"
@@ -54,6 +55,60 @@ TEST_F(MainWindowTest, KeepsSavedDrawsAndColumnWidthsAcrossARestart) {
     EXPECT_EQ(Column(Pages().Picks(PickPageKind::MultiPeriod), "red01").width, 77);
     EXPECT_NE(Column(Pages().Picks(PickPageKind::SinglePeriod), "red01").width, 77);
     driver::SavePicture(Main(), "main_window");
+  });
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
+// The columns that the user hides, on the rule page as on the history page, stay hidden across a restart as
+// their widths stay, and the column list shows them unticked; one shown again comes back shown.
+TEST_F(MainWindowTest, KeepsHiddenColumnsAcrossARestart) {
+  const auto list = [] { return driver::Find<CIDataWindowCntColumnList>(); };
+  const auto toggle = [&](int entry) {
+    driver::Click(*list(), {14, entry * CIDataWindowCntColumnList::kRowHeight + 9});
+  };
+  // The names of the entries that the page's list shows unticked, and of the columns that its grid hides.
+  const auto unticked = [&] {
+    std::vector<std::string> names;
+    for (const ColumnEntry& entry : list()->Entries()) {
+      if (!entry.shown) names.push_back(entry.name);
+    }
+    return names;
+  };
+  const auto hidden = [](const GridModel& grid) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < grid.columns.size(); ++i) {
+      if (grid.dataSet.schema.columns[i].visible && !grid.columns[i].visible)
+        names.push_back(grid.columns[i].name);
+    }
+    return names;
+  };
+  std::string rule1, rule3, draw2;
+  Run([&] {
+    OpenTab(kRulesTab);
+    EXPECT_THAT(unticked(), IsEmpty());
+    rule1 = list()->Entries()[1].name;
+    rule3 = list()->Entries()[3].name;
+    toggle(1);
+    toggle(3);
+    EXPECT_THAT(hidden(Pages().Rules()), ElementsAre(rule1, rule3));
+    OpenTab(kHistoryTab);
+    draw2 = list()->Entries()[2].name;
+    toggle(2);
+  });
+  Run([&] {
+    EXPECT_THAT(hidden(Pages().Rules()), ElementsAre(rule1, rule3));
+    EXPECT_THAT(hidden(Pages().History()), ElementsAre(draw2));
+    EXPECT_THAT(hidden(Pages().Picks(PickPageKind::SinglePeriod)), IsEmpty());
+    EXPECT_THAT(unticked(), ElementsAre(draw2));
+    OpenTab(kRulesTab);
+    EXPECT_THAT(unticked(), ElementsAre(rule1, rule3));
+    toggle(1);
+    EXPECT_THAT(hidden(Pages().Rules()), ElementsAre(rule3));
+    driver::SavePicture(Main(), "hidden_rule_column");
+  });
+  Run([&] {
+    EXPECT_THAT(hidden(Pages().Rules()), ElementsAre(rule3));
+    EXPECT_THAT(hidden(Pages().History()), ElementsAre(draw2));
   });
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
 }

@@ -16,8 +16,7 @@ constexpr ui::Color kSelection = ui::Rgb(10, 36, 106);
 void CIDataWindowCntColumnList::Reset() {
   std::vector<ColumnEntry> listed;
   msg::kListEntries.SendToParent(*this, listed);
-  entries_.clear();
-  for (ColumnEntry& entry : listed) entries_.push_back({std::move(entry)});
+  entries_ = std::move(listed);
   selectedEntry_ = kNoEntry;
   ScrollTo(firstVisibleEntry_);
 }

@@ -7,9 +7,7 @@
 
 namespace zorvane {
 
-struct CColumnListEntry : ColumnEntry {
-  bool shown = true;
-};
+using CColumnListEntry = ColumnEntry;
 
 // The check list at the left of a page, with which the user shows and hides what the grid offers.
 class CIDataWindowCntColumnList : public Panel {
@@ -20,7 +18,7 @@ class CIDataWindowCntColumnList : public Panel {
   explicit CIDataWindowCntColumnList(const CBackgroundSet* background = nullptr)
       : Panel(kColumnListIid, background) {}
 
-  // Asks the grid for the entries, and ticks them all.
+  // Asks the grid for the entries, ticked where the grid shows them.
   void Reset() override;
   ui::Size GetMinSize() const override { return {142, 136}; }
   ui::Size GetPreferredSize() const override { return {162, 482}; }

@@ -39,10 +39,11 @@ enum class RowMove { First = 0, Previous = 1, Next = 2, Last = 3 };
 enum class SortRequest { Ascending = 1, Descending = 2, Clear = 3 };
 enum class TableCommand { Reload = 0, Save = 6, Cancel = 7 };
 
-// A line of the column list: a column, or for the picks grids a class of rows.
+// A line of the column list: a column, or for the picks grids a class of rows, and whether it is shown.
 struct ColumnEntry {
   std::string name;
   std::string title;
+  bool shown = true;
 
   friend bool operator==(const ColumnEntry&, const ColumnEntry&) = default;
 };

@@ -14,8 +14,9 @@ using Grid = CIDataWindowCntCore;
 
 std::vector<ColumnEntry> ColumnEntries(const Grid& grid) {
   std::vector<ColumnEntry> entries;
-  for (const CDataColumn& column : grid.dataSet.schema.columns) {
-    if (column.visible) entries.push_back({column.name, column.title});
+  const std::vector<CDataColumn>& listed = grid.dataSet.schema.columns;
+  for (std::size_t i = 0; i < listed.size() && i < grid.columns.size(); ++i) {
+    if (listed[i].visible) entries.push_back({listed[i].name, listed[i].title, grid.columns[i].visible});
   }
   return entries;
 }
