@@ -240,6 +240,11 @@ std::vector<CDataRow> CDataTable::CopyRows() const {
   return rows;
 }
 
+void CDataTable::ReadResidentRows(const std::function<void(const CDataRow&)>& read) const {
+  const ScopedLock guard(lock_);
+  for (const std::unique_ptr<CDataRow>& row : resident_) read(*row);
+}
+
 bool CDataTable::PrepareConditions(CConditionTable& conditions) const {
   return conditions.Prepare([this](std::string_view name) -> std::optional<ColumnBinding> {
     const int column = FindColumn(name);

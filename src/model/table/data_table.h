@@ -130,6 +130,9 @@ class CDataTable {
                                                Reach reach = Reach::AllRows) const;
   // All rows as they are at one moment, for work on another thread.
   std::vector<CDataRow> CopyRows() const;
+  // Calls `read` with each resident row in order, all of them unless the table pages, under the lock and
+  // without copying them. `read` must not change the table.
+  void ReadResidentRows(const std::function<void(const CDataRow&)>& read) const;
 
   // Filtering and sorting.
   [[nodiscard]] bool PrepareConditions(CConditionTable& conditions) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "datawindow/grid/grid_layout.h"
 #include "report/window/cell_painter.h"
@@ -54,19 +55,26 @@ void CIDataWindowCntCoreHistoryReport01::OnLoadFinished() {
 // Large histories give counts of five digits and more, which the usual bars leave no room for.
 bool CIDataWindowCntCoreHistoryReport01::WidenChartColumns() {
   if (!kind_.HasFrequencies()) return false;
-  bool widened = false;
-  ReportCellMeasure measure;
-  for (CGridColumn& column : columns) {
-    if (!column.displayAttr || column.displayAttr->groupCode.empty()) continue;
-    const ReportCellStyle style{kind_, lottery_, *column.displayAttr, largeRows};
+  struct Chart {
+    CGridColumn& column;
+    ReportCellStyle style;
     int needed = 0;
-    for (int row = 1; row <= dataSet.table.GetRowCount(); ++row) {
-      needed =
-          std::max(needed, measure.Width(dataSet.table.GetCell(row, column.ordinal).value_or(""), style));
-    }
-    needed += 2 * (GridLayout::kCellPadding + 1);
-    if (column.width < needed) {
-      column.width = needed;
+  };
+  std::vector<Chart> charts;
+  for (CGridColumn& column : columns) {
+    if (column.displayAttr && !column.displayAttr->groupCode.empty())
+      charts.push_back({column, {kind_, lottery_, *column.displayAttr, largeRows}});
+  }
+  ReportCellMeasure measure;
+  dataSet.table.ReadResidentRows([&](const CDataRow& row) {
+    for (Chart& chart : charts)
+      chart.needed = std::max(chart.needed, measure.Width(row.GetValue(chart.column.ordinal), chart.style));
+  });
+  bool widened = false;
+  for (Chart& chart : charts) {
+    const int needed = chart.needed + 2 * (GridLayout::kCellPadding + 1);
+    if (chart.column.width < needed) {
+      chart.column.width = needed;
       widened = true;
     }
   }
