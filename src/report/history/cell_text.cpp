@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <type_traits>
 
 #include "platform/text.h"
 
@@ -20,21 +22,39 @@ std::int64_t WholeHundredths(double value) {
 // character that ends a field, if any.
 class FieldWriter {
  public:
+  // The text grows when it has to, but seldom does beyond `usualLength`.
+  explicit FieldWriter(std::size_t usualLength) : text_(usualLength, '\0') {}
+
   void Field(std::int64_t value, char after = 0) {
-    char digits[24];
-    text.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
-    if (after) text += after;
+    constexpr std::size_t kLongest = 21;  // A sign, nineteen digits and `after`.
+    char* next = Room(kLongest);
+    next = std::to_chars(next, next + kLongest, value).ptr;
+    if (after) *next++ = after;
+    length_ = static_cast<std::size_t>(next - text_.data());
   }
   void Decimal(double value, char after) {
     const std::int64_t hundredths = WholeHundredths(value + 0.5 / kHundred);
     Field(hundredths / kHundred, '.');
-    if (hundredths % kHundred < 10) text += '0';
+    if (hundredths % kHundred < 10) Field(0);
     Field(hundredths % kHundred, after);
   }
   void Hundredths(double value, char after) { Field(WholeHundredths(value), after); }
   void Reserved(char after) { Field(0, after); }
 
-  std::string text;
+  std::string Take() && {
+    text_.resize(length_);
+    return std::move(text_);
+  }
+
+ private:
+  // Where the next `length` characters go, straight into the text.
+  char* Room(std::size_t length) {
+    if (text_.size() < length_ + length) text_.resize(std::max(2 * text_.size(), length_ + length));
+    return text_.data() + length_;
+  }
+
+  std::string text_;
+  std::size_t length_ = 0;
 };
 
 class FieldReader {
@@ -43,13 +63,30 @@ class FieldReader {
 
   template <class Number>
   void Field(Number& value, char after = 0) {
-    rest_ = TrimLeft(rest_);
+    SkipSpaces();
     const char* const end = rest_.data() + rest_.size();
-    const auto [stop, error] = std::from_chars(rest_.data(), end, value);
-    const bool goesOn = error == std::errc() && stop != end && *stop == after;
-    rest_ = goesOn ? std::string_view(stop + 1, end) : "";
+    const char* const stop = Scan(rest_.data(), end, value);
+    rest_ = stop && stop != end && *stop == after ? std::string_view(stop + 1, end) : "";
   }
-  void Decimal(double& value, char after) { Field(value, after); }
+  // A decimal as the writer writes it, with two digits after the point, is the quotient of two whole numbers
+  // that a double holds exactly, and that quotient is the double nearest to it, as the general reading
+  // gives, only sooner.
+  void Decimal(double& value, char after) {
+    constexpr std::int64_t kExactWholes = 90'000'000'000'000;
+    SkipSpaces();
+    const char* const end = rest_.data() + rest_.size();
+    std::int64_t whole = 0;
+    const char* const point =
+        rest_.empty() || rest_.front() == '-' ? nullptr : Scan(rest_.data(), end, whole);
+    if (point && whole < kExactWholes && end - point >= 4 && point[0] == '.' && IsAsciiDigit(point[1]) &&
+        IsAsciiDigit(point[2]) && point[3] == after) {
+      const int hundredths = 10 * (point[1] - '0') + (point[2] - '0');
+      value = static_cast<double>(whole * kHundred + hundredths) / kHundred;
+      rest_ = std::string_view(point + 4, end);
+      return;
+    }
+    Field(value, after);
+  }
   void Hundredths(double& value, char after) {
     int hundredths = 0;
     Field(hundredths, after);
@@ -61,6 +98,38 @@ class FieldReader {
   }
 
  private:
+  // As std::from_chars, which it answers for anything but a whole number: where the number ends, or none
+  // when there is none or it does not fit, with `value` unchanged. Written out for whole numbers, which
+  // are short here, for speed.
+  template <class Number>
+  static const char* Scan(const char* next, const char* end, Number& value) {
+    if constexpr (!std::is_integral_v<Number>) {
+      const auto [stop, error] = std::from_chars(next, end, value);
+      return error == std::errc() ? stop : nullptr;
+    } else {
+      const bool negative = std::is_signed_v<Number> && next != end && *next == '-';
+      if (negative) ++next;
+      using Magnitude = std::make_unsigned_t<Number>;
+      const Magnitude limit =
+          negative ? Magnitude(std::numeric_limits<Number>::max()) + 1 : std::numeric_limits<Number>::max();
+      const char* const digits = next;
+      Magnitude magnitude = 0;
+      bool fits = true;
+      for (; next != end && IsAsciiDigit(*next); ++next) {
+        const auto digit = static_cast<Magnitude>(*next - '0');
+        fits = fits && magnitude <= (limit - digit) / 10;
+        if (fits) magnitude = static_cast<Magnitude>(10 * magnitude + digit);
+      }
+      if (next == digits || !fits) return nullptr;
+      value = negative ? static_cast<Number>(Magnitude(0) - magnitude) : static_cast<Number>(magnitude);
+      return next;
+    }
+  }
+
+  void SkipSpaces() {
+    if (!rest_.empty() && IsSpace(rest_.front())) rest_ = TrimLeft(rest_);
+  }
+
   std::string_view rest_;
 };
 
@@ -136,9 +205,10 @@ void ReadList(const std::vector<std::string_view>& pieces, CellForm form, Report
 }  // namespace
 
 std::string WriteHeadCell(const HeadCell& cell) {
-  FieldWriter writer;
+  constexpr std::size_t kUsualLength = 32;
+  FieldWriter writer(kUsualLength);
   HeadFields(writer, cell);
-  return std::move(writer.text);
+  return std::move(writer).Take();
 }
 
 HeadCell ReadHeadCell(std::string_view text) {
@@ -149,9 +219,8 @@ HeadCell ReadHeadCell(std::string_view text) {
 }
 
 std::string WriteCell(CellForm form, const ReportCell& cell) {
-  constexpr std::size_t kUsualLength = 48;
-  FieldWriter writer;
-  writer.text.reserve(kUsualLength);
+  constexpr std::size_t kUsualLength = 64;
+  FieldWriter writer(kUsualLength);
   if (cell.isList) {
     ListHeaderFields(writer, cell);
     for (const Figure& figure : cell.list) ListEntryFields(writer, figure);
@@ -159,7 +228,7 @@ std::string WriteCell(CellForm form, const ReportCell& cell) {
   } else {
     PlainFields(writer, cell, form);
   }
-  return std::move(writer.text);
+  return std::move(writer).Take();
 }
 
 ReportCell ReadCell(CellForm form, std::string_view text) {
