@@ -45,10 +45,13 @@ std::size_t DrawFrequencies::WorkersFor(int first, int last) const {
 
 void DrawFrequencies::CountAll(int first, int last) {
   firstCounted_ = first;
-  counted_.assign(std::max(last - first + 1, 0), Counted{.statistics = statistics_});
-  if (DrawStatisticWindows::Slides(setting_)) return CountInTurn();
-  // The rows are dealt out in turn, since the older ones have fewer reference draws to count.
+  const bool slides = DrawStatisticWindows::Slides(setting_);
   const std::size_t workers = WorkersFor(first, last);
+  // Alone, each row is counted as it is asked for, into the statistics themselves.
+  if (!slides && workers == 1) return;
+  counted_.assign(std::max(last - first + 1, 0), Counted{.statistics = statistics_});
+  if (slides) return CountInTurn();
+  // The rows are dealt out in turn, since the older ones have fewer reference draws to count.
   const auto countEvery = [this, workers](std::size_t start) {
     for (std::size_t row = start; row < counted_.size(); row += workers) {
       Counted& counted = counted_[row];
@@ -97,7 +100,11 @@ int DrawFrequencies::ReferenceCount(int draw) const {
 
 bool DrawFrequencies::ParseStatParameter(int draw) {
   const auto row = static_cast<std::size_t>(draw - firstCounted_);
-  if (row >= counted_.size()) return Count(draw, statistics_);
+  if (row >= counted_.size()) {
+    const bool whole = Count(draw, statistics_);
+    if (countedDraws_) ++*countedDraws_;
+    return whole;
+  }
   // Group by group, so that a group that a caller holds stays where it is.
   std::vector<CNumberStatisticGroup>& counted = counted_[row].statistics.groups;
   for (std::size_t group = 0; group < counted.size(); ++group)

@@ -18,7 +18,7 @@ class DrawFrequencies {
 
   // Reads the draws `first` to `last` and their reference draws, and counts the reference draws of each of
   // them: where each hit counts alike, from the draws of the row before, else each afresh, spread over the
-  // processor's cores.
+  // processor's cores when there are enough of them, and otherwise when ParseStatParameter asks.
   // `counted`, when given, grows by one for each draw counted, from any thread.
   DrawFrequencies(CNumberStatisticList statistics, IReportDataSource& source, const ReportSettings& settings,
                   int first, int last, std::atomic<int>* counted = nullptr);
@@ -41,7 +41,7 @@ class DrawFrequencies {
   };
 
   std::span<const int> Balls(const CNumberStatisticGroup& group, int firstDraw, int drawCount) const;
-  // Into `counted`, which starts as a copy of the empty statistics.
+  // Into `counted`, a copy of the statistics, whose figures it overwrites.
   bool Count(int draw, CNumberStatisticList& counted) const;
   std::size_t WorkersFor(int first, int last) const;
   void CountAll(int first, int last);
