@@ -316,6 +316,58 @@ TEST(ReportGrid, WidensTheChartColumnsWhoseFiguresDoNotFit) {
   EXPECT_EQ(grid.GetColumn(kWide + 1)->width, usual);
 }
 
+// The widths of a grid's columns before any rows, after rows of which the fill told what their chart cells
+// show, and after the same rows read from their cells.
+struct Widths {
+  std::vector<int> usual, told, read;
+};
+
+Widths WidthsEachWay(test::ReportScene& scene, ReportKind kind, const ReportSettings& settings) {
+  const ReportTable table = Table(scene, kind, settings.columns);
+  ChartLabels labels;
+  const std::vector<CDataRow> rows =
+      ComputeReportRows(table, scene.Balls(), scene.draws, settings, nullptr, &labels);
+  ui::driver::Stage stage({900, 500});
+  Widths widths;
+  for (std::vector<int>* side : {&widths.usual, &widths.told, &widths.read}) {
+    CIDataWindowCntCoreHistoryReport01 grid(scene.Balls(), kind);
+    grid.Create(&stage);
+    grid.SetReportColumns(table.schema);
+    if (side == &widths.told) {
+      EXPECT_TRUE(grid.ShowReportRows(rows, labels));
+    } else if (side == &widths.read) {
+      EXPECT_TRUE(grid.ShowRows(rows));
+    }
+    EXPECT_TRUE(ui::driver::WaitUntil([&] { return !grid.IsLoading(); }));
+    for (int column = 1; column <= grid.ColumnCount(); ++column)
+      side->push_back(grid.GetColumn(column)->width);
+  }
+  return widths;
+}
+
+// Counts of four digits and more, in rows that are counted and rows that are not, in lists of positions and
+// at one position: the grid fits its columns to what the fill says its cells show as it would to the cells.
+TEST(ReportGrid, FitsItsColumnsToTheFiguresThatTheFillGathersAsToItsCells) {
+  constexpr int kDraws = 12'000;
+  bool widened = false;
+  for (const std::string_view lottery : {test::kSsq, test::kDigits}) {
+    test::ReportScene scene(lottery, kDraws);
+    const std::string second = std::to_string(test::ReportScene::kFirstPeriod + 1);
+    std::vector<ReportSettings> settings = {{"", 3, kDraws - 100, {5, 3}, {}}, {second, 3, 9, {1, 1}, {}}};
+    if (lottery == test::kDigits) settings.push_back({"", 2, kDraws - 100, {1, 1}, {"d", "", "", 2}});
+    for (const ReportKind kind : kAllKinds) {
+      for (const ReportSettings& setting : settings) {
+        SCOPED_TRACE(fmt::sprintf("%s from %s, layout %d, variant %d", lottery, setting.firstDraw,
+                                  static_cast<int>(kind.layout), static_cast<int>(kind.variant)));
+        const Widths widths = WidthsEachWay(scene, kind, setting);
+        EXPECT_EQ(widths.told, widths.read);
+        widened = widened || widths.read != widths.usual;
+      }
+    }
+  }
+  EXPECT_TRUE(widened) << "no figure was wider than its bar";
+}
+
 TEST(ReportTable, NamesSizesAndSeparatesItsColumns) {
   const test::ReportScene ssq(test::kSsq, 0);
   EXPECT_THAT(Describe(Table(ssq, {Balls, Hits}), {2, 35, 50}),

@@ -1,6 +1,7 @@
 #include "report/history/cell_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -22,15 +23,16 @@ std::int64_t WholeHundredths(double value) {
 // character that ends a field, if any.
 class FieldWriter {
  public:
-  // The text grows when it has to, but seldom does beyond `usualLength`.
-  explicit FieldWriter(std::size_t usualLength) : text_(usualLength, '\0') {}
+  FieldWriter() = default;
+  FieldWriter(const FieldWriter&) = delete;
+  FieldWriter& operator=(const FieldWriter&) = delete;
 
   void Field(std::int64_t value, char after = 0) {
     constexpr std::size_t kLongest = 21;  // A sign, nineteen digits and `after`.
     char* next = Room(kLongest);
     next = std::to_chars(next, next + kLongest, value).ptr;
     if (after) *next++ = after;
-    length_ = static_cast<std::size_t>(next - text_.data());
+    length_ = static_cast<std::size_t>(next - data_);
   }
   void Decimal(double value, char after) {
     const std::int64_t hundredths = WholeHundredths(value + 0.5 / kHundred);
@@ -41,19 +43,29 @@ class FieldWriter {
   void Hundredths(double value, char after) { Field(WholeHundredths(value), after); }
   void Reserved(char after) { Field(0, after); }
 
+  // The text takes no more room than its characters need, as a report keeps many thousands of them.
   std::string Take() && {
-    text_.resize(length_);
-    return std::move(text_);
+    if (data_ == local_.data()) return std::string(data_, length_);
+    longer_.resize(length_);
+    return std::move(longer_);
   }
 
  private:
-  // Where the next `length` characters go, straight into the text.
+  // Where the next `length` characters go. A text is written on the stack until it outgrows it.
   char* Room(std::size_t length) {
-    if (text_.size() < length_ + length) text_.resize(std::max(2 * text_.size(), length_ + length));
-    return text_.data() + length_;
+    if (length_ + length > capacity_) {
+      if (data_ == local_.data()) longer_.assign(data_, length_);
+      longer_.resize(std::max(2 * capacity_, length_ + length));
+      data_ = longer_.data();
+      capacity_ = longer_.size();
+    }
+    return data_ + length_;
   }
 
-  std::string text_;
+  std::array<char, 128> local_;
+  std::string longer_;
+  char* data_ = local_.data();
+  std::size_t capacity_ = local_.size();
   std::size_t length_ = 0;
 };
 
@@ -205,8 +217,7 @@ void ReadList(const std::vector<std::string_view>& pieces, CellForm form, Report
 }  // namespace
 
 std::string WriteHeadCell(const HeadCell& cell) {
-  constexpr std::size_t kUsualLength = 32;
-  FieldWriter writer(kUsualLength);
+  FieldWriter writer;
   HeadFields(writer, cell);
   return std::move(writer).Take();
 }
@@ -219,8 +230,7 @@ HeadCell ReadHeadCell(std::string_view text) {
 }
 
 std::string WriteCell(CellForm form, const ReportCell& cell) {
-  constexpr std::size_t kUsualLength = 64;
-  FieldWriter writer(kUsualLength);
+  FieldWriter writer;
   if (cell.isList) {
     ListHeaderFields(writer, cell);
     for (const Figure& figure : cell.list) ListEntryFields(writer, figure);
@@ -229,6 +239,31 @@ std::string WriteCell(CellForm form, const ReportCell& cell) {
     PlainFields(writer, cell, form);
   }
   return std::move(writer).Take();
+}
+
+int BarCount(ReportKind kind, const ReportCell& cell) {
+  if (!kind.IsByPosition()) return 1;
+  if (cell.isList) return std::clamp(cell.lastPosition, 0, CNumberStatistic::kMaxValueCount) + 1;
+  return cell.order != 0 ? 2 : 1;
+}
+
+void ChartLabels::Add(std::size_t index, ReportKind kind, const ReportCell& cell) {
+  if (index >= columns_.size()) columns_.resize(index + 1);
+  std::vector<Bars>& column = columns_[index];
+  const int count = BarCount(kind, cell);
+  auto bars = std::ranges::find(column, count, &Bars::count);
+  if (bars == column.end()) bars = column.insert(bars, Bars{.count = count});
+  ForEachLabel(cell, [&](int value) {
+    if (value < 0 || value >= kUsual) return bars->others.push_back(value);
+    const auto at = static_cast<std::size_t>(value);
+    if (at >= bars->usual.size()) bars->usual.resize(at + 1);
+    bars->usual[at] = true;
+  });
+}
+
+std::span<const ChartLabels::Bars> ChartLabels::Column(std::size_t index) const {
+  if (index >= columns_.size()) return {};
+  return columns_[index];
 }
 
 ReportCell ReadCell(CellForm form, std::string_view text) {

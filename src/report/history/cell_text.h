@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,5 +65,40 @@ constexpr CellForm FormOf(ReportKind kind) {
 // Each form has only some of the fields.
 std::string WriteCell(CellForm form, const ReportCell& cell);
 ReportCell ReadCell(CellForm form, std::string_view text);
+
+// How many bars a chart cell of `kind` draws side by side: one for each figure of a position list, two for
+// the overall and the at-position figure of an ordered group, else one.
+int BarCount(ReportKind kind, const ReportCell& cell);
+
+// Calls `take` with each figure that a chart cell writes above its bars.
+void ForEachLabel(const ReportCell& cell, const auto& take) {
+  if (cell.isList) {
+    for (const Figure& figure : cell.list) take(figure.value);
+  } else {
+    take(cell.overall.value);
+    take(cell.atPosition.value);
+  }
+}
+
+// What the chart cells of a fill show above their bars, column by column, gathered as their texts are
+// written, so that the grid can fit its columns to them without reading every text back. A column's cells
+// are told apart by how many bars they draw.
+class ChartLabels {
+ public:
+  struct Bars {
+    int count = 0;
+    std::vector<bool> usual;  // By value: the figures from 0 up to kUsual.
+    std::vector<int> others;  // The rest, as often as they come.
+  };
+  static constexpr int kUsual = 4096;
+
+  // The chart cell of `kind` that stands as value `index`, from 0, of a row.
+  void Add(std::size_t index, ReportKind kind, const ReportCell& cell);
+  // Nothing where no chart cell stood.
+  std::span<const Bars> Column(std::size_t index) const;
+
+ private:
+  std::vector<std::vector<Bars>> columns_;
+};
 
 }  // namespace zorvane

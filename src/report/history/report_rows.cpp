@@ -12,14 +12,16 @@ namespace {
 // The cells of one group, which serve for one row after the other.
 class GroupCells {
  public:
-  // `statistic` is read anew for each row.
-  GroupCells(ReportKind kind, const ShownGroup& shown, const CNumberStatisticGroup& statistic, int position)
+  // `statistic` is read anew for each row. `labels`, when given, learns what each chart cell shows.
+  GroupCells(ReportKind kind, const ShownGroup& shown, const CNumberStatisticGroup& statistic, int position,
+             ChartLabels* labels)
       : kind_(kind),
         shown_(shown),
         statistic_(statistic),
         position_(position),
         ordered_(statistic.ordered),
-        asList_(kind.IsByPosition() && ordered_ && position == 0) {
+        asList_(kind.IsByPosition() && ordered_ && position == 0),
+        labels_(kind.HasFrequencies() ? labels : nullptr) {
     for (const ReportBlock& block : shown.blocks) {
       for (const ReportItem& item : block) entries_.push_back({&item, BlankCell(item)});
     }
@@ -35,7 +37,7 @@ class GroupCells {
       if (kind_.IsRanked()) {
         AppendByRank(rest.first(block.size()), texts);
       } else {
-        for (const Entry& entry : rest.first(block.size())) texts.push_back(Text(entry.cell, counted));
+        for (const Entry& entry : rest.first(block.size())) AppendText(entry.cell, counted, texts);
       }
       rest = rest.subspan(block.size());
     }
@@ -106,7 +108,7 @@ class GroupCells {
     ranking_.RemoveAll();
     for (int index = 0; index < std::ssize(block); ++index) ranking_.Add(index, RankedBy(block[index].cell));
     for (int rank = 1; rank <= ranking_.GetCount(); ++rank) {
-      texts.push_back(WriteCell(FormOf(kind_), block[ranking_.GetAt(rank)->itemId].cell));
+      Append(block[ranking_.GetAt(rank)->itemId].cell, texts);
     }
   }
 
@@ -114,11 +116,17 @@ class GroupCells {
     return (asList_ ? cell.list.front() : ordered_ ? cell.atPosition : cell.overall).value;
   }
 
-  std::string Text(const ReportCell& cell, bool counted) const {
+  void AppendText(const ReportCell& cell, bool counted, std::vector<std::string>& texts) const {
     const CellForm form = FormOf(kind_);
-    if (form == CellForm::Ball && cell.hits == 0) return {};
-    if (form != CellForm::Statistic || counted || (cell.hits > 0 && !asList_)) return WriteCell(form, cell);
-    return WriteCell(form, {.number = cell.number, .hits = cell.hits});
+    if (form == CellForm::Ball && cell.hits == 0) return static_cast<void>(texts.emplace_back());
+    if (form != CellForm::Statistic || counted || (cell.hits > 0 && !asList_)) return Append(cell, texts);
+    Append({.number = cell.number, .hits = cell.hits}, texts);
+  }
+
+  // As the row's next value.
+  void Append(const ReportCell& cell, std::vector<std::string>& texts) const {
+    if (labels_) labels_->Add(texts.size(), kind_, cell);
+    texts.push_back(WriteCell(FormOf(kind_), cell));
   }
 
   const ReportKind kind_;
@@ -127,6 +135,7 @@ class GroupCells {
   const int position_;
   const bool ordered_;
   const bool asList_;
+  ChartLabels* const labels_;
   std::vector<Entry> entries_;  // Block after block.
   std::vector<int> hitsOfBall_;
   CValueSortList ranking_;
@@ -140,7 +149,7 @@ std::string HeadText(std::string_view period, int referenceCount, StatisticSetti
 
 std::vector<CDataRow> ComputeReportRows(const ReportTable& table, const CLotteryBall& lottery,
                                         IReportDataSource& source, const ReportSettings& settings,
-                                        ReportProgress* progress) {
+                                        ReportProgress* progress, ChartLabels* labels) {
   const bool frequencies = table.kind.HasFrequencies();
   std::string period, oldest;
   const int oldestShown = std::min(source.GetDrawRangeStr(period, oldest), kMaxReportDraws);
@@ -154,7 +163,7 @@ std::vector<CDataRow> ComputeReportRows(const ReportTable& table, const CLottery
   std::vector<GroupCells> groups;
   for (const ShownGroup& shown : table.groups) {
     const CNumberStatisticGroup& statistic = *draws.Statistics().FindGroup(shown.group->GetCode());
-    groups.emplace_back(table.kind, shown, statistic, settings.columns.position);
+    groups.emplace_back(table.kind, shown, statistic, settings.columns.position, labels);
   }
 
   std::vector<CDataRow> rows;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/table/data_row.h"
+#include "report/history/cell_text.h"
 #include "report/history/report_table.h"
 #include "zorvane/report.h"
 
@@ -18,9 +19,9 @@ struct ReportProgress {
 
 // One row for each draw from `settings.firstDraw` back in time. A period that is not in the history gets a
 // row as the coming draw where there are frequencies to show; the newest draw follows. `lottery` is the model
-// that the table was built from.
+// that the table was built from. `labels`, when given, learns what the chart cells show above their bars.
 std::vector<CDataRow> ComputeReportRows(const ReportTable& table, const CLotteryBall& lottery,
                                         IReportDataSource& source, const ReportSettings& settings,
-                                        ReportProgress* progress = nullptr);
+                                        ReportProgress* progress = nullptr, ChartLabels* labels = nullptr);
 
 }  // namespace zorvane

@@ -41,29 +41,15 @@ const CBallRegion* FindRegion(const CLotteryBall& lottery, RegionPlace place) {
   return set ? set->GetRegionAt(place.region) : nullptr;
 }
 
-// Calls `take` with each figure that a chart cell writes above its bars.
-void ForEachLabel(const ReportCell& cell, const auto& take) {
-  if (cell.isList) {
-    for (const Figure& figure : cell.list) take(figure.value);
-  } else {
-    take(cell.overall.value);
-    take(cell.atPosition.value);
-  }
-}
-
-int LabelWidth(int value) { return ui::MeasureText(std::to_string(value)).width; }
+int MeasureLabel(int value) { return ui::MeasureText(std::to_string(value)).width; }
 
 // A bar is as wide as the widest figure of its cell needs, and never narrower than the usual bar.
+int SlotFor(int widestLabel) { return std::max(kBarWidth, widestLabel + 2); }
+
 int SlotWidth(const ReportCell& cell, const auto& labelWidth) {
   int widest = 0;
   ForEachLabel(cell, [&](int value) { widest = std::max(widest, labelWidth(value)); });
-  return std::max(kBarWidth, widest + 2);
-}
-
-int BarCount(const ReportCellStyle& style, const ReportCell& cell) {
-  if (!style.kind.IsByPosition()) return 1;
-  if (cell.isList) return std::clamp(cell.lastPosition, 0, CNumberStatistic::kMaxValueCount) + 1;
-  return cell.order != 0 ? 2 : 1;
+  return SlotFor(widest);
 }
 
 // The pieces that the cells are made of.
@@ -76,7 +62,7 @@ class CellPicture {
         cell_(cell),
         form_(FormOf(style.kind)),
         colour_(style.column.ballColour),
-        slot_(SlotWidth(cell, LabelWidth)),
+        slot_(SlotWidth(cell, MeasureLabel)),
         clip_(canvas, Reach(area)) {}
 
   void DrawSeparator() {
@@ -227,12 +213,30 @@ int ReportCellMeasure::Width(std::string_view text, const ReportCellStyle& style
   const CellForm form = FormOf(style.kind);
   if (form == CellForm::Ball || text.empty()) return 0;
   const ReportCell cell = ReadCell(form, text);
-  const auto labelWidth = [this](int value) {
-    const auto [entry, isNew] = labelWidths_.try_emplace(value);
-    if (isNew) entry->second = LabelWidth(value);
-    return entry->second;
-  };
-  return BarCount(style, cell) * SlotWidth(cell, labelWidth);
+  return BarCount(style.kind, cell) * SlotWidth(cell, [this](int value) { return LabelWidth(value); });
+}
+
+int ReportCellMeasure::Width(const ChartLabels::Bars& bars) {
+  int widest = 0;
+  for (std::size_t value = 0; value < bars.usual.size(); ++value) {
+    if (bars.usual[value]) widest = std::max(widest, LabelWidth(static_cast<int>(value)));
+  }
+  for (const int value : bars.others) widest = std::max(widest, LabelWidth(value));
+  return bars.count * SlotFor(widest);
+}
+
+int ReportCellMeasure::LabelWidth(int value) {
+  constexpr int kUsualFigures = 1 << 16;
+  if (value >= 0 && value < kUsualFigures) {
+    const auto index = static_cast<std::size_t>(value);
+    if (index >= smallLabelWidths_.size()) smallLabelWidths_.resize(index + 1, kNotMeasured);
+    int& width = smallLabelWidths_[index];
+    if (width == kNotMeasured) width = MeasureLabel(value);
+    return width;
+  }
+  const auto [entry, isNew] = labelWidths_.try_emplace(value);
+  if (isNew) entry->second = MeasureLabel(value);
+  return entry->second;
 }
 
 int ReportCellWidth(std::string_view text, const ReportCellStyle& style) {

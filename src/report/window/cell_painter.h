@@ -2,9 +2,11 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/lottery/ball_model.h"
 #include "model/schema/table_schema.h"
+#include "report/history/cell_text.h"
 #include "report/history/report_kind.h"
 #include "ui/canvas.h"
 
@@ -32,9 +34,16 @@ int ReportCellWidth(std::string_view text, const ReportCellStyle& style);
 class ReportCellMeasure {
  public:
   int Width(std::string_view text, const ReportCellStyle& style);
+  // The widest of the cells that those bars stand for.
+  int Width(const ChartLabels::Bars& bars);
 
  private:
-  std::unordered_map<int, int> labelWidths_;  // Of each figure's decimal text.
+  int LabelWidth(int value);
+
+  // Of each figure's decimal text: the usual figures by their value, the others by name.
+  static constexpr int kNotMeasured = -1;
+  std::vector<int> smallLabelWidths_;
+  std::unordered_map<int, int> labelWidths_;
 };
 
 // False, with nothing drawn, when the model lacks the ball or region that the text names.

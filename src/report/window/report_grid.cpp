@@ -46,6 +46,15 @@ void CIDataWindowCntCoreHistoryReport01::FitRows(bool withRepeatDots) {
   textTop = metrics.textTop;
 }
 
+bool CIDataWindowCntCoreHistoryReport01::ShowReportRows(std::vector<CDataRow> rows,
+                                                        const ChartLabels& labels) {
+  labels_ = &labels;
+  labelledRows_ = static_cast<int>(rows.size());
+  const bool shown = ShowRows(std::move(rows));
+  labels_ = nullptr;
+  return shown;
+}
+
 void CIDataWindowCntCoreHistoryReport01::OnLoadFinished() {
   const int width = std::max(kRowNumberWidth, GridLayout::RowNumberWidth(rowCount));
   const bool widened = WidenChartColumns();
@@ -66,10 +75,18 @@ bool CIDataWindowCntCoreHistoryReport01::WidenChartColumns() {
       charts.push_back({column, {kind_, lottery_, *column.displayAttr, largeRows}});
   }
   ReportCellMeasure measure;
-  dataSet.table.ReadResidentRows([&](const CDataRow& row) {
-    for (Chart& chart : charts)
-      chart.needed = std::max(chart.needed, measure.Width(row.GetValue(chart.column.ordinal), chart.style));
-  });
+  if (labels_ && labelledRows_ == dataSet.table.GetRowCount()) {
+    for (Chart& chart : charts) {
+      for (const ChartLabels::Bars& bars :
+           labels_->Column(static_cast<std::size_t>(chart.column.ordinal) - 1))
+        chart.needed = std::max(chart.needed, measure.Width(bars));
+    }
+  } else {
+    dataSet.table.ReadResidentRows([&](const CDataRow& row) {
+      for (Chart& chart : charts)
+        chart.needed = std::max(chart.needed, measure.Width(row.GetValue(chart.column.ordinal), chart.style));
+    });
+  }
   bool widened = false;
   for (Chart& chart : charts) {
     const int needed = chart.needed + 2 * (GridLayout::kCellPadding + 1);

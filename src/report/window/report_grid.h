@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datawindow/grid/grid.h"
+#include "report/history/cell_text.h"
 #include "report/history/report_kind.h"
 
 namespace zorvane {
@@ -21,6 +22,9 @@ class CIDataWindowCntCoreHistoryReport01 : public CIDataWindowCntCore {
   void SetReportColumns(const CTableSchema& table);
   // Rows of plain balls grow a little when they need room for the dots that count repeats.
   void FitRows(bool withRepeatDots);
+  // As ShowRows, for rows whose chart cells told `labels` what they show, which the grid then fits its
+  // columns to instead of reading every cell.
+  bool ShowReportRows(std::vector<CDataRow> rows, const ChartLabels& labels);
 
   bool DrawCell(ui::Canvas& canvas, const GridCell& cell) override;
 
@@ -35,6 +39,9 @@ class CIDataWindowCntCoreHistoryReport01 : public CIDataWindowCntCore {
   bool WidenChartColumns();
 
   const ReportKind kind_;
+  // While ShowReportRows shows them.
+  const ChartLabels* labels_ = nullptr;
+  int labelledRows_ = 0;
 };
 
 template <ReportLayout Layout, ReportVariant Variant>

@@ -112,9 +112,11 @@ bool CIDataWindowShellZorvaneReport::DataFillReport() {
   grid_->FitRows(settings.columns.position == 0 && ShowsRepeats());
   std::vector<CDataRow> rows;
   ReportProgress progress;
-  CountShowingProgress(
-      progress, [&] { rows = ComputeReportRows(*table_, groups_, *dataSource_, settings, &progress); });
-  grid_->ShowRows(std::move(rows));
+  ChartLabels labels;
+  CountShowingProgress(progress, [&] {
+    rows = ComputeReportRows(*table_, groups_, *dataSource_, settings, &progress, &labels);
+  });
+  grid_->ShowReportRows(std::move(rows), labels);
   return true;
 }
 
