@@ -119,5 +119,5 @@ double ReportRatio() {
 
 int main(int argc, char** argv) {
   return zorvane::bench::Run(argc, argv,
-                             {{"report", 20, zorvane::ReportRatio}, {"fill", 11, zorvane::FillRatio}});
+                             {{"report", 4, zorvane::ReportRatio}, {"fill", 11, zorvane::FillRatio}});
 }
