@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <unordered_set>
 
 #include "database/database.h"
 #include "exchange/records/records.h"
@@ -228,6 +229,7 @@ ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lott
   // Room for every draw from the start: growing a large table of them would walk all that it holds again.
   others.held.reserve(static_cast<std::size_t>(table.GetRowCount()) + (stored ? stored->rows.size() : 0));
   std::vector<int> places;
+  std::unordered_set<std::string> touchedStored;
   {
     const ScopedLock guard(table.Lock());
     if (table.GetRevision() != pending->Revision()) pending.emplace(history, changeTag);
@@ -238,7 +240,12 @@ ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lott
     // A stored row that a change replaces or deletes holds nothing once the changes are saved.
     if (stored) {
       for (const CDataRow& row : stored->rows) {
-        if (!pending->Touches(table.MakeRowKey(row))) others.Hold(row);
+        std::string key = table.MakeRowKey(row);
+        if (!pending->Touches(key)) {
+          others.Hold(row);
+        } else {
+          touchedStored.insert(std::move(key));
+        }
       }
     }
     places = pending->Places();
@@ -260,6 +267,13 @@ ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lott
   for (const int place : places) {
     DrawAdmission::Verdict verdict = DrawAdmission::Verdict::Admitted;
     journal.ReadChange(place, [&](const CChangeEntry& change) {
+      // An update of a row that the database no longer holds stores nothing: the save finds no row for it
+      // and asks about it. Judged against a draw that another program stored in its place, it would be
+      // refused for a period that the user neither typed nor sees twice.
+      if (stored && change.kind == ChangeKind::Update && change.oldRow &&
+          !touchedStored.contains(change.oldRow->key)) {
+        return;
+      }
       fields = defaults;
       for (std::size_t field = 0; field < fieldColumns.size(); ++field) {
         if (fieldColumns[field] > 0)

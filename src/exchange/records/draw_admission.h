@@ -91,7 +91,8 @@ struct ChangeAdmission {
 
 // Judges the rows that the changes with that tag would store, in the table's order, as an import judges its
 // draws: against each other, the table's other rows, and the rows that the database holds at this moment
-// apart from those that the changes replace or delete. The first row refused, if any.
+// apart from those that the changes replace or delete. An update of a row that the database no longer holds
+// would store nothing, and is left to the save, which asks about it. The first row refused, if any.
 ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lottery, Database* database,
                              int changeTag);
 

@@ -413,6 +413,72 @@ TEST_P(HistorySave, StoresNoTypedRowThatAnImportWouldRefuse) {
   EXPECT_THAT(database.Lines(select), ElementsAre("2026096|1|4|4", "2026097|1|2|7", "2026098|9|10|15"));
 }
 
+// Another copy of the program deleted a draw and stored its period again, as when a mistyped draw is taken
+// out and imported anew. A change of the old row is not judged a second draw of that period, which the user
+// could neither see nor mend, but asked about as a change to a row that another program deleted: 是 keeps
+// it, 否 drops it and reads the rows again, which then show the other copy's draw.
+TEST_P(HistorySave, AChangeOfADrawThatAnotherProgramTookOutAndStoredAgainIsAskedAbout) {
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  const CTableSchema& history = lottery.Table("history");
+  const std::string select = "select id,red01,red02,red03,blue01 from " + history.GetTableName() + " order by id";
+  const auto tick = [&] {
+    driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  };
+  dialogs.text = "2026095 2026-08-18 04 06 14 21 22 33 16\n2026096 2026-08-20 01 04 16 22 26 31 04";
+  Press("导入"_gbk);
+  tick();
+  ASSERT_THAT(database.Lines(select), ElementsAre("2026095|4|6|14|16", "2026096|1|4|16|4"));
+  const CDataTable& table = grid.dataSet.table;
+  ASSERT_EQ(grid.CurrentValue("id"), "2026096");
+  const std::string aid = grid.CurrentValue("aid");
+  const auto type = [&](std::string_view column, std::string_view text) {
+    grid.Cursor().SetCurrentCell(grid.currentRow, table.FindColumn(column), OpenMode::AllSelected);
+    driver::Type(text);
+    driver::Press(ui::Key::Enter);
+  };
+  // While the draw is stored, a change of it is judged as an import would judge it.
+  type("red02", "1");
+  tick();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kRowBadDraw),
+                                                               grid.currentRow, "红球2"_gbk)));
+  type("red02", "4");
+
+  CDataRow again = history.NewDefaultRow();
+  for (const auto& [column, value] : {std::pair{"aid", "again"},
+                                      {"id", "2026096"},
+                                      {"date", "2026-08-20"},
+                                      {"red01", "2"},
+                                      {"red02", "4"},
+                                      {"red03", "16"},
+                                      {"red04", "22"},
+                                      {"red05", "26"},
+                                      {"red06", "31"},
+                                      {"blue01", "4"}})
+    again.SetValue(history.PositionOfField(column), value);
+  ASSERT_TRUE(database->Execute(DeleteStatement(history.GetTableName(), {{"aid", aid}})));
+  ASSERT_TRUE(database->Execute(BuildInsertSql(again, history)));
+  const std::vector<std::string> theirs = database.Lines(select);
+
+  type("red03", "17");
+  driver::AnswerNextQuestion(true);
+  tick();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kRowChangedElsewhere)));
+  EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 1);
+  EXPECT_EQ(database.Lines(select), theirs);
+
+  driver::AnswerNextQuestion(false);
+  tick();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kRowChangedElsewhere)));
+  AwaitRows(grid, 2);
+  EXPECT_EQ(grid.dataSet.journal.GetChangeCount(), 0);
+  EXPECT_EQ(database.Lines(select), theirs);
+  const auto shown = [&](int rowNumber) {
+    const std::optional<CDataRow> values = table.GetRowAt(rowNumber);
+    return values->GetValue(table.FindColumn("id")) + "|" + values->GetValue(table.FindColumn("red01"));
+  };
+  EXPECT_THAT((std::vector{shown(1), shown(2)}), Contains("2026096|2"));
+}
+
 // A save that takes a while writes away from the window, which shows in a strip that is otherwise hidden
 // how far it is, and afterwards shows what it showed before.
 TEST_F(Page, ALongSaveShowsHowFarItIs) {
