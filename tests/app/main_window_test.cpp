@@ -156,6 +156,20 @@ TEST_F(MainWindowTest, AnImportThatEndsEarlyGivesTheMemoryOfItsPasteBack) {
   });
 }
 
+// The copies of the rows that a large import left in the journal go with its save, and so does their
+// memory, so that the process is about as large as a start with the same draws would make it.
+TEST_F(MainWindowTest, ASaveGivesBackTheMemoryThatTheChangesTook) {
+  Run([&] {
+    Import(DrawLines(1, 50'000));
+    driver::Settle();
+    const std::int64_t imported = ResidentBytes();
+    Press(NavigatorButton::Save);
+    driver::Settle();
+    EXPECT_LT(ResidentBytes() - imported, imported / 10);
+    EXPECT_EQ(StoredRows("history"), 50'000);
+  });
+}
+
 // Each kind names its own groups, so a ball column that is wide enough for its balls may be too narrow for
 // its title ("特别号1"). Widths that the kind or the user gives hold, also where they cut the title.
 TEST_F(MainWindowTest, AColumnWithoutAGivenWidthShowsItsWholeTitle) {

@@ -12,6 +12,7 @@
 #include "foundation/esxml.h"
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
+#include "platform/process.h"
 #include "ui/wait.h"
 
 namespace zorvane {
@@ -202,11 +203,17 @@ SaveResult CIDataWindowCntCore::WriteChanges(int changeTag) {
   const int pending = journal.GetChangeCount();
   const int saving = CountChanges(journal, changeTag);
   SaveResult result = SaveResult::Busy;
-  RunShowingProgress([&] { result = records.SaveChanges(changeTag); },
-                     [&] {
-                       return fmt::sprintf(CTextTable::GetText(texts::kSavingChanges),
-                                           pending - journal.GetChangeCount(), saving);
-                     });
+  // The rows that the changes held, and the statements made of them, are all freed by the end, and the
+  // heap gives their pages back only when asked.
+  RunShowingProgress(
+      [&] {
+        result = records.SaveChanges(changeTag);
+        ReturnFreeMemory();
+      },
+      [&] {
+        return fmt::sprintf(CTextTable::GetText(texts::kSavingChanges), pending - journal.GetChangeCount(),
+                            saving);
+      });
   if (result == SaveResult::Busy) return result;
   // The current row stays marked as edited while its change waits after a refused save.
   const std::optional<std::string> key = dataSet.table.GetRowKey(currentRow);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory_resource>
 
 #include "support/test_lottery.h"
 
@@ -52,6 +53,80 @@ TEST(ChangeJournal, RefusesIncompleteChangesAndBadIndexes) {
   EXPECT_EQ(journal.GetChange(0)->tag, 7);
   EXPECT_TRUE(journal.RemoveChange(0));
   EXPECT_EQ(journal.GetChangeCount(), 0);
+}
+
+TEST(ChangeJournal, GivesRowsBackAsTheyCame) {
+  CDataRow row({"", "a'b", std::string("x\0y", 3), std::string(300, 'z')});
+  row.key = std::string("\x01k\0", 3);
+  row.rowNumber = 42;
+  CChangeJournal journal;
+  ASSERT_TRUE(journal.AddChange(ChangeKind::Update, CDataRow(), row));
+  ASSERT_TRUE(journal.AddChange(ChangeKind::Delete, row, std::nullopt, false));
+  const std::optional<CChangeEntry> update = journal.GetChange(0);
+  EXPECT_TRUE(update->oldRow->values.empty());
+  EXPECT_EQ(update->newRow->key, row.key);
+  EXPECT_EQ(update->newRow->values, row.values);
+  EXPECT_EQ(update->newRow->rowNumber, 42);
+  const std::optional<CChangeEntry> removal = journal.GetChange(1);
+  EXPECT_EQ(removal->oldRow->values, row.values);
+  EXPECT_FALSE(removal->newRow);
+}
+
+// Counts what is taken from it and not yet given back.
+class CountedMemory : public std::pmr::memory_resource {
+ public:
+  std::size_t held = 0;
+
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    held += bytes;
+    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  }
+  void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+    held -= bytes;
+    std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+// The rows that a journal holds lie among those of its table, which are made at the same moments; were they
+// given back one by one, each would leave a hole between rows that stay, and the process could not give the
+// memory back to the system after a save of a large import.
+TEST(ChangeJournal, GivesItsMemoryBackWholeOnceItHoldsNoChange) {
+  constexpr int kChanges = 10'000;
+  const std::function<void(CChangeJournal&)> emptyings[] = {
+      [](CChangeJournal& journal) {  // As a save does.
+        while (journal.GetChangeCount() > 0) journal.RemoveChange(0);
+      },
+      [](CChangeJournal& journal) {  // As a revert does.
+        while (journal.GetChangeCount() > 0) journal.RemoveChange(journal.GetChangeCount() - 1);
+      },
+      [](CChangeJournal& journal) { journal.Clear(); },
+      [](CChangeJournal& journal) {  // Deleting rows that were never saved, the newest first.
+        for (int key = kChanges - 1; key >= 0; --key) {
+          CDataRow row;
+          row.key = std::to_string(key);
+          journal.AddChange(ChangeKind::Delete, row, std::nullopt);
+        }
+      }};
+  for (const auto& empty : emptyings) {
+    CountedMemory memory;
+    std::pmr::memory_resource* const before = std::pmr::set_default_resource(&memory);
+    std::optional<CChangeJournal> journal(std::in_place);
+    std::pmr::set_default_resource(before);
+    const std::size_t unused = memory.held;
+    for (int key = 0; key < kChanges; ++key) {
+      CDataRow row(std::vector<std::string>(9, "2026-01-01"));
+      row.key = std::to_string(key);
+      journal->AddChange(ChangeKind::Insert, std::nullopt, std::move(row));
+    }
+    EXPECT_GT(memory.held, kChanges * 9 * std::size("2026-01-01")) << &empty - emptyings;
+    empty(*journal);
+    EXPECT_EQ(journal->GetChangeCount(), 0);
+    EXPECT_EQ(memory.held, unused) << &empty - emptyings;
+    journal.reset();
+    EXPECT_EQ(memory.held, 0) << &empty - emptyings;
+  }
 }
 
 TEST(DataTableSchema, IsValidOnlyWhenColumnsAndKeysFit) {
