@@ -1,8 +1,14 @@
 #include "app/lottery_app.h"
 
+#include <optional>
+
 #include "app/main_dialog.h"
+#include "app/running_copy.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/http.h"
 #include "ui/application.h"
+#include "ui/message_box.h"
 
 namespace zorvane {
 
@@ -10,12 +16,17 @@ CLotteryApp::CLotteryApp(std::filesystem::path installRoot, std::string_view upd
     : root_(std::move(installRoot)), updateClient_(ProgramPath(), updaterPackage, ServerAddress()) {}
 
 void CLotteryApp::InitInstance() {
-  if (!guard_.Acquire(root_) || updateClient_.Start()) return;
+  // The display is reached only when there is something to show, so a start that ends at once stays quick.
+  std::optional<ui::Application> application;
+  const auto keepWaiting = [&application] {
+    if (!application) application.emplace();
+    return ui::AskYesNo(nullptr, CTextTable::GetText(texts::kRootHeldNoAnswer));
+  };
+  if (!guard_.Acquire(root_, keepWaiting) || updateClient_.Start()) return;
 
-  const ui::Application application;
+  if (!application) application.emplace();
   CMainDialog mainDialog(root_);
-  const auto listener = guard_.ListenForOtherStarts(
-      [&mainDialog] { ui::PostToUiThread([&mainDialog] { mainDialog.BringToFront(); }); });
+  const RunningCopy copy(guard_, mainDialog);
   mainDialog.DoModal();
 }
 

@@ -66,6 +66,7 @@ void CMainDialog::OnInitDialog() {
 }
 
 void CMainDialog::OnDestroy() {
+  closing_ = true;
   CloseLottery();
   // A configuration that opened no kind is left as its user wrote it.
   if (openedAKind_) session_.Environment().SaveConfig();
@@ -119,8 +120,16 @@ void CMainDialog::OnSize(ui::Size /*client*/) {
 }
 
 void CMainDialog::OnClose() {
-  if (!pages_ || (MayStopPicking(texts::kCloseStopsPick) && pages_->SaveOrDropChanges(*this)))
+  if (!pages_ || (MayStopPicking(texts::kCloseStopsPick) && pages_->SaveOrDropChanges(*this))) {
+    closing_ = true;
     Dialog::OnClose();
+  }
+}
+
+bool CMainDialog::ComeForward() {
+  if (closing_) return false;
+  BringToFront();
+  return true;
 }
 
 // A run that is stopped keeps the picks it made, and one that made none is not kept, so the user is told

@@ -26,6 +26,9 @@ class CMainDialog : public ui::Dialog {
   // Closes the open kind and opens that one, or "ssq" for an empty code. After a failure none is open.
   bool SwitchLottery(std::string code);
 
+  // Brings the window to the front, unless it is closing. True when it did.
+  bool ComeForward();
+
   LotterySession& Session() { return session_; }
   // Null while no kind is open.
   LotteryPages* Pages() { return pages_.get(); }
@@ -73,6 +76,7 @@ class CMainDialog : public ui::Dialog {
   std::unique_ptr<LotteryPages> pages_;
 
   bool openedAKind_ = false;
+  bool closing_ = false;
   bool autoDownload_ = false;
   HistoryDownload download_;
   ServerMessages messages_;

@@ -1,18 +1,34 @@
 #include "app/single_instance.h"
 
+#include <thread>
+
 #include "crypto/hex.h"
 #include "platform/failure_log.h"
 
 namespace zorvane {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr std::string_view kInstanceName = "Zorvane{DE486C00-13CB-45f9-AF6E-A5821A01AA2D}";
-constexpr std::chrono::seconds kAnswerTimeout{1};
+// What a copy answers when its window came forward, and when it did not. Earlier programs answer an empty
+// text, and they always came forward.
+constexpr std::string_view kCameForward = "forward";
+constexpr std::string_view kNotForward = "closing";
+// A copy that did not come forward is asked again this often while it holds the root, since one that was
+// stopped may go on.
+constexpr auto kAskAgainAfter = 1s;
+constexpr auto kLockPoll = 20ms;
+
+bool CameForward(const std::optional<std::string>& answer) {
+  return answer && (answer->empty() || *answer == kCameForward);
+}
 
 }  // namespace
 
 // The lock is on the folder itself, so it also works where nothing can be written.
-bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot) {
+bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot,
+                                   const std::function<bool()>& keepWaiting) {
   // The main window tells the user that it has no data; the failure log says why.
   if (std::string why; !MakeFolders(installRoot, why)) {
     LogFailure("root", "cannot make the installation root {}: {}", installRoot.string(), why);
@@ -22,17 +38,32 @@ bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot) {
   const std::string root = std::filesystem::canonical(installRoot, ignored);
   socket_ = LocalSocketPath(BytesToHex(Md5().Add(kInstanceName).Add(root).Finish()));
 
-  if (lock_.emplace(installRoot).GetState() != FileLock::State::HeldByAnother) return true;
-  SendLocalRequest(socket_, kInstanceName, kAnswerTimeout);
+  for (auto askUser = SteadyClock::now() + patience_.hung;;) {
+    if (lock_.emplace(installRoot).GetState() != FileLock::State::HeldByAnother) return true;
+    if (CameForward(SendLocalRequest(socket_, kInstanceName, patience_.answer))) break;
+    if (AwaitLock(installRoot, SteadyClock::now() + kAskAgainAfter)) return true;
+    if (SteadyClock::now() < askUser) continue;
+    LogFailure("root", "{} is held by a copy that neither comes forward nor lets go", installRoot.string());
+    if (!keepWaiting()) break;
+    askUser = SteadyClock::now() + patience_.hung;
+  }
+  lock_.reset();
+  return false;
+}
+
+bool CSingleInstanceGuard::AwaitLock(const std::filesystem::path& installRoot,
+                                     SteadyClock::time_point until) {
+  for (; SteadyClock::now() < until; std::this_thread::sleep_for(kLockPoll)) {
+    if (lock_.emplace(installRoot).GetState() != FileLock::State::HeldByAnother) return true;
+  }
   return false;
 }
 
 std::unique_ptr<LocalServer> CSingleInstanceGuard::ListenForOtherStarts(
-    std::function<void()> comeForward) const {
+    std::function<bool()> comeForward) const {
   return std::make_unique<LocalServer>(socket_,
                                        [comeForward = std::move(comeForward)](std::string_view, int) {
-                                         comeForward();
-                                         return std::string();
+                                         return std::string(comeForward() ? kCameForward : kNotForward);
                                        });
 }
 

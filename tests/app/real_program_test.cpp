@@ -1,4 +1,6 @@
 // Drives the program itself, on a real X server with a window manager, from outside.
+#include <signal.h>
+
 #include "app/main_window_fixture.h"
 #include "database/embedded_database.h"
 #include "datawindow/bars/button_bar.h"
@@ -29,6 +31,10 @@ class RealProgramTest : public MainWindowTest {
     return ChildProcess({BuildFolder() / "bin" / "zorvane"}, display_.Environment(root_.Path()));
   }
   std::string Xdotool(std::vector<std::string> words) const { return display_.Xdotool(std::move(words)); }
+  // One id a line.
+  std::string VisibleWindowsOf(const ChildProcess& program) const {
+    return Xdotool({"search", "--onlyvisible", "--pid", std::to_string(program.Id())});
+  }
   bool AwaitActive(std::string_view title) const { return display_.AwaitActive(title); }
   void Click(ui::Point point) const {
     Xdotool({"getactivewindow", "mousemove", "--window", "%1", std::to_string(point.x),
@@ -119,6 +125,27 @@ TEST_F(RealProgramTest, SavesOnTheSecondPressWhenTheDatabaseFileRefusedTheFirst)
   Click(saveButton_);
   EXPECT_TRUE(Eventually([this] { return StoredDraws() == 2; }));
   EXPECT_EQ(Xdotool({"getactivewindow"}), mainWindow) << "a message after the second press";
+  EXPECT_EQ(display_.CloseAndWait(program), 0);
+}
+
+// A copy that was stopped holds the root without answering. A start waits on it, asks after a few seconds
+// whether to wait on, and shows its own window once that copy has gone.
+TEST_F(RealProgramTest, AStartWaitsOnAStoppedCopyAndShowsItsWindowOnceThatCopyHasGone) {
+  ASSERT_TRUE(Eventually([this] { return !windowManager_.Output().empty(); }));
+  ChildProcess stopped = Start();
+  ASSERT_TRUE(AwaitActive("Zorvane"));
+  ASSERT_EQ(kill(stopped.Id(), SIGSTOP), 0);
+
+  ChildProcess program = Start();
+  ASSERT_TRUE(Eventually([&] { return !VisibleWindowsOf(program).empty() || !program.IsRunning(); }));
+  ASSERT_TRUE(program.IsRunning()) << "the start ended without a word";
+  const std::string question = VisibleWindowsOf(program);
+  stopped.Kill();
+  Xdotool({"windowactivate", "--sync", question, "key", "Return"});
+  EXPECT_TRUE(Eventually([&] {
+    const std::string shown = VisibleWindowsOf(program);
+    return !shown.empty() && shown != question;
+  }));
   EXPECT_EQ(display_.CloseAndWait(program), 0);
 }
 

@@ -472,6 +472,9 @@ constexpr CTextTableEntry kTexts[] = {
      "选号尚未完成。切换彩种将中止选号:已选出的号码保留,一注也未选出的选号不保留。\n仍要切换吗?"},
     {texts::kCharactersNotKept,
      "输入的文字中有本程序不能保存的字符(例如表情符号和部分外文字母),这些字符已被略去。"},
+    {texts::kRootHeldNoAnswer,
+     "数据存储正被另一个运行中的本程序使用,但它既没有应答,也没有退出!\n要继续等待它退出吗? "
+     "选择\"否\"则放弃这次启动。"},
     {texts::kUnreadableRows, "数据库中有%d行数据已损坏,无法读取,这些数据已被略过!"},
     {texts::kServerDatabaseNotAllowed,
      "数据库服务器上没有连接字符串中指定的数据库,或者该用户无权使用它!\n"

@@ -430,6 +430,8 @@ inline constexpr int kCloseStopsPick = 10011690;
 inline constexpr int kSwitchStopsPick = 10011691;
 // The first time that an edit box leaves out characters which the program cannot store.
 inline constexpr int kCharactersNotKept = 10011692;
+// Asked by a start whose data another copy holds without answering or ending.
+inline constexpr int kRootHeldNoAnswer = 10011693;
 // What the message strip says while a save runs: "%d" the number of changes, and how many are written.
 inline constexpr int kCheckingChanges = 10011640;
 inline constexpr int kSavingChanges = 10011641;

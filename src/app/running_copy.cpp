@@ -1,0 +1,54 @@
+#include "app/running_copy.h"
+
+#include <condition_variable>
+#include <mutex>
+
+#include "app/main_dialog.h"
+
+namespace zorvane {
+
+// One question at a time, as the listener serves them. An answer that comes after its question gave up is
+// left unread: its window has come forward all the same.
+struct RunningCopy::Exchange {
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool closed = false;
+  int lastAsked = 0;
+  int lastAnswered = 0;
+  bool cameForward = false;
+  ui::Poster window;
+};
+
+RunningCopy::RunningCopy(const CSingleInstanceGuard& guard, CMainDialog& mainDialog,
+                         std::chrono::milliseconds patience)
+    : patience_(patience), exchange_(std::make_shared<Exchange>()) {
+  exchange_->window = mainDialog.GetPoster();
+  listener_ = guard.ListenForOtherStarts([this, &mainDialog] { return AskWindow(mainDialog); });
+}
+
+RunningCopy::~RunningCopy() {
+  {
+    const std::lock_guard lock(exchange_->mutex);
+    exchange_->closed = true;
+  }
+  exchange_->answered.notify_all();
+  listener_.reset();
+}
+
+bool RunningCopy::AskWindow(CMainDialog& mainDialog) const {
+  std::unique_lock lock(exchange_->mutex);
+  if (exchange_->closed) return false;
+  const int question = ++exchange_->lastAsked;
+  exchange_->window.Post([exchange = exchange_, question, &mainDialog] {
+    const bool cameForward = mainDialog.ComeForward();
+    const std::lock_guard lock(exchange->mutex);
+    exchange->lastAnswered = question;
+    exchange->cameForward = cameForward;
+    exchange->answered.notify_all();
+  });
+  exchange_->answered.wait_for(
+      lock, patience_, [this, question] { return exchange_->closed || exchange_->lastAnswered == question; });
+  return !exchange_->closed && exchange_->lastAnswered == question && exchange_->cameForward;
+}
+
+}  // namespace zorvane
