@@ -26,7 +26,8 @@ void CLotteryApp::InitInstance() {
 
   if (!application) application.emplace();
   CMainDialog mainDialog(root_);
-  const RunningCopy copy(guard_, mainDialog);
+  // The updater is told to end before the root is given up, lest it end under the next copy.
+  const RunningCopy copy(guard_, mainDialog, [this] { updateClient_.Stop(); });
   mainDialog.DoModal();
 }
 

@@ -19,11 +19,14 @@ struct RunningCopy::Exchange {
   ui::Poster window;
 };
 
-RunningCopy::RunningCopy(const CSingleInstanceGuard& guard, CMainDialog& mainDialog,
-                         std::chrono::milliseconds patience)
-    : patience_(patience), exchange_(std::make_shared<Exchange>()) {
+RunningCopy::RunningCopy(CSingleInstanceGuard& guard, CMainDialog& mainDialog,
+                         std::function<void()> lastWithTheRoot, std::chrono::milliseconds patience)
+    : guard_(guard),
+      lastWithTheRoot_(std::move(lastWithTheRoot)),
+      patience_(patience),
+      exchange_(std::make_shared<Exchange>()) {
   exchange_->window = mainDialog.GetPoster();
-  listener_ = guard.ListenForOtherStarts([this, &mainDialog] { return AskWindow(mainDialog); });
+  listener_ = guard_.ListenForOtherStarts([this, &mainDialog] { return AskWindow(mainDialog); });
 }
 
 RunningCopy::~RunningCopy() {
@@ -33,6 +36,8 @@ RunningCopy::~RunningCopy() {
   }
   exchange_->answered.notify_all();
   listener_.reset();
+  if (lastWithTheRoot_) lastWithTheRoot_();
+  guard_.Release();
 }
 
 bool RunningCopy::AskWindow(CMainDialog& mainDialog) const {

@@ -1,6 +1,7 @@
 #include "app/update_client.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "crypto/package.h"
 #include "platform/clock.h"
@@ -39,9 +40,9 @@ CUpdateClient::CUpdateClient(std::filesystem::path mainProgram, std::string_view
       manifestUrl_(server.empty() ? "" : server + std::string(kManifestPath)),
       polling_(polling) {}
 
-CUpdateClient::~CUpdateClient() {
+void CUpdateClient::Stop() {
   poller_ = {};
-  if (terminateAllowed_) Send(UpdateCommand::Terminate);
+  if (std::exchange(terminateAllowed_, false)) Send(UpdateCommand::Terminate);
 }
 
 bool CUpdateClient::Start() {

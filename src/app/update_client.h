@@ -26,8 +26,10 @@ class CUpdateClient {
   // `updaterPackage` is the signed updater, and must outlive the client. `server` may be empty.
   CUpdateClient(std::filesystem::path mainProgram, std::string_view updaterPackage, const std::string& server,
                 UpdatePolling polling = {});
-  // Tells the updater to end, unless it is applying an update.
-  ~CUpdateClient();
+  ~CUpdateClient() { Stop(); }
+
+  // Tells the updater to end, unless it is applying an update. The client does nothing more after it.
+  void Stop();
 
   // True when the updater is about to replace the program, which must then end at once.
   [[nodiscard]] bool Start();

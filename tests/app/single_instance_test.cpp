@@ -131,28 +131,31 @@ TEST(SingleInstanceGuard, AsksTheUserWhetherToWaitOnACopyThatNeitherAnswersNorLe
 }
 
 // The window answers for itself: while it is shown a start ends, and once its close has begun, a start waits
-// for the root, also when it asked while the window was too busy to answer.
-TEST(RunningCopy, EndsAStartWhileItsWindowIsShownAndLetsOneWaitOnceTheWindowCloses) {
+// for the root, also when it asked while the window was too busy to answer. The root is given up as the
+// window has gone, before the window's object is.
+TEST(RunningCopy, EndsAStartWhileItsWindowIsShownAndGivesTheRootUpToOneThatWaitsAsTheWindowGoes) {
   test::TestLottery lottery;
   CSingleInstanceGuard guard;
   ASSERT_TRUE(guard.Acquire(lottery.Root()));
   std::future<bool> whileShown, whileClosing;
+  CMainDialog main(lottery.Root());
   {
-    CMainDialog main(lottery.Root());
-    const RunningCopy copy(guard, main, 500ms);
+    const RunningCopy copy(
+        guard, main, [&] { EXPECT_TRUE(IsWaiting(whileClosing)) << "the root was given up too early"; },
+        500ms);
     driver::OnNextDialog([&](ui::Dialog&) {
       whileShown = StartOn(lottery.Root());
       EXPECT_TRUE(driver::WaitUntil([&] { return whileShown.wait_for(0s) == std::future_status::ready; }));
-      // It waits for an answer longer than the window is given, as a real start does.
-      whileClosing = StartOn(lottery.Root(), [] { return true; }, {.answer = 2s, .hung = 300ms});
+      // It waits for an answer longer than the window is given, as a real start does, and on the root for
+      // longer than the test does.
+      whileClosing = StartOn(lottery.Root(), [questions = 0]() mutable { return ++questions < 25; },
+                             {.answer = 2s, .hung = 300ms});
       std::this_thread::sleep_for(300ms);  // Busy while the start asks.
       driver::Close(main);
     });
     main.DoModal();
   }
   EXPECT_FALSE(whileShown.get());
-  EXPECT_TRUE(IsWaiting(whileClosing));
-  guard.Release();
   ASSERT_EQ(whileClosing.wait_for(kGenerously), std::future_status::ready);
   EXPECT_TRUE(whileClosing.get());
 }
