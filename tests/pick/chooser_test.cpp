@@ -100,7 +100,7 @@ TEST_F(ChooserTest, TheAnswersOfACommitDecideTheRun) {
     PickJobState state;
   } cases[] = {{"pick(6, 1)", "OK OK ", "10001/10001:01 10002/10001:01 ", Finished},
                {"pick(6, 1); pick(5, 2); environment.error = 0; pick(6, 3)", "OK BREAK BREAK ",
-                "10001/10001:01 ", RunStored},
+                "10001/10001:01 ", FinishedWithFailures},
                {"environment.error = 1; pick(6, 1); environment.error = 0; pick(6, 2)", "ERROR OK ERROR OK ",
                 "10001/10002:02 10002/10002:02 ", Finished},
                {"environment.error = 1; pick(6, 1)", "ERROR ", "", Built},
@@ -185,7 +185,8 @@ TEST_F(ChooserTest, AChooserThatCannotRunCostsNoKeptRun) {
 }
 
 // However a run ends without a pick, it is not kept and costs no kept run, and the user is told why unless it
-// was stopped. One that its chooser cut short after a pick is kept with the picks it holds, and told of.
+// was stopped. One that its chooser cut short after a pick is kept with the picks it holds, told of, and
+// shown in place of the run that made room for it, which the page must not go on showing.
 TEST_F(ChooserTest, ARunWithoutAPickIsNotKeptAndCostsNoKeptRun) {
   scene_.services.settings.maxChoose2Count = 1;
   const CPickJob kept = RunScript("pick(6, 1)", scene_.Job({}));
@@ -221,9 +222,13 @@ TEST_F(ChooserTest, ARunWithoutAPickIsNotKeptAndCostsNoKeptRun) {
   const CPickJob cutShort = RunScript("pick(6, 1); pick(5, 2)", scene_.Job({}, 3));
   EXPECT_EQ(cutShort.unfinishedText, texts::kPickIncomplete);
   EXPECT_THAT(runs(), ElementsAre(cutShort.runAid + "|1"));
+  EXPECT_EQ(cutShort.state, PickJobState::FinishedWithFailures);
+  EXPECT_EQ(Picks(cutShort), "10001/10001:01 ");
 }
 
-TEST_F(ChooserTest, ARowThatTheDatabaseRefusesBreaksTheRunAndIsNotShown) {
+// The run keeps the pick before the refused one, and the page shows it as it does a run that a full disk cut
+// short.
+TEST_F(ChooserTest, ARowThatTheDatabaseRefusesBreaksTheRunThatKeepsThePicksBeforeIt) {
   std::vector<std::string> answers;
   SetLibrary([&](IFunctionHost& host) {
     answers.push_back(CommitOne(host, ""));
@@ -238,7 +243,8 @@ TEST_F(ChooserTest, ARowThatTheDatabaseRefusesBreaksTheRunAndIsNotShown) {
   const CPickJob job = scene_.Run(scene_.Job({}, 2, {101, 100}));
   EXPECT_THAT(answers, ElementsAre("OK", "BREAK"));
   EXPECT_EQ(Picks(job), "10001/10001:01 ");
-  EXPECT_FALSE(job.HasResult());
+  EXPECT_TRUE(job.storeRefused);
+  EXPECT_EQ(job.state, PickJobState::FinishedWithFailures);
 }
 
 TEST_F(ChooserTest, AStopStillStoresThePickInHand) {

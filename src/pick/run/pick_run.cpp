@@ -121,8 +121,12 @@ void PickRun::Run() {
   }
   if (!CommitWholeRun()) return;
   if (FailureCauses causes; !services_.database.Sync()) outcome_.Refuse(causes, "the database did not sync");
-  if (outcome_.interrupted) return;
-  job_.state = outcome_.failed ? PickJobState::FinishedWithFailures : PickJobState::Finished;
+  // A run that was stopped goes with its page, which is closing. Any other run that is kept is shown, also
+  // one that its chooser or the database ended early: the page would otherwise go on showing the run before
+  // it, which may be the one that made room for it and is gone.
+  if (outcome_.interrupted && run_.stop.stop_requested()) return;
+  const bool endedShort = outcome_.failed || outcome_.interrupted;
+  job_.state = endedShort ? PickJobState::FinishedWithFailures : PickJobState::Finished;
 }
 
 void PickRun::RunTarget(int index, const CPickTask& task) {
