@@ -24,7 +24,7 @@ constexpr int kRounds = 5;
 // A select takes a few milliseconds, so that one alone is at the mercy of a single interruption: each life
 // of a table is read this many times, and the best of all of them counts, for every engine and size alike.
 constexpr int kSelectsPerRound = 10;
-// Our growth over SQLite's has read from 1.05 to 1.09 on a busy machine, the highest with six more programs
+// Our growth over SQLite's has read from 1.03 to 1.09 on a busy machine, the highest with six more programs
 // spinning on it. The limit leaves room for a machine whose caches suit one engine's larger tables better
 // than the other's, and still fails a step that does half as much again for each row at ten times the rows.
 constexpr double kGrowthLimit = 1.5;
