@@ -349,21 +349,30 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
 }
 
 // Detail rows that an older program left without their run, when a server let its run down, go when the runs
-// are listed; those of the runs stay.
-TEST(OnAServer, DetailRowsWithoutTheirRunGoWhenTheRunsAreListed) {
-  const PickScene scene(test::kSsq, Backend::MariaDb);
-  const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));
+// are listed, and when a new run makes room among the kept ones; those of the runs stay.
+TEST(OnAServer, DetailRowsWithoutTheirRunGoWhenTheRunsAreListedOrTrimmed) {
+  PickScene scene(test::kSsq, Backend::MariaDb);
   const CTableSchema& details = scene.lottery.Table(table_key::kChooseDetail);
-  for (const char* oid : {"1001", "1002", "10001"}) {
-    ASSERT_TRUE(scene.database->Execute(InsertStatement(
-        details.GetTableName(),
-        {{"aid", "left"}, {"id", run.runId}, {"iid", "1001"}, {"oid", oid}, {"class", "995"}})));
-  }
+  const auto leaveRows = [&](const std::string& id) {
+    for (const char* oid : {"1001", "1002", "10001"}) {
+      ASSERT_TRUE(scene.database->Execute(InsertStatement(
+          details.GetTableName(),
+          {{"aid", "left"}, {"id", id}, {"iid", "1001"}, {"oid", oid}, {"class", "995"}})));
+    }
+  };
+  const auto owners = [&] { return scene.database.Lines("select aid from ssq_choose_detail"); };
+
+  const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));
+  leaveRows(run.runId);
   const RunStore store(*scene.database, scene.lottery.Context().schemas);
   EXPECT_EQ(store.ListRuns(PickPageKind::MultiPeriod)->size(), 0u);
-  const auto owners = scene.database.Lines("select aid from ssq_choose_detail");
-  EXPECT_EQ(std::set(owners.begin(), owners.end()), std::set{run.runAid});
-  EXPECT_EQ(owners.size(), run.resultRows.size());
+  EXPECT_EQ(owners(), std::vector(run.resultRows.size(), run.runAid));
+
+  leaveRows(run.runId);
+  scene.services.settings.maxChooseCount = 1;
+  const CPickJob newer = scene.Run(scene.Job(kFixedRule, 3));
+  ASSERT_TRUE(newer.HasResult());
+  EXPECT_EQ(owners(), std::vector(newer.resultRows.size(), newer.runAid));
 }
 
 TEST(PickRun, ARunThatCannotStartLeavesNoRows) {
