@@ -166,11 +166,8 @@ std::optional<std::vector<std::size_t>> EmbeddedDatabase::RunOnCopy(const std::f
                                                                     std::span<const Statement> statements,
                                                                     std::span<const InsertRun> runs,
                                                                     StatementCount* carriedOut) {
-  std::error_code error;
-  std::filesystem::copy_file(engine_.GetPath(), copy, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error) {
-    LogFailure("database", "copying {} for a transaction: {}", engine_.GetPath().string(), error.message());
+  if (std::string why; !CopyWholeFile(engine_.GetPath(), copy, why)) {
+    LogFailure("database", "copying {} for a transaction: {}", engine_.GetPath().string(), why);
     return std::nullopt;
   }
   CMicroDatabase changed(opener_, FileUse::Draft);

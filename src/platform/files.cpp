@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/disk_room.h"
 #include "platform/gbk.h"
 #include "platform/guid.h"
 #include "platform/text.h"
@@ -27,12 +29,40 @@ fs::path FollowLinks(const fs::path& path) {
   return error ? path : target;
 }
 
+constexpr std::size_t kCopyChunk = 1 << 20;
+
 bool WriteNewFile(const fs::path& path, std::string_view bytes, std::optional<fs::perms> mode) {
   const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666));
-  if (!file || !WriteAll(file, bytes)) return false;
+  if (!file || !WriteAll(file, bytes)) {
+    NoteWriteError(path, errno);
+    return false;
+  }
   // File systems without permissions refuse this; the file then stays as private as they allow.
   if (mode) fchmod(file.Get(), static_cast<mode_t>(*mode));
-  return fsync(file.Get()) == 0;
+  if (fsync(file.Get()) == 0) return true;
+  NoteWriteError(path, errno);
+  return false;
+}
+
+// Where the file system cannot copy by itself, the bytes pass through the program.
+bool CopyThroughBuffer(const Descriptor& in, const Descriptor& out) {
+  std::string buffer(kCopyChunk, '\0');
+  for (;;) {
+    const ssize_t count = TEMP_FAILURE_RETRY(read(in.Get(), buffer.data(), buffer.size()));
+    if (count <= 0) return count == 0;
+    if (!WriteAll(out, std::string_view(buffer.data(), count))) return false;
+  }
+}
+
+bool CopyBytes(const Descriptor& in, const Descriptor& out) {
+  for (bool first = true;; first = false) {
+    const ssize_t copied =
+        TEMP_FAILURE_RETRY(copy_file_range(in.Get(), nullptr, out.Get(), nullptr, kCopyChunk, 0));
+    if (copied == 0) return true;
+    if (copied > 0) continue;
+    const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+    return first && unsupported && CopyThroughBuffer(in, out);
+  }
 }
 
 std::string_view Environment(const char* name) {
@@ -106,6 +136,21 @@ void RemoveTemporaryFiles(const fs::path& folder) {
   }
 }
 
+bool CopyWholeFile(const fs::path& from, const fs::path& to, std::string& why) {
+  const auto fail = [&](const fs::path& file) {
+    NoteWriteError(file, errno);
+    why = std::strerror(errno);
+    return false;
+  };
+  const Descriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status;
+  if (!in || fstat(in.Get(), &status) != 0) return fail(from);
+  const Descriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (!out) return fail(to);
+  if (!CopyBytes(in, out) || fchmod(out.Get(), status.st_mode & 07777) != 0) return fail(to);
+  return true;
+}
+
 bool RenameDurably(const fs::path& from, const fs::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return false;
   // The rename has happened whatever this answers, and some file systems cannot sync a folder.
@@ -124,6 +169,7 @@ bool MakeFolders(const fs::path& path, std::string& why) {
   fs::create_directories(path, error);
   std::error_code unused;
   if (fs::is_directory(path, unused)) return true;
+  if (error) NoteWriteError(path, error.value());
   // A link that leads nowhere would only be told as a file that exists.
   if (fs::is_symlink(fs::symlink_status(path, unused)) && !fs::exists(path, unused)) {
     why = "it is a link to " + fs::read_symlink(path, unused).string() + ", which does not exist";

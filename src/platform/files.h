@@ -58,6 +58,11 @@ std::filesystem::path DraftPathFor(const std::filesystem::path& path);
 // time.
 void RemoveTemporaryFiles(const std::filesystem::path& folder);
 
+// Copies the bytes and the permissions of `from` to `to`, which is made or emptied first. When it fails,
+// `why` tells the cause for the failure log; a disk that was full is noted as NoteWriteError says.
+[[nodiscard]] bool CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                                 std::string& why);
+
 // Renames a finished, synced file over `to` and makes the new name durable.
 [[nodiscard]] bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 

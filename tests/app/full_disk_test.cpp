@@ -1,6 +1,9 @@
 #include "app/main_window_fixture.h"
+
+#include <fmt/printf.h>
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
+#include "platform/gbk.h"
 #include "support/failure_log.h"
 #include "support/immutable_file.h"
 #include "support/small_disk.h"
@@ -60,21 +63,27 @@ TEST_F(MainWindowTest, AnEditThatTheFileRefusedIsSavedOnceTheFileCanBeWritten) {
   });
 }
 
+// What the user is told when a disk is full: its folder, and that nothing was lost.
+std::string FullDiskMessage(int textId, const std::filesystem::path& folder) {
+  return fmt::sprintf(CTextTable::GetText(textId), Utf8ToGbk(folder.string()));
+}
+
 // A fresh database has room for about a thousand draws before its file must grow.
 TEST_F(MainWindowTest, AFullDiskRefusesASaveAndSavesItWhenThereIsRoomAgain) {
   Run([this] { ImportAndSave(DrawLines(1, 5)); });
-  SmallDisk disk(lottery_.Root());
+  SmallDisk disk(lottery_.Root(), "32m");
   disk.Fill(0);
   Run([&] {
     AwaitRows(Pages().History(), 5);
-    ImportAndSave(DrawLines(6, 1500));
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
-    EXPECT_LT(StoredRows(table_key::kHistory), 1505);
+    ImportAndSave(DrawLines(6, 20000));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(FullDiskMessage(texts::kDiskFullChangesKept, lottery_.Root() / "Data")));
+    EXPECT_LT(StoredRows(table_key::kHistory), 20005);
     disk.Empty();
     Press(NavigatorButton::Save);
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());
   });
-  Run([this] { AwaitRows(Pages().History(), 1505); });
+  Run([this] { AwaitRows(Pages().History(), 20005); });
 }
 
 // A restore replaces the whole file, so it needs room for a second copy.
@@ -91,7 +100,8 @@ TEST_F(MainWindowTest, ABackupCommandThatTheFullDiskRefusesIsToldAndLogged) {
     driver::OnNextDialog(RestoreFirstBackup);
     ChooseMenu(texts::kMenuBackup);
     EXPECT_THAT(driver::TakeMessages(),
-                ElementsAre(testing::EndsWith("继续吗?"_gbk), CTextTable::GetText(texts::kDataAccessFailed)));
+                ElementsAre(testing::EndsWith("继续吗?"_gbk),
+                            FullDiskMessage(texts::kDiskFullNotRestored, lottery_.Root() / "Data")));
     EXPECT_THAT(log.Lines(), ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: restoring "),
                                                         testing::HasSubstr("No space left on device"))));
   });
@@ -105,9 +115,10 @@ TEST_F(MainWindowTest, ABackupCommandThatTheFullDiskRefusesIsToldAndLogged) {
       driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
     });
     ChooseMenu(texts::kMenuBackup);
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kCannotCreateBackup),
-                                                    CTextTable::GetText(texts::kAskBeforeInitialising),
-                                                    CTextTable::GetText(texts::kDataAccessFailed)));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(FullDiskMessage(texts::kDiskFullNoBackup, lottery_.Root() / "Backup"),
+                            CTextTable::GetText(texts::kAskBeforeInitialising),
+                            FullDiskMessage(texts::kDiskFullNotInitialised, lottery_.Root() / "Data")));
     const auto noRoom = testing::HasSubstr("No space left on device");
     EXPECT_THAT(log.Lines(),
                 ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: creating "), noRoom),

@@ -6,10 +6,13 @@
 #include "database/sql_builders.h"
 #include "foundation/store/disk_file.h"
 #include "model/table/data_set.h"
+#include "platform/disk_room.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 #include "support/failure_log.h"
+#include "support/paths.h"
+#include "support/small_disk.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -238,6 +241,34 @@ TEST(EmbeddedTransaction, OpensTheFileAtTheNextCallWhenItCouldNotOnceTheCopyTook
   EXPECT_THAT(aids(), ElementsAre("b"));
   EXPECT_TRUE(database.Execute(Draw("c")));
   EXPECT_THAT(aids(), ElementsAre("b", "c"));
+}
+
+// A transaction works on a copy of the file, which a full disk refuses: the log and the watch say that the
+// disk is full, and the file is as it was.
+TEST(EmbeddedTransaction, ACopyThatTheFullDiskRefusesSaysThatTheDiskIsFull) {
+  const test::ScratchFolder folder;
+  test::SmallDisk disk(folder.Path());
+  const auto path = folder / "ssq.dat";
+  EmbeddedDatabase database;
+  ASSERT_TRUE(database.OpenOrCreate(path, test::kSsq));
+  ASSERT_TRUE(
+      database.ExecuteSql("create table ssq_history (aid VARCHAR(32) DEFAULT '',id VARCHAR(8) DEFAULT '',"
+                          "PRIMARY KEY(aid));") &&
+      database.Execute(Draw("a")));
+  // Room for part of the file.
+  ASSERT_GT(std::filesystem::file_size(path), 200'000u);
+  disk.Fill(100'000);
+  const FullDiskWatch watch;
+  test::CapturedFailureLog log(true);
+  EXPECT_FALSE(database.ExecuteTransaction(std::vector{DeleteStatement("ssq_history"), Draw("b")}));
+  EXPECT_THAT(log.Lines(),
+              ElementsAre(testing::MatchesRegex(
+                  "zorvane: database: copying .*ssq.dat for a transaction: No space left on device")));
+  EXPECT_EQ(watch.FullFolder(), folder.Path());
+  EXPECT_TRUE(IsMissing(EmbeddedDatabase::CopyPath(path)));
+  disk.Empty();
+  EXPECT_EQ(database.Query(Statement("select aid from ssq_history")).value().rows.size(), 1u);
+  EXPECT_EQ(FullDiskWatch().FullFolder(), std::nullopt);
 }
 
 }  // namespace

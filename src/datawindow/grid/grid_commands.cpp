@@ -1,10 +1,17 @@
 #include "datawindow/grid/grid_commands.h"
 
+#include <fmt/printf.h>
+
+#include <filesystem>
+#include <optional>
+
 #include "database/database.h"
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_cursor.h"
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
+#include "platform/disk_room.h"
+#include "platform/gbk.h"
 #include "ui/message_box.h"
 
 namespace zorvane {
@@ -43,6 +50,14 @@ void BeginRowEdit(Grid& grid) {
 void TellDataAccessFailed(Grid& grid) {
   const int text = ServerTroubleTextOr(grid.records.GetDatabase(), texts::kDataAccessFailed);
   ui::ShowMessage(&grid, CTextTable::GetText(text));
+}
+
+// A disk that ran out of room is named, since the user can mend that, and the changes wait in the grid.
+void TellSaveFailed(Grid& grid, const FullDiskWatch& watch) {
+  const std::optional<std::filesystem::path> folder = watch.FullFolder();
+  if (!folder) return TellDataAccessFailed(grid);
+  ui::ShowMessage(
+      &grid, fmt::sprintf(CTextTable::GetText(texts::kDiskFullChangesKept), Utf8ToGbk(folder->string())));
 }
 
 // A server that does not let the program in now would leave the grid empty: it keeps its rows, and the user
@@ -159,11 +174,12 @@ bool SaveChangesOrTell(Grid& grid) {
   const auto pending = [&grid] { return grid.dataSet.journal.GetChangeCount() > 0; };
   if (grid.IsLoading() && pending()) grid.dataSet.table.WaitUntilLoaded();
   bool dropped = false;
+  const FullDiskWatch watch;
   for (SaveResult result; (result = grid.SaveChanges()) != SaveResult::Saved;) {
     if (result == SaveResult::Busy && !pending()) break;
     if (result == SaveResult::Refused) return false;  // The grid has said why.
     if (result != SaveResult::RowGone) {
-      TellDataAccessFailed(grid);
+      TellSaveFailed(grid, watch);
       return false;
     }
     ShowRefusedRow(grid);

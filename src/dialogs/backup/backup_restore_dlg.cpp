@@ -6,6 +6,8 @@
 
 #include "exchange/backup/initial_data.h"
 #include "model/texts/text_ids.h"
+#include "platform/disk_room.h"
+#include "platform/gbk.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/wait.h"
@@ -52,9 +54,10 @@ void CBackupRestoreDlg::OnInitDialog() {
 void CBackupRestoreDlg::OnCreateBackup() {
   CopyProgress progress;
   bool created = false;
+  const FullDiskWatch watch;
   RunShowingProgress(texts::kBackupCreating, progress,
                      [&] { created = backups_.Create(database_, &progress); });
-  if (!created) return ShowError(texts::kCannotCreateBackup);
+  if (!created) return ShowFailure(texts::kCannotCreateBackup, texts::kDiskFullNoBackup, watch);
   ShowBackups();
 }
 
@@ -73,12 +76,14 @@ void CBackupRestoreDlg::OnRestoreBackup() {
 
   CopyProgress progress;
   RestoreResult result{};
+  const FullDiskWatch watch;
   RunShowingProgress(texts::kBackupRestoring, progress,
                      [&] { result = backups_.Restore(row, database_, &progress); });
   if (result == RestoreResult::Unreadable) return ShowError(texts::kCannotOpenBackup);
   if (result == RestoreResult::OtherLayout) return ShowError(texts::kBackupOfEarlierLayout);
   changes_ = std::max(changes_, Changes::UserRecords);
-  if (result == RestoreResult::NotWritten) return ShowError(texts::kDataAccessFailed);
+  if (result == RestoreResult::NotWritten)
+    return ShowFailure(texts::kDataAccessFailed, texts::kDiskFullNotRestored, watch);
   ShowBackups();
   list.SelectRow(row);
   list.Reveal(row);
@@ -156,8 +161,9 @@ CBackupRestoreDlg::Applied CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode
   const EsXmlNode* initialData = FindInitialData(document, lottery_.definition.GetCode());
   if (!initialData) return {};
   changes_ = Changes::Everything;
+  const FullDiskWatch watch;
   const std::optional<AppliedRecords> records = ApplyInitialData(*initialData, database_, lottery_);
-  if (!records) ShowError(texts::kDataAccessFailed);
+  if (!records) ShowFailure(texts::kDataAccessFailed, texts::kDiskFullNotInitialised, watch);
   return records ? Applied{Outcome::Applied, *records} : Applied{Outcome::Failed};
 }
 
@@ -173,6 +179,12 @@ bool CBackupRestoreDlg::KeepUnsavedChanges() {
 }
 
 void CBackupRestoreDlg::ShowError(int textId) { ShowError(CTextTable::GetText(textId)); }
+
+void CBackupRestoreDlg::ShowFailure(int textId, int fullDiskTextId, const FullDiskWatch& watch) {
+  const std::optional<std::filesystem::path> folder = watch.FullFolder();
+  if (!folder) return ShowError(textId);
+  ShowError(fmt::sprintf(CTextTable::GetText(fullDiskTextId), Utf8ToGbk(folder->string())));
+}
 
 void CBackupRestoreDlg::ShowError(const std::string& text) {
   ui::ShowMessage(this, text, CTextTable::GetText(texts::kErrorTitle));

@@ -9,6 +9,8 @@
 
 namespace zorvane {
 
+class FullDiskWatch;
+
 // Lists, makes, restores and deletes the backups of the active lottery kind, and resets it to its initial
 // data.
 class CBackupRestoreDlg : public ui::Dialog {
@@ -56,6 +58,9 @@ class CBackupRestoreDlg : public ui::Dialog {
   bool KeepUnsavedChanges();
   void ShowError(int textId);
   void ShowError(const std::string& text);
+  // Shows `textId`, or `fullDiskTextId` with the folder when a write found its disk full since `watch` was
+  // made.
+  void ShowFailure(int textId, int fullDiskTextId, const FullDiskWatch& watch);
 
   const LotteryContext lottery_;
   Database& database_;  // The open kind's, which outlives the modal dialog.

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/disk_room.h"
 #include "platform/failure_log.h"
 
 namespace zorvane {
@@ -60,6 +61,7 @@ DiskResult CDiskFile::Reopen(Mode mode) {
   const int flags = AccessFlags(mode) | O_CLOEXEC | (ifMissing_ == IfMissing::Create ? O_CREAT : 0);
   Descriptor opened(::open(path_.c_str(), flags, kNewFilePermissions));
   struct stat status {};
+  if (!opened) NoteWriteError(path_, errno);  // A new file may find no room for its name.
   if (!opened || ::fstat(opened.Get(), &status) != 0 || !S_ISREG(status.st_mode))
     return DiskResult::CannotOpen;
   handle_ = std::move(opened);
@@ -109,8 +111,10 @@ DiskResult CDiskFile::Write(std::string_view bytes, std::size_t& done) {
   position_ += done;
   size_ = std::max(size_, position_);
   if (done == bytes.size()) return DiskResult::Ok;
+  const int error = errno;
+  NoteWriteError(path_, error);
   LogFailure("disk", "writing {} bytes at {} of {}: {}", bytes.size(), start, path_.string(),
-             std::strerror(errno));
+             std::strerror(error));
   return DiskResult::Failed;
 }
 
@@ -118,7 +122,9 @@ DiskResult CDiskFile::Sync() {
   ScopedLock lock(lock_);
   if (!handle_) return DiskResult::Refused;
   if (unsynced_ && ::fdatasync(handle_.Get()) != 0) {
-    LogFailure("disk", "syncing {}: {}", path_.string(), std::strerror(errno));
+    const int error = errno;
+    NoteWriteError(path_, error);
+    LogFailure("disk", "syncing {}: {}", path_.string(), std::strerror(error));
     return DiskResult::Failed;
   }
   unsynced_ = false;

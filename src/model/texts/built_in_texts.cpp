@@ -442,6 +442,16 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kUnusableRuleSaveQuestion, "规则\"%s\"不能用于选号:\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
     {texts::kUnusableRulesSaveQuestion,
      "要保存的规则中有%d条不能用于选号。第一条\"%s\":\n%s\n\n返回修改吗? 选择\"否\"则按原样保存。"},
+    {texts::kDiskFullChangesKept,
+     "磁盘空间不足:文件夹 %s 所在的磁盘已满,修改未能全部保存!\n"
+     "没有保存的修改仍在表格中,没有丢失;腾出磁盘空间后再保存即可。"},
+    {texts::kDiskFullNoBackup,
+     "磁盘空间不足:文件夹 %s 所在的磁盘已满,备份文件未能创建!\n现有数据没有改变;腾出磁盘空间后再试。"},
+    {texts::kDiskFullNotRestored,
+     "磁盘空间不足:文件夹 %s 所在的磁盘已满,备份未能恢复!\n"
+     "现有数据保持恢复前的样子,没有丢失;腾出磁盘空间后再试。"},
+    {texts::kDiskFullNotInitialised,
+     "磁盘空间不足:文件夹 %s 所在的磁盘已满,数据未能初始化!\n现有数据保持原样,没有丢失;腾出磁盘空间后再试。"},
     {texts::kAddressNotOpened, "打开网址失败!\r\n%s"},
     {texts::kNoDrawsToExport, "没有可导出的开奖号码!"},
     {texts::kNoPastRuns, "本页还没有保存的选号记录!"},

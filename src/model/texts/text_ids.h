@@ -386,6 +386,11 @@ inline constexpr int kServerNoAnswer = 10011684;
 inline constexpr int kServerDatabaseNotAllowed = 10011741;
 inline constexpr int kServerReadOnly = 10011742;
 inline constexpr int kServerFull = 10011743;
+// A command that the disk refused for want of room: "%s" is the folder of the file that found it full.
+inline constexpr int kDiskFullChangesKept = 10011660;
+inline constexpr int kDiskFullNoBackup = 10011661;
+inline constexpr int kDiskFullNotRestored = 10011662;
+inline constexpr int kDiskFullNotInitialised = 10011663;
 inline constexpr int kNoRules = 10011608;
 inline constexpr int kNoRuleChosen = 10011609;
 inline constexpr int kInvalidTarget = 10011610;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+// Which disk a write last found full. Whoever writes a file tells here when the system refused it for want of
+// room, so that a command that failed can tell the user to make room on that disk, rather than only that its
+// data could not be stored. Any thread may call both.
+namespace zorvane {
+
+// Notes the folder of `file` when `error`, an errno value, says that its disk, or the user's share of it, is
+// full; any other value is passed over.
+void NoteWriteError(const std::filesystem::path& file, int error);
+
+// Made before a command, it tells afterwards whether a write meanwhile found its disk full.
+class FullDiskWatch {
+ public:
+  FullDiskWatch();
+
+  // The folder of the last file that found its disk full since the watch was made; none when none did.
+  std::optional<std::filesystem::path> FullFolder() const;
+
+ private:
+  std::uint64_t start_;
+};
+
+}  // namespace zorvane
