@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(scene.file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), size);
   DrawAdmission draws(scene.kind.Context(), HeldDraws());
-  [[maybe_unused]] const bool whole = RunSqlScript(scene.file, scene.history, scene.database, draws);
+  [[maybe_unused]] const ScriptOutcome outcome =
+      RunSqlScript(scene.file, scene.history, scene.database, draws);
   Require(OtherTables(scene.database, scene.kind.Context()) == scene.others);
   const auto stored = scene.database.Query(BuildSelectSql(scene.history));
   Require(stored.has_value() && scene.database.CountUnreadableRows() == 0);

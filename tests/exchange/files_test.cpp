@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
+#include "support/failure_log.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -74,7 +75,8 @@ class SqlScript : public testing::TestWithParam<test::Backend> {
  protected:
   // Run as the history page runs it, with the periods that the database holds.
   bool Run(std::string_view script) { return ReplaceFile(path, script) && RunFile(path); }
-  bool RunFile(const std::filesystem::path& file) {
+  bool RunFile(const std::filesystem::path& file) { return Outcome(file).complete; }
+  ScriptOutcome Outcome(const std::filesystem::path& file) {
     HeldDraws held;
     if (const auto stored = database->Query(Statement("select id from ssq_history"))) {
       for (const CDataRow& row : stored->rows) held.emplace(std::stoll(row.GetValue(1)), DrawBalls());
@@ -226,6 +228,55 @@ TEST_P(SqlScript, LeavesOutAPeriodThatIsHeldAndGivesAMissingKeyANewOne) {
   EXPECT_THAT(stored[2], testing::EndsWith("|2026097|1"));
   EXPECT_FALSE(Run(Insert("", "2026096") + "\n" + Insert("", "2026097")));
   EXPECT_EQ(database.Lines("select aid,id,red01 from ssq_history order by id"), stored);
+}
+
+// As a pasted text's lines are asked about by number, a script's are told by number and why, and logged.
+TEST_P(SqlScript, NamesTheLinesThatWereLeftOutOrEndedTheReadingAndWhy) {
+  ASSERT_TRUE(Run(Insert("a", "2026095") + "\n" + Insert("b", "2026096")));
+  const std::string otherBalls = "'1','4','16','22','26','31','4'";
+  const std::string first = Insert("c", "1") + "\n";
+  using Fault = ScriptLine::Fault;
+  const struct {
+    std::string script;
+    std::optional<int> held;  // The first line left out for its period.
+    int heldCount;
+    std::optional<ScriptLine> stop;
+    const char* logged;
+  } cases[] = {
+      {first + Insert("d", "2026095", otherBalls) + "\n" + Insert("e", "2") + "\n" +
+           Insert("f", "2026096", otherBalls),
+       2, 2, std::nullopt, "line 2 of .*: the history holds its period with other balls, so it is left out"},
+      {first + Insert("d", "2", "'3','8','15','22','27','34','9'") + "\n" + Insert("e", "3"), std::nullopt, 0,
+       ScriptLine{Fault::Unsound, 2, "red06"},
+       "line 2 of .*: its draw is refused for red06, and the reading ends there"},
+      {first + "delete from ssq_rule;\n" + Insert("e", "3"), std::nullopt, 0,
+       ScriptLine{Fault::Unreadable, 2, ""},
+       "line 2 of .*: it is no statement of a history script, or longer than 1024 bytes, and the reading "
+       "ends "
+       "there"},
+      {Insert("d", "2026096", otherBalls) + "\n\n" + Insert("e", "3"), 1, 1,
+       ScriptLine{Fault::Unreadable, 2, ""}, "line 1 of .*"},
+  };
+  for (const auto& [script, held, heldCount, stop, logged] : cases) {
+    ASSERT_TRUE(ReplaceFile(path, script));
+    test::CapturedFailureLog log(true);
+    const ScriptOutcome outcome = Outcome(path);
+    EXPECT_FALSE(outcome.complete) << script;
+    EXPECT_EQ(outcome.firstHeld ? std::optional(outcome.firstHeld->number) : std::nullopt, held) << script;
+    EXPECT_EQ(outcome.heldCount, heldCount) << script;
+    EXPECT_EQ(outcome.stop.has_value(), stop.has_value()) << script;
+    if (outcome.stop && stop) {
+      EXPECT_EQ(outcome.stop->fault, stop->fault) << script;
+      EXPECT_EQ(outcome.stop->number, stop->number) << script;
+      EXPECT_EQ(outcome.stop->field, stop->field) << script;
+    }
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(lines.size(), (held ? 1u : 0u) + (stop ? 1u : 0u)) << script;
+    EXPECT_THAT(lines, testing::Contains(testing::MatchesRegex(std::string("zorvane: script: ") + logged)))
+        << script;
+    for (const char* aid : {"c", "d", "e", "f"})
+      ASSERT_TRUE(database->ExecuteSql(std::string("delete from ssq_history where aid='") + aid + "';"));
+  }
 }
 
 TEST_P(SqlScript, CreatesAMissingTableFromItsSchemaNotFromTheScript) {

@@ -265,7 +265,7 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::HistoryScript);
   if (!path) return false;
   std::optional<DrawAdmission> draws;
-  bool complete = false;
+  ScriptOutcome outcome;
   std::atomic<int> percentDone = 0;
   RunShowingProgress(
       [&] {
@@ -273,15 +273,31 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
         if (!records.GetDatabase() || !draws) return;
         std::error_code unknown;
         const std::uintmax_t size = std::filesystem::file_size(*path, unknown);
-        complete = RunSqlScript(*path, *table, *records.GetDatabase(), *draws, [&](std::uint64_t bytesRead) {
+        outcome = RunSqlScript(*path, *table, *records.GetDatabase(), *draws, [&](std::uint64_t bytesRead) {
           if (!unknown && size > 0)
             percentDone = static_cast<int>(std::min<std::uintmax_t>(bytesRead, size) * 100 / size);
         });
       },
       DescribeImport(percentDone));
   if (draws) TellRepeats(draws->RepeatCount());
-  if (!complete) TellImportIncomplete();
-  return complete;
+  TellScriptLines(outcome);
+  if (!outcome.complete && !outcome.firstHeld && !outcome.stop) TellImportIncomplete();
+  return outcome.complete;
+}
+
+// As a pasted text's lines are asked about, a script's are told, once it has run.
+void CIDataWindowCntCoreHistory::TellScriptLines(const ScriptOutcome& outcome) {
+  if (const auto& held = outcome.firstHeld) {
+    ui::ShowMessage(
+        this, fmt::sprintf(CTextTable::GetText(texts::kScriptPeriodHeld), held->number, outcome.heldCount));
+  }
+  if (!outcome.stop) return;
+  const ScriptLine& stop = *outcome.stop;
+  if (stop.fault != ScriptLine::Fault::Unsound)
+    return ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kScriptUnreadable), stop.number));
+  const CGridColumn* column = GetColumn(dataSet.table.FindColumn(stop.field));
+  ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kScriptBadDraw), stop.number,
+                                     column ? column->title : stop.field));
 }
 
 bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {

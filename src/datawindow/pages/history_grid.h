@@ -7,6 +7,7 @@
 
 #include "datawindow/pages/history_dialogs.h"
 #include "datawindow/pages/page_grid.h"
+#include "exchange/files/sql_script.h"
 #include "exchange/records/draw_admission.h"
 
 namespace zorvane {
@@ -53,6 +54,7 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   void ImportPastedText();
   void ExportText();
   void TellRepeats(int repeats);
+  void TellScriptLines(const ScriptOutcome& outcome);
 
   HistoryDialogs& dialogs_;
 };

@@ -9,6 +9,7 @@
 #include "database/sql_builders.h"
 #include "exchange/files/script_statement.h"
 #include "exchange/records/draw_admission.h"
+#include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -47,6 +48,24 @@ bool OnlyBlanksLeft(std::streambuf& file, std::string_view line) {
     if (!IsSpace(Traits::to_char_type(c)) || ++blanks > kMaxScriptLineBytes) return false;
   }
   return Trim(line).empty();
+}
+
+void LogLine(const std::filesystem::path& path, const ScriptLine& line) {
+  switch (line.fault) {
+    case ScriptLine::Fault::PeriodHeld:
+      return LogFailure("script",
+                        "line {} of {}: the history holds its period with other balls, so it is left out",
+                        line.number, path.string());
+    case ScriptLine::Fault::Unsound:
+      return LogFailure("script", "line {} of {}: its draw is refused for {}, and the reading ends there",
+                        line.number, path.string(), line.field);
+    case ScriptLine::Fault::Unreadable:
+      return LogFailure(
+          "script",
+          "line {} of {}: it is no statement of a history script, or longer than {} bytes, and the "
+          "reading ends there",
+          line.number, path.string(), kMaxScriptLineBytes);
+  }
 }
 
 class ScriptRun {
@@ -92,39 +111,55 @@ bool WriteSqlScript(const std::filesystem::path& path, const CTableSchema& table
   return ReplaceFile(path, script);
 }
 
-bool RunSqlScript(const std::filesystem::path& path, const CTableSchema& table, Database& database,
-                  DrawAdmission& draws, const ScriptProgress& progress) {
+ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema& table, Database& database,
+                           DrawAdmission& draws, const ScriptProgress& progress) {
+  ScriptOutcome outcome;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    LogFailure("script", "{} cannot be read", path.string());
+    return outcome;
+  }
   std::streambuf& file = *in.rdbuf();
   ScriptRun run(table, database);
-  bool nothingLeftOut = true;
   std::string line;
   std::uint64_t consumed = 0;
-  for (;;) {
+  const auto stop = [&](ScriptLine::Fault fault, int number, std::string field = {}) {
+    outcome.stop = ScriptLine{fault, number, std::move(field)};
+    LogLine(path, *outcome.stop);
+    std::ignore = run.Finish();
+    return outcome;
+  };
+  for (int number = 1;; ++number) {
     const LineRead read = ReadLine(file, line, consumed);
     if (progress) progress(consumed);
-    if (read == LineRead::End) return run.Finish() && nothingLeftOut;
-    if (read == LineRead::TooLong) break;
+    if (read == LineRead::End) {
+      outcome.complete = run.Finish() && outcome.heldCount == 0;
+      return outcome;
+    }
+    if (read == LineRead::TooLong) return stop(ScriptLine::Fault::Unreadable, number);
     std::optional<ScriptStatement> statement;
     if (line.size() >= 2 && line.ends_with(';')) statement = ReadScriptStatement(line, table);
     const auto verdict = statement && statement->kind == ScriptStatement::Kind::Insert
                              ? draws.Admit(statement->Values())
                              : DrawAdmission::Verdict::Admitted;
-    if (!statement || verdict == DrawAdmission::Verdict::Unsound) {
-      const bool whole = !statement && OnlyBlanksLeft(file, line);
-      return run.Finish() && whole && nothingLeftOut;
+    if (!statement) {
+      if (!OnlyBlanksLeft(file, line)) return stop(ScriptLine::Fault::Unreadable, number);
+      outcome.complete = run.Finish() && outcome.heldCount == 0;
+      return outcome;
     }
+    if (verdict == DrawAdmission::Verdict::Unsound)
+      return stop(ScriptLine::Fault::Unsound, number, draws.FaultyField());
     if (statement->kind == ScriptStatement::Kind::CreateTable) {
       run.CreateTable();
     } else if (verdict == DrawAdmission::Verdict::PeriodHeld) {
-      nothingLeftOut = false;
+      if (outcome.heldCount++ == 0) {
+        outcome.firstHeld = ScriptLine{ScriptLine::Fault::PeriodHeld, number, {}};
+        LogLine(path, *outcome.firstHeld);
+      }
     } else if (verdict != DrawAdmission::Verdict::Repeat) {
       run.Insert(std::move(statement->insert));
     }
   }
-  std::ignore = run.Finish();
-  return false;
 }
 
 }  // namespace zorvane

@@ -391,6 +391,11 @@ inline constexpr int kDiskFullChangesKept = 10011660;
 inline constexpr int kDiskFullNoBackup = 10011661;
 inline constexpr int kDiskFullNotRestored = 10011662;
 inline constexpr int kDiskFullNotInitialised = 10011663;
+// A history script's line that was left out, "%d" its number and how many were, or that ended its reading,
+// "%d" its number and "%s" the column at fault.
+inline constexpr int kScriptPeriodHeld = 10011664;
+inline constexpr int kScriptBadDraw = 10011665;
+inline constexpr int kScriptUnreadable = 10011666;
 inline constexpr int kNoRules = 10011608;
 inline constexpr int kNoRuleChosen = 10011609;
 inline constexpr int kInvalidTarget = 10011610;

@@ -27,6 +27,7 @@
 #include "model/texts/text_ids.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/text.h"
 #include "support/flaky_database.h"
 #include "support/test_database.h"
 #include "ui/wait.h"
@@ -139,6 +140,21 @@ TEST_F(Page, DrawsAreImportedSavedAndExported) {
   // That line repeats one of the same file, which the history did not hold, and is told as such.
   EXPECT_THAT(driver::TakeMessages(),
               ElementsAre("有1行数据的期号和号码已在开奖数据中或与前面的行相同,这些行未再导入。"_gbk));
+  EXPECT_THAT(database.Lines(select), ElementsAre("101|10"));
+
+  // A line whose period is held with other balls is left out, and one that is no draw ends the reading:
+  // each is told by its number and why, as a pasted line is asked about.
+  const std::string exported = *ReadWholeFile(script);
+  const std::string insert(Trim(Split(exported, '\n').at(1)));
+  const auto withRed01 = [&](const char* value) {
+    std::string line = insert;
+    return line.replace(line.find("'10'"), 4, value) + "\r\n";
+  };
+  ASSERT_TRUE(ReplaceFile(script, withRed01("'11'") + withRed01("'99'") + withRed01("'12'")));
+  PressForFile("脚本导入"_gbk, script);
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre("第1行期号重复错误:开奖数据中已有这一期,号码不同。脚本中共有1行因此未导入。"_gbk,
+                          "第2行数据格式错误(红球1),脚本导入在这一行停止。"_gbk));
   EXPECT_THAT(database.Lines(select), ElementsAre("101|10"));
 }
 
