@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/install_root.h"
 #include "app/main_dialog.h"
 #include "app/running_copy.h"
 #include "model/texts/text_ids.h"
@@ -15,9 +16,14 @@ namespace zorvane {
 CLotteryApp::CLotteryApp(std::filesystem::path installRoot, std::string_view updaterPackage)
     : root_(std::move(installRoot)), updateClient_(ProgramPath(), updaterPackage, ServerAddress()) {}
 
+// Without its root the program could keep nothing that the user does, so it ends once it has said why.
 void CLotteryApp::InitInstance() {
   // The display is reached only when there is something to show, so a start that ends at once stays quick.
   std::optional<ui::Application> application;
+  if (const std::optional<std::string> problem = MakeInstallRoot(root_)) {
+    application.emplace();
+    return ui::ShowMessage(nullptr, *problem);
+  }
   const auto keepWaiting = [&application] {
     if (!application) application.emplace();
     return ui::AskYesNo(nullptr, CTextTable::GetText(texts::kRootHeldNoAnswer));

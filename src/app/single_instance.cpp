@@ -29,7 +29,8 @@ bool CameForward(const std::optional<std::string>& answer) {
 // The lock is on the folder itself, so it also works where nothing can be written.
 bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot,
                                    const std::function<bool()>& keepWaiting) {
-  // The main window tells the user that it has no data; the failure log says why.
+  // The program has made the root before it comes here, and ends when it cannot; this is for a root gone
+  // since.
   if (std::string why; !MakeFolders(installRoot, why)) {
     LogFailure("root", "cannot make the installation root {}: {}", installRoot.string(), why);
     return true;

@@ -40,7 +40,7 @@ bool IsWaiting(const std::future<bool>& start) {
   return start.wait_for(500ms) == std::future_status::timeout;
 }
 
-// A root that cannot be made leaves the start to the main window, which tells the user; the failure log
+// A root that has gone since the start checked it: the guard lets the start go on, and the failure log
 // names the root and the cause.
 TEST(SingleInstanceGuard, LogsARootThatCannotBeMadeWithItsPathAndCause) {
   const test::ScratchFolder folder;

@@ -447,6 +447,16 @@ inline constexpr int kCheckingChanges = 10011640;
 inline constexpr int kSavingChanges = 10011641;
 // While the rows of an export are written: "%d" how many are, of how many.
 inline constexpr int kExportingDraws = 10011642;
+// An installation root that cannot be used: "%s" the folder, and why, one of the six texts after it.
+inline constexpr int kRootNotMade = 10011643;
+// "%s" is where the link leads.
+inline constexpr int kRootIsDanglingLink = 10011644;
+inline constexpr int kRootIsAFile = 10011645;
+// "%s" is the folder that refused to be written.
+inline constexpr int kRootNoWriteRights = 10011646;
+inline constexpr int kRootOnReadOnlyDisk = 10011647;
+inline constexpr int kRootOnFullDisk = 10011648;
+inline constexpr int kRootPathBroken = 10011649;
 // Rules that a pick run cannot use: where the fault lies, and what the user is told about it.
 inline constexpr int kRuleFaultStep = 10011650;
 inline constexpr int kRuleFaultUnread = 10011651;
