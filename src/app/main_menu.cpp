@@ -84,7 +84,7 @@ void CMainDialog::OnHelpTopics() {
   if (!ui::HasHelp(root, kHelpTopics)) InstallHelpPages(root);
   if (!ui::HasHelp(root, kHelpTopics)) {
     return ui::TellHelpNotOpened(this, ui::HelpFolder(root) / kHelpTopics,
-                                 "it is missing and could not be written again");
+                                 {.why = "it is missing and could not be written again"});
   }
   ui::ShowHelp(this, root, kHelpTopics);
 }

@@ -18,6 +18,7 @@ namespace zorvane::ui {
 namespace {
 
 constexpr std::string_view kExtension = ".htm";
+constexpr std::string_view kMailScheme = "mailto:";
 
 // Where the topic's page belongs, whether it is there or not.
 std::optional<std::filesystem::path> PagePath(const std::filesystem::path& installRoot,
@@ -77,17 +78,29 @@ bool ShowHelp(Window* owner, const std::filesystem::path& installRoot, std::stri
   if (!page) {
     // The page may have gone since its button or menu item was offered.
     if (const auto missing = PagePath(installRoot, topic))
-      TellHelpNotOpened(owner, *missing, "it is missing");
+      TellHelpNotOpened(owner, *missing, {.why = "it is missing"});
     return false;
   }
-  const auto refused = [owner, page = *page](const std::string& why) { TellHelpNotOpened(owner, page, why); };
+  const auto refused = [owner, page = *page](const Refusal& refusal) {
+    TellHelpNotOpened(owner, page, refusal);
+  };
   OpenUrl(HelpAddress(*page, topic), owner->GetPoster(), refused);
   return true;
 }
 
-void TellHelpNotOpened(Window* owner, const std::filesystem::path& page, const std::string& why) {
-  LogFailure("help", "opening {}: {}", page.string(), why);
-  ShowMessage(owner, fmt::sprintf(CTextTable::GetText(texts::kHelpNotOpened), Utf8ToGbk(page.string())));
+void TellHelpNotOpened(Window* owner, const std::filesystem::path& page, const Refusal& refusal) {
+  TellAddressNotOpened(owner, page.string(),
+                       fmt::sprintf(CTextTable::GetText(texts::kHelpNotOpened), Utf8ToGbk(page.string())),
+                       refusal);
+}
+
+void TellAddressNotOpened(Window* owner, std::string_view url, std::string message, const Refusal& refusal) {
+  LogFailure("help", "opening {}: {}", url, refusal.why);
+  if (refusal.noProgram) {
+    const bool mail = url.starts_with(kMailScheme);
+    message += "\n\n" + CTextTable::GetText(mail ? texts::kNoProgramForMail : texts::kNoProgramForPages);
+  }
+  ShowMessage(owner, message);
 }
 
 }  // namespace zorvane::ui

@@ -417,6 +417,13 @@ TEST_F(MainWindowTest, MenuSwitchesGraphModeAndShowsTheAboutBox) {
   });
 }
 
+// What the user is told when the help page could not be opened: its path, and what to install when no program
+// opens web pages.
+std::string HelpNotOpened(const std::string& file, std::optional<int> whatToInstall = std::nullopt) {
+  std::string text = "打开帮助文件失败!\n"_gbk + Utf8ToGbk(file);
+  return whatToInstall ? text + "\n\n" + CTextTable::GetText(*whatToInstall) : text;
+}
+
 // The desktop's program may say only once it has ended that it could not open the page.
 TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheHelpTopics) {
   Run([this] {
@@ -425,15 +432,53 @@ TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheHelpTopics) {
     driver::RefuseNextUrl();
     ChooseMenu(texts::kMenuHelpTopics);
     driver::Settle();
-    EXPECT_THAT(driver::TakeMessages(),
-                ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
-                                           testing::EndsWith(Utf8ToGbk(file)))));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(HelpNotOpened(file, texts::kNoProgramForPages)));
     ChooseMenu(texts::kMenuHelpTopics);
     driver::Settle();
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());
     EXPECT_THAT(log.Lines(), ElementsAre("zorvane: help: opening " + file + ": the desktop did not take it"));
     EXPECT_THAT(driver::TakeOpenedUrls(),
                 ElementsAre(testing::EndsWith("/Help/Zorvane.htm"), testing::EndsWith("/Help/Zorvane.htm")));
+  });
+}
+
+// The desktop's own opener tells by how it ends whether it found a program that opens pages; where it is
+// missing, nothing else here opens them either. The user hears what to install only where that is the cause.
+TEST_F(MainWindowTest, SaysWhatToInstallWhenTheDesktopHasNoProgramThatOpensPages) {
+  const ScratchFolder tools;
+  const struct {
+    const char* opener;  // What xdg-open does; none when there is none.
+    bool noProgram;
+    const char* logged;
+  } cases[] = {
+      {nullptr, true,
+       "xdg-open could not be started (No such file or directory), nor did the toolkit find another"},
+      {"exit 3", true, "(no program that opens the address was found)"},
+      {"exit 4", false, "(the program that should open the address failed)"},
+  };
+  const std::string path = std::getenv("PATH");
+  Run([&] {
+    const std::string file = (Session().Root() / "Help/Zorvane.htm").string();
+    const driver::DesktopOpener desktop;
+    for (const auto& [opener, noProgram, logged] : cases) {
+      SCOPED_TRACE(opener ? opener : "none");
+      std::filesystem::remove(tools / "xdg-open");
+      if (opener) {
+        ASSERT_TRUE(ReplaceFile(tools / "xdg-open", std::string("#!/bin/sh\n") + opener + "\n",
+                                static_cast<std::filesystem::perms>(0755)));
+      }
+      test::CapturedFailureLog log(true);
+      setenv("PATH", tools.Path().c_str(), 1);
+      ChooseMenu(texts::kMenuHelpTopics);
+      setenv("PATH", path.c_str(), 1);
+      std::vector<std::string> messages;
+      ASSERT_TRUE(driver::WaitUntil([&] { return !(messages = driver::TakeMessages()).empty(); }));
+      EXPECT_THAT(messages, ElementsAre(noProgram ? HelpNotOpened(file, texts::kNoProgramForPages)
+                                                  : HelpNotOpened(file)));
+      EXPECT_THAT(log.Lines(),
+                  ElementsAre(testing::AllOf(testing::StartsWith("zorvane: help: opening " + file),
+                                             testing::HasSubstr(logged))));
+    }
   });
 }
 
@@ -485,9 +530,7 @@ TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheFaqOrTheKindsOwnHelp) {
       driver::RefuseNextUrl();
       open();
       driver::Settle();
-      EXPECT_THAT(driver::TakeMessages(),
-                  ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
-                                             testing::EndsWith(Utf8ToGbk(file)))));
+      EXPECT_THAT(driver::TakeMessages(), ElementsAre(HelpNotOpened(file, texts::kNoProgramForPages)));
       EXPECT_THAT(log.Lines(),
                   ElementsAre("zorvane: help: opening " + file + ": the desktop did not take it"));
       EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::EndsWith("/Help/" + std::string(page))));
@@ -500,9 +543,7 @@ TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheFaqOrTheKindsOwnHelp) {
       test::CapturedFailureLog log(true);
       open();
       driver::Settle();
-      EXPECT_THAT(driver::TakeMessages(),
-                  ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
-                                             testing::EndsWith(Utf8ToGbk(file)))));
+      EXPECT_THAT(driver::TakeMessages(), ElementsAre(HelpNotOpened(file)));
       EXPECT_THAT(log.Lines(), ElementsAre("zorvane: help: opening " + file + ": it is missing"));
       EXPECT_THAT(driver::TakeOpenedUrls(), IsEmpty());
     }
@@ -536,7 +577,10 @@ TEST_F(MainWindowTest, SaysWhenNoProgramOpensTheSiteOrTheMail) {
       driver::RefuseNextUrl();
       open();
       driver::Settle();
-      EXPECT_THAT(driver::TakeMessages(), ElementsAre("打开网址失败!\n"_gbk + address));
+      const bool mail = address.starts_with("mailto:");
+      EXPECT_THAT(driver::TakeMessages(),
+                  ElementsAre("打开网址失败!\n"_gbk + address + "\n\n" +
+                              Text(mail ? texts::kNoProgramForMail : texts::kNoProgramForPages)));
       EXPECT_THAT(log.Lines(),
                   ElementsAre("zorvane: help: opening " + address + ": the desktop did not take it"));
       EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(address));

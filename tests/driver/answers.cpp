@@ -204,6 +204,8 @@ std::vector<std::string> TakeContextMenu() { return std::exchange(script.context
 std::vector<std::string> TakeOpenedUrls() { return std::exchange(script.urls, {}); }
 void RefuseNextUrl() { ++script.urlsToRefuse; }
 FileDialogSeen LastFileDialog() { return script.fileDialog; }
+DesktopOpener::DesktopOpener() : override_(std::exchange(GetOverrides().openUrl, nullptr)) {}
+DesktopOpener::~DesktopOpener() { GetOverrides().openUrl = std::move(override_); }
 
 void Install(std::function<void(const std::string&)> fail) {
   reportFailure = std::move(fail);

@@ -143,6 +143,18 @@ std::vector<std::string> TakeOpenedUrls();
 // The next address is refused, as by a desktop without a program that opens it. It is still among those that
 // TakeOpenedUrls gives.
 void RefuseNextUrl();
+// Until the end of the scope, addresses go to the desktop's own opener, looked for on PATH, as in the
+// program, and not to TakeOpenedUrls.
+class DesktopOpener {
+ public:
+  DesktopOpener();
+  ~DesktopOpener();
+  DesktopOpener(const DesktopOpener&) = delete;
+  DesktopOpener& operator=(const DesktopOpener&) = delete;
+
+ private:
+  std::function<bool(const std::string&)> override_;
+};
 
 // The texts of the one-line labels, buttons and check boxes on the screen below `root` that do not fit.
 std::vector<std::string> ClippedTexts(Window& root);

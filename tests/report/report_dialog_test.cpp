@@ -310,13 +310,15 @@ TEST(ReportDialog, InstalledReportsAreProbedAndReplaceTheirNamesakes) {
     EXPECT_EQ(shown->Plugin(), "");
     driver::Click(help);
     EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::HasSubstr("BaseReport03.htm")));
-    // Where no program opens the page, the dialog names it.
+    // Where no program opens the page, the dialog names it, and what to install.
     driver::RefuseNextUrl();
     driver::Click(help);
     driver::Settle();
-    EXPECT_THAT(driver::TakeMessages(),
-                ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
-                                           testing::EndsWith("/Help/BaseReport03.htm"))));
+    EXPECT_THAT(
+        driver::TakeMessages(),
+        ElementsAre(testing::AllOf(testing::StartsWith("打开帮助文件失败!"_gbk),
+                                   testing::HasSubstr("/Help/BaseReport03.htm\n\n"),
+                                   testing::EndsWith(CTextTable::GetText(texts::kNoProgramForPages)))));
     EXPECT_THAT(driver::TakeOpenedUrls(), ElementsAre(testing::HasSubstr("BaseReport03.htm")));
   };
   InDialog(scene, script, install);

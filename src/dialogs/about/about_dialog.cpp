@@ -26,9 +26,9 @@ ui::ControlEntry Line(int id, int y, std::string text) {
 }
 
 void OpenAddress(ui::Window* owner, const std::string& address) {
-  ui::OpenUrl(address, owner->GetPoster(), [owner, address](const std::string& why) {
-    LogFailure("help", "opening {}: {}", address, why);
-    ui::ShowMessage(owner, fmt::sprintf(CTextTable::GetText(texts::kAddressNotOpened), address));
+  ui::OpenUrl(address, owner->GetPoster(), [owner, address](const ui::Refusal& refusal) {
+    ui::TellAddressNotOpened(owner, address,
+                             fmt::sprintf(CTextTable::GetText(texts::kAddressNotOpened), address), refusal);
   });
 }
 

@@ -470,6 +470,12 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kNoPastRuns, "本页还没有保存的选号记录!"},
     {texts::kNoDrawForTally, "当前选号的目标期还没有开奖号码,无法统计奖项!"},
     {texts::kNoRunShown, "本页没有显示任何选号记录!"},
+    {texts::kNoProgramForPages,
+     "本机没有可以打开网页的程序。请安装一个网页浏览器(例如 firefox-esr 或 chromium);"
+     "如果还没有 xdg-open,再安装 xdg-utils。"},
+    {texts::kNoProgramForMail,
+     "本机没有可以打开邮件地址的程序。请安装一个邮件程序(例如 thunderbird);"
+     "如果还没有 xdg-open,再安装 xdg-utils。"},
     {texts::kRowChangedElsewhere,
      "这一行已被另一个程序修改或删除,这里对它的修改未能保存!\n\n保留这一修改,以后再保存吗? "
      "选择\"否\"则放弃这一修改,并重新读取数据。"},

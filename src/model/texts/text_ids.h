@@ -418,6 +418,9 @@ inline constexpr int kNoDrawsToExport = 10011671;
 inline constexpr int kNoPastRuns = 10011672;
 inline constexpr int kNoDrawForTally = 10011673;
 inline constexpr int kNoRunShown = 10011674;
+// What to install when no program opens a page or a mail address; it follows the help's or address's text.
+inline constexpr int kNoProgramForPages = 10011675;
+inline constexpr int kNoProgramForMail = 10011676;
 // "%s" is the report's name.
 inline constexpr int kReportNotFilled = 10011685;
 inline constexpr int kLinePeriodHeld = 10011630;

@@ -66,19 +66,19 @@ QUrl WithAnchorKept(const QUrl& url) {
 }
 
 // What the desktop's opener means by the status that it exits with.
-std::string OpenerFailure(const ProgramEnd& end) {
+Refusal OpenerFailure(const ProgramEnd& end) {
   const std::string how = std::string(kOpener) + ": " + end.how;
   switch (end.exitStatus.value_or(0)) {
     case 1:
-      return how + " (it did not take its arguments)";
+      return {how + " (it did not take its arguments)"};
     case 2:
-      return how + " (the file is missing)";
+      return {how + " (the file is missing)"};
     case 3:
-      return how + " (no program that opens the address was found)";
+      return {how + " (no program that opens the address was found)", true};
     case 4:
-      return how + " (the program that should open the address failed)";
+      return {how + " (the program that should open the address failed)"};
     default:
-      return how;
+      return {how};
   }
 }
 
@@ -128,22 +128,24 @@ void SetClipboardText(std::string_view text) { QApplication::clipboard()->setTex
 // Where it is missing the toolkit chooses another one, which tells nothing.
 bool OpenUrl(std::string_view url, const Poster& poster, Refused refused) {
   bool handed = false;
-  std::string why = "the desktop did not take it";
+  // Nothing took it, so nothing here opens such an address.
+  Refusal refusal{.why = "the desktop did not take it", .noProgram = true};
   if (const auto& open = GetOverrides().openUrl) {
     handed = open(std::string(url));
   } else {
     const QUrl address = WithAnchorKept(QUrl(ToQt(url)));
     const auto ended = [poster, refused](const ProgramEnd& end) {
-      if (!end.Succeeded() && refused) poster.Post([refused, why = OpenerFailure(end)] { refused(why); });
+      if (!end.Succeeded() && refused)
+        poster.Post([refused, refusal = OpenerFailure(end)] { refused(refusal); });
     };
     const std::error_code error =
         StartWatchedProgram(kOpener, {address.toString(QUrl::FullyEncoded).toStdString()}, ended);
     if (!error) return true;
-    why = std::string(kOpener) + " could not be started (" + error.message() +
-          "), nor did the toolkit find another program";
+    refusal.why = std::string(kOpener) + " could not be started (" + error.message() +
+                  "), nor did the toolkit find another program";
     handed = QDesktopServices::openUrl(address);
   }
-  if (!handed && refused) poster.Post([refused = std::move(refused), why] { refused(why); });
+  if (!handed && refused) poster.Post([refused = std::move(refused), refusal] { refused(refusal); });
   return handed;
 }
 
