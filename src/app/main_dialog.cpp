@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/commands/app_commands.h"
 #include "app/help_pages.h"
@@ -65,8 +66,10 @@ void CMainDialog::OnInitDialog() {
   messageWindow_.CreateModeless(this);
 }
 
-void CMainDialog::OnDestroy() {
-  closing_ = true;
+void CMainDialog::OnDestroy() { Shut(); }
+
+void CMainDialog::Shut() {
+  if (std::exchange(closing_, true)) return;
   CloseLottery();
   // A configuration that opened no kind is left as its user wrote it.
   if (openedAKind_) session_.Environment().SaveConfig();
@@ -121,7 +124,7 @@ void CMainDialog::OnSize(ui::Size /*client*/) {
 
 void CMainDialog::OnClose() {
   if (!pages_ || (MayStopPicking(texts::kCloseStopsPick) && pages_->SaveOrDropChanges(*this))) {
-    closing_ = true;
+    Shut();
     Dialog::OnClose();
   }
 }

@@ -38,7 +38,8 @@ class CMainDialog : public ui::Dialog {
   void OnDestroy() override;
   void OnSize(ui::Size client) override;
   // Asks whether to stop a pick run that is still going and about changes that the pages hold unsaved, and
-  // stays open when the user declines either.
+  // stays open when the user declines either. Otherwise the data are closed while the window is still on the
+  // screen, so that its going tells that the program is done with them, and another may start at once.
   void OnClose() override;
   void OnTimer(int id) override;
   // Enter and Esc do not close this window.
@@ -55,6 +56,8 @@ class CMainDialog : public ui::Dialog {
   // True when no pick run is going, or the user agrees to stop it; `question` says what would stop it.
   bool MayStopPicking(int question);
   void CloseLottery();
+  // Closes the kind and saves the configuration, once.
+  void Shut();
   void SetupMenu();
   ui::Menu LotteryMenu();
   // Another kind than the open one is opened once the user agrees to stop a pick run that is going, and the

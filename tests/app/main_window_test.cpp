@@ -347,6 +347,16 @@ TEST_F(MainWindowTest, SaysWhenAnotherRunningProgramHoldsTheData) {
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kDataHeldByAnother)));
 }
 
+// The window goes only once its data are closed, so that a program started as it goes finds them free.
+TEST_F(MainWindowTest, ClosesTheDataBeforeTheWindowGoes) {
+  Run([this] {
+    driver::Close(Main());
+    EXPECT_FALSE(driver::IsOnScreen(Main()));
+    CMicroDatabase next;
+    EXPECT_TRUE(next.Open(DatabaseFilePath(lottery_.Root(), kSsq), kSsq));
+  });
+}
+
 // One length field inside one row's file is changed, wherever the file holds that row.
 void DamageRow(const std::filesystem::path& database, std::string_view cell) {
   std::string bytes = ReadWholeFile(database).value();
