@@ -19,6 +19,9 @@ constexpr std::string_view kNotForward = "closing";
 // stopped may go on.
 constexpr auto kAskAgainAfter = 1s;
 constexpr auto kLockPoll = 20ms;
+// A copy that came forward may be closed at once, as by a user who closes it the moment it shows, and the
+// start that brought it forward then goes on. Until then that start shows nothing.
+constexpr auto kClosingAfterForward = 2s;
 
 bool CameForward(const std::optional<std::string>& answer) {
   return answer && (answer->empty() || *answer == kCameForward);
@@ -41,7 +44,10 @@ bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot,
 
   for (auto askUser = SteadyClock::now() + patience_.hung;;) {
     if (lock_.emplace(installRoot).GetState() != FileLock::State::HeldByAnother) return true;
-    if (CameForward(SendLocalRequest(socket_, kInstanceName, patience_.answer))) break;
+    if (CameForward(SendLocalRequest(socket_, kInstanceName, patience_.answer))) {
+      if (AwaitLock(installRoot, SteadyClock::now() + kClosingAfterForward)) return true;
+      break;
+    }
     if (AwaitLock(installRoot, SteadyClock::now() + kAskAgainAfter)) return true;
     if (SteadyClock::now() < askUser) continue;
     LogFailure("root", "{} is held by a copy that neither comes forward nor lets go", installRoot.string());

@@ -27,8 +27,9 @@ class CSingleInstanceGuard {
   explicit CSingleInstanceGuard(StartPatience patience = {}) : patience_(patience) {}
 
   // True when this start has the root, or goes on without it where the root cannot be made. False when the
-  // copy that holds it came forward, or when that copy neither came forward nor let go for `patience.hung`
-  // and `keepWaiting` answered false; each time it answers true, it is asked again after as long.
+  // copy that holds it came forward and kept the root for two seconds more, or when that copy neither came
+  // forward nor let go for `patience.hung` and `keepWaiting` answered false; each time it answers true, it is
+  // asked again after as long.
   [[nodiscard]] bool Acquire(
       const std::filesystem::path& installRoot,
       const std::function<bool()>& keepWaiting = [] { return false; });

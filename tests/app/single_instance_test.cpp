@@ -81,6 +81,15 @@ TEST(SingleInstanceGuard, EndsAStartOnlyWhenTheCopyThatHoldsTheRootCameForward) 
   holder.Release();
   ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready);
   EXPECT_TRUE(start.get());
+
+  // One that came forward and was closed at once, as by a user who closes it the moment it shows.
+  ASSERT_TRUE(holder.Acquire(root));
+  std::jthread closer;
+  const auto closedAtOnce = holder.ListenForOtherStarts([&] {
+    closer = std::jthread([&holder] { holder.Release(); });
+    return true;
+  });
+  EXPECT_TRUE(CSingleInstanceGuard().Acquire(root));
 }
 
 // A copy that was stopped, or has not begun to listen, is waited for as long as it holds the root; one that
