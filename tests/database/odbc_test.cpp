@@ -444,6 +444,22 @@ TEST(OdbcDatabase, SaysWhyTheServerStoredNothing) {
     }
     return true;
   };
+  // One that the server turned read-only while it waited for a lock that another connection held: its
+  // statements went in, and the commit is refused.
+  const auto commitsAcrossTheChange = [&] {
+    CConnectionPool others;
+    auto holder = others.Acquire(onServer.Settings());
+    if (!holder || !holder->Execute({"select get_lock('commit', 0)"})) return true;
+    const std::vector statements{InsertStatement("t", {{"k", std::to_string(++key)}, {"v", "x"}}),
+                                 Statement("select get_lock('commit', 60)")};
+    auto committed = std::async(std::launch::async, [&] { return database.ExecuteTransaction(statements); });
+    while (committed.wait_for(1ms) == std::future_status::timeout &&
+           onServer.AskClient(
+               "select count(*) from information_schema.processlist where state='User lock'") != "1\n") {
+    }
+    onServer.AskClient("set global read_only=1");
+    return holder->Execute({"select release_lock('commit')"}) && committed.get();
+  };
   const struct {
     const char* what;
     std::function<void()> before;
@@ -456,6 +472,8 @@ TEST(OdbcDatabase, SaysWhyTheServerStoredNothing) {
       {"read-only server", [&] { onServer.AskClient("set global read_only=1"); },
        [&] { return insertsInto("t", 1, 1); }, "read-only", ServerTrouble::ReadOnly, "只读"_gbk,
        [&] { onServer.AskClient("set global read_only=0"); }},
+      {"read-only by the commit", [] {}, commitsAcrossTheChange, "read-only", ServerTrouble::ReadOnly,
+       "只读"_gbk, [&] { onServer.AskClient("set global read_only=0"); }},
       {"full table", [] {}, [&] { return insertsInto("small", 1000, 200); }, "is full", ServerTrouble::Full,
        "已满"_gbk, [] {}},
       {"full disk", [&] { server.Disk().Fill(1 << 20); }, [&] { return insertsInto("t", 20000, 500); },

@@ -51,8 +51,10 @@ void CConnectionPool::FreePlace(std::unique_ptr<CDatabaseConnection> toKeep) {
   released_.notify_all();
 }
 
-bool CConnectionPool::Release(std::unique_ptr<CDatabaseConnection> connection, bool commit) {
+bool CConnectionPool::Release(std::unique_ptr<CDatabaseConnection> connection, bool commit,
+                              ServerTrouble* trouble) {
   const bool ended = connection->EndTransaction(commit);
+  if (!ended && trouble) *trouble = connection->GetTrouble();
   if (connection->HasFailed()) connection.reset();
   FreePlace(std::move(connection));
   return ended;

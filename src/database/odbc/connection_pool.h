@@ -32,8 +32,10 @@ class CConnectionPool {
     CDatabaseConnection& operator*() const { return *connection_; }
     CDatabaseConnection* operator->() const { return connection_.get(); }
 
-    // Ends the lease.
-    [[nodiscard]] bool Commit() { return pool_.Release(std::move(connection_), true); }
+    // Ends the lease. When the commit fails, `trouble`, when given, says why.
+    [[nodiscard]] bool Commit(ServerTrouble* trouble = nullptr) {
+      return pool_.Release(std::move(connection_), true, trouble);
+    }
 
    private:
     CConnectionPool& pool_;
@@ -55,7 +57,8 @@ class CConnectionPool {
  private:
   std::unique_ptr<CDatabaseConnection> TakePlace(const ConnectionSettings& settings);
   void FreePlace(std::unique_ptr<CDatabaseConnection> toKeep);
-  bool Release(std::unique_ptr<CDatabaseConnection> connection, bool commit);
+  bool Release(std::unique_ptr<CDatabaseConnection> connection, bool commit,
+               ServerTrouble* trouble = nullptr);
 
   const int capacity_;
   mutable std::mutex lock_;  // Never held while talking to a server on a caller's behalf.

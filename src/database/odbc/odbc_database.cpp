@@ -22,7 +22,7 @@ std::size_t OdbcDatabase::ExecuteInOrder(std::span<const Statement> statements, 
       if (foundNoRow) *foundNoRow = connection->FoundNoRow();
       break;
     }
-    if (!connection.Commit()) break;
+    if (!Commit(connection)) break;
   }
   return done;
 }
@@ -39,7 +39,7 @@ std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statemen
     // As a rule a failure undoes only its own statement; the loser of a deadlock loses the earlier ones too.
     if (bound && !results[i] && connection->WasRolledBack()) results.assign(results.size(), false);
   }
-  if (!connection.Commit()) results.assign(results.size(), false);
+  if (!Commit(connection)) results.assign(results.size(), false);
   return results;
 }
 
@@ -50,7 +50,7 @@ bool OdbcDatabase::Transact(std::span<const Statement> statements, StatementCoun
     if (carriedOut) ++*carriedOut;
     return true;
   };
-  return connection && std::ranges::all_of(statements, run) && connection.Commit();
+  return connection && std::ranges::all_of(statements, run) && Commit(connection);
 }
 
 // A refused insert undoes only itself, so the transaction goes on past it.
@@ -73,7 +73,7 @@ std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns
       ++inserted.back();
     }
   }
-  if (!connection.Commit()) return std::nullopt;
+  if (!Commit(connection)) return std::nullopt;
   return inserted;
 }
 
@@ -96,7 +96,7 @@ bool OdbcDatabase::DeleteRowsWithoutParent(std::string_view table, std::string_v
   const auto note = [&found](CDataRow) { return found = true; };
   if (!connection->Select({"select 1" + from + " limit 1"}, described, note)) return false;
   if (found && !Run(*connection, Statement("delete c" + from))) return false;
-  return connection.Commit();
+  return Commit(connection);
 }
 
 // The server commits a table definition at once, so the rows come after it.
@@ -114,7 +114,7 @@ TableCreation OdbcDatabase::CreateOnServer(const CTableSchema& table) {
   auto connection = Connect();
   if (!create || !connection) return TableCreation::Failed;
   if (connection->DescribeTable(table.GetTableName())) return TableCreation::Existed;
-  if (Run(*connection, *create)) return connection.Commit() ? TableCreation::Created : TableCreation::Failed;
+  if (Run(*connection, *create)) return Commit(connection) ? TableCreation::Created : TableCreation::Failed;
   // Another program on the same server may have been quicker.
   return connection->DescribeTable(table.GetTableName()) ? TableCreation::Existed : TableCreation::Failed;
 }
@@ -153,8 +153,14 @@ bool OdbcDatabase::Run(CDatabaseConnection& connection, const Statement& stateme
   return false;
 }
 
-void OdbcDatabase::NoteTrouble(const CDatabaseConnection& connection) {
-  const ServerTrouble trouble = connection.GetTrouble();
+bool OdbcDatabase::Commit(CConnectionPool::Lease& connection) {
+  ServerTrouble trouble = ServerTrouble::None;
+  if (connection.Commit(&trouble)) return true;
+  NoteTrouble(trouble);
+  return false;
+}
+
+void OdbcDatabase::NoteTrouble(ServerTrouble trouble) {
   if (trouble == ServerTrouble::NoAnswer || trouble == ServerTrouble::ReadOnly ||
       trouble == ServerTrouble::Full) {
     trouble_ = trouble;

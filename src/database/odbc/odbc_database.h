@@ -44,7 +44,10 @@ class OdbcDatabase : public Database {
   std::optional<BoundStatement> Bind(CDatabaseConnection& connection, const Statement& statement);
   bool Run(CDatabaseConnection& connection, const Statement& statement);
   // Keeps what the connection's last error said of the server, where it says what the user can mend.
-  void NoteTrouble(const CDatabaseConnection& connection);
+  void NoteTrouble(const CDatabaseConnection& connection) { NoteTrouble(connection.GetTrouble()); }
+  void NoteTrouble(ServerTrouble trouble);
+  // Ends the lease, and keeps why a commit that the server refused failed, as for a statement.
+  [[nodiscard]] bool Commit(CConnectionPool::Lease& connection);
   std::optional<std::set<std::string>> IntegerColumns(CDatabaseConnection& connection,
                                                       const std::string& table);
 
