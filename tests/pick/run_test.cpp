@@ -355,9 +355,9 @@ TEST(OnAServer, DetailRowsWithoutTheirRunGoWhenTheRunsAreListedOrTrimmed) {
   const CTableSchema& details = scene.lottery.Table(table_key::kChooseDetail);
   const auto leaveRows = [&](const std::string& id) {
     for (const char* oid : {"1001", "1002", "10001"}) {
-      ASSERT_TRUE(scene.database->Execute(InsertStatement(
-          details.GetTableName(),
-          {{"aid", "left"}, {"id", id}, {"iid", "1001"}, {"oid", oid}, {"class", "995"}})));
+      ASSERT_TRUE(scene.database->Execute(
+          InsertStatement(details.GetTableName(),
+                          {{"aid", "left"}, {"id", id}, {"iid", "1001"}, {"oid", oid}, {"class", "995"}})));
     }
   };
   const auto owners = [&] { return scene.database.Lines("select aid from ssq_choose_detail"); };
