@@ -112,7 +112,7 @@ void CBackupRestoreDlg::OnInitialiseData() {
     return;
   }
   // A reset that failed has been told, and a file would only fail the same way.
-  if (ApplyInitialDataOf(lottery_.definition).outcome == Outcome::Failed) return;
+  if (ApplyRuleInitialData().outcome == Outcome::Failed) return;
   const auto path = ui::ShowOpenFileDialog(this, ui::FileType::InitialData);
   if (!path) return;
   const auto document = ReadInitialDataFile(*path);
@@ -155,6 +155,10 @@ void CBackupRestoreDlg::EnableForSelection() {
   const std::size_t selected = Item<ui::ColumnList>(kList).SelectedRows().size();
   Item(kRestore).Enable(selected == 1);
   Item(kDelete).Enable(selected > 0);
+}
+
+CBackupRestoreDlg::Applied CBackupRestoreDlg::ApplyRuleInitialData() {
+  return ApplyInitialDataOf(lottery_.definition);
 }
 
 CBackupRestoreDlg::Applied CBackupRestoreDlg::ApplyInitialDataOf(const EsXmlNode& document) {

@@ -51,7 +51,9 @@ class CBackupRestoreDlg : public ui::Dialog {
     Outcome outcome = Outcome::Nothing;
     AppliedRecords records{};
   };
-  // Tells a failure that it met.
+  // The kind's own initial data, from its definition. Tells a failure that it met.
+  Applied ApplyRuleInitialData();
+  // The initial data that `document` holds for the kind. Tells a failure that it met.
   Applied ApplyInitialDataOf(const EsXmlNode& document);
   // Before tables are replaced.
   bool RefuseWhileBusy();
