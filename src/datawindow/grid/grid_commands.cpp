@@ -97,6 +97,7 @@ void RunTableCommand(Grid& grid, TableCommand command) {
 }
 
 bool AddFromBar(Grid& grid) {
+  if (!grid.Editor().Leave()) return true;  // What is being typed into a cell counts.
   if (grid.link.linkMode != LinkMode::Standalone) return grid.link.ShowLinkedWindow();
   grid.AddNewRow();
   return true;
@@ -104,6 +105,7 @@ bool AddFromBar(Grid& grid) {
 
 // A detail grid deletes at once, and takes back what the database refuses.
 void DeleteFromBar(Grid& grid) {
+  if (!grid.Editor().Leave()) return;
   grid.DeleteChecked();
   if (grid.link.linkMode != LinkMode::Detail) return;
   SaveChangesOrTell(grid);
@@ -220,10 +222,10 @@ ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LP
       grid.Cursor().Move(msg::kMoveRow.From(w, l));
       break;
     case msg::kAddRow:
-      grid.AddNewRow();
+      if (grid.Editor().Leave()) grid.AddNewRow();
       break;
     case msg::kDeleteRows:
-      grid.DeleteChecked();
+      if (grid.Editor().Leave()) grid.DeleteChecked();
       break;
     case msg::kEditRow:
       BeginRowEdit(grid);

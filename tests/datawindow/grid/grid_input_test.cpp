@@ -32,8 +32,9 @@ TEST_F(GridInputTest, TypingReplacesACellAndIsWrittenWhenTheCursorLeaves) {
 }
 
 // The editor would clamp these to the column's 0 to 9999, or read them only up to the first character that is
-// no digit. Whichever way the edit is left, nothing is written and the user is told once; the text stays for
-// correction, and Esc brings back the old value and lets the moving keys work at once.
+// no digit. Whichever way the edit is left, a save, a new row or a delete among them, nothing is written or done
+// and the user is told once; the text stays for correction, and Esc brings back the old value and lets the
+// moving keys work at once.
 TEST_F(GridInputTest, ATextThatTheCellWouldTurnIntoAnotherNumberIsToldAndKept) {
   const CCellEdit& editor = grid.Editor().cellEditor;
   const auto leaveBy = [this](int way) {
@@ -46,12 +47,24 @@ TEST_F(GridInputTest, ATextThatTheCellWouldTurnIntoAnotherNumberIsToldAndKept) {
         return driver::Press(Key::Down);
       case 3:
         return driver::Click(grid, Cell(4, kName).Center());
-      default:
+      case 4:
         msg::kSave.SendTo(grid);
+        return;
+      case 5:
+        msg::kAddRow.SendTo(grid);
+        return;
+      case 6:
+        msg::kBarAdd.SendTo(grid);
+        return;
+      case 7:
+        msg::kDeleteRows.SendTo(grid);
+        return;
+      default:
+        msg::kBarDelete.SendTo(grid);
     }
   };
   const char* const typed[] = {"99999999999999999999999", "1e9", "12abc", "-5", "", "+-3"};
-  for (int way = 0; way <= 4; ++way) {
+  for (int way = 0; way <= 8; ++way) {
     for (const std::string text : typed) {
       const std::string context = text + " left by " + std::to_string(way);
       driver::Click(grid, Cell(2, kId).Center());
