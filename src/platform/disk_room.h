@@ -10,8 +10,15 @@
 namespace zorvane {
 
 // Notes the folder of `file` when `error`, an errno value, says that its disk, or the user's share of it, is
-// full; any other value is passed over.
+// full, and `file` itself when the system would not let it be written: no rights, a read-only disk, or a file
+// set unchangeable. Any other value is passed over.
 void NoteWriteError(const std::filesystem::path& file, int error);
+
+// A file that the system would not let be written, and its errno value: EACCES, EPERM or EROFS.
+struct RefusedWrite {
+  std::filesystem::path file;
+  int error = 0;
+};
 
 // Made before a command, it tells afterwards whether a write meanwhile found its disk full.
 class FullDiskWatch {
@@ -20,9 +27,12 @@ class FullDiskWatch {
 
   // The folder of the last file that found its disk full since the watch was made; none when none did.
   std::optional<std::filesystem::path> FullFolder() const;
+  // The last file that the system would not let be written since the watch was made; none when none was.
+  std::optional<RefusedWrite> RefusedFile() const;
 
  private:
   std::uint64_t start_;
+  std::uint64_t refusedStart_;
 };
 
 }  // namespace zorvane

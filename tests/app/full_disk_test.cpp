@@ -15,6 +15,13 @@ namespace driver = ui::driver;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// What the user is told when the system refuses to write a file: the file, and why.
+std::string RefusedFileMessage(int reasonId, const std::filesystem::path& file) {
+  return CTextTable::GetText(texts::kDataAccessFailed) + "\n" +
+         fmt::sprintf(CTextTable::GetText(texts::kFileNotWritten), Utf8ToGbk(file.string()),
+                      CTextTable::GetText(reasonId));
+}
+
 TEST_F(MainWindowTest, ARootThatCannotBeWrittenRefusesASaveAndKeepsTheSavedDraws) {
   Run([this] { ImportAndSave(DrawLines(1, 5)); });
   {
@@ -24,7 +31,9 @@ TEST_F(MainWindowTest, ARootThatCannotBeWrittenRefusesASaveAndKeepsTheSavedDraws
       AwaitRows(Pages().History(), 5);
       EXPECT_THAT(driver::TakeMessages(), IsEmpty());
       ImportAndSave(DrawLines(6, 3));
-      EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
+      EXPECT_THAT(driver::TakeMessages(),
+                  ElementsAre(RefusedFileMessage(texts::kRootOnReadOnlyDisk,
+                                                 DatabaseFilePath(lottery_.Root(), kSsq))));
     });
   }
   Run([this] {
@@ -51,7 +60,9 @@ TEST_F(MainWindowTest, AnEditThatTheFileRefusedIsSavedOnceTheFileCanBeWritten) {
     ASSERT_TRUE(Pages().History().records.SetCell(3, date, "2026-02-03"));
     Main().InvalidateWithChildren();  // The navigator looks for pending changes when it paints.
     Press(NavigatorButton::Save);
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kDataAccessFailed)));
+    EXPECT_THAT(
+        driver::TakeMessages(),
+        ElementsAre(RefusedFileMessage(texts::kRootOnReadOnlyDisk, DatabaseFilePath(lottery_.Root(), kSsq))));
     immutable.Release();
     Press(NavigatorButton::Save);
     EXPECT_THAT(driver::TakeMessages(), IsEmpty());

@@ -3,6 +3,7 @@
 #include "app/main_window_fixture.h"
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
+#include "platform/gbk.h"
 #include "support/immutable_file.h"
 
 namespace zorvane::test {
@@ -59,7 +60,11 @@ TEST_F(MainWindowTest, ASaveAtTheCloseThatIsRefusedIsToldAndKeepsTheWindowOpen) 
     EXPECT_TRUE(Main().IsVisible());
     EXPECT_EQ(PendingChanges(Pages().History()), 1);
     EXPECT_THAT(driver::TakeMessages(),
-                ElementsAre(Text(texts::kSaveChangesQuestion), Text(texts::kDataAccessFailed)));
+                ElementsAre(Text(texts::kSaveChangesQuestion),
+                            Text(texts::kDataAccessFailed) + "\n" +
+                                fmt::sprintf(Text(texts::kFileNotWritten),
+                                             Utf8ToGbk(DatabaseFilePath(lottery_.Root(), kSsq).string()),
+                                             Text(texts::kRootOnReadOnlyDisk))));
     immutable.Release();
     driver::AnswerNextQuestion(true);
     driver::Close(Main());

@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -52,12 +53,30 @@ void TellDataAccessFailed(Grid& grid) {
   ui::ShowMessage(&grid, CTextTable::GetText(text));
 }
 
-// A disk that ran out of room is named, since the user can mend that, and the changes wait in the grid.
+int WhyNotWritten(int error) {
+  switch (error) {
+    case EROFS:
+      return texts::kRootOnReadOnlyDisk;
+    case EPERM:
+      return texts::kFileNotChangeable;
+    default:
+      return texts::kFileNoWriteRights;
+  }
+}
+
+// A disk that ran out of room is named, since the user can mend that, and the changes wait in the grid; so is
+// a file that the system would not let the program write, and why.
 void TellSaveFailed(Grid& grid, const FullDiskWatch& watch) {
-  const std::optional<std::filesystem::path> folder = watch.FullFolder();
-  if (!folder) return TellDataAccessFailed(grid);
+  if (const std::optional<std::filesystem::path> folder = watch.FullFolder()) {
+    return ui::ShowMessage(
+        &grid, fmt::sprintf(CTextTable::GetText(texts::kDiskFullChangesKept), Utf8ToGbk(folder->string())));
+  }
+  const std::optional<RefusedWrite> refused = watch.RefusedFile();
+  if (!refused) return TellDataAccessFailed(grid);
   ui::ShowMessage(
-      &grid, fmt::sprintf(CTextTable::GetText(texts::kDiskFullChangesKept), Utf8ToGbk(folder->string())));
+      &grid, CTextTable::GetText(texts::kDataAccessFailed) + "\n" +
+                 fmt::sprintf(CTextTable::GetText(texts::kFileNotWritten), Utf8ToGbk(refused->file.string()),
+                              CTextTable::GetText(WhyNotWritten(refused->error))));
 }
 
 // A server that does not let the program in now would leave the grid empty: it keeps its rows, and the user

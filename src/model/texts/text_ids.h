@@ -391,6 +391,11 @@ inline constexpr int kDiskFullChangesKept = 10011660;
 inline constexpr int kDiskFullNoBackup = 10011661;
 inline constexpr int kDiskFullNotRestored = 10011662;
 inline constexpr int kDiskFullNotInitialised = 10011663;
+// A file that the system would not let the program write: "%s" the file, then why, one of the three after it
+// or kRootOnReadOnlyDisk.
+inline constexpr int kFileNotWritten = 10011667;
+inline constexpr int kFileNoWriteRights = 10011668;
+inline constexpr int kFileNotChangeable = 10011669;
 // A history script's line that was left out, "%d" its number and how many were, or that ended its reading,
 // "%d" its number and "%s" the column at fault.
 inline constexpr int kScriptPeriodHeld = 10011664;
