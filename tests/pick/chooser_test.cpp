@@ -279,11 +279,11 @@ class SinglePeriodChooserTest : public ChooserTest {
   static constexpr int kPickCountLine = 1003;
 };
 
-// A run that ends with fewer picks than asked for, by its chooser's choice or the user's, counts the picks it
-// holds in its row, but it was not cut short: the name that the program gave it and its header keep the asked
-// count, also when the database refuses the summary that follows a stop.
-TEST_F(SinglePeriodChooserTest, ARunThatEndsShortByChoiceKeepsTheAskedCountInItsNameAndHeader) {
-  const std::string asked = "选号数量: 3"_gbk;
+// A run that ends with fewer picks than asked for counts the picks it holds in its row. Where its chooser
+// chose to pick fewer, the name that the program gave it and its header keep the asked count; where it was
+// cut short, by a stop, an incomplete pick or a refused row, they say what it holds, as the list of runs
+// shows them.
+TEST_F(SinglePeriodChooserTest, OnlyARunCutShortNamesThePicksItHolds) {
   const auto job = [&] {
     CPickJob job = scene_.Job({}, 3);
     job.description = "100<3>";
@@ -293,7 +293,11 @@ TEST_F(SinglePeriodChooserTest, ARunThatEndsShortByChoiceKeepsTheAskedCountInIts
   const CPickJob chosen = RunScript("pick(6, 1)", job());
   EXPECT_EQ(chosen.state, PickJobState::Finished);
   EXPECT_FALSE(chosen.storeRefused);
-  EXPECT_THAT(Shown(chosen), ElementsAre("1|100<3>", asked));
+  EXPECT_THAT(Shown(chosen), ElementsAre("1|100<3>", "选号数量: 3"_gbk));
+
+  const CPickJob incomplete = RunScript("pick(6, 1); pick(5, 2)", job());
+  EXPECT_EQ(incomplete.state, PickJobState::FinishedWithFailures);
+  EXPECT_THAT(Shown(incomplete), ElementsAre("1|100<1>", "选号数量: 1"_gbk));
 
   chooser_.scriptText.clear();
   test::FlakyDatabase database(*scene_.database);
@@ -309,7 +313,7 @@ TEST_F(SinglePeriodChooserTest, ARunThatEndsShortByChoiceKeepsTheAskedCountInIts
     RunPickJob({scene_.bridge, database, scene_.page}, stopped, stop.get_token());
     EXPECT_EQ(stopped.state, PickJobState::RunStored);
     EXPECT_EQ(stopped.storeRefused, *refused != 0);
-    EXPECT_THAT(Shown(stopped), ElementsAre("1|100<3>", asked));
+    EXPECT_THAT(Shown(stopped), ElementsAre("1|100<1>", "选号数量: 1"_gbk));
   }
 }
 
