@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <numeric>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "database/sql_builders.h"
 #include "expression/filter/result_cache.h"
 #include "expression/rule/rule_parser.h"
+#include "pick/rows/run_store.h"
 #include "pick/search/choose_engine.h"
 #include "ratio.h"
 #include "script/host/function_host.h"
@@ -166,6 +168,34 @@ double PicksRatio() {
   return bench::BestRatio(run, insert);
 }
 
+// Listing the runs of a file that keeps 12 runs of kPicks picks, which first looks for detail rows without
+// their run, against reading the detail rows of one of them, as the page does to show it. Also the figure
+// in seconds, on stderr.
+double ListingRatio() {
+  constexpr int kKeptRuns = 12;
+  test::PickScene scene;
+  PickServices services = scene.services;
+  services.settings.maxChooseCount = kKeptRuns;
+  CPickJob last;
+  for (int run = 0; run < kKeptRuns; ++run) {
+    last = scene.Job({{"red01", "$$?6"}, {"blue01", "$$?1"}}, kPicks);
+    RunPickJob(services, last);
+    if (last.state != PickJobState::Finished) std::abort();
+  }
+  const RunStore store(*scene.database, scene.lottery.Context().schemas);
+  if (store.ListRuns(PickPageKind::SinglePeriod)->size() != kKeptRuns) std::abort();
+  const auto list = [&] {
+    return bench::Seconds([&] { benchmark::DoNotOptimize(store.ListRuns(PickPageKind::SinglePeriod)); });
+  };
+  const auto load = [&] {
+    return bench::Seconds([&] { benchmark::DoNotOptimize(store.LoadDetailRows({last.runAid, last.runId})); });
+  };
+  double fastest = list();
+  for (int round = 0; round < 5; ++round) fastest = std::min(fastest, list());
+  std::fprintf(stderr, "listing 12 runs of %d picks: %.2f ms\n", kPicks, fastest * 1000);
+  return bench::BestRatio(list, load);
+}
+
 }  // namespace
 }  // namespace zorvane
 
@@ -174,5 +204,6 @@ int main(int argc, char** argv) {
                              {{"search", 15, zorvane::SearchRatio},
                               {"scheme", 12, zorvane::SchemeRatio},
                               {"bound", std::nullopt, zorvane::BoundFigure},
-                              {"picks", 3, zorvane::PicksRatio}});
+                              {"picks", 3, zorvane::PicksRatio},
+                              {"listing", 0.5, zorvane::ListingRatio}});
 }

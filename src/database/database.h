@@ -98,11 +98,14 @@ class Database : public RowSource {
   // copies itself for one.
   virtual bool HasLightTransactions() const { return false; }
   // Deletes the rows of `table` whose values of `columns` no row of `parent` has, as rows that a write cut
-  // short left behind. Only where every write of such rows is one transaction: elsewhere, as in the file,
-  // they may belong to a write still under way, so it leaves them and answers false. Also false when the
-  // database could not be asked.
+  // short left behind. Rows whose first column holds one of `spared` stay: they belong to a write of this
+  // process that is still under way and stores its parent row last (on a server, a write that is one
+  // transaction shows nothing of itself before its end anyway). On the file the columns must be the first key
+  // columns of both tables, so that the rows are found by the names of their files and none is read. False
+  // when the database could not be asked or does not do it.
   virtual bool DeleteRowsWithoutParent(std::string_view /*table*/, std::string_view /*parent*/,
-                                       std::span<const std::string_view> /*columns*/) {
+                                       std::span<const std::string_view> /*columns*/,
+                                       std::span<const std::string> /*spared*/) {
     return false;
   }
 

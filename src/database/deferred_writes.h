@@ -26,8 +26,9 @@ class DeferredWrites : public Database {
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
   bool HasLightTransactions() const override { return database_.HasLightTransactions(); }
   bool DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
-                               std::span<const std::string_view> columns) override {
-    return database_.DeleteRowsWithoutParent(table, parent, columns);
+                               std::span<const std::string_view> columns,
+                               std::span<const std::string> spared) override {
+    return database_.DeleteRowsWithoutParent(table, parent, columns, spared);
   }
   ServerTrouble GetServerTrouble() const override { return database_.GetServerTrouble(); }
   bool IsReachable() override { return database_.IsReachable(); }

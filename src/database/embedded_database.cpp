@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "database/embedded/micro_recordset.h"
@@ -65,7 +67,64 @@ std::size_t RunInOrder(CMicroDatabase& engine, std::span<const Statement> statem
   return done;
 }
 
+// How many leading characters of a row file's name hold `columns`, which must be the table's first key
+// columns in their order; none otherwise.
+std::optional<std::size_t> KeyPrefixWidth(const CMicroTable& table,
+                                          std::span<const std::string_view> columns) {
+  std::size_t width = 0;
+  std::size_t matched = 0;
+  for (int position = 1; position <= table.GetColumnCount() && matched < columns.size(); ++position) {
+    const CMicroColumn& column = table.GetColumnAt(position);
+    if (column.KeyWidth() == 0) continue;
+    if (column.name != columns[matched]) return std::nullopt;
+    width += column.KeyWidth();
+    ++matched;
+  }
+  if (columns.empty() || matched < columns.size()) return std::nullopt;
+  return width;
+}
+
+// The distinct values that the table's rows hold in `columns`, in their order, read off the names of the row
+// files.
+using KeyValues = std::set<std::vector<std::string>>;
+std::optional<KeyValues> ListKeyValues(CMicroDatabase& engine, std::string_view table,
+                                       std::span<const std::string_view> columns) {
+  const auto rows = engine.AcquireTable(table);
+  const auto width = rows ? KeyPrefixWidth(rows->Table(), columns) : std::nullopt;
+  const auto beginnings = width ? rows->ListKeyBeginnings(*width) : std::nullopt;
+  if (!beginnings) return std::nullopt;
+  KeyValues found;
+  CDataRow row = rows->Table().NewRow();
+  for (const std::string& beginning : *beginnings) {
+    rows->Table().RowFromKey(row, beginning);
+    std::vector<std::string> values;
+    for (const std::string_view column : columns) {
+      values.push_back(row.GetValue(*rows->Table().FindColumn(column)));
+    }
+    found.insert(std::move(values));
+  }
+  return found;
+}
+
 }  // namespace
+
+// Both tables are read by the names of their row files alone. Each group of rows without a parent goes by a
+// delete on its values, which finds its files by their names too.
+bool EmbeddedDatabase::DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
+                                               std::span<const std::string_view> columns,
+                                               std::span<const std::string> spared) {
+  ReopenIfLost();
+  const std::shared_lock shared(turns_);
+  const auto children = ListKeyValues(engine_, table, columns);
+  const auto parents = children ? ListKeyValues(engine_, parent, columns) : std::nullopt;
+  if (!parents) return false;
+  return std::ranges::all_of(*children, [&](const std::vector<std::string>& values) {
+    if (parents->contains(values) || std::ranges::find(spared, values.front()) != spared.end()) return true;
+    std::vector<ColumnValue> where;
+    for (std::size_t i = 0; i < columns.size(); ++i) where.push_back({columns[i], values[i]});
+    return ExecuteOne(DeleteStatement(table, where), nullptr);
+  });
+}
 
 std::filesystem::path EmbeddedDatabase::CopyPath(const std::filesystem::path& path) {
   return TemporaryPathFor(path);

@@ -35,6 +35,9 @@ class EmbeddedDatabase : public Database {
   std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
       std::span<const Statement> statements, std::span<const InsertRun> runs) override;
   std::size_t CountUnreadableRows() override;
+  bool DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
+                               std::span<const std::string_view> columns,
+                               std::span<const std::string> spared) override;
 
  private:
   ReadResult Read(const Statement& select, std::vector<std::string>& columnNames,

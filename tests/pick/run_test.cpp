@@ -348,31 +348,63 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
   EXPECT_THAT(Lines(scene, scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 100"_gbk));
 }
 
-// Detail rows that an older program left without their run, when a server let its run down, go when the runs
-// are listed, and when a new run makes room among the kept ones; those of the runs stay.
-TEST(OnAServer, DetailRowsWithoutTheirRunGoWhenTheRunsAreListedOrTrimmed) {
-  PickScene scene(test::kSsq, Backend::MariaDb);
-  const CTableSchema& details = scene.lottery.Table(table_key::kChooseDetail);
-  const auto leaveRows = [&](const std::string& id) {
-    for (const char* oid : {"1001", "1002", "10001"}) {
-      ASSERT_TRUE(scene.database->Execute(
-          InsertStatement(details.GetTableName(),
-                          {{"aid", "left"}, {"id", id}, {"iid", "1001"}, {"oid", oid}, {"class", "995"}})));
+// Detail rows that a program left without their run, killed in a run on the file or let down by a server,
+// go when the runs are listed, and when a new run makes room among the kept ones; those of the runs stay.
+TEST(PickRun, DetailRowsWithoutTheirRunGoWhenTheRunsAreListedOrTrimmed) {
+  for (const Backend backend : test::kBackends) {
+    SCOPED_TRACE(backend);
+    PickScene scene(test::kSsq, backend);
+    const CTableSchema& details = scene.lottery.Table(table_key::kChooseDetail);
+    const auto leaveRows = [&](const std::string& aid, const std::string& id) {
+      for (const char* oid : {"1001", "1002", "10001"}) {
+        ASSERT_TRUE(scene.database->Execute(
+            InsertStatement(details.GetTableName(),
+                            {{"aid", aid}, {"id", id}, {"iid", "1001"}, {"oid", oid}, {"class", "995"}})));
+      }
+    };
+    const auto owners = [&] { return scene.database.Lines("select aid from ssq_choose_detail"); };
+
+    const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));
+    leaveRows("left", run.runId);
+    leaveRows(run.runAid, "20260101000000");
+    leaveRows(MakeUniqueKey(UniqueKeyKind::Guid), "20260101000000");
+    const RunStore store(*scene.database, scene.lottery.Context().schemas);
+    EXPECT_EQ(store.ListRuns(PickPageKind::MultiPeriod)->size(), 0u);
+    EXPECT_EQ(owners(), std::vector(run.resultRows.size(), run.runAid));
+
+    leaveRows("left", run.runId);
+    scene.services.settings.maxChooseCount = 1;
+    const CPickJob newer = scene.Run(scene.Job(kFixedRule, 3));
+    ASSERT_TRUE(newer.HasResult());
+    EXPECT_EQ(owners(), std::vector(newer.resultRows.size(), newer.runAid));
+  }
+}
+
+// On the file a run writes its detail rows before its own row. The other page may list its runs meanwhile,
+// and a run makes room among the kept ones before it stores its row: neither takes the rows of a run that
+// is still under way for rows left without their run.
+TEST(PickRun, ARunUnderWayKeepsItsRowsWhileTheRunsAreListed) {
+  PickScene scene(test::kSsq, Backend::Embedded);
+  const CPickJob older = scene.Run(scene.Job(kFixedRule, 3));
+  scene.services.settings.maxChooseCount = 1;
+  test::FlakyDatabase database(*scene.database);
+  const RunStore otherPage(*scene.database, scene.lottery.Context().schemas);
+  int listings = 0;
+  database.beforeStatement = [&] {
+    if (++listings % 50 == 0) {
+      EXPECT_TRUE(otherPage.ListRuns(PickPageKind::MultiPeriod));
     }
   };
-  const auto owners = [&] { return scene.database.Lines("select aid from ssq_choose_detail"); };
-
-  const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));
-  leaveRows(run.runId);
-  const RunStore store(*scene.database, scene.lottery.Context().schemas);
-  EXPECT_EQ(store.ListRuns(PickPageKind::MultiPeriod)->size(), 0u);
-  EXPECT_EQ(owners(), std::vector(run.resultRows.size(), run.runAid));
-
-  leaveRows(run.runId);
-  scene.services.settings.maxChooseCount = 1;
-  const CPickJob newer = scene.Run(scene.Job(kFixedRule, 3));
-  ASSERT_TRUE(newer.HasResult());
-  EXPECT_EQ(owners(), std::vector(newer.resultRows.size(), newer.runAid));
+  const PickServices services{
+      .bridge = scene.bridge, .database = database, .page = scene.page, .settings = scene.services.settings};
+  CPickJob run = scene.Job(kFixedRule, 200);
+  RunPickJob(services, run);
+  ASSERT_TRUE(run.HasResult());
+  EXPECT_GT(listings, 200);
+  EXPECT_FALSE(run.storeRefused);
+  EXPECT_EQ(scene.StoredRows(run).size(), run.resultRows.size());
+  EXPECT_THAT(scene.database.Lines("select aid,count from ssq_choose"), ElementsAre(run.runAid + "|200"));
+  EXPECT_NE(older.runAid, run.runAid);
 }
 
 TEST(PickRun, ARunThatCannotStartLeavesNoRows) {

@@ -32,6 +32,11 @@ class FlakyDatabase : public Database {
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override {
     return real_.ExecuteBatch(statements);
   }
+  bool DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
+                               std::span<const std::string_view> columns,
+                               std::span<const std::string> spared) override {
+    return real_.DeleteRowsWithoutParent(table, parent, columns, spared);
+  }
 
   std::vector<std::string> executed;
   std::string refuseIfContains;

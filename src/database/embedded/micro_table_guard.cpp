@@ -30,6 +30,15 @@ std::optional<std::vector<std::string>> CMicroTableGuard::ListKeys(std::string_v
   return keys;
 }
 
+std::optional<std::vector<std::string>> CMicroTableGuard::ListKeyBeginnings(std::size_t width) const {
+  auto beginnings = store_.ListFileNameBeginnings(lock_->folder, width);
+  const auto isBeginning = [&](const std::string& name) {
+    return name.size() == std::min(width, Table().GetTotalKeyLength());
+  };
+  if (!beginnings || !std::ranges::all_of(*beginnings, isBeginning)) return std::nullopt;
+  return beginnings;
+}
+
 std::optional<CDataRow> CMicroTableGuard::ReadRow(std::string_view key) const {
   const auto bytes = store_.GetFile(lock_->folder, key);
   return bytes ? DecodeRow(Table(), *bytes) : std::nullopt;

@@ -45,6 +45,8 @@ class CMicroTableGuard {
   // Neither reads a row. ListKeys answers none when a file's name cannot be a key of this table.
   std::optional<std::uint64_t> CountRows() const;
   std::optional<std::vector<std::string>> ListKeys(std::string_view prefix) const;
+  // The distinct first `width` characters of the keys, at a cost for the answers only. None as for ListKeys.
+  std::optional<std::vector<std::string>> ListKeyBeginnings(std::size_t width) const;
 
   // None when the row is missing or damaged.
   std::optional<CDataRow> ReadRow(std::string_view key) const;

@@ -81,14 +81,17 @@ std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns
 // never waits for another program's writes. The delete waits for a run that another program is storing
 // meanwhile, then finds its run and leaves its rows.
 bool OdbcDatabase::DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
-                                           std::span<const std::string_view> columns) {
+                                           std::span<const std::string_view> columns,
+                                           std::span<const std::string> spared) {
   if (columns.empty()) return false;
   std::string matches;
   for (const std::string_view column : columns) {
     matches += fmt::format("{}p.{}=c.{}", matches.empty() ? "" : " and ", column, column);
   }
-  const std::string from = fmt::format(" from {} c left join {} p on {} where p.{} is null", table, parent,
-                                       matches, columns.front());
+  std::string from = fmt::format(" from {} c left join {} p on {} where p.{} is null", table, parent, matches,
+                                 columns.front());
+  for (const std::string& value : spared)
+    from += fmt::format(" and c.{}<>{}", columns.front(), QuoteSqlValue(value));
   auto connection = Connect();
   if (!connection) return false;
   bool found = false;

@@ -24,7 +24,8 @@ class OdbcDatabase : public Database {
   bool Sync() override { return true; }
   bool HasLightTransactions() const override { return true; }
   bool DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
-                               std::span<const std::string_view> columns) override;
+                               std::span<const std::string_view> columns,
+                               std::span<const std::string> spared) override;
   ServerTrouble GetServerTrouble() const override { return trouble_; }
   bool IsReachable() override { return static_cast<bool>(Connect()); }
   std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override;

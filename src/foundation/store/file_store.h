@@ -96,6 +96,11 @@ class FileStore {
   // matches only. None when there is no such directory.
   std::optional<std::vector<std::string>> ListFiles(std::string_view directory,
                                                     std::string_view prefix = {}) const;
+  // The distinct first `width` bytes of the names of the directory's files, in the order of names; a
+  // shorter name whole. It costs time for the answers only, however many files share each. None when there
+  // is no such directory.
+  std::optional<std::vector<std::string>> ListFileNameBeginnings(std::string_view directory,
+                                                                 std::size_t width) const;
   // Shows the files that ListFiles names to `visit`, from the last to the first, and stops at a false answer.
   // Quicker than reading them by their names: no name is looked up, and files that lie side by side on the
   // disk are read together. The store stays locked throughout, so `visit` must not change it. False when

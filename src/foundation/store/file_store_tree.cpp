@@ -170,6 +170,13 @@ std::optional<std::vector<std::string>> FileStore::ListFiles(std::string_view di
   return parent ? std::optional(volume_->Tree().FileNames(*parent, prefix)) : std::nullopt;
 }
 
+std::optional<std::vector<std::string>> FileStore::ListFileNameBeginnings(std::string_view directory,
+                                                                          std::size_t width) const {
+  ScopedLock lock(lock_);
+  FileStoreNode* parent = FindDirectory(directory);
+  return parent ? std::optional(volume_->Tree().FileNameBeginnings(*parent, width)) : std::nullopt;
+}
+
 bool FileStore::WalkFilesBackward(std::string_view directory, std::string_view prefix,
                                   const std::function<bool(WalkedFile&)>& visit) const {
   ScopedLock lock(lock_);

@@ -196,6 +196,27 @@ std::vector<std::string> StoreTree::FileNames(FileStoreNode& directory, std::str
   return names;
 }
 
+std::vector<std::string> StoreTree::FileNameBeginnings(FileStoreNode& directory, std::size_t width) {
+  const NameIndex& names = directory.children->files;
+  std::vector<std::string> beginnings;
+  for (auto file = names.begin(); file != names.end();) {
+    const std::string& name = file->first.name;
+    if (name.size() < width) {
+      beginnings.push_back(name);
+      ++file;
+      continue;
+    }
+    beginnings.push_back(name.substr(0, width));
+    // The least name past every name with this beginning; none past one of bytes 0xff only.
+    std::string past = beginnings.back();
+    while (!past.empty() && static_cast<unsigned char>(past.back()) == 0xff) past.pop_back();
+    if (past.empty()) break;
+    past.back() = static_cast<char>(static_cast<unsigned char>(past.back()) + 1);
+    file = names.lower_bound(NameProbe(past));
+  }
+  return beginnings;
+}
+
 bool StoreTree::VisitFilesBackward(FileStoreNode& directory, std::string_view prefix,
                                    const std::function<bool(const FileStoreNode&)>& visit) {
   if (!prefix.empty()) {

@@ -112,6 +112,9 @@ class StoreTree {
   // In the directory's own order. Without a prefix the sibling links are followed, which looks up no name.
   std::vector<FileStoreNode*> Files(FileStoreNode& directory, std::string_view prefix);
   std::vector<std::string> FileNames(FileStoreNode& directory, std::string_view prefix);
+  // The distinct first `width` bytes of the files' names, in the order of names; a shorter name is one of
+  // them whole. It jumps from each to the next in the index, so it costs time for the answers only.
+  std::vector<std::string> FileNameBeginnings(FileStoreNode& directory, std::size_t width);
   // The files of Files from the last to the first, each shown to `visit` as it is met, until one answers
   // false; false then. Without a prefix the children are taken from the list that ChildAt keeps, which
   // lets the nodes ahead be fetched from memory while a file is visited.

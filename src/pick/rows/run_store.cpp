@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -22,7 +23,22 @@ constexpr std::string_view kRunKeyColumns[] = {"aid", "id"};
 
 std::string PageCode(PickPageKind page) { return std::to_string(static_cast<int>(page)); }
 
+// The runs of this process under way. A listing holds the lock while it deletes, so that no run begins or
+// ends between its look at the runs and its deletes.
+std::mutex underWayLock;
+std::vector<std::string> underWay;
+
 }  // namespace
+
+RunUnderWay::RunUnderWay(std::string aid) : aid_(std::move(aid)) {
+  const std::lock_guard guard(underWayLock);
+  underWay.push_back(aid_);
+}
+
+RunUnderWay::~RunUnderWay() {
+  const std::lock_guard guard(underWayLock);
+  underWay.erase(std::ranges::find(underWay, aid_));
+}
 
 std::string NameOfUnnamedRun(PickPageKind page, std::int64_t target, int targets, int pickCount) {
   if (page == PickPageKind::MultiPeriod) return fmt::sprintf("%d<%d,%d>", target, targets, pickCount);
@@ -43,8 +59,11 @@ std::optional<std::vector<RunKey>> RunStore::ListRuns(PickPageKind page) const {
 }
 
 std::optional<std::vector<RunRecord>> RunStore::ListRunRecords(PickPageKind page) const {
-  std::ignore =
-      database_.DeleteRowsWithoutParent(details_.GetTableName(), runs_.GetTableName(), kRunKeyColumns);
+  {
+    const std::lock_guard guard(underWayLock);
+    std::ignore = database_.DeleteRowsWithoutParent(details_.GetTableName(), runs_.GetTableName(),
+                                                    kRunKeyColumns, underWay);
+  }
   const std::string clauses = "where tc=" + QuoteSqlValue(PageCode(page)) + " order by id desc";
   const std::optional<SelectResult> result = database_.Query(BuildSelectSql(runs_, clauses));
   if (!result) return std::nullopt;

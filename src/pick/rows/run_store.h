@@ -30,14 +30,28 @@ struct RunRecord {
 // several-period page, and the number of picks for each.
 std::string NameOfUnnamedRun(PickPageKind page, std::int64_t target, int targets, int pickCount);
 
+// Marks a run of this process whose detail rows are being written before its own row, from before the
+// first of them until that row is stored or the run has gone: while it lives, listing the runs leaves those
+// rows be rather than take them for rows that a killed program left behind.
+class RunUnderWay {
+ public:
+  explicit RunUnderWay(std::string aid);
+  ~RunUnderWay();
+  RunUnderWay(const RunUnderWay&) = delete;
+  RunUnderWay& operator=(const RunUnderWay&) = delete;
+
+ private:
+  const std::string aid_;
+};
+
 // The stored runs of a lottery kind. It keeps nothing itself, so any thread may use it.
 class RunStore {
  public:
   // Both must outlive the store, and the catalogue must be that of an active kind.
   RunStore(Database& database, const CSchemaCatalog& schemas);
 
-  // The newest first. None when they cannot be read. Where every run is stored in one transaction, detail
-  // rows without their run, as an older program could leave, go first.
+  // The newest first. None when they cannot be read. Detail rows without their run, as a program killed
+  // in a run or an older one could leave, go first, except those of a RunUnderWay.
   std::optional<std::vector<RunKey>> ListRuns(PickPageKind page) const;
   // The same with each run's time and description.
   std::optional<std::vector<RunRecord>> ListRunRecords(PickPageKind page) const;

@@ -310,6 +310,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
   Database& writes = whole ? held : services.database;
   const RunStore store(writes, lottery.schemas);
   const RunKey key = store.NewRunKey(services.page.Kind());
+  const RunUnderWay writing(key.aid);
   const DetailLayout layout(lottery);
   const DetailWriter rows({layout, key}, writes);
   RunState run{.services = services,

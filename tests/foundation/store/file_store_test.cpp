@@ -118,6 +118,11 @@ TEST_F(Store, SortsFindsAndListsNamesByAllTheirBytes) {
   EXPECT_EQ(store_.ListFiles("\\d", "abcdefgh1"), (std::vector<std::string>{"abcdefgh10", "abcdefgh1"}));
   EXPECT_EQ(store_.ListFiles("\\d", "abcdefgh"),
             (std::vector<std::string>{"abcdefgh2", "abcdefgh10", "abcdefgh", "abcdefgh1"}));
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(store_.ListFileNameBeginnings("\\d", 1), (Names{"a", "b", "\xB0"}));
+  EXPECT_EQ(store_.ListFileNameBeginnings("\\d", 8), (Names{"abcdefg", "abcdefgh", "b", "\xB0\xA1x"}));
+  EXPECT_EQ(store_.ListFileNameBeginnings("\\d", 9),
+            (Names{"abcdefg", "abcdefgh", "abcdefgh1", "abcdefgh2", "b", "\xB0\xA1x"}));
 }
 
 TEST_F(Store, TakesOnlyNamesThatAPathCanReach) {
