@@ -250,6 +250,17 @@ std::optional<std::string> CheckRuns(const Installation& installation, const Ack
     if (!store.LoadDetailRows(run)) return "run " + run.id + " cannot be read";
     listed.insert({run.aid, run.id});
   }
+  // A kill in a run leaves its detail rows without its run's row, which comes last; listing the runs has
+  // removed them.
+  for (const RunKey& run : store.ListRuns(PickPageKind::MultiPeriod).value_or(std::vector<RunKey>())) {
+    listed.insert({run.aid, run.id});
+  }
+  const std::string details = TableOf(installation.Context(), table_key::kChooseDetail).GetTableName();
+  const auto owners = installation.Live().Query(Statement("select aid,id from " + details));
+  if (!owners) return "the detail rows cannot be read";
+  for (const CDataRow& row : owners->rows) {
+    if (!listed.contains({row.GetValue(1), row.GetValue(2)})) return "detail rows without their run stay";
+  }
   for (const auto& [key, digest] : acknowledged.runs) {
     if (!listed.contains(key)) return "finished run " + key.second + " is missing";
     const auto rows = store.LoadDetailRows({key.first, key.second});
