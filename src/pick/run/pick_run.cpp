@@ -163,13 +163,14 @@ long PickRun::HeldPicks() const {
 }
 
 // The run's row comes last, once the picks that the run holds are known: a database that went away in the
-// meantime then leaves no run that claims more than it holds, only detail rows that no list shows. A run
-// that ends with fewer picks than asked for, whatever ended it, counts in its row the picks it holds. Where
-// it was cut short (the database refused a row, the user stopped it, or its chooser broke off with an
-// incomplete pick or an error), on the single-period page its header, and the name if the program gave it,
-// say so too, so that the list of runs tells what each holds. A run whose chooser chose to pick fewer and
-// ended cleanly keeps in its name and header the count that was asked for. A run of several periods may hold
-// a different number for each, so its name and header always keep what was asked for each.
+// meantime then leaves no run that claims more than it holds, only detail rows without their run, which the
+// next listing of the runs deletes. A run that ends with fewer picks than asked for, whatever ended it,
+// counts in its row the picks it holds. Where it was cut short (the database refused a row, the user stopped
+// it, or its chooser broke off with an incomplete pick or an error), on the single-period page its header,
+// and the name if the program gave it, say so too, so that the list of runs tells what each holds. A run
+// whose chooser chose to pick fewer and ended cleanly keeps in its name and header the count that was asked
+// for. A run of several periods may hold a different number for each, so its name and header always keep what
+// was asked for each.
 void PickRun::StoreRunRow() {
   const CPickTask& first = job_.tasks.front();
   const DetailLayout& layout = run_.rows.Layout();
