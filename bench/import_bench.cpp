@@ -61,14 +61,16 @@ double Import() {
   return bench::BestRatio([] { return ImportAndSave(10000); }, [] { return MeanOfTenths(10000); }, kRounds);
 }
 
-// Saving ten times the draws in one grid, against saving a tenth. Each round sets up a new database and grid,
-// which takes longer than the save itself.
+// Saving ten times the draws in one grid, against saving a tenth. Each call sets up a new database and grid,
+// which takes longer than the save itself. The saves of a tenth run just before and just after each large
+// one, for about as long: the best of a few short saves may fall in a quiet moment of the machine that no
+// large save finds, and a busy machine then reads as growth.
 double Save() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const ui::Application application;
   constexpr int kSaveRounds = 5;
-  return bench::BestRatio([] { return ImportAndSave(200'000, false); },
-                          [] { return ImportAndSave(20'000, false); }, kSaveRounds);
+  return bench::PairedRatio([] { return ImportAndSave(200'000, false); },
+                            [] { return ImportAndSave(20'000, false); }, kSaveRounds);
 }
 
 }  // namespace
