@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <numeric>
 #include <optional>
@@ -169,8 +168,7 @@ double PicksRatio() {
 }
 
 // Listing the runs of a file that keeps 12 runs of kPicks picks, which first looks for detail rows without
-// their run, against reading the detail rows of one of them, as the page does to show it. Also the figure
-// in seconds, on stderr.
+// their run, against reading the detail rows of one of them, as the page does to show it.
 double ListingRatio() {
   constexpr int kKeptRuns = 12;
   test::PickScene scene;
@@ -190,9 +188,6 @@ double ListingRatio() {
   const auto load = [&] {
     return bench::Seconds([&] { benchmark::DoNotOptimize(store.LoadDetailRows({last.runAid, last.runId})); });
   };
-  double fastest = list();
-  for (int round = 0; round < 5; ++round) fastest = std::min(fastest, list());
-  std::fprintf(stderr, "listing 12 runs of %d picks: %.2f ms\n", kPicks, fastest * 1000);
   return bench::BestRatio(list, load);
 }
 
