@@ -32,9 +32,9 @@ TEST_F(GridInputTest, TypingReplacesACellAndIsWrittenWhenTheCursorLeaves) {
 }
 
 // The editor would clamp these to the column's 0 to 9999, or read them only up to the first character that is
-// no digit. Whichever way the edit is left, a save, a new row or a delete among them, nothing is written or done
-// and the user is told once; the text stays for correction, and Esc brings back the old value and lets the
-// moving keys work at once.
+// no digit. Whichever way the edit is left, a save, a new row or a delete among them, nothing is written or
+// done and the user is told once; the text stays for correction, and Esc brings back the old value and lets
+// the moving keys work at once.
 TEST_F(GridInputTest, ATextThatTheCellWouldTurnIntoAnotherNumberIsToldAndKept) {
   const CCellEdit& editor = grid.Editor().cellEditor;
   const auto leaveBy = [this](int way) {

@@ -436,7 +436,8 @@ TEST_P(HistorySave, StoresNoTypedRowThatAnImportWouldRefuse) {
 TEST_P(HistorySave, AChangeOfADrawThatAnotherProgramTookOutAndStoredAgainIsAskedAbout) {
   auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
   const CTableSchema& history = lottery.Table("history");
-  const std::string select = "select id,red01,red02,red03,blue01 from " + history.GetTableName() + " order by id";
+  const std::string select =
+      "select id,red01,red02,red03,blue01 from " + history.GetTableName() + " order by id";
   const auto tick = [&] {
     driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
   };
