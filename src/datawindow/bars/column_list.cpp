@@ -96,7 +96,14 @@ void CIDataWindowCntColumnList::ToggleSelected() {
   CColumnListEntry& entry = entries_[selectedEntry_];
   entry.shown = !entry.shown;
   Invalidate();
-  msg::kShowEntry.SendToParent(*this, {entry.name, entry.shown});
+  // The grid may keep a column that it cannot leave yet; the tick then follows the grid.
+  const std::string name = entry.name;
+  const bool shown = entry.shown;
+  if (msg::kShowEntry.SendToParent(*this, {name, shown}) != msg::kEntryKept) return;
+  for (CColumnListEntry& listed : entries_) {
+    if (listed.name == name) listed.shown = !shown;
+  }
+  Invalidate();
 }
 
 void CIDataWindowCntColumnList::OnScroll(ui::Axis /*axis*/, ui::ScrollAction action, int thumb) {

@@ -97,7 +97,9 @@ inline constexpr PrivateMessage<std::string_view> kSetFilter{0xA32A};  // Condit
 inline constexpr PrivateMessage<std::vector<ColumnEntry>&> kListEntries{0xA32B};
 inline constexpr PrivateMessage<NavigatorState&> kGetNavigatorState{0xA32C};
 inline constexpr PrivateMessage<> kReload{0xA32D};
+// Answers kEntryKept when the grid keeps the entry as it was.
 inline constexpr PrivateMessage<EntryVisibility> kShowEntry{0xA32E};
+inline constexpr ui::LResult kEntryKept = 2;
 inline constexpr PrivateMessage<RowMove> kMoveRow{0xA32F};
 inline constexpr PrivateMessage<> kAddRow{0xA333};
 inline constexpr PrivateMessage<> kDeleteRows{0xA334};

@@ -69,17 +69,21 @@ void CIDataWindowCntCore::AddLookups() {
   }
 }
 
-void CIDataWindowCntCore::ShowColumn(std::string_view name, bool shown) {
+bool CIDataWindowCntCore::ShowColumn(std::string_view name, bool shown) {
   for (CGridColumn& column : columns) {
     if (column.name != name) continue;
+    const bool hidesCurrent = !shown && column.ordinal == currentColumn;
+    // A text that the cell would store as another value stays in its editor, and so does its column.
+    if (hidesCurrent && !editor_->Leave()) return false;
     column.visible = shown;
-    if (!shown && column.ordinal == currentColumn) {
-      editor_->EndCellEdit();
+    if (hidesCurrent) {
       editor_->Close();
       currentColumn = 0;
     }
-    return Refresh();
+    Refresh();
+    return true;
   }
+  return true;
 }
 
 void CIDataWindowCntCore::ResetView() {

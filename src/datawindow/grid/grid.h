@@ -52,7 +52,8 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   void SetColumns(const CTableSchema& table, std::string_view select = {});
   // Gives each column with a value list its lookup, which every load then refreshes.
   void AddLookups();
-  void ShowColumn(std::string_view name, bool shown);
+  // False, with the column left shown, when hiding it would drop a text that its cell's editor holds.
+  bool ShowColumn(std::string_view name, bool shown);
 
   // Forgets the position, the marks and any editing; rows and columns stay.
   void ResetView();

@@ -223,7 +223,10 @@ ui::LResult HandleGridMessage(Grid& grid, unsigned message, ui::WParam w, ui::LP
       msg::kGetNavigatorState.From(w, l) = NavigatorStateOf(grid);
       break;
     case msg::kShowEntry:
-      grid.ShowColumn(msg::kShowEntry.From(w, l).name, msg::kShowEntry.From(w, l).shown);
+      if (const EntryVisibility entry = msg::kShowEntry.From(w, l);
+          !grid.ShowColumn(entry.name, entry.shown)) {
+        return msg::kEntryKept;
+      }
       break;
     case msg::kSetFilter:
       if (const std::string_view filter = msg::kSetFilter.From(w, l);

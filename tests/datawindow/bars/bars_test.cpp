@@ -32,6 +32,7 @@ class Bars : public testing::Test, public driver::Stage {
     } else if (message == msg::kShowEntry) {
       const EntryVisibility entry = msg::kShowEntry.From(wParam, lParam);
       toggled += (entry.shown ? "+" : "-") + std::string(entry.name);
+      if (entry.name == kept) return msg::kEntryKept;
     } else {
       Stage::OnMessage(message, wParam, lParam);
     }
@@ -40,6 +41,7 @@ class Bars : public testing::Test, public driver::Stage {
 
   NavigatorState state;
   std::string toggled;
+  std::string kept;  // An entry that the grid keeps as it is.
 };
 
 TEST_F(Bars, AButtonActsOnlyWhenReleasedInside) {
@@ -190,6 +192,16 @@ TEST_F(Bars, TheColumnListTogglesAndScrolls) {
   driver::Click(list, {60, 45});
   EXPECT_EQ(toggled, "-29-9+9");
   EXPECT_EQ(list.SelectedEntry(), 10);
+
+  // A column that the grid cannot hide yet keeps its tick; the next one goes as asked.
+  kept = "10";
+  toggled.clear();
+  driver::Press(ui::Key::Space);
+  driver::Press(ui::Key::Down);
+  driver::Press(ui::Key::Space);
+  EXPECT_EQ(toggled, "-10-11");
+  EXPECT_TRUE(list.Entries()[10].shown);
+  EXPECT_FALSE(list.Entries()[11].shown);
 }
 
 }  // namespace

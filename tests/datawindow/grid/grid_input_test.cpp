@@ -32,9 +32,9 @@ TEST_F(GridInputTest, TypingReplacesACellAndIsWrittenWhenTheCursorLeaves) {
 }
 
 // The editor would clamp these to the column's 0 to 9999, or read them only up to the first character that is
-// no digit. Whichever way the edit is left, a save, a new row or a delete among them, nothing is written or
-// done and the user is told once; the text stays for correction, and Esc brings back the old value and lets
-// the moving keys work at once.
+// no digit. Whichever way the edit is left, a save, a new row, a delete or hiding the column among them,
+// nothing is written or done and the user is told once; the text stays for correction, and Esc brings back
+// the old value and lets the moving keys work at once.
 TEST_F(GridInputTest, ATextThatTheCellWouldTurnIntoAnotherNumberIsToldAndKept) {
   const CCellEdit& editor = grid.Editor().cellEditor;
   const auto leaveBy = [this](int way) {
@@ -59,12 +59,16 @@ TEST_F(GridInputTest, ATextThatTheCellWouldTurnIntoAnotherNumberIsToldAndKept) {
       case 7:
         msg::kDeleteRows.SendTo(grid);
         return;
-      default:
+      case 8:
         msg::kBarDelete.SendTo(grid);
+        return;
+      default:  // Unticked in the column list, which keeps its tick when told so.
+        EXPECT_EQ(msg::kShowEntry.SendTo(grid, {"id", false}), msg::kEntryKept);
+        EXPECT_TRUE(grid.GetColumn(kId)->visible);
     }
   };
   const char* const typed[] = {"99999999999999999999999", "1e9", "12abc", "-5", "", "+-3"};
-  for (int way = 0; way <= 8; ++way) {
+  for (int way = 0; way <= 9; ++way) {
     for (const std::string text : typed) {
       const std::string context = text + " left by " + std::to_string(way);
       driver::Click(grid, Cell(2, kId).Center());
