@@ -93,15 +93,13 @@ void CIDataWindowCntColumnList::MoveSelection(int entry) {
 }
 
 void CIDataWindowCntColumnList::ToggleSelected() {
-  CColumnListEntry& entry = entries_[selectedEntry_];
-  entry.shown = !entry.shown;
-  Invalidate();
-  // The grid may keep a column that it cannot leave yet; the tick then follows the grid.
-  const std::string name = entry.name;
-  const bool shown = entry.shown;
-  if (msg::kShowEntry.SendToParent(*this, {name, shown}) != msg::kEntryKept) return;
+  // The tick changes once the grid has done as asked: it may keep a column that it cannot leave yet, and tell
+  // the user why while the list still shows the column as it is.
+  const std::string name = entries_[selectedEntry_].name;
+  const bool shown = !entries_[selectedEntry_].shown;
+  if (msg::kShowEntry.SendToParent(*this, {name, shown}) == msg::kEntryKept) return;
   for (CColumnListEntry& listed : entries_) {
-    if (listed.name == name) listed.shown = !shown;
+    if (listed.name == name) listed.shown = shown;
   }
   Invalidate();
 }
