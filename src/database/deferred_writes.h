@@ -9,8 +9,9 @@ namespace zorvane {
 
 // Holds the writes made through it until Commit, which stores all of them or none in one transaction of the
 // database beneath: a long piece of work whose rows belong together then leaves nothing of itself where the
-// database lets it down part-way. Every write is taken as carried out until then. Reads go to the database
-// beneath at once and do not see what is held.
+// database lets it down part-way. Every write is answered as carried out until then, so a caller's check of
+// a refused write never fires: Commit is the one place where the database beneath can refuse. Reads, and the
+// deletes of rows without their parent, go to the database beneath at once; reads do not see what is held.
 class DeferredWrites : public Database {
  public:
   // `database` must outlive it.

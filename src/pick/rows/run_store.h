@@ -44,7 +44,10 @@ class RunUnderWay {
   const std::string aid_;
 };
 
-// The stored runs of a lottery kind. It keeps nothing itself, so any thread may use it.
+// The stored runs of a lottery kind. A store keeps no state of its own, so any thread may use one. What all
+// stores share is the process-wide list of each RunUnderWay, behind one lock: a listing holds it across its
+// delete of detail rows without their run, which on a server is a call over the network, so a run that
+// begins or ends in any thread waits for the listing of another.
 class RunStore {
  public:
   // Both must outlive the store, and the catalogue must be that of an active kind.

@@ -55,6 +55,11 @@ void ApplyChooserRecord(const std::string& text, const LotteryContext& lottery, 
 }
 
 // Takes a job through its targets, on either page, by rule or by scheme.
+//
+// On a server the run writes through `whole`, which holds every write until CommitWholeRun and answers each
+// as carried out. There the checks below of a row that the database refused never fire, and the run goes on
+// to its end whatever the server will take: the only refusal is that of the commit, which stores all of the
+// run or nothing. The checks fire on a file, which takes each row as it comes.
 class PickRun {
  public:
   // `whole`, when given, holds the run's writes until its end.
@@ -73,6 +78,10 @@ class PickRun {
   void MakePicks(int index);
   long HeldPicks() const;
   void StoreRunRow();
+  bool IsCutShort(bool complete) const;
+  void RenameCutRun(int held);
+  bool RewriteHeader(int held);
+  bool InsertRunRow(int pickCount);
   bool CommitWholeRun();
   void DropEmptyRun();
 
@@ -97,7 +106,7 @@ class PickRun {
   int iid_ = kTargetBlocks;
   CDataRow planRow_;
   const CChooserEntry* chooser_ = nullptr;
-  // The database refused a row before the picks of a target were all made.
+  // The database refused a row before the picks of a target were all made. Never on a server (see above).
   bool picksRefused_ = false;
 };
 
@@ -164,27 +173,43 @@ long PickRun::HeldPicks() const {
 
 // The run's row comes last, once the picks that the run holds are known: a database that went away in the
 // meantime then leaves no run that claims more than it holds, only detail rows without their run, which the
-// next listing of the runs deletes. A run that ends with fewer picks than asked for, whatever ended it,
-// counts in its row the picks it holds. Where it was cut short (the database refused a row, the user stopped
-// it, or its chooser broke off with an incomplete pick or an error), on the single-period page its header,
-// and the name if the program gave it, say so too, so that the list of runs tells what each holds. A run
-// whose chooser chose to pick fewer and ended cleanly keeps in its name and header the count that was asked
-// for. A run of several periods may hold a different number for each, so its name and header always keep what
-// was asked for each.
+// next listing of the runs deletes. The row counts the picks that the run holds; a run that was cut short
+// also says so in its name and header first.
 void PickRun::StoreRunRow() {
-  const CPickTask& first = job_.tasks.front();
-  const DetailLayout& layout = run_.rows.Layout();
   FailureCauses causes;
-  const auto picks = HeldPicks();
-  const int held = static_cast<int>(picks);
-  const bool complete = std::cmp_equal(picks, first.pickCount * std::ssize(job_.tasks));
-  const bool cutShort = !complete && (picksRefused_ || !outcome_.IsClean()) && !multiPeriod_;
-  if (cutShort && job_.namedByProgram) {
-    job_.description = NameOfUnnamedRun(PickPageKind::SinglePeriod, ToInt64(first.targetPeriod), 1, held);
-  }
-  // The lines are rewritten as they stand in the job too, which the page shows.
+  const int held = static_cast<int>(HeldPicks());
+  const bool complete = std::cmp_equal(held, job_.tasks.front().pickCount * std::ssize(job_.tasks));
   bool stored = true;
-  const std::vector<CDataRow> header = cutShort ? HeaderRows(first, held) : std::vector<CDataRow>();
+  if (IsCutShort(complete)) {
+    RenameCutRun(held);
+    stored = RewriteHeader(held);
+  }
+  stored = InsertRunRow(complete ? job_.tasks.front().pickCount : held) && stored;
+  if (!stored) outcome_.Refuse(causes, "the database refused the run's row");
+}
+
+// Cut short is a single-period run with fewer picks than asked for, because the database refused a row,
+// the user stopped it, or its chooser broke off with an incomplete pick or an error. A run whose chooser
+// chose to pick fewer and ended cleanly is not: it keeps in its name and header the count that was asked
+// for. Neither is a run of several periods, which may hold a different number for each target, so its name
+// and header always keep what was asked for each.
+bool PickRun::IsCutShort(bool complete) const {
+  return !complete && (picksRefused_ || !outcome_.IsClean()) && !multiPeriod_;
+}
+
+// A name that the program gave says how many picks the run holds; one that the user gave stays.
+void PickRun::RenameCutRun(int held) {
+  if (!job_.namedByProgram) return;
+  const CPickTask& first = job_.tasks.front();
+  job_.description = NameOfUnnamedRun(PickPageKind::SinglePeriod, ToInt64(first.targetPeriod), 1, held);
+}
+
+// The header's lines that differ from those stored, the name and the count of picks, are rewritten in the
+// database and in the job, which the page shows. Every line is tried; false when one was refused.
+bool PickRun::RewriteHeader(int held) {
+  const DetailLayout& layout = run_.rows.Layout();
+  const std::vector<CDataRow> header = HeaderRows(job_.tasks.front(), held);
+  bool stored = true;
   for (CDataRow& row : job_.resultRows) {
     const DetailPlace place = layout.PlaceOf(row);
     const auto line =
@@ -193,17 +218,22 @@ void PickRun::StoreRunRow() {
     row = *line;
     stored = run_.rows.UpdateChooseDetail(row) && stored;
   }
+  return stored;
+}
+
+// The run's own row. Its target is the first one, followed by the number of targets in brackets where
+// there are several.
+bool PickRun::InsertRunRow(int pickCount) {
+  const CPickTask& first = job_.tasks.front();
   const std::string targets = job_.tasks.size() > 1 ? "(" + std::to_string(job_.tasks.size()) + ")" : "";
-  stored = store_.InsertRun({.key = key_,
-                             .dt = started_,
-                             .description = job_.description,
-                             .page = services_.page.Kind(),
-                             .target = first.targetPeriod + targets,
-                             .reference = first.referencePeriods,
-                             .rule = first.ruleId,
-                             .count = complete ? first.pickCount : held}) &&
-           stored;
-  if (!stored) outcome_.Refuse(causes, "the database refused the run's row");
+  return store_.InsertRun({.key = key_,
+                           .dt = started_,
+                           .description = job_.description,
+                           .page = services_.page.Kind(),
+                           .target = first.targetPeriod + targets,
+                           .reference = first.referencePeriods,
+                           .rule = first.ruleId,
+                           .count = pickCount});
 }
 
 // Where the run's writes were held, they go in now, all or none: a run that the server lets down part-way is
