@@ -34,6 +34,7 @@ using test::Cells;
 using test::PickScene;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsSupersetOf;
 using namespace std::string_literals;
 
@@ -162,9 +163,8 @@ TEST_P(OnBothBackends, SeveralPeriodsAreSummedUp) {
                                    "10002 10002 1000 8 (1)(2)(3) 1 2 3 1 0 1 0 six 组选六"_gbk,
                                    "2001 1001 996 全部目标期统计(注数 4): 直选 组选"_gbk,
                                    "2001 1003 996 组选六: 2"_gbk}));
-  EXPECT_THAT(
-      lines,
-      Contains(testing::HasSubstr("1(历史统计排序:0[0],1[0],2[0],4[0],5[0],6[0],7[0],8[0],9[0],3[1])"_gbk)));
+  EXPECT_THAT(lines,
+              Contains(HasSubstr("1(历史统计排序:0[0],1[0],2[0],4[0],5[0],6[0],7[0],8[0],9[0],3[1])"_gbk)));
 
   scene.Tally(job, {earlier, scene.Draw(9, {1, 2, 3})});
   EXPECT_THAT(Lines(scene, scene.StoredRows(job)),
@@ -318,7 +318,9 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
     SCOPED_TRACE(cut);
     proxy.CutAfter(cut);
     CPickJob job = scene.Job(kFixedRule, 100);
+    test::CapturedFailureLog log(true);
     RunPickJob(services, job);
+    EXPECT_THAT(log.Lines(), Contains(HasSubstr("pick: target 100: the server stored nothing of the run")));
     EXPECT_TRUE(job.storeRefused);
     EXPECT_EQ(job.runAid, "");
     EXPECT_EQ(job.resultRows.size(), 0u);

@@ -77,6 +77,8 @@ class PickRun {
   bool AddHeaderRows(const CPickTask& first);
   void MakePicks(int index);
   long HeldPicks() const;
+  // The first target, followed by the number of targets in brackets where there are several.
+  std::string RunTarget() const;
   void StoreRunRow();
   bool IsCutShort(bool complete) const;
   void RenameCutRun(int held);
@@ -117,7 +119,8 @@ void PickRun::Run() {
   }
   if (job_.state != PickJobState::RunStored) return;
   if (HeldPicks() == 0) return DropEmptyRun();
-  outcome_.target.clear();
+  // What fails from here on fails for the whole run.
+  outcome_.target = RunTarget();
   // Old runs go only now that the new one is to be kept, so that a run that keeps nothing costs none.
   store_.MakeRoom(services_.page.Kind(), services_.settings.*page_.keptRuns);
   {
@@ -171,6 +174,11 @@ long PickRun::HeldPicks() const {
                                [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
 }
 
+std::string PickRun::RunTarget() const {
+  const std::string& first = job_.tasks.front().targetPeriod;
+  return job_.tasks.size() > 1 ? fmt::format("{}({})", first, job_.tasks.size()) : first;
+}
+
 // The run's row comes last, once the picks that the run holds are known: a database that went away in the
 // meantime then leaves no run that claims more than it holds, only detail rows without their run, which the
 // next listing of the runs deletes. The row counts the picks that the run holds; a run that was cut short
@@ -221,16 +229,14 @@ bool PickRun::RewriteHeader(int held) {
   return stored;
 }
 
-// The run's own row. Its target is the first one, followed by the number of targets in brackets where
-// there are several.
+// The run's own row, under the run's target.
 bool PickRun::InsertRunRow(int pickCount) {
   const CPickTask& first = job_.tasks.front();
-  const std::string targets = job_.tasks.size() > 1 ? "(" + std::to_string(job_.tasks.size()) + ")" : "";
   return store_.InsertRun({.key = key_,
                            .dt = started_,
                            .description = job_.description,
                            .page = services_.page.Kind(),
-                           .target = first.targetPeriod + targets,
+                           .target = RunTarget(),
                            .reference = first.referencePeriods,
                            .rule = first.ruleId,
                            .count = pickCount});
