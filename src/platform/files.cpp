@@ -91,14 +91,19 @@ bool IsMissing(const fs::path& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
+  return ReadWholeFileOrWhy(path, maxBytes).bytes;
+}
+
+WholeFile ReadWholeFileOrWhy(const fs::path& path, std::size_t maxBytes) {
   const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file) return std::nullopt;
+  if (!file) return {.error = errno};
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t count = TEMP_FAILURE_RETRY(read(file.Get(), buffer, sizeof buffer));
-    if (count == 0) return bytes;
-    if (count < 0 || static_cast<std::size_t>(count) > maxBytes - bytes.size()) return std::nullopt;
+    if (count == 0) return {.bytes = std::move(bytes)};
+    if (count < 0) return {.error = errno};
+    if (static_cast<std::size_t>(count) > maxBytes - bytes.size()) return {.tooLarge = true};
     bytes.append(buffer, count);
   }
 }

@@ -38,6 +38,14 @@ bool IsMissing(const std::filesystem::path& path);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::size_t maxBytes = std::string::npos);
 
+// The same, with what stopped it for those who tell the user.
+struct WholeFile {
+  std::optional<std::string> bytes;
+  int error = 0;          // The system's, when the file could not be opened or read.
+  bool tooLarge = false;  // It holds more than was asked for.
+};
+WholeFile ReadWholeFileOrWhy(const std::filesystem::path& path, std::size_t maxBytes = std::string::npos);
+
 // Writes a temporary file, syncs it and renames it, so that `path` holds the old bytes or the new ones
 // whatever happens. Without `mode` a file keeps its permissions and a new one gets the usual ones.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,

@@ -312,11 +312,11 @@ TEST_F(RuleFile, HoldsTheEditableColumnsAndListsTheDescriptions) {
   ASSERT_TRUE(Write({"a\r\n\"<", "", "b"}));
   EXPECT_EQ(ReadWholeFile(descriptionPath), "a\r\n\"<\r\n\r\n" + std::string(70, '-') + "\r\nb\0"s);
   EXPECT_EQ(ReadWholeFile(path)->back(), '\0');
-  const auto records = ReadRuleFile(path, "ssq");
-  ASSERT_TRUE(records);
-  ASSERT_EQ(records->size(), 3u);
-  EXPECT_EQ(records->front().Text("description"), "a\r\n\"<");
-  EXPECT_FALSE(records->front().GetAttribute("aid"));
+  const auto [records, fault] = ReadRuleFile(path, "ssq");
+  ASSERT_EQ(fault, RuleFileFault::None);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records.front().Text("description"), "a\r\n\"<");
+  EXPECT_FALSE(records.front().GetAttribute("aid"));
   EXPECT_FALSE(ReadRuleFile(path, "SSQ"));
 }
 
@@ -327,9 +327,12 @@ TEST_F(RuleFile, IsRefusedWhenCutShortOrTooLarge) {
   for (const std::size_t length : {std::size_t{0}, text.size() / 2, end, end + 4}) {
     EXPECT_FALSE(Accepts(text.substr(0, length))) << length;
   }
+  EXPECT_EQ(ReadRuleFile(path, "ssq").fault, RuleFileFault::NotOfThisKind);
   text.resize(kMaxRuleFileSize);
   EXPECT_TRUE(Accepts(text));
   EXPECT_FALSE(Accepts(text + '\0'));
+  EXPECT_EQ(ReadRuleFile(path, "ssq").fault, RuleFileFault::TooLarge);
+  EXPECT_EQ(ReadRuleFile(lottery.Root() / "absent.crd", "ssq").fault, RuleFileFault::Unreadable);
 }
 
 TEST_F(RuleFile, AnExportThatTheImportWouldRefuseIsNotWritten) {

@@ -186,7 +186,7 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
       case DrawAdmission::Verdict::Admitted:
         return std::nullopt;
       case DrawAdmission::Verdict::Unsound:
-        return LineFault::BadField;
+        return LineFault::BadDraw;
       case DrawAdmission::Verdict::PeriodHeld:
         return LineFault::PeriodHeld;
       case DrawAdmission::Verdict::Repeat:
@@ -199,7 +199,9 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
     ui::RunOnUiThread([&] {
       if (!waiting->AddAll()) return;
       batch.Settle();
-      yes = ui::AskYesNo(this, fmt::sprintf(CTextTable::GetText(static_cast<int>(fault)), line));
+      const int text = static_cast<int>(fault);
+      yes = ui::AskYesNo(this, fault == LineFault::BadDraw ? TellBadDraw(text, line, draws->FaultyField())
+                                                           : fmt::sprintf(CTextTable::GetText(text), line));
     });
     return yes;
   };
@@ -295,9 +297,12 @@ void CIDataWindowCntCoreHistory::TellScriptLines(const ScriptOutcome& outcome) {
   const ScriptLine& stop = *outcome.stop;
   if (stop.fault != ScriptLine::Fault::Unsound)
     return ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kScriptUnreadable), stop.number));
-  const CGridColumn* column = GetColumn(dataSet.table.FindColumn(stop.field));
-  ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kScriptBadDraw), stop.number,
-                                     column ? column->title : stop.field));
+  ui::ShowMessage(this, TellBadDraw(texts::kScriptBadDraw, stop.number, stop.field));
+}
+
+std::string CIDataWindowCntCoreHistory::TellBadDraw(int text, int line, const std::string& field) const {
+  const CGridColumn* column = GetColumn(dataSet.table.FindColumn(field));
+  return fmt::sprintf(CTextTable::GetText(text), line, column ? column->title : field);
 }
 
 bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {
@@ -320,10 +325,8 @@ bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {
   if (!admission.refused) return true;
   const RefusedChange& refused = *admission.refused;
   const int rowNumber = dataSet.table.FindRowNumber(refused.row.key);
-  const CGridColumn* column = GetColumn(dataSet.table.FindColumn(refused.field));
   const std::string message = refused.verdict == DrawAdmission::Verdict::Unsound
-                                  ? fmt::sprintf(CTextTable::GetText(texts::kRowBadDraw), rowNumber,
-                                                 column ? column->title : refused.field)
+                                  ? TellBadDraw(texts::kRowBadDraw, rowNumber, refused.field)
                                   : fmt::sprintf(CTextTable::GetText(texts::kRowPeriodHeld), rowNumber);
   ui::ShowMessage(this, message);
   ShowCell(rowNumber, refused.field);

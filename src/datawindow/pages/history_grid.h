@@ -55,6 +55,8 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   void ExportText();
   void TellRepeats(int repeats);
   void TellScriptLines(const ScriptOutcome& outcome);
+  // "第%d行数据格式错误(%s)…" of a draw refused for that field, which is named by its column.
+  std::string TellBadDraw(int text, int line, const std::string& field) const;
 
   HistoryDialogs& dialogs_;
 };

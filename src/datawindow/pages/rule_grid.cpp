@@ -47,15 +47,20 @@ bool PlanGrid::ImportRecords() {
   const std::string code = LotteryCode();
   const auto path = code.empty() ? std::nullopt : ui::ShowOpenFileDialog(this, kind_.file);
   if (!path) return false;
-  const std::optional<std::vector<EsXmlNode>> imported = ReadRuleFile(*path, code);
+  const RuleFileRecords imported = ReadRuleFile(*path, code);
+  if (imported.fault == RuleFileFault::TooLarge) {
+    ui::ShowMessage(this,
+                    fmt::sprintf(CTextTable::GetText(texts::kImportFileTooLarge), kMaxRuleFileSize >> 20));
+    return false;
+  }
   // A record that could not have been typed into the grid makes the whole file unfit.
   const auto fits = [this](const EsXmlNode& record) { return records.FitsColumns(record); };
-  if (!imported || !std::ranges::all_of(*imported, fits)) {
+  if (!imported || !std::ranges::all_of(imported.records, fits)) {
     ui::ShowMessage(this, CTextTable::GetText(texts::kBadImportFile));
     return false;
   }
   const int firstRow = dataSet.table.GetRowCount() + 1;
-  for (const EsXmlNode& record : *imported) AddRecord(record, RecordPosition::Last);
+  for (const EsXmlNode& record : imported.records) AddRecord(record, RecordPosition::Last);
   ReportFaults(firstRow);
   return true;
 }

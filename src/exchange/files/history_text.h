@@ -18,6 +18,7 @@ class EsXmlNode;
 enum class LineFault {
   TooManyFields = texts::kLineTooManyFields,
   BadField = texts::kLineBadField,  // An empty field, or a value that the record cannot hold.
+  BadDraw = texts::kLineBadDraw,    // A record that is no draw, for a field that the asker names.
   TooFewFields = texts::kLineTooFewFields,
   PeriodHeld = texts::kLinePeriodHeld,
   // A draw that the history holds as it stands: left out without a question. The text tells how many were.

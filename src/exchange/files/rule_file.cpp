@@ -42,15 +42,17 @@ bool WriteRuleFile(const std::filesystem::path& path, std::string_view lotteryCo
          WriteTerminated(path.native() + ".txt", Join(descriptions, kDescriptionSeparator));
 }
 
-std::optional<std::vector<EsXmlNode>> ReadRuleFile(const std::filesystem::path& path,
-                                                   std::string_view lotteryCode) {
-  const std::optional<std::string> text = ReadWholeFile(path, kMaxRuleFileSize);
+RuleFileRecords ReadRuleFile(const std::filesystem::path& path, std::string_view lotteryCode) {
+  const WholeFile file = ReadWholeFileOrWhy(path, kMaxRuleFileSize);
+  if (file.tooLarge) return {.fault = RuleFileFault::TooLarge};
+  if (!file.bytes) return {.fault = RuleFileFault::Unreadable};
   CEsXmlDocument document;
-  if (!text || !document.ParseUnique(*text)) return std::nullopt;
-  if (lotteryCode.empty() || document.Text(kCodeAttribute) != lotteryCode) return std::nullopt;
-  std::vector<EsXmlNode> records;
-  for (EsXmlNode* record : document.ChildrenNamed(kRecordElement)) records.push_back(std::move(*record));
-  return records;
+  if (!document.ParseUnique(*file.bytes) || lotteryCode.empty() ||
+      document.Text(kCodeAttribute) != lotteryCode)
+    return {.fault = RuleFileFault::NotOfThisKind};
+  RuleFileRecords read;
+  for (EsXmlNode* record : document.ChildrenNamed(kRecordElement)) read.records.push_back(std::move(*record));
+  return read;
 }
 
 }  // namespace zorvane

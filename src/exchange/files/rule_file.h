@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -26,8 +25,16 @@ using ImportableRecord = std::function<bool(const EsXmlNode& record)>;
                                  std::span<const CDataColumn> columns, std::span<const CDataRow> rows,
                                  const ImportableRecord& importable = nullptr);
 
-// The "record" elements. None for a file that is unreadable, too large, incomplete or of another kind.
-std::optional<std::vector<EsXmlNode>> ReadRuleFile(const std::filesystem::path& path,
-                                                   std::string_view lotteryCode);
+enum class RuleFileFault { None, Unreadable, TooLarge, NotOfThisKind };
+
+struct RuleFileRecords {
+  std::vector<EsXmlNode> records;
+  // What keeps the file from being imported. Incomplete, not parsed or of another kind is NotOfThisKind.
+  RuleFileFault fault = RuleFileFault::None;
+  explicit operator bool() const { return fault == RuleFileFault::None; }
+};
+
+// The "record" elements, none when the file has a fault.
+RuleFileRecords ReadRuleFile(const std::filesystem::path& path, std::string_view lotteryCode);
 
 }  // namespace zorvane

@@ -405,8 +405,12 @@ inline constexpr int kNoRules = 10011608;
 inline constexpr int kNoRuleChosen = 10011609;
 inline constexpr int kInvalidTarget = 10011610;
 inline constexpr int kBadImportFile = 10011611;
+// A rule or scheme file larger than an import reads: "%d" is the most it reads, in MiB.
+inline constexpr int kImportFileTooLarge = 10011760;
 inline constexpr int kLineTooManyFields = 10011612;
 inline constexpr int kLineBadField = 10011613;
+// A pasted or read line that is no draw: "%d" its number, "%s" the column at fault.
+inline constexpr int kLineBadDraw = 10011761;
 inline constexpr int kLineTooFewFields = 10011614;
 inline constexpr int kImportIncomplete = 10011615;
 // What the message strip says while an import of draws runs: "%d" how many in a hundred of it are read.

@@ -22,6 +22,7 @@
 #include "datawindow/pages/picks_grid.h"
 #include "datawindow/pages/rule_grid.h"
 #include "driver/driver.h"
+#include "exchange/files/rule_file.h"
 #include "foundation/esxml.h"
 #include "functions/builtin_functions.h"
 #include "model/texts/text_ids.h"
@@ -196,10 +197,12 @@ TEST_F(Page, AnImportAsksAboutEachPeriodThatIsHeldAndEachLineThatIsNoDraw) {
   EXPECT_THAT(import(draw(2026096), {}), IsEmpty());
 
   EXPECT_THAT(import(other(2026095) + other(2026096) + draw(2026097) + other(2026097) +
-                         "abc notadate 99 99 -5 0 7 7 77\n" + draw(2026098),
-                     {true, true, true, true}),
+                         "abc notadate 99 99 -5 0 7 7 77\n" + "2026098 2026-08-20 40 04 16 22 26 31 04\n" +
+                         "2026098 2026-08-20 01 04 16 22 26 31 17\n" + draw(2026098),
+                     {true, true, true, true, true, true}),
               ElementsAre(Utf8ToGbk(held(1)), Utf8ToGbk(held(2)), Utf8ToGbk(held(4)),
-                          "第5行数据格式错误,继续吗?"_gbk));
+                          "第5行数据格式错误(期号),继续吗?"_gbk, "第6行数据格式错误(红球1),继续吗?"_gbk,
+                          "第7行数据格式错误(蓝球1),继续吗?"_gbk));
   EXPECT_THAT(import(draw(2026099) + other(2026095) + draw(2026100), {false}),
               ElementsAre(Utf8ToGbk(held(2))));
   driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
@@ -543,7 +546,7 @@ TEST_F(Page, AddingAfterTheLargestPeriodSaysWhyNoRowComes) {
       "9223372036854775807 2026-08-20 01 04 16 22 26 31 04";
   driver::AnswerNextQuestion(true);
   Press("导入"_gbk);
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre("第1行数据格式错误,继续吗?"_gbk));
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("第1行数据格式错误(期号),继续吗?"_gbk));
   driver::Click(*navigator, navigator->Button(NavigatorButton::Add).face.Center());
   EXPECT_THAT(
       driver::TakeMessages(),
@@ -602,6 +605,26 @@ TEST_F(Page, ARuleImportTakesOnlyValuesThatTheGridsCellsWouldTake) {
   }
   import(std::string(128, 'n'), "2");
   EXPECT_THAT(driver::TakeMessages(), Not(Contains(CTextTable::GetText(texts::kBadImportFile))));
+  EXPECT_EQ(grid.rowCount, 4);
+}
+
+TEST_F(Page, ARuleFileLargerThanAnImportReadsIsToldAsSuch) {
+  auto& grid = Build<CIDataWindowCntCoreRule>("rule", MakeRuleBar(nullptr));
+  Press("刷新"_gbk);
+  AwaitRows(grid, 2);
+  const auto file = lottery.Root() / "rules.crd";
+  PressForFile("导出"_gbk, file);
+  std::string text = *ReadWholeFile(file);
+  text.pop_back();  // The zero byte that ends the text, which the padding puts back.
+  text.resize(kMaxRuleFileSize, '\0');
+  ASSERT_TRUE(ReplaceFile(file, text + '\0'));
+  PressForFile("导入"_gbk, file);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre("导入数据失败：文件大于2MB,导入不读这么大的文件。"_gbk));
+  EXPECT_EQ(grid.rowCount, 2);
+
+  ASSERT_TRUE(ReplaceFile(file, text));
+  PressForFile("导入"_gbk, file);
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
   EXPECT_EQ(grid.rowCount, 4);
 }
 
