@@ -25,7 +25,9 @@ class Listener : public QObject {
   void timerEvent(QTimerEvent* event) override {
     const auto peer = peer_;
     if (!peer->window || GetOverrides().holdTimers) return;
-    for (const auto& [id, toolkitId] : peer->timers) {
+    for (const auto& entry : peer->timers) {
+      // Plain names: the lambda below captures them, which clang before 16 refuses for a structured binding.
+      const int id = entry.first, toolkitId = entry.second;
       if (toolkitId != event->timerId()) continue;
       if (!IsWorkAway() || IsOpenedByStep(*peer->frame)) return peer->FireTimer(id);
       // Fired later only while the window still runs the same timer.
