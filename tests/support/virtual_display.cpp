@@ -9,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace zorvane::test {
@@ -16,16 +17,19 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
+constexpr char kServerLog[] = "Xvfb.log";
 
 }  // namespace
 
+// Xvfb speaks of its own setup on its error output, where it would stand among a test's results; it goes to
+// a file instead, shown only when the server does not start.
 VirtualDisplay::VirtualDisplay()
-    : server_({"Xvfb", "-displayfd", "1", "-noreset", "-nocursor", "-nolisten", "tcp", "-fbdir",
-               folder_.Path(), "-screen", "0",
+    : server_({"sh", "-c", R"(exec Xvfb "$@" 2>"$0")", (folder_ / kServerLog).string(), "-displayfd", "1",
+               "-noreset", "-nocursor", "-nolisten", "tcp", "-fbdir", folder_.Path(), "-screen", "0",
                std::to_string(kWidth) + 'x' + std::to_string(kHeight) + "x24"}) {
   if (!Eventually([this] { return !server_.IsRunning() || server_.Output().ends_with('\n'); }) ||
       !server_.IsRunning()) {
-    throw std::runtime_error("Xvfb does not start");
+    throw std::runtime_error("Xvfb does not start: " + ReadWholeFile(folder_ / kServerLog).value_or(""));
   }
   name_ = ':' + std::string(Trim(server_.Output()));
 }
