@@ -179,6 +179,55 @@ TEST(Dialog, APageHandsEnterToTheDialogAroundIt) {
   EXPECT_FALSE(page.Exists());
 }
 
+// Larger than the test screen of 2560 x 1600 pixels in both directions, with its buttons in the far corner.
+class Sprawling : public Dialog {
+ public:
+  explicit Sprawling(bool resizable)
+      : Dialog({.width = 1800,
+                .height = 1200,
+                .title = "统计分析图表"_gbk,
+                .frame = {.resizable = resizable},
+                .controls = {{kCount, Kind::Edit, {8, 8, 55, 12}},
+                             {kIdOk, Kind::Button, {1690, 1180, 50, 14}, texts::kOk, kDefaultButton},
+                             {kIdCancel, Kind::Button, {1745, 1180, 50, 14}, texts::kCancel}}}),
+        resizable_(resizable) {}
+
+ protected:
+  void OnInitDialog() override {
+    if (resizable_) SetMinimumSize(ToPixels({0, 0, 1800, 1200}).Extent());
+  }
+
+ private:
+  bool resizable_;
+};
+
+TEST(Dialog, OneLargerThanItsScreenOpensOnItAndBringsEachControlIntoSight) {
+  const Rect screen{0, 0, 2560, 1600};
+  const auto within = [](const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+  };
+  for (const bool resizable : {false, true}) {
+    SCOPED_TRACE(resizable ? "resizable" : "fixed");
+    Sprawling form(resizable);
+    OnNextDialog([&](Dialog& dialog) {
+      const Rect frame = dialog.ScreenBounds();
+      EXPECT_TRUE(within(frame, screen)) << frame.right << "x" << frame.bottom;
+      // The controls keep their places; the frame shows a part of them.
+      EXPECT_EQ(dialog.ClientRect().Extent(), (Size{2700, 1800}));
+      EXPECT_TRUE(within(dialog.Item(kCount).ScreenBounds(), frame));
+      EXPECT_FALSE(within(dialog.Item(kIdOk).ScreenBounds(), frame));
+      for (const int button : {kIdOk, kIdCancel}) {
+        Press(Key::Tab);
+        EXPECT_TRUE(dialog.Item(button).HasFocus());
+        EXPECT_TRUE(within(dialog.Item(button).ScreenBounds(), frame));
+      }
+      Click(dialog.Item(kIdCancel));
+    });
+    EXPECT_EQ(form.DoModal(), kIdCancel);
+  }
+}
+
 TEST(Dialog, AModelessOneOnlyHides) {
   Stage stage;
   Form form;

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScreen>
 #include <map>
 
 #include "model/texts/text_ids.h"
@@ -21,7 +20,6 @@
 namespace zorvane::ui {
 namespace {
 
-constexpr int kTitleBarRoom = 32;
 // Beside its title a frame draws an icon and three buttons.
 constexpr int kTitleButtonsRoom = 110;
 
@@ -151,8 +149,7 @@ std::optional<std::filesystem::path> RunFileDialog(Window* owner, FileType type,
 
 void PlaceCentered(Window& window, Size size) {
   const QWidget* owner = FrameOf(window.Parent());
-  Rect room = FromQt((owner ? owner->screen() : QApplication::primaryScreen())->availableGeometry());
-  room.top += kTitleBarRoom;
+  const Rect room = ScreenRoom(*Peer::Of(window));
   const Rect wanted =
       (owner && owner->isVisible() ? FromQt(owner->window()->geometry()) : room).Centered(size);
   const Point corner{std::max(std::min(wanted.left, room.right - size.width), room.left),

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimerEvent>
 #include <QWidget>
 
 namespace zorvane::ui {
 namespace {
 
-constexpr int kScrollBarThickness = 16;
 constexpr char kPeerProperty[] = "zorvanePeer";
 
 // Watches a peer's widgets and runs its timers.
@@ -172,6 +172,7 @@ void Peer::LayOut() {
       menuBar->setGeometry(area.left, area.top, area.Width(), height);
       area.top += height;
     }
+    area = PanOver(area);
     const Rect outer = area;
     const Bar& vertical = BarOf(Axis::Vertical);
     const Bar& horizontal = BarOf(Axis::Horizontal);
@@ -186,6 +187,74 @@ void Peer::LayOut() {
   }
   const Size size{client->width(), client->height()};
   if (std::exchange(reportedSize_, size) != size) window->OnSize(size);
+}
+
+// Where the frame is smaller than `leastFrame`, the contents keep their least size in place of `shown`,
+// moved by the pan bars, which take the frame's edges.
+Rect Peer::PanOver(const Rect& shown) {
+  const Size lacking{leastFrame.width - frame->width(), leastFrame.height - frame->height()};
+  bool across = lacking.width > 0;
+  bool down = lacking.height > 0;
+  // A bar takes room that the other direction may then lack.
+  down = down || (across && lacking.height + kScrollBarThickness > 0);
+  across = across || (down && lacking.width + kScrollBarThickness > 0);
+  Rect seen = shown;
+  if (down) seen.right -= kScrollBarThickness;
+  if (across) seen.bottom -= kScrollBarThickness;
+  const Size laid{std::max(seen.Width(), shown.Width() + lacking.width),
+                  std::max(seen.Height(), shown.Height() + lacking.height)};
+  const Rect places[2] = {{shown.left, seen.bottom, seen.right, shown.bottom},
+                          {seen.right, shown.top, shown.right, seen.bottom}};
+  const bool needed[2] = {across, down};
+  const int spare[2] = {laid.width - seen.Width(), laid.height - seen.Height()};
+  const int page[2] = {seen.Width(), seen.Height()};
+  int offset[2] = {};
+  for (int axis = 0; axis < 2; ++axis) {
+    QScrollBar*& bar = panBars_[axis];
+    if (!needed[axis]) {
+      if (bar) bar->hide();
+      continue;
+    }
+    if (!bar) {
+      bar = MakeOwned<QScrollBar>(axis ? Qt::Vertical : Qt::Horizontal, frame);
+      bar->setContextMenuPolicy(Qt::NoContextMenu);
+      QObject::connect(bar, &QScrollBar::valueChanged, Guarded<int>([this](int) { LayOut(); }));
+      if (axis == 0) {
+        QObject::connect(qApp, &QApplication::focusChanged, bar,
+                         Guarded<QWidget*, QWidget*>([this](QWidget*, QWidget* now) { PanToFocus(now); }));
+      }
+    }
+    {
+      const QSignalBlocker quiet(bar);
+      bar->setRange(0, spare[axis]);
+      bar->setPageStep(page[axis]);
+      bar->setSingleStep(kScrollBarThickness);
+    }
+    bar->setGeometry(ToQt(places[axis]));
+    bar->show();
+    bar->raise();
+    offset[axis] = bar->value();
+  }
+  return Rect::At({shown.left - offset[0], shown.top - offset[1]}, laid);
+}
+
+// Brings a control that takes the focus in a panned frame into sight.
+void Peer::PanToFocus(QWidget* focused) {
+  if (!focused || !client->isAncestorOf(focused)) return;
+  QRect seen = frame->rect();
+  if (panBars_[1] && panBars_[1]->isVisible()) seen.setRight(panBars_[1]->x() - 1);
+  if (panBars_[0] && panBars_[0]->isVisible()) seen.setBottom(panBars_[0]->y() - 1);
+  const QRect place(focused->mapTo(frame, QPoint()), focused->size());
+  // Far enough for its far edge to show, never so far that its near edge goes.
+  const auto move = [](int low, int high, int seenLow, int seenHigh) {
+    return high > seenHigh ? std::min(high - seenHigh, low - seenLow) : std::min(low - seenLow, 0);
+  };
+  const int moves[2] = {move(place.left(), place.right(), seen.left(), seen.right()),
+                        move(place.top(), place.bottom(), seen.top(), seen.bottom())};
+  for (int axis = 0; axis < 2; ++axis) {
+    QScrollBar* bar = panBars_[axis];
+    if (bar && bar->isVisible() && moves[axis] != 0) bar->setValue(bar->value() + moves[axis]);
+  }
 }
 
 void Peer::MakeBar(Axis axis) {

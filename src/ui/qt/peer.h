@@ -18,6 +18,8 @@ class QWheelEvent;
 
 namespace zorvane::ui {
 
+inline constexpr int kScrollBarThickness = 16;
+
 // The toolkit's side of an existing Window: its widgets, and the road from their events to its handlers.
 // The widgets are deleted only after the event in hand, and keep the peer until then, with `window` null.
 // The road from the events is in peer_events.cpp, the rest in peer.cpp; the functions below it are in
@@ -89,6 +91,9 @@ class Peer : public std::enable_shared_from_this<Peer> {
 
   bool hasBorder = false;
   bool hasFixedSize = false;
+  // The frame size that a top-level window's contents are laid out for at the least. A frame that the
+  // screen keeps smaller shows them at that size, and scroll bars of its own move them.
+  Size leastFrame;
   bool wantsEnter = false;
   std::map<int, int> timers;  // The toolkit's id for each of the window's.
   std::string toolTip;
@@ -100,6 +105,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   std::vector<Window*>& Siblings();
   void Listen();
   void MakeBar(Axis axis);
+  Rect PanOver(const Rect& shown);
+  void PanToFocus(QWidget* focused);
   void Paint(QWidget& target, const Rect& area);
   bool HandleInput(QWidget& target, QEvent& event);
   bool HandleClientEvent(QEvent& event);
@@ -113,11 +120,15 @@ class Peer : public std::enable_shared_from_this<Peer> {
   static inline int teardownDepth_ = 0;
 
   Bar bars_[2];
+  QScrollBar* panBars_[2] = {};  // Across, down.
   Size reportedSize_;
   int wheelRest_ = 0;
   bool detaching_ = false;
 };
 
+// Where a top-level window's frame may lie: the free area of the screen that it opens on, which is its
+// owner's, less the decoration around the frame.
+Rect ScreenRoom(const Peer& peer);
 // Puts a top-level window of that size in the middle of its owner, or of the screen.
 void PlaceCentered(Window& window, Size size);
 // Gives that control; null when there is none or the window has given the focus to something already.

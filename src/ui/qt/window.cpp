@@ -37,7 +37,39 @@ Qt::WindowFlags FlagsOf(FrameStyle style, bool owned) {
   return flags;
 }
 
+// No larger than the room, and inside it as far as it goes.
+Rect FitInto(const Rect& bounds, const Rect& room) {
+  const Size size{std::min(bounds.Width(), room.Width()), std::min(bounds.Height(), room.Height())};
+  return Rect::At({std::clamp(bounds.left, room.left, room.right - size.width),
+                   std::clamp(bounds.top, room.top, room.bottom - size.height)},
+                  size);
+}
+
+// A frame that the room cuts in one direction shows a pan bar along the other, which gets room for it where
+// the screen has that.
+Size WithPanBar(Size size, Size least, const Rect& room) {
+  const bool across = size.width < least.width;
+  const bool down = size.height < least.height;
+  if (across && !down) size.height = std::min(size.height + kScrollBarThickness, room.Height());
+  if (down && !across) size.width = std::min(size.width + kScrollBarThickness, room.Width());
+  return size;
+}
+
 }  // namespace
+
+Rect ScreenRoom(const Peer& peer) {
+  const QWidget* owner = peer.parent ? peer.parent->frame : nullptr;
+  const QScreen* screen = (owner ? owner : peer.frame)->screen();
+  if (!screen) screen = QApplication::primaryScreen();
+  const QWidget& frame = *peer.frame;
+  const bool decorated = frame.isVisible() && frame.frameGeometry() != frame.geometry();
+  const QMargins decoration = decorated ? QMargins(frame.geometry().left() - frame.frameGeometry().left(),
+                                                   frame.geometry().top() - frame.frameGeometry().top(),
+                                                   frame.frameGeometry().right() - frame.geometry().right(),
+                                                   frame.frameGeometry().bottom() - frame.geometry().bottom())
+                                        : kUsualDecoration;
+  return FromQt(screen->availableGeometry().marginsRemoved(decoration));
+}
 
 int ToQt(Cursor cursor) {
   const auto found = std::ranges::find(kCursorShapes, cursor, &std::pair<Cursor, Qt::CursorShape>::first);
@@ -109,7 +141,14 @@ Rect Window::Bounds() const { return peer_ ? FromQt(peer_->frame->geometry()) : 
 void Window::SetBounds(const Rect& bounds) {
   const auto peer = peer_;
   if (!peer) return;
-  const QRect place = ToQt(bounds);
+  // A top-level window never opens larger than its screen, or partly off it.
+  QRect place = ToQt(bounds);
+  if (peer->role == Peer::Role::TopLevel) {
+    const Rect room = ScreenRoom(*peer);
+    if (peer->hasFixedSize) peer->leastFrame = bounds.Extent();
+    const Size fitted = WithPanBar(FitInto(bounds, room).Extent(), peer->leastFrame, room);
+    place = ToQt(FitInto(Rect::At(bounds.TopLeft(), fitted), room));
+  }
   if (peer->hasFixedSize) peer->frame->setFixedSize(place.size());
   peer->frame->setGeometry(place);
   if (peer->window) peer->LayOut();  // The toolkit does not report the size of a hidden widget.
@@ -281,13 +320,21 @@ std::optional<LResult> Window::SendToParent(unsigned message, WParam wParam, LPa
 }
 
 void Window::SetMinimumSize(Size size) {
-  if (peer_) peer_->frame->setMinimumSize(size.width, size.height);
+  if (!peer_) return;
+  QWidget& frame = *peer_->frame;
+  if (peer_->role != Peer::Role::TopLevel) return frame.setMinimumSize(size.width, size.height);
+  peer_->leastFrame = size;
+  const Rect room = ScreenRoom(*peer_);
+  frame.setMinimumSize(std::min(size.width, room.Width()), std::min(size.height, room.Height()));
+  const Size shown = WithPanBar({frame.width(), frame.height()}, size, room);
+  if (shown != Size{frame.width(), frame.height()}) {
+    frame.setGeometry(ToQt(FitInto(Rect::At(FromQt(frame.pos()), shown), room)));
+  }
 }
 
 void Window::MoveToScreenCorner() {
   if (!peer_) return;
-  const Rect room =
-      FromQt(QApplication::primaryScreen()->availableGeometry().marginsRemoved(kUsualDecoration));
+  const Rect room = ScreenRoom(*peer_);
   const Size size = Bounds().Extent();
   SetBounds(Rect::At({room.right - size.width, room.bottom - size.height}, size));
 }
