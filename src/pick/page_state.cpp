@@ -88,6 +88,11 @@ int PickPageState::TakeUnfinishedText() {
   return std::exchange(unfinishedText_, 0);
 }
 
+int PickPageState::TakePicksFailingFilters() {
+  const std::scoped_lock lock(jobLock_);
+  return std::exchange(picksFailingFilters_, 0);
+}
+
 PickProgress PickPageState::GetPickProgress() const {
   const std::scoped_lock lock(jobLock_);
   return pick_;
@@ -120,7 +125,10 @@ void PickPageState::OnPickJobDone(CPickJob job) {
     searchFailed_ = searchFailed_ || job.searchFailed;
     chooserFailed_ = chooserFailed_ || job.chooserFailed;
     if (job.unfinishedText != 0) unfinishedText_ = job.unfinishedText;
-    if (job.HasResult()) finishedJob_ = std::move(job);
+    if (job.HasResult()) {
+      picksFailingFilters_ = job.picksFailingFilters;
+      finishedJob_ = std::move(job);
+    }
   }
   Notify();
 }

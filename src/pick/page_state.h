@@ -67,6 +67,8 @@ class PickPageState {
   // Once after a pick job that ended short of its picks for a reason that the above do not tell: the text
   // that tells it, else 0.
   int TakeUnfinishedText();
+  // Once after a pick job that was kept: how many of its picks a strict filter item refused.
+  int TakePicksFailingFilters();
 
   // For the commands and the workers.
   PickProgress GetPickProgress() const;
@@ -95,6 +97,7 @@ class PickPageState {
   bool searchFailed_ = false;
   bool chooserFailed_ = false;
   int unfinishedText_ = 0;
+  int picksFailingFilters_ = 0;
 
   std::mutex handlerLock_;  // Held while the handler runs, which jobLock_ never is.
   std::function<void()> changeHandler_;

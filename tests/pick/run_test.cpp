@@ -12,6 +12,7 @@
 #include "foundation/task_list.h"
 #include "foundation/unique_key.h"
 #include "model/lottery/definition_reader.h"
+#include "model/texts/text_ids.h"
 #include "pick/rows/prize_check.h"
 #include "pick/rows/row_builder.h"
 #include "pick/rows/run_store.h"
@@ -415,7 +416,8 @@ TEST(PickRun, ARunThatCannotStartLeavesNoRows) {
   EXPECT_THAT(scene.database.Lines("select aid from ssq_choose_detail"), testing::IsEmpty());
 }
 
-// As the reports do, a run gives up on a kind whose numbers cannot be counted; the engineer learns why.
+// As the reports do, a run gives up on a kind whose numbers cannot be counted; the user and the engineer
+// learn why.
 TEST(PickRun, AKindWhoseNumbersCannotBeCountedPicksNothingAndSaysWhy) {
   PickScene scene(test::kDigits, Backend::Embedded, PickPageKind::MultiPeriod);
   std::string definition = test::DigitsDefinition();
@@ -423,7 +425,9 @@ TEST(PickRun, AKindWhoseNumbersCannotBeCountedPicksNothingAndSaysWhy) {
   scene.lottery.Install(test::kDigits, definition);
   ASSERT_TRUE(scene.lottery.Activate(test::kDigits));
   test::CapturedFailureLog log(true);
-  EXPECT_EQ(scene.Run(scene.Job({})).state, PickJobState::Built);
+  const CPickJob job = scene.Run(scene.Job({}));
+  EXPECT_EQ(job.state, PickJobState::Built);
+  EXPECT_EQ(job.unfinishedText, texts::kPickUncountable);
   EXPECT_THAT(log.Lines(), ElementsAre(testing::StartsWith("zorvane: pick: nothing is picked: ")));
   EXPECT_THAT(scene.database.Lines("select aid from digits_choose"), testing::IsEmpty());
 }
@@ -449,6 +453,38 @@ TEST(PickRun, ASearchThatCannotBeMadeIsToldOf) {
   EXPECT_EQ(byScheme.state, PickJobState::Built);
   EXPECT_TRUE(byScheme.searchFailed);
   EXPECT_FALSE(schemes.Run(schemes.SchemeJob({})).searchFailed);
+}
+
+// A search that runs out of tries keeps its last candidate, which a strict filter item may have refused. The
+// run counts those picks, by rule and by scheme, and the page tells them once; a refused tolerant item is
+// the rule's own allowance and is not counted.
+TEST(PickRun, PicksThatAStrictFilterRefusedAreCountedAndToldOnce) {
+  const struct {
+    std::string filters;
+    int failing;
+  } cases[] = {
+      {"{0,1;0,0;0,0}:[1,0]1=2", 3},
+      {"{0,2;0,0;0,0}:[1,0]1=1;[1,0]1=2", 3},
+      {"{0,1;0,1;0,1}:[1,1]1=2", 0},
+      {"{0,1;0,0;0,0}:[1,0]1=1", 0},
+  };
+  for (const auto& [filters, failing] : cases) {
+    SCOPED_TRACE(filters);
+    PickScene rules;
+    rules.services.settings.anneal.candidateLimit = 20;
+    Cells rule = kFixedRule;
+    rule["filters"] = filters;
+    CPickJob job = rules.Run(rules.Job(rule, 3));
+    ASSERT_EQ(job.state, PickJobState::Finished);
+    EXPECT_EQ(job.picksFailingFilters, failing);
+    rules.page.OnPickJobDone(std::move(job));
+    EXPECT_EQ(rules.page.TakePicksFailingFilters(), failing);
+    EXPECT_EQ(rules.page.TakePicksFailingFilters(), 0);
+
+    PickScene schemes(test::kDigits);
+    schemes.services.settings.anneal.candidateLimit = 20;
+    EXPECT_EQ(schemes.Run(schemes.SchemeJob({{"filters", filters}}, 3)).picksFailingFilters, failing);
+  }
 }
 
 TEST(PickRun, AChoosersRecordTakesThePlaceOfTheRule) {

@@ -1,5 +1,7 @@
 #include "datawindow/pages/picks_grid.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 
 #include "database/database.h"
@@ -111,6 +113,9 @@ void PicksGrid::CatchUpWithPage() {
       page_.SetShownRun(run);
       ShowRows(std::move(job->resultRows));
     }
+    // Told once the run is on screen, so that the user can look at the picks that it speaks of.
+    if (const int failing = page_.TakePicksFailingFilters(); failing > 0)
+      ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kPicksFailingFilters), failing));
   }
   if (const RunKey shown = page_.ShownRun(); reload && shown.IsSet()) ReloadRun(shown);
 }

@@ -61,7 +61,8 @@ struct CPickJob {
   bool storeRefused = false;         // The database refused to store or read a row; the user is told.
   bool searchFailed = false;         // A search found no pick that it could judge; the user is told.
   bool chooserFailed = false;        // The chooser could not run, or not to its end; the user is told.
-  int unfinishedText = 0;  // Why the run holds fewer picks than asked for, where nothing above says it.
+  int unfinishedText = 0;       // Why the run holds fewer picks than asked for, where nothing above says it.
+  int picksFailingFilters = 0;  // Picks kept although a strict filter item refused them; the user is told.
 
   // False when the task has no key or its target is in the job already.
   bool AddTask(CPickTask task);

@@ -387,6 +387,12 @@ constexpr CTextTableEntry kTexts[] = {
     {10011379, "选号器介绍"},
     {texts::kPastRunsTitle, "查询历史选号"},
     {texts::kTallying, "奖项统计..."},
+    {texts::kPickUncountable,
+     "选号未能完成：本彩种有号码组的重复次数为1、没有编码或不开出号码,无法统计参考期的号码,没有选出号码!"},
+    {texts::kPicksFailingFilters,
+     "选号已完成,但其中%d注号码不满足规则的严格过滤条件:在限定的次数内没有找到满足条件的号码,"
+     "给出的是最后接受的号码。"
+     "各条件的满足情况在选号表格最右边的一列(在各奖级列的右边),向右滚动表格、拉宽该列即可看到。"},
     {texts::kPickSearchFailed, "选号未能完成：无法按规则或策略的要求选出号码!"},
     {texts::kPickChooserFailed, "选号未能完成：选号器运行出错!"},
     {texts::kPickIncomplete, "选号未能完成：选出的号码不完整!"},

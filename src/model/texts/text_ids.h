@@ -366,6 +366,10 @@ inline constexpr int kPickChooserFailed = 10011396;
 inline constexpr int kPickIncomplete = 10011397;
 inline constexpr int kPickChooserError = 10011398;
 inline constexpr int kPickNothing = 10011399;
+// A kind whose ball groups cannot be counted, so that no run can start.
+inline constexpr int kPickUncountable = 10011391;
+// A run that kept picks which a strict filter item refused; "%d" is how many.
+inline constexpr int kPicksFailingFilters = 10011392;
 
 // Messages.
 inline constexpr int kPickPending = 10011601;

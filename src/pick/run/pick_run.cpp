@@ -337,6 +337,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
     LogFailure("pick",
                "nothing is picked: a ball group of this kind has a repeat of 1, no code or no drawn "
                "numbers, so its numbers cannot be counted");
+    job.unfinishedText = texts::kPickUncountable;
     return;
   }
 
@@ -362,6 +363,7 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
   job.searchFailed = run.outcome.searchFailed;
   job.chooserFailed = run.outcome.chooserFailed;
   job.unfinishedText = run.outcome.unfinishedText;
+  job.picksFailingFilters = run.outcome.picksFailingFilters;
 }
 
 }  // namespace zorvane

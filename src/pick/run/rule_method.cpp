@@ -29,7 +29,7 @@ class RuleMethod final : public PickMethod {
         target.Outcome().SearchFailed("the rule's search failed");
         return target.Outcome().Interrupt();
       }
-      if (!target.Commit(engine.FilterTrace())) return;
+      if (!target.Commit(engine.FilterTrace(), engine.PickFailsStrictFilters())) return;
     }
   }
 

@@ -63,7 +63,7 @@ bool TargetPicking::ResetPick() {
   });
 }
 
-bool TargetPicking::Commit(std::string_view tail) {
+bool TargetPicking::Commit(std::string_view tail, bool failsStrictFilters) {
   const DetailLayout& layout = run_.rows.Layout();
   std::optional<CDataRow> row =
       run_.rows.MakePickRow(iid_, kStatisticsLine + commitCount_ + 1, task_.targetPeriod, pick_,
@@ -90,6 +90,7 @@ bool TargetPicking::Commit(std::string_view tail) {
   if (draw && !CheckCompoundRow(layout, stored, *draw, run_.prizes))
     CountRowPrizes(layout, stored, run_.prizes);
   run_.prizes.CountBet();
+  if (failsStrictFilters) ++Outcome().picksFailingFilters;
   Advance();
   return true;
 }

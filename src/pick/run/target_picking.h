@@ -37,9 +37,10 @@ struct RunOutcome {
   bool interrupted = false;
   bool storeRefused = false;
   bool searchFailed = false;
-  bool chooserFailed = false;  // The chooser could not run, or not to its end: the user is told.
-  int unfinishedText = 0;      // Why picks are missing, as a text for the user.
-  std::string target;          // The period being picked.
+  bool chooserFailed = false;   // The chooser could not run, or not to its end: the user is told.
+  int unfinishedText = 0;       // Why picks are missing, as a text for the user.
+  int picksFailingFilters = 0;  // Stored picks that a strict filter item refused.
+  std::string target;           // The period being picked.
 };
 
 // What a run keeps from one target to the next. What it refers to belongs to RunPickJob, which keeps it
@@ -75,8 +76,9 @@ class TargetPicking {
   // Gives the pick result its empty sets. False when the plan's class is none.
   bool ResetPick();
   // Stores the pick result as the target's next pick, with its prizes when the draw is known. When it is
-  // false, the outcome says so too.
-  bool Commit(std::string_view tail);
+  // false, the outcome says so too. `failsStrictFilters` tells that the search kept the pick although a
+  // strict filter item refused it, which the outcome counts.
+  bool Commit(std::string_view tail, bool failsStrictFilters = false);
   // Moves on to the next pick without storing this one, whose line number stays unused.
   void DropPick() { Advance(); }
 

@@ -52,7 +52,7 @@ class SchemeMethod final : public PickMethod {
       const SearchResult result = SearchScheme(generator, scheme_.filters, annealer, target.Host());
       if (result == SearchResult::Stopped) return target.Outcome().Interrupt();
       if (result == SearchResult::Failed) return target.Outcome().SearchFailed("the scheme's search failed");
-      if (!target.Commit(annealer.Summary("SchemeFilter"))) return;
+      if (!target.Commit(annealer.Summary("SchemeFilter"), annealer.KeptFailsStrictItems())) return;
     }
   }
 

@@ -24,6 +24,9 @@ class Annealer {
   int CandidateCount() const { return candidates_; }
   // How far the kept candidate is from the best outcome, from 0 to 1.
   double Distance() const { return distance_; }
+  // A strict (not tolerant) item refused the kept candidate: the search ran out of tries before it found
+  // one that all of them take.
+  bool KeptFailsStrictItems() const { return kept_.failedCount > 0; }
   // The kept candidate's figures and trace as the picks grid reads them, after `prefix`. Empty without
   // filters.
   std::string Summary(std::string_view prefix) const;

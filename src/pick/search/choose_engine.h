@@ -24,6 +24,8 @@ class CChooseEngine {
   SearchResult Search(const std::stop_token& stop);
   // What the filters said about that pick; empty when there are none.
   std::string FilterTrace() const;
+  // Whether a strict filter item refused that pick.
+  bool PickFailsStrictFilters() const { return annealer_ && annealer_->KeptFailsStrictItems(); }
 
  private:
   enum class Step { Accepted, TryAgain, GiveUp };
