@@ -123,8 +123,13 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   ParsedPickText parsed = ParsePickText(layout, dialog.text, page);
   if (parsed.fault != PickTextFault::None && !ui::AskYesNo(&context.owner, parsed.FaultQuestion())) return;
   if (parsed.list.entries.empty()) return;
-  const std::optional<RunKey> run = StoreImportedPicks(context.session.GetDatabase(), layout, page,
-                                                       std::move(parsed.list), dialog.description);
+  // Picks for a period that has been drawn are tallied as they are stored, as those of a pick run are.
+  std::vector<CSelectedRowRef> draws;
+  const CDataTable& history = LoadedTable(context.pages.History());
+  ui::RunAwayFromWindow(context.owner, [&] { draws = ListPeriods(context.session.Lottery(), history); });
+  const std::optional<RunKey> run =
+      StoreImportedPicks(context.session.GetDatabase(), layout, page, std::move(parsed.list),
+                         dialog.description, context.session.Bridge(), draws);
   if (!run)
     return context.ShowMessage(ServerTroubleTextOr(&context.session.GetDatabase(), texts::kImportIncomplete));
   context.pages.Picks(page).ReloadRun(*run);

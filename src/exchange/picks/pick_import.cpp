@@ -6,12 +6,16 @@
 
 #include "database/database.h"
 #include "database/sql_builders.h"
+#include "expression/filter/result_cache.h"
 #include "foundation/unique_key.h"
 #include "model/texts/text_ids.h"
+#include "pick/rows/prize_check.h"
 #include "pick/rows/row_builder.h"
 #include "pick/rows/run_store.h"
 #include "platform/clock.h"
 #include "platform/number_text.h"
+#include "script/host/feature_bridge.h"
+#include "script/host/function_host.h"
 
 namespace zorvane {
 namespace {
@@ -26,8 +30,17 @@ struct HeaderLine {
 
 class PickImport {
  public:
-  PickImport(Database& database, const DetailLayout& layout, PickPageKind page, std::string_view description)
-      : database_(database), layout_(layout), page_(page), description_(description) {}
+  PickImport(Database& database, const DetailLayout& layout, PickPageKind page, std::string_view description,
+             const FeatureBridge& bridge, const std::vector<CSelectedRowRef>& draws)
+      : database_(database),
+        layout_(layout),
+        page_(page),
+        description_(description),
+        draws_(DrawsByPeriod(layout, draws)),
+        host_(bridge) {
+    host_.cache = &cache_;
+    host_.environment.Begin(layout_.lottery);
+  }
 
   std::optional<RunKey> StoreRunForEach(CImportList& list);
   std::optional<RunKey> StoreOneRun(CImportList& list);
@@ -37,7 +50,10 @@ class PickImport {
  private:
   bool StoreHead(RunRecord run, const std::vector<HeaderLine>& lines);
   bool StoreBlock(const RunKey& run, CImportEntry& entry);
-  bool StoreSummary(const RowBuilder& rows, int iid, int bets);
+  bool StoreSummary(const RowBuilder& rows, int iid);
+  // Null while the period has not been drawn.
+  const CDataRow* DrawOf(std::string_view period) const;
+  void TallyPick(CDataRow& pick, const CDataRow* draw);
   bool Insert(const CDataRow& row) {
     statements_.push_back(BuildInsertSql(row, layout_.table));
     return true;
@@ -50,6 +66,11 @@ class PickImport {
   const std::string now_ = FormatDateTime(LocalNow());
   const RunStore store_{database_, layout_.lottery.schemas};  // Made from, so declared after, the first two.
   std::vector<Statement> statements_;
+  const std::map<std::int64_t, const CDataRow*> draws_;
+  // Of the run being stored; the host checks its prizes, as in a tally of its own.
+  CPrizeStatistics prizes_ = MakePrizeStatistics(layout_.lottery.prizes);
+  CResultCache cache_;
+  CFunctionHost host_;
 };
 
 std::optional<RunKey> PickImport::StoreRunForEach(CImportList& list) {
@@ -70,6 +91,7 @@ std::optional<RunKey> PickImport::StoreRunForEach(CImportList& list) {
     std::string& id = target.empty() ? nextIdWithoutTarget : nextId;
     key = {MakeUniqueKey(UniqueKeyKind::Guid), id};
     id = NextTimeStamp(id).value_or(id);
+    prizes_ = MakePrizeStatistics(layout_.lottery.prizes);
     const std::string title = fmt::sprintf(
         "%s[%d]:%s", target.empty() ? CTextTable::GetText(texts::kNoTarget) : target, count, description_);
     if (!StoreHead(
@@ -87,6 +109,7 @@ std::optional<RunKey> PickImport::StoreOneRun(CImportList& list) {
   const std::string& first = list.entries.front().targetPeriod;
   const std::string targets = std::to_string(list.entries.size());
   const int count = list.CommonRowCount();
+  // The summary of all targets sums up theirs, so it comes after them.
   const bool stored =
       StoreHead({.key = key,
                  .description = description_,
@@ -95,8 +118,8 @@ std::optional<RunKey> PickImport::StoreOneRun(CImportList& list) {
                 {{texts::kMultiRunLastTarget, first},
                  {texts::kMultiRunTargetCount, targets},
                  {texts::kMultiRunPicksPerTarget, count > 0 ? std::to_string(count) : ""}}) &&
-      StoreSummary({layout_, key}, kAllTargetsBlock, list.TotalRowCount()) &&
-      std::ranges::all_of(list.entries, [&](CImportEntry& entry) { return StoreBlock(key, entry); });
+      std::ranges::all_of(list.entries, [&](CImportEntry& entry) { return StoreBlock(key, entry); }) &&
+      StoreSummary({layout_, key}, kAllTargetsBlock);
   return stored ? std::optional(key) : std::nullopt;
 }
 
@@ -114,31 +137,49 @@ bool PickImport::StoreHead(RunRecord run, const std::vector<HeaderLine>& lines) 
   });
 }
 
+// The target's summary follows its picks, whose prizes it counts.
 bool PickImport::StoreBlock(const RunKey& run, CImportEntry& entry) {
   const RowBuilder rows(layout_, run);
-  return Insert(rows.MakeTargetRow(entry.iid, entry.targetPeriod, nullptr)) &&
-         StoreSummary(rows, entry.iid, static_cast<int>(entry.rows.size())) &&
+  const CDataRow* draw = DrawOf(entry.targetPeriod);
+  prizes_.EndPeriod();
+  cache_.InvalidateSecondKind();
+  host_.SetTargetRow(draw);
+  return Insert(rows.MakeTargetRow(entry.iid, entry.targetPeriod, draw)) &&
          Insert(rows.MakeStatisticsRow(entry.iid, nullptr)) &&
-         std::ranges::all_of(entry.rows, [&](CDataRow& pick) {
-           pick.SetValue(layout_.aid, run.aid);
-           pick.SetValue(layout_.id, run.id);
-           return Insert(pick);
-         });
+         std::ranges::all_of(entry.rows,
+                             [&](CDataRow& pick) {
+                               pick.SetValue(layout_.aid, run.aid);
+                               pick.SetValue(layout_.id, run.id);
+                               TallyPick(pick, draw);
+                               return Insert(pick);
+                             }) &&
+         StoreSummary(rows, entry.iid);
 }
 
-bool PickImport::StoreSummary(const RowBuilder& rows, int iid, int bets) {
-  CPrizeStatistics prizes = MakePrizeStatistics(layout_.lottery.prizes);
-  prizes.periodBetCount = prizes.allPeriodsBetCount = bets;
-  return std::ranges::all_of(rows.MakeSummaryRows(iid, prizes),
+bool PickImport::StoreSummary(const RowBuilder& rows, int iid) {
+  return std::ranges::all_of(rows.MakeSummaryRows(iid, prizes_),
                              [this](const CDataRow& row) { return Insert(row); });
+}
+
+const CDataRow* PickImport::DrawOf(std::string_view period) const {
+  const std::optional<std::int64_t> number = ScanInt64(period);
+  const auto found = number ? draws_.find(*number) : draws_.end();
+  return found == draws_.end() ? nullptr : found->second;
+}
+
+void PickImport::TallyPick(CDataRow& pick, const CDataRow* draw) {
+  if (draw) FillBallSuffixColumns(layout_, pick, *draw, &host_);
+  CountPickPrizes(layout_, pick, draw, prizes_);
 }
 
 }  // namespace
 
 std::optional<RunKey> StoreImportedPicks(Database& database, const DetailLayout& layout, PickPageKind page,
-                                         CImportList list, std::string_view description) {
+                                         CImportList list, std::string_view description,
+                                         const FeatureBridge& bridge,
+                                         const std::vector<CSelectedRowRef>& draws) {
   if (list.entries.empty()) return std::nullopt;
-  PickImport picks(database, layout, page, description);
+  PickImport picks(database, layout, page, description, bridge, draws);
   const std::optional<RunKey> last =
       page == PickPageKind::MultiPeriod ? picks.StoreOneRun(list) : picks.StoreRunForEach(list);
   return last && picks.Commit() ? last : std::nullopt;

@@ -109,6 +109,21 @@ void CountRowPrizes(const DetailLayout& layout, const CDataRow& row, CPrizeStati
   }
 }
 
+void CountPickPrizes(const DetailLayout& layout, const CDataRow& pick, const CDataRow* draw,
+                     CPrizeStatistics& statistics) {
+  if (draw && !CheckCompoundRow(layout, pick, *draw, statistics)) CountRowPrizes(layout, pick, statistics);
+  statistics.CountBet();
+}
+
+std::map<std::int64_t, const CDataRow*> DrawsByPeriod(const DetailLayout& layout,
+                                                      const std::vector<CSelectedRowRef>& draws) {
+  std::map<std::int64_t, const CDataRow*> byPeriod;
+  for (const CSelectedRowRef& draw : draws) {
+    if (draw.row) byPeriod.emplace(ToInt64(draw.row->GetValue(layout.drawPeriod)), draw.row.get());
+  }
+  return byPeriod;
+}
+
 bool RowMatchesDraw(const DetailLayout& layout, const CDataRow& row, const CDataRow& draw) {
   if (layout.CheckPickRow(row) == 0 || !ValidateDrawNumbers(layout.lottery, draw)) return false;
   return std::ranges::all_of(layout.groups, [&](const GroupColumns& columns) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "model/pick/selection.h"
 #include "model/statistics/prize_statistics.h"
 #include "pick/rows/detail_layout.h"
 
@@ -19,6 +24,15 @@ bool CheckCompoundRow(const DetailLayout& layout, const CDataRow& row, const CDa
 
 // Adds the prizes that the row's cells name, each one code or a list such as "p1(2),p3(1)".
 void CountRowPrizes(const DetailLayout& layout, const CDataRow& row, CPrizeStatistics& statistics);
+
+// Counts a pick of the current target as a run does once the pick is stored: its bet, and its prizes when its
+// target has been drawn (`draw`, else null), unless it is a compound pick.
+void CountPickPrizes(const DetailLayout& layout, const CDataRow& pick, const CDataRow* draw,
+                     CPrizeStatistics& statistics);
+
+// The draws that have a row, by their period. The rows stay those of `draws`.
+std::map<std::int64_t, const CDataRow*> DrawsByPeriod(const DetailLayout& layout,
+                                                      const std::vector<CSelectedRowRef>& draws);
 
 // Whether a target line carries that draw already.
 bool RowMatchesDraw(const DetailLayout& layout, const CDataRow& row, const CDataRow& draw);

@@ -81,10 +81,11 @@ class TallyRun {
 
 TallyRun::TallyRun(const PickServices& services, const DetailWriter& rows, StoredRun run,
                    const CTallyJob& job, std::stop_token stop)
-    : services_(services), rows_(rows), run_(std::move(run)), stop_(std::move(stop)) {
-  for (const CSelectedRowRef& draw : job.draws) {
-    if (draw.row) drawsByPeriod_.emplace(ToInt64(draw.row->GetValue(layout_.drawPeriod)), draw.row.get());
-  }
+    : services_(services),
+      rows_(rows),
+      run_(std::move(run)),
+      stop_(std::move(stop)),
+      drawsByPeriod_(DrawsByPeriod(layout_, job.draws)) {
   host_.cache = &cache_;
   host_.stop = stop_;
   host_.environment.Begin(layout_.lottery);

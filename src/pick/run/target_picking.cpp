@@ -87,9 +87,7 @@ bool TargetPicking::Commit(std::string_view tail, bool failsStrictFilters) {
   }
 
   const CDataRow& stored = run_.job.resultRows.back();
-  if (draw && !CheckCompoundRow(layout, stored, *draw, run_.prizes))
-    CountRowPrizes(layout, stored, run_.prizes);
-  run_.prizes.CountBet();
+  CountPickPrizes(layout, stored, draw, run_.prizes);
   if (failsStrictFilters) ++Outcome().picksFailingFilters;
   Advance();
   return true;

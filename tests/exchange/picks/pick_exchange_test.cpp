@@ -8,6 +8,7 @@
 #include "pick/rows/run_store.h"
 #include "pick/run/pick_method.h"
 #include "platform/gbk.h"
+#include "platform/text.h"
 #include "support/cutting_proxy.h"
 #include "support/pick_scene.h"
 #include "support/small_disk.h"
@@ -17,6 +18,7 @@ namespace {
 
 using testing::ElementsAre;
 using enum PickPageKind;
+using namespace std::string_literals;
 
 TEST(PickText, ReadsBlocksAndReportsTheFirstFault) {
   using enum PickTextFault;
@@ -66,7 +68,8 @@ class PickImportTest : public testing::TestWithParam<test::Backend> {
 
   std::optional<RunKey> Import(PickPageKind page) {
     return StoreImportedPicks(*scene_.database, scene_.layout, page,
-                              ParsePickText(scene_.layout, kText, page).list, R"(a'\b)");
+                              ParsePickText(scene_.layout, kText, page).list, R"(a'\b)", scene_.bridge,
+                              draws_);
   }
   std::vector<CDataRow> Rows(const RunKey& run) {
     return RunStore(*scene_.database, scene_.layout.lottery.schemas).LoadDetailRows(run).value();
@@ -79,6 +82,7 @@ class PickImportTest : public testing::TestWithParam<test::Backend> {
   }
 
   test::PickScene scene_{test::kSsq, GetParam()};
+  std::vector<CSelectedRowRef> draws_;
 };
 INSTANTIATE_TEST_SUITE_P(Both, PickImportTest, testing::ValuesIn(test::kBackends),
                          testing::PrintToStringParamName());
@@ -100,12 +104,56 @@ TEST_P(PickImportTest, SeveralPeriodsGoRoundAsOneRun) {
   EXPECT_EQ(FormatPickText(scene_.layout, rows, {"10002"}), ":\r\n8:\r\n\t01 02 03 04 05 33, 01\r\n5:\r\n");
 }
 
+// The picks of a drawn period are tallied as they are stored, as those of a pick run are, so that the
+// summary's counts are a result and a tally afterwards finds nothing to change; those of a period still to
+// be drawn wait for its draw.
+TEST_P(PickImportTest, PicksForADrawnPeriodAreTalliedAsTheyAreStored) {
+  const auto lines = [&](const std::vector<CDataRow>& rows) {
+    std::vector<std::string> lines;
+    for (const CDataRow& row : rows) {
+      std::vector<std::string> cells(row.values.begin() + scene_.layout.iid - 1, row.values.end() - 1);
+      std::erase(cells, "");
+      lines.push_back(Join(cells, " "));
+    }
+    return lines;
+  };
+  const auto draw = scene_.Draw(8, {3, 9, 12, 20, 27, 31, 16});
+  draws_.emplace_back().row = draw;
+  const RunStore store(*scene_.database, scene_.layout.lottery.schemas);
+  for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
+    SCOPED_TRACE(static_cast<int>(page));
+    ASSERT_TRUE(Import(page));
+    std::vector<std::string> stored;
+    std::vector<RunKey> runs = store.ListRuns(page).value();
+    for (const RunKey& run : runs) std::ranges::move(lines(Rows(run)), std::back_inserter(stored));
+    const std::string block = page == SinglePeriod ? "10001" : "10002";
+    EXPECT_THAT(stored,
+                testing::IsSupersetOf(
+                    {block + " 1001 997 " + "目标期号: 8 03 09 12 20 27 31 16"_gbk,
+                     block + " 3002 999 " + "一等奖: 1"_gbk, block + " 3003 999 " + "二等奖: 0"_gbk,
+                     block + " 10001 1000 8 3 9 12 20 27 31 16 6 1 1 1 1 1 1 1 1 p1 " + "一等奖"_gbk,
+                     (page == SinglePeriod ? "10001" : "10003") + " 1001 997 "s + "目标期号: 5"_gbk}));
+    if (page == MultiPeriod) {
+      EXPECT_THAT(stored, testing::Contains("2001 1002 996 一等奖: 1"_gbk));
+    }
+
+    for (const RunKey& run : runs) {
+      const std::vector<CDataRow> before = Rows(run);
+      CPickJob job;
+      job.runAid = run.aid;
+      job.runId = run.id;
+      EXPECT_EQ(scene_.Tally(job, {draw}), TallyJobState::Finished);
+      EXPECT_EQ(lines(Rows(run)), lines(before));
+    }
+  }
+}
+
 // An import is stored whole or not at all, so that no run claims picks that it does not hold.
 TEST_P(PickImportTest, ARefusedDetailRowStopsTheImportAndLeavesNoRun) {
   for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
     CImportList list = ParsePickText(scene_.layout, kText, page).list;
     list.entries[1].rows.push_back(list.entries[1].rows[0]);  // Its key is taken.
-    EXPECT_FALSE(StoreImportedPicks(*scene_.database, scene_.layout, page, list, ""));
+    EXPECT_FALSE(StoreImportedPicks(*scene_.database, scene_.layout, page, list, "", scene_.bridge, {}));
     EXPECT_THAT(Runs(), testing::IsEmpty());
     EXPECT_THAT(scene_.database.Lines("select aid from ssq_choose_detail"), testing::IsEmpty());
   }
@@ -122,13 +170,14 @@ TEST(PickImportOnAServer, ACutConnectionLeavesNoRun) {
   for (const PickPageKind page : {SinglePeriod, MultiPeriod}) {
     const CImportList list = ParsePickText(scene.layout, text, page).list;
     proxy.CutAfter(30'000);
-    EXPECT_FALSE(StoreImportedPicks(database, scene.layout, page, list, "")) << static_cast<int>(page);
+    EXPECT_FALSE(StoreImportedPicks(database, scene.layout, page, list, "", scene.bridge, {}))
+        << static_cast<int>(page);
     proxy.Heal();
     EXPECT_THAT(scene.database.Lines("select aid from ssq_choose"), testing::IsEmpty());
     EXPECT_THAT(scene.database.Lines("select aid from ssq_choose_detail"), testing::IsEmpty());
   }
   EXPECT_TRUE(StoreImportedPicks(database, scene.layout, SinglePeriod,
-                                 ParsePickText(scene.layout, text, SinglePeriod).list, ""));
+                                 ParsePickText(scene.layout, text, SinglePeriod).list, "", scene.bridge, {}));
   EXPECT_THAT(scene.database.Lines("select count from ssq_choose"), ElementsAre("300"));
 }
 
@@ -142,7 +191,8 @@ TEST(PickImportOnDisk, AFullDiskLeavesNoRun) {
   for (int pick = 0; pick < 20'000; ++pick) text += "\t01 02 03 04 05 06, 07\r\n";
   const ParsedPickText parsed = ParsePickText(scene.layout, text, SinglePeriod);
   ASSERT_EQ(parsed.list.entries.at(0).rows.size(), 20'000u);
-  EXPECT_FALSE(StoreImportedPicks(*scene.database, scene.layout, SinglePeriod, parsed.list, ""));
+  EXPECT_FALSE(
+      StoreImportedPicks(*scene.database, scene.layout, SinglePeriod, parsed.list, "", scene.bridge, {}));
   for (int open = 1; open <= 2; ++open) {
     EXPECT_THAT(scene.database.Lines("select count from ssq_choose"), testing::IsEmpty()) << open;
     EXPECT_EQ(scene.database.Lines("select aid from ssq_choose_detail").size(), 0u) << open;
