@@ -66,14 +66,15 @@ bool LotterySession::IsLeftOut(std::string_view code) {
   return entry && std::ranges::count(leftOut_, entry->Text("code")) > 0;
 }
 
-LotterySession::OpenResult LotterySession::Open(std::string_view code) {
+LotterySession::OpenResult LotterySession::Open(std::string_view code, const LongStep& runLong) {
   Close();
   setAsideData_.clear();
   if (IsLeftOut(code)) return OpenResult::LeftOut;
   if (!environment_.ActivateLottery(code)) return OpenResult::NoDefinition;
   if (!BuildLotteryModel()) return OpenResult::BadDefinition;
 
-  OpenedDatabase opened = OpenDatabase(environment_, pool_);
+  OpenedDatabase opened;
+  runLong([&] { opened = OpenDatabase(environment_, pool_); });
   database_ = std::move(opened.database);
   setAsideData_ = std::move(opened.setAside);
   for (const PickPageKind page : kPickPages) work_[static_cast<int>(page)] = std::make_unique<PickWork>(page);

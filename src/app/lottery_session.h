@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -63,8 +64,13 @@ class LotterySession {
   // Whether the kind that Open would activate for that code is left out.
   bool IsLeftOut(std::string_view code);
 
-  // Closes any open kind first, so whatever uses that one's database or queues must be gone.
-  OpenResult Open(std::string_view code);
+  // Runs a step that may take long and returns once it has ended, as ui::RunAwayFromWindow does.
+  using LongStep = std::function<void(const std::function<void()>&)>;
+
+  // Closes any open kind first, so whatever uses that one's database or queues must be gone. Opening the
+  // database reads all of its index, which takes long for a large history: that part goes through
+  // `runLong`, and touches nothing of the windows.
+  OpenResult Open(std::string_view code, const LongStep& runLong);
   // Stops the running jobs and drops the waiting ones.
   void StopWork();
   void Close();

@@ -12,6 +12,7 @@
 #include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "ui/message_box.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -87,7 +88,8 @@ bool CMainDialog::SwitchLottery(std::string code) {
   background_.PickBackgroundPicture();
   if (code.empty()) code = kDefaultLottery;
 
-  const Result result = session_.Open(code);
+  const auto runLong = [this](const std::function<void()>& step) { ui::RunAwayFromWindow(*this, step); };
+  const Result result = session_.Open(code, runLong);
   if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
   if (result == Result::OpenedWithoutData)
     ShowText(DataAccessFailedText(session_.GetDatabase().GetServerTrouble()));
@@ -99,7 +101,9 @@ bool CMainDialog::SwitchLottery(std::string code) {
   if (session_.IsOpen()) {
     openedAKind_ = true;
     pages_ = std::make_unique<LotteryPages>(*this, session_, background_);
-    if (const std::size_t unreadable = session_.GetDatabase().CountUnreadableRows(); unreadable > 0)
+    std::size_t unreadable = 0;
+    runLong([&] { unreadable = session_.GetDatabase().CountUnreadableRows(); });
+    if (unreadable > 0)
       ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kUnreadableRows), unreadable));
     ApplyAutoDownload();
     environment.SetActiveLotteryCode(session_.Lottery().definition.GetCode());
