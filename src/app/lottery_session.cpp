@@ -69,6 +69,7 @@ bool LotterySession::IsLeftOut(std::string_view code) {
 LotterySession::OpenResult LotterySession::Open(std::string_view code, const LongStep& runLong) {
   Close();
   setAsideData_.clear();
+  withoutTransactions_.clear();
   if (IsLeftOut(code)) return OpenResult::LeftOut;
   if (!environment_.ActivateLottery(code)) return OpenResult::NoDefinition;
   if (!BuildLotteryModel()) return OpenResult::BadDefinition;
@@ -77,6 +78,7 @@ LotterySession::OpenResult LotterySession::Open(std::string_view code, const Lon
   runLong([&] { opened = OpenDatabase(environment_, pool_); });
   database_ = std::move(opened.database);
   setAsideData_ = std::move(opened.setAside);
+  withoutTransactions_ = std::move(opened.withoutTransactions);
   for (const PickPageKind page : kPickPages) work_[static_cast<int>(page)] = std::make_unique<PickWork>(page);
   if (opened.heldByAnother) return OpenResult::DataHeldByAnother;
   return opened.ready ? OpenResult::Opened : OpenResult::OpenedWithoutData;

@@ -80,6 +80,8 @@ class LotterySession {
   Database& GetDatabase() { return *database_; }
   // Where the last Open moved the kind's file, whose tables did not fit the kind; empty when it did not.
   const std::filesystem::path& SetAsideData() const { return setAsideData_; }
+  // The tables that the last Open found on a server without transactions, with their engines.
+  const TableEngines& TablesWithoutTransactions() const { return withoutTransactions_; }
   const CTableSchema& Table(std::string_view key) const { return *Lottery().schemas.FindTable(key); }
   PickWork& Work(PickPageKind page) { return *work_[static_cast<int>(page)]; }
   // The id of the text that refuses a change to what a running pick or tally reads; 0 when none runs.
@@ -97,6 +99,7 @@ class LotterySession {
   CConnectionPool pool_;
   std::unique_ptr<Database> database_;
   std::filesystem::path setAsideData_;
+  TableEngines withoutTransactions_;
   std::vector<std::string> leftOut_;  // Their codes as the configuration writes them.
   std::unique_ptr<PickWork> work_[std::size(kPickPages)];
 };

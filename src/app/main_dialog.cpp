@@ -98,6 +98,13 @@ bool CMainDialog::SwitchLottery(std::string code) {
     ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kKindDataSetAside),
                                        Utf8ToGbk(setAside.filename().string())));
   }
+  if (const TableEngines& tables = session_.TablesWithoutTransactions(); !tables.empty()) {
+    std::string lines;
+    for (const auto& [table, engine] : tables)
+      lines += fmt::format("{}{}({}): ALTER TABLE {} ENGINE=InnoDB;", lines.empty() ? "" : "\n", table,
+                           engine, table);
+    ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kServerTablesWithoutTransactions), lines));
+  }
   if (session_.IsOpen()) {
     openedAKind_ = true;
     pages_ = std::make_unique<LotteryPages>(*this, session_, background_);

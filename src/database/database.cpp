@@ -22,6 +22,8 @@ int DataAccessFailedText(ServerTrouble trouble) {
       return texts::kServerReadOnly;
     case ServerTrouble::Full:
       return texts::kServerFull;
+    case ServerTrouble::NoTransactions:
+      return texts::kServerNoTransactions;
     case ServerTrouble::None:
     case ServerTrouble::Other:
       break;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,7 +35,12 @@ enum class ServerTrouble {
   NoAnswer,      // Nothing answered within the time limit, or the server went away.
   ReadOnly,      // The server or its tables take no writes.
   Full,          // A table or the disk of the server is full.
+  // A table that the work writes to keeps no transactions, so the work was not begun.
+  NoTransactions,
 };
+
+// Storage engines by lower-case table name.
+using TableEngines = std::map<std::string, std::string>;
 
 class Database;
 

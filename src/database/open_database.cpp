@@ -39,7 +39,12 @@ OpenedDatabase OpenOdbcDatabase(const LotteryContext& lottery, CConnectionPool& 
                                 const ConnectionSettings& settings) {
   auto database = std::make_unique<OdbcDatabase>(pool, settings);
   const bool ready = CreateMissingTables(*database, lottery);
-  return {std::move(database), ready};
+  std::vector<std::string> names;
+  for (const CTableSchema& table : lottery.schemas.Tables()) names.push_back(table.GetTableName());
+  TableEngines withoutTransactions =
+      ready ? database->FindTablesWithoutTransactions(names).value_or(TableEngines()) : TableEngines();
+  return {
+      .database = std::move(database), .ready = ready, .withoutTransactions = std::move(withoutTransactions)};
 }
 
 // A name that no kind's file can have, since a code holds no "-".

@@ -23,6 +23,8 @@ struct OpenedDatabase {
   bool heldByAnother = false;
   // Where the kind's file went when its tables did not fit the kind; empty when it stayed.
   std::filesystem::path setAside;
+  // On a server: the kind's tables that keep no transactions, which work of several rows is not stored on.
+  TableEngines withoutTransactions;
 };
 
 // Opens the active lottery kind's database: on the configured server when the connection settings are

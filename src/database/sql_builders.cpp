@@ -155,7 +155,8 @@ std::optional<Statement> BuildCreateTableSql(const CTableSchema& table, SqlDiale
   }
   const std::vector<std::string> keys = table.GetKeyColumnNames();
   if (!keys.empty()) statement.Append(",PRIMARY KEY(" + Join(keys, ",") + ")");
-  statement.Append(server ? ") DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;" : ");");
+  // A server's default engine may keep no transactions.
+  statement.Append(server ? ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;" : ");");
   return statement;
 }
 

@@ -17,6 +17,7 @@
 #include "database/odbc/odbc_database.h"
 #include "database/sql_builders.h"
 #include "foundation/unique_key.h"
+#include "model/environment/core_environment.h"
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/files.h"
@@ -393,6 +394,69 @@ TEST(OdbcDatabase, AFirstOpenLogsNoFailureAndKeepsItsConnection) {
   EXPECT_EQ(
       server.AskClient("select count(*) from information_schema.tables where table_schema = database()"),
       "6\n");
+}
+
+// The kind's tables keep transactions whatever the server's default engine. Tables found without them, made
+// earlier or by hand, are named at the open, and work of several rows is not stored onto them, as the server
+// would store it row by row and could leave part of it; a single row still goes, and so does work onto the
+// other tables. Once a table is mended, the work goes in.
+TEST(OdbcDatabase, StoresWorkOfSeveralRowsOnlyOnTablesThatKeepTransactions) {
+  const test::ServerDatabase server;
+  test::TestLottery lottery;
+  server.Configure(lottery);
+  CCoreEnvironment& environment = lottery.Environment();
+  // As on a host whose default engine keeps none.
+  environment.Config()
+      .FindNode("application")
+      ->SetAttribute("databaseconnectionstring", server.Settings().connectionString +
+                                                     ";INITSTMT={set session default_storage_engine=MyISAM}");
+  ASSERT_TRUE(environment.SaveConfig() && environment.ReadSettings());
+  const auto engines = [&] {
+    return server.AskClient(
+        "select lower(table_name), engine from information_schema.tables where table_schema = database() "
+        "order by 1");
+  };
+  CConnectionPool pool;
+  {
+    const OpenedDatabase opened = OpenDatabase(environment, pool);
+    ASSERT_TRUE(opened.ready);
+    EXPECT_THAT(opened.withoutTransactions, testing::IsEmpty());
+    ASSERT_TRUE(opened.database->ExecuteSql("create table probe (k integer)"));
+  }
+  EXPECT_EQ(engines(),
+            "probe\tMyISAM\nssq_choose\tInnoDB\nssq_choose_detail\tInnoDB\nssq_history\tInnoDB\n"
+            "ssq_rule\tInnoDB\nssq_scheme\tInnoDB\nssq_serial\tInnoDB\n");
+
+  server.AskClient("alter table ssq_choose engine=MyISAM; alter table ssq_choose_detail engine=Aria");
+  const OpenedDatabase opened = OpenDatabase(environment, pool);
+  ASSERT_TRUE(opened.ready);
+  EXPECT_EQ(opened.withoutTransactions,
+            (TableEngines{{"ssq_choose", "MyISAM"}, {"ssq_choose_detail", "Aria"}}));
+  Database& database = *opened.database;
+  const auto rows = [](const char* table, std::initializer_list<const char*> aids) {
+    std::vector<Statement> inserts;
+    for (const char* aid : aids) inserts.push_back(InsertStatement(table, {{"aid", aid}, {"id", "1"}}));
+    return inserts;
+  };
+  {
+    test::CapturedFailureLog log(true);
+    EXPECT_FALSE(database.ExecuteTransaction(rows("ssq_choose", {"a", "b"})));
+    EXPECT_THAT(log.Lines(), testing::ElementsAre(testing::HasSubstr("no transactions in ssq_choose")));
+  }
+  EXPECT_EQ(database.GetServerTrouble(), ServerTrouble::NoTransactions);
+  EXPECT_THAT(CTextTable::GetText(DataAccessFailedText(ServerTrouble::NoTransactions)),
+              testing::HasSubstr("ENGINE=InnoDB"));
+  std::vector<Database::InsertRun> runs{rows("ssq_history", {"h"}), rows("ssq_choose_detail", {"d"})};
+  EXPECT_FALSE(database.ExecuteTransactionWithRuns({}, runs));
+  EXPECT_EQ(server.AskClient("select count(*) from ssq_choose"), "0\n");
+  EXPECT_EQ(server.AskClient("select count(*) from ssq_choose_detail"), "0\n");
+
+  EXPECT_TRUE(database.ExecuteTransaction(rows("ssq_choose", {"c"})));
+  EXPECT_TRUE(database.ExecuteTransaction(rows("ssq_history", {"h1", "h2"})));
+  server.AskClient("alter table ssq_choose engine=InnoDB");
+  EXPECT_TRUE(database.ExecuteTransaction(rows("ssq_choose", {"d", "e"})));
+  EXPECT_EQ(server.AskClient("select aid from ssq_choose order by aid"), "c\nd\ne\n");
+  EXPECT_FALSE(database.ExecuteTransactionWithRuns({}, runs));
 }
 
 TEST(OdbcDatabase, FailsWhileTheServerIsStoppedAndWorksOnceItIsBack) {

@@ -351,6 +351,37 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
   EXPECT_THAT(Lines(scene, scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 100"_gbk));
 }
 
+// On tables that keep no transactions a run or a tally would be stored row by row, and a server that let it
+// down part-way would leave part of it: neither is begun, and the user is told why.
+TEST(OnAServer, NoWorkIsStoredOntoTablesWithoutTransactions) {
+  PickScene scene(test::kSsq, Backend::MariaDb);
+  const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));
+  const auto stored = [&] { return scene.database.Lines("select * from ssq_choose_detail"); };
+  const auto before = stored();
+  scene.database.Server()->AskClient(
+      "alter table ssq_choose engine=MyISAM; alter table ssq_choose_detail engine=Aria");
+  CConnectionPool pool;
+  OdbcDatabase database(pool, scene.database.Server()->Settings());
+  ASSERT_EQ(
+      database.FindTablesWithoutTransactions(std::vector<std::string>{"ssq_choose", "ssq_choose_detail"})
+          ->size(),
+      2u);
+  const PickServices services{.bridge = scene.bridge, .database = database, .page = scene.page};
+
+  CPickJob job = scene.Job(kFixedRule, 3);
+  RunPickJob(services, job);
+  EXPECT_TRUE(job.storeRefused);
+  EXPECT_EQ(job.runAid, "");
+  EXPECT_THAT(scene.database.Lines("select aid from ssq_choose"), ElementsAre(run.runAid));
+  EXPECT_EQ(database.GetServerTrouble(), ServerTrouble::NoTransactions);
+
+  CTallyJob tally{.runAid = run.runAid, .runId = run.runId, .draws = {}};
+  tally.draws.emplace_back().row = scene.Draw(100, {3, 9, 12, 20, 1, 2, 7});
+  RunTallyJob(services, tally);
+  EXPECT_TRUE(tally.storeRefused);
+  EXPECT_EQ(stored(), before);
+}
+
 // Detail rows that a program left without their run, killed in a run on the file or let down by a server,
 // go when the runs are listed, and when a new run makes room among the kept ones; those of the runs stay.
 TEST(PickRun, DetailRowsWithoutTheirRunGoWhenTheRunsAreListedOrTrimmed) {

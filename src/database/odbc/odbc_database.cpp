@@ -7,6 +7,8 @@
 #include "database/odbc/statement_binding.h"
 #include "database/sql_builders.h"
 #include "model/schema/table_schema.h"
+#include "platform/failure_log.h"
+#include "platform/gbk.h"
 #include "platform/text.h"
 
 namespace zorvane {
@@ -44,6 +46,7 @@ std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statemen
 }
 
 bool OdbcDatabase::Transact(std::span<const Statement> statements, StatementCount* carriedOut) {
+  if (WouldStoreInPart(statements)) return false;
   auto connection = Connect();
   const auto run = [&](const Statement& statement) {
     if (!Run(*connection, statement)) return false;
@@ -56,6 +59,7 @@ bool OdbcDatabase::Transact(std::span<const Statement> statements, StatementCoun
 // A refused insert undoes only itself, so the transaction goes on past it.
 std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns(
     std::span<const Statement> statements, std::span<const InsertRun> runs) {
+  if (WouldStoreInPart(statements, runs)) return std::nullopt;
   auto connection = Connect();
   const auto run = [&](const Statement& statement) { return Run(*connection, statement); };
   if (!connection || !std::ranges::all_of(statements, run)) return std::nullopt;
@@ -75,6 +79,62 @@ std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns
   }
   if (!Commit(connection)) return std::nullopt;
   return inserted;
+}
+
+std::optional<TableEngines> OdbcDatabase::FindTablesWithoutTransactions(std::span<const std::string> tables) {
+  if (tables.empty()) return TableEngines();
+  // An engine that the server no longer lists cannot be counted on either.
+  BoundStatement query{
+      "select lower(t.table_name), t.engine from information_schema.tables t left join "
+      "information_schema.engines e on e.engine = t.engine where t.table_schema = database() and "
+      "t.table_type = 'BASE TABLE' and coalesce(e.transactions, 'NO') <> 'YES' and lower(t.table_name) in ("};
+  for (const std::string& table : tables) {
+    query.sql += &table == &tables.front() ? "?" : ",?";
+    query.parameters.emplace_back(GbkToUtf8(ToLower(table)));
+  }
+  query.sql += ")";
+  auto connection = Connect();
+  if (!connection) return std::nullopt;
+  TableEngines found;
+  std::vector<ResultColumn> columns;
+  const auto note = [&found](CDataRow row) {
+    found.emplace(row.GetValue(1), row.GetValue(2));
+    return true;
+  };
+  if (!connection->Select(query, columns, note)) {
+    NoteTrouble(*connection);
+    return std::nullopt;
+  }
+  const std::lock_guard guard(lock_);
+  for (const std::string& table : tables) withoutTransactions_.erase(ToLower(table));
+  for (const auto& [table, engine] : found) withoutTransactions_.insert(table);
+  return found;
+}
+
+bool OdbcDatabase::WouldStoreInPart(std::span<const Statement> statements, std::span<const InsertRun> runs) {
+  std::vector<std::string> written;
+  {
+    const std::lock_guard guard(lock_);
+    if (withoutTransactions_.empty()) return false;
+    std::size_t count = statements.size();
+    for (const InsertRun& run : runs) count += run.size();
+    if (count < 2) return false;
+    const auto note = [&](const Statement& statement) {
+      const std::string table = WrittenTable(statement);
+      if (withoutTransactions_.contains(table) && std::ranges::count(written, table) == 0)
+        written.push_back(table);
+    };
+    std::ranges::for_each(statements, note);
+    for (const InsertRun& run : runs) std::ranges::for_each(run, note);
+  }
+  if (written.empty()) return false;
+  // A server that cannot be asked keeps the trouble that the asking found.
+  const std::optional<TableEngines> still = FindTablesWithoutTransactions(written);
+  if (!still) return true;
+  if (still->empty()) return false;
+  trouble_ = ServerTrouble::NoTransactions;
+  LogFailure("odbc", "not begun: no transactions in {}", Join(written, ", "));
+  return true;
 }
 
 // The rows are looked for without a lock first, so that listing the rows of a table that holds none such

@@ -63,6 +63,13 @@ std::string ChangedTable(const Words& opening) {
   return {};
 }
 
+// insert into TABLE ..., or as ChangedTable.
+std::string TableWrittenBy(const Words& opening) {
+  if (opening.empty()) return {};
+  if (opening.front() == "insert" && opening.size() > 2) return opening[2];
+  return ChangedTable(opening);
+}
+
 // The values that a where clause of equations "COLUMN=" compares, each with its column: those after the
 // word "where".
 std::vector<std::pair<std::size_t, std::string>> ComparedValues(const Statement::Parts& parts) {
@@ -86,6 +93,11 @@ std::string AsLiteral(const std::string& utf8) {
 }
 
 }  // namespace
+
+std::string WrittenTable(const Statement& statement) {
+  const std::optional<Statement::Parts> parts = statement.Split();
+  return parts ? TableWrittenBy(WordsOf(parts->sql.front())) : std::string();
+}
 
 std::optional<BoundStatement> BindStatement(const Statement& statement,
                                             const IntegerColumnFinder& findIntegerColumns) {

@@ -19,4 +19,8 @@ using IntegerColumnFinder = std::function<std::optional<std::set<std::string>>(c
 std::optional<BoundStatement> BindStatement(const Statement& statement,
                                             const IntegerColumnFinder& findIntegerColumns);
 
+// The lower-case name of the table that an insert, update or delete writes to; empty for any other
+// statement.
+std::string WrittenTable(const Statement& statement);
+
 }  // namespace zorvane

@@ -524,6 +524,12 @@ constexpr CTextTableEntry kTexts[] = {
      "或该用户是否有写入的权限。"},
     {texts::kServerFull,
      "数据库服务器上的表或磁盘已满,数据未能保存!\n请在数据库服务器上腾出空间或放宽表的大小限制,然后再试。"},
+    {texts::kServerNoTransactions,
+     "数据库服务器上要写入的表不支持事务,无法保证数据全部保存或全部不保存,因此一条也没有保存!\n"
+     "请在数据库服务器上把这些表改为 InnoDB 表(ALTER TABLE 表名 ENGINE=InnoDB),然后再试。"},
+    {texts::kServerTablesWithoutTransactions,
+     "数据库服务器上的下列表不支持事务。选号、统计奖项、导入选号和恢复备份要么全部保存、要么全部不保存,"
+     "在这些表上无法做到,因此不会写入它们:\n%s\n请在数据库服务器上把它们改为 InnoDB 表,例如执行上面的语句。"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

@@ -390,6 +390,9 @@ inline constexpr int kServerNoAnswer = 10011684;
 inline constexpr int kServerDatabaseNotAllowed = 10011741;
 inline constexpr int kServerReadOnly = 10011742;
 inline constexpr int kServerFull = 10011743;
+inline constexpr int kServerNoTransactions = 10011751;
+// "%s" lists the tables, each with its storage engine and the statement that mends it, a line each.
+inline constexpr int kServerTablesWithoutTransactions = 10011752;
 // A command that the disk refused for want of room: "%s" is the folder of the file that found it full.
 inline constexpr int kDiskFullChangesKept = 10011660;
 inline constexpr int kDiskFullNoBackup = 10011661;
