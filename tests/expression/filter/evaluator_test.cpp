@@ -86,6 +86,27 @@ TEST(FilterEvaluator, ComputesTheOperators) {
   EXPECT_EQ(EvaluateExpression(CExpression(), scene), std::nullopt);
 }
 
+// A range of one value takes two comparisons: "in" binds tighter than "+", so a sum before it needs brackets,
+// and a set names each of its numbers. A set may stand in place wherever a function takes one.
+TEST(FilterEvaluator, WritesARangeAndASetInPlaceAsAnItemDoes) {
+  FilterScene scene;
+  scene.SetCandidate("red", {10, 12, 14, 15, 16, 17});
+  const std::string sum = R"(:FunGetOneNumber("red",1)+:FunGetOneNumber("red",2)+:FunGetOneNumber("red",3)+)"
+                          R"(:FunGetOneNumber("red",4)+:FunGetOneNumber("red",5)+:FunGetOneNumber("red",6))";
+  const std::pair<std::string, const char*> cases[] = {
+      {sum, "84"},
+      {sum + ">=70 && " + sum + "<=100", "TRUE"},
+      {sum + ">=85 && " + sum + "<=100", "FALSE"},
+      {"(" + sum + ") in {84,85}", "TRUE"},
+      {sum + " in {84}", "67"},  // The last number in {84}, FALSE, is added as 0.
+      {"84 in {70~100}", "refused"},
+      {R"(:FunCheckCountIn(:FunGetAllNumber("red"),{1,2,3,4,5,6}) in {0})", "TRUE"},
+      {R"(:FunCheckCountIn(:FunGetAllNumber("red"),{10,11,12}))", "2"},
+      {R"(:FunCheckCountIn(:FunGetSomeNumber("red",{1,2}),red.parity.even))", "2"},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(scene.Evaluate(text), value) << text;
+}
+
 TEST(FilterEvaluator, RunsEveryCallWhenItsOperatorIsDue) {
   FilterScene scene;
   for (const char* name : {"a", "b", "c"}) scene.Define(name, Type::Int, 2, 0, Gives(FilterValue::OfInt(0)));
