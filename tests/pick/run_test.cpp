@@ -382,6 +382,37 @@ TEST(OnAServer, NoWorkIsStoredOntoTablesWithoutTransactions) {
   EXPECT_EQ(stored(), before);
 }
 
+// A tally that a close or a switch of kind stops part-way stores nothing on a server, as one that the server
+// let down does, rather than the targets it had checked without the summary of them all; the next tally
+// checks them all again.
+TEST(OnAServer, ATallyStoppedPartWayStoresNothing) {
+  PickScene scene(test::kSsq, Backend::MariaDb, PickPageKind::MultiPeriod);
+  CPickJob job = scene.Job(kFixedRule, 1, {100, 101});
+  job.tasks[1].pickCount = 3000;  // So that the stop comes while they are checked.
+  const CPickJob run = scene.Run(job);
+  const auto stored = [&] { return scene.database.Lines("select * from ssq_choose_detail"); };
+  const auto before = stored();
+  const std::vector draws{scene.Draw(100, {3, 9, 12, 20, 1, 2, 7}),
+                          scene.Draw(101, {3, 9, 12, 20, 27, 2, 7})};
+  CTallyJob tally{.runAid = run.runAid, .runId = run.runId, .draws = {}};
+  for (const auto& draw : draws) tally.draws.emplace_back().row = draw;
+
+  std::stop_source stop;
+  scene.page.BeginTally();
+  std::thread closing([&] {
+    while (!scene.page.ProgressText().ends_with(":  1/  2")) std::this_thread::yield();
+    stop.request_stop();
+  });
+  RunTallyJob(scene.services, tally, stop.get_token());
+  closing.join();
+  ASSERT_NE(tally.state, TallyJobState::Finished) << "the stop came after the tally's end";
+  EXPECT_FALSE(tally.storeRefused) << "a stop is the user's own";
+  EXPECT_TRUE(stored() == before) << "the tally stored part of its checks";
+
+  EXPECT_EQ(scene.Tally(run, draws), TallyJobState::Finished);
+  EXPECT_THAT(Lines(scene, scene.StoredRows(run)), IsSupersetOf({"10001 3005 999 四等奖: 1"_gbk}));
+}
+
 // Detail rows that a program left without their run, killed in a run on the file or let down by a server,
 // go when the runs are listed, and when a new run makes room among the kept ones; those of the runs stay.
 TEST(PickRun, DetailRowsWithoutTheirRunGoWhenTheRunsAreListedOrTrimmed) {

@@ -157,12 +157,13 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
 
   job.state = TallyJobState::Tallying;
   const DetailLayout layout(lottery);
-  // On a server the tally's rows go in together at its end, so that one that the server lets down part-way
-  // changes nothing.
+  // On a server the tally's rows go in together at its end, so that one that the server lets down part-way,
+  // or that a close or a switch of kind stops, changes nothing.
   DeferredWrites held(services.database);
   const bool whole = services.database.HasLightTransactions();
   const DetailWriter rows({layout, key}, whole ? held : services.database);
   const bool complete = TallyRun(services, rows, {layout, std::move(*stored)}, job, stop).Run();
+  if (whole && !complete && stop.stop_requested()) return held.Discard();
   FailureCauses syncing;
   const bool synced = (!whole || held.Commit()) && services.database.Sync();
   if (!synced) syncing.Report("tally", "the database did not store or sync the tally");
