@@ -7,6 +7,7 @@
 #include "dialogs/steps/ball_dialogs.h"
 #include "dialogs/steps/step_edits.h"
 #include "dialogs/steps/value_dialogs.h"
+#include "expression/filter/printer.h"
 #include "model/texts/text_ids.h"
 #include "platform/text.h"
 #include "ui/menu.h"
@@ -140,8 +141,20 @@ void CPickStepPage::RefreshControls() {
   ShowCells(takeOrders_, TakeOrderValues(step_), NumberCells());
   ShowCells(repeatCount_, std::vector{std::max(step_.repeatCount, 1)}, NumberCells());
   ShowCells(adjustments_, AdjustValues(step_), NumberCells());
-  ShowCells(sources_, OnlyBallsOf(group_, step_.values), BallCells(group_));
+  ShowSources();
   ShowRegions();
+}
+
+// The source's own numbers, then the source filters that add numbers to it or take them out as it picks: a
+// source made only by filters would otherwise look empty, as if the step took the previous stage's numbers.
+void CPickStepPage::ShowSources() {
+  ShowCells(sources_, OnlyBallsOf(group_, step_.values), BallCells(group_));
+  for (const CExpressionNode& filter : step_.sourceFilters) {
+    auto cell = std::make_unique<CSimpleListItemPainter>();
+    cell->text = CTextTable::GetText(texts::kSourceFiltersTitle) + " " + FormatFunctionCall(filter);
+    sources_.Model().Append(std::move(cell));
+  }
+  sources_.Refresh();
 }
 
 void CPickStepPage::ShowRegions() {

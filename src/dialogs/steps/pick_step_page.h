@@ -40,6 +40,7 @@ class CPickStepPage final : public CodePage {
   void FillLists();
   void AttachListHandlers();
   void RefreshControls();
+  void ShowSources();
   void ShowRegions();
   void UpdateStepCode();
 

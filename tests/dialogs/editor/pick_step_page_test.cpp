@@ -41,6 +41,12 @@ class PickStepPageTest : public test::RuleEditorFixture {
     DoubleClickIn(view);
   }
   std::vector<int> Cells(int view) const { return Shown<CSimpleListView>(view).Model().Numbers(); }
+  std::vector<std::string> CellTexts(int view) const {
+    std::vector<std::string> texts;
+    const CSimpleListModel& cells = Shown<CSimpleListView>(view).Model();
+    for (int i = 1; i <= cells.GetCount(); ++i) texts.push_back(cells.GetAt(i)->GetPainter()->text);
+    return texts;
+  }
   ui::DropList& List(int id) const { return Shown<ui::DropList>(id); }
   void RegionCommand(std::string_view item) {
     ChooseFromNextMenu(item);
@@ -107,6 +113,23 @@ TEST_F(PickStepPageTest, TypedCodeIsShownInTheControlsAndStoredUnchecked) {
     Retype(CodeLine(), "oops");
   });
   EXPECT_EQ(code, "oops");
+}
+
+// Numbers that source filters add are part of the step's source as much as its own: the box shows both, as
+// the step is opened and once its filters are edited.
+TEST_F(PickStepPageTest, TheSourceBoxShowsTheSourceFiltersToo) {
+  const std::string adding = ":FunNumberSourceAddSomeNumber({1,2,3,4,5,6,7,8})";
+  const std::string filter = "号源过滤 "_gbk + adding;
+  const std::string code = EditStep("$>>" + adding + "?1", [&] {
+    EXPECT_THAT(CellTexts(Page::kSourceView), ElementsAre(filter));
+    Open(Page::kSourceView, [](ui::Dialog& dialog) { Add(dialog, {9}); });
+    EXPECT_THAT(Cells(Page::kSourceView), ElementsAre(9, 0));
+    EXPECT_THAT(CellTexts(Page::kSourceView), ElementsAre("", filter));
+    OnNextDialog([](ui::Dialog& dialog) { Click(dialog.Item(ui::kIdOk)); });
+    Click(Shown<ui::Button>(Page::kSourceFilterButton));
+    EXPECT_THAT(CellTexts(Page::kSourceView), ElementsAre("", filter));
+  });
+  EXPECT_EQ(code, "${9}$>>" + adding + "?1");
 }
 
 TEST_F(PickStepPageTest, ACancelledDialogChangesNothing) {
