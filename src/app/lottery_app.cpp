@@ -24,9 +24,10 @@ void CLotteryApp::InitInstance() {
     application.emplace();
     return ui::ShowMessage(nullptr, *problem);
   }
-  const auto keepWaiting = [&application] {
+  // The question goes by itself once that copy has gone.
+  const auto keepWaiting = [&application](const std::function<bool()>& rootFree) {
     if (!application) application.emplace();
-    return ui::AskYesNo(nullptr, CTextTable::GetText(texts::kRootHeldNoAnswer));
+    return ui::AskYesNoUntil(nullptr, CTextTable::GetText(texts::kRootHeldNoAnswer), rootFree).value_or(true);
   };
   if (!guard_.Acquire(root_, keepWaiting) || updateClient_.Start()) return;
 

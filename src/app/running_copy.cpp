@@ -40,11 +40,12 @@ RunningCopy::~RunningCopy() {
   guard_.Release();
 }
 
-bool RunningCopy::AskWindow(CMainDialog& mainDialog) const {
+WindowAnswer RunningCopy::AskWindow(CMainDialog& mainDialog) const {
   std::unique_lock lock(exchange_->mutex);
-  if (exchange_->closed) return false;
+  if (exchange_->closed) return WindowAnswer::Closing;
   const int question = ++exchange_->lastAsked;
-  exchange_->window.Post([exchange = exchange_, question, &mainDialog] {
+  // Coming forward touches nothing that a step holds, so a copy that is only busy still answers.
+  exchange_->window.PostThroughWork([exchange = exchange_, question, &mainDialog] {
     const bool cameForward = mainDialog.ComeForward();
     const std::lock_guard lock(exchange->mutex);
     exchange->lastAnswered = question;
@@ -53,7 +54,9 @@ bool RunningCopy::AskWindow(CMainDialog& mainDialog) const {
   });
   exchange_->answered.wait_for(
       lock, patience_, [this, question] { return exchange_->closed || exchange_->lastAnswered == question; });
-  return !exchange_->closed && exchange_->lastAnswered == question && exchange_->cameForward;
+  if (exchange_->closed) return WindowAnswer::Closing;
+  if (exchange_->lastAnswered != question) return WindowAnswer::Unanswered;
+  return exchange_->cameForward ? WindowAnswer::CameForward : WindowAnswer::Closing;
 }
 
 }  // namespace zorvane

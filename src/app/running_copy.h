@@ -11,8 +11,9 @@ namespace zorvane {
 class CMainDialog;
 
 // The copy that has the root, while its main window runs: a start on the same root brings the window forward
-// and ends, unless the window is closing. A start that finds the window closing, or its thread too busy to
-// answer within `patience`, waits for the root instead, which this copy gives up as it ends.
+// and ends, unless the window is closing, also while work runs away from the window. A start that finds the
+// window closing, or its thread too busy to answer within `patience`, waits for the root instead, which this
+// copy gives up as it ends.
 class RunningCopy {
  public:
   // Made on the UI thread, after the guard has the root; both must outlive it. `lastWithTheRoot` is what
@@ -32,7 +33,7 @@ class RunningCopy {
   struct Exchange;
 
   // On the listener's thread.
-  bool AskWindow(CMainDialog& mainDialog) const;
+  WindowAnswer AskWindow(CMainDialog& mainDialog) const;
 
   CSingleInstanceGuard& guard_;
   const std::function<void()> lastWithTheRoot_;

@@ -11,27 +11,41 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kInstanceName = "Zorvane{DE486C00-13CB-45f9-AF6E-A5821A01AA2D}";
-// What a copy answers when its window came forward, and when it did not. Earlier programs answer an empty
-// text, and they always came forward.
+// What a copy answers for its window. Earlier programs answer an empty text, and they always came forward.
 constexpr std::string_view kCameForward = "forward";
-constexpr std::string_view kNotForward = "closing";
+constexpr std::string_view kClosing = "closing";
+constexpr std::string_view kUnanswered = "unanswered";
 // A copy that did not come forward is asked again this often while it holds the root, since one that was
 // stopped may go on.
 constexpr auto kAskAgainAfter = 1s;
 constexpr auto kLockPoll = 20ms;
-// A copy that came forward may be closed at once, as by a user who closes it the moment it shows, and the
-// start that brought it forward then goes on. Until then that start shows nothing.
+// A copy that a start has waited on may be closed the moment it comes forward, as by a user who wanted a
+// fresh start of a copy that was stopped, and the start then goes on. Until then that start shows nothing.
 constexpr auto kClosingAfterForward = 2s;
 
 bool CameForward(const std::optional<std::string>& answer) {
   return answer && (answer->empty() || *answer == kCameForward);
 }
 
+// Silence, or a copy whose window did not answer, could be a copy that will never let go.
+bool WindowAnswered(const std::optional<std::string>& answer) { return answer && *answer != kUnanswered; }
+
+std::string_view TextOf(WindowAnswer answer) {
+  switch (answer) {
+    case WindowAnswer::CameForward:
+      return kCameForward;
+    case WindowAnswer::Closing:
+      return kClosing;
+    case WindowAnswer::Unanswered:
+      break;
+  }
+  return kUnanswered;
+}
+
 }  // namespace
 
 // The lock is on the folder itself, so it also works where nothing can be written.
-bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot,
-                                   const std::function<bool()>& keepWaiting) {
+bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot, const KeepWaiting& keepWaiting) {
   // The program has made the root before it comes here, and ends when it cannot; this is for a root gone
   // since.
   if (std::string why; !MakeFolders(installRoot, why)) {
@@ -41,37 +55,48 @@ bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot,
   std::error_code ignored;
   const std::string root = std::filesystem::canonical(installRoot, ignored);
   socket_ = LocalSocketPath(BytesToHex(Md5().Add(kInstanceName).Add(root).Finish()));
+  const auto rootFree = [&] { return TakeLock(installRoot); };
 
-  for (auto askUser = SteadyClock::now() + patience_.hung;;) {
-    if (lock_.emplace(installRoot).GetState() != FileLock::State::HeldByAnother) return true;
-    if (CameForward(SendLocalRequest(socket_, kInstanceName, patience_.answer))) {
-      if (AwaitLock(installRoot, SteadyClock::now() + kClosingAfterForward)) return true;
+  for (auto [askUser, waited] = std::pair(SteadyClock::now() + patience_.hung, false);; waited = true) {
+    if (TakeLock(installRoot)) return true;
+    const std::optional<std::string> answer = SendLocalRequest(socket_, kInstanceName, patience_.answer);
+    if (CameForward(answer)) {
+      if (waited && AwaitLock(installRoot, SteadyClock::now() + kClosingAfterForward)) return true;
       break;
     }
     if (AwaitLock(installRoot, SteadyClock::now() + kAskAgainAfter)) return true;
+    if (WindowAnswered(answer)) askUser = SteadyClock::now() + patience_.hung;
     if (SteadyClock::now() < askUser) continue;
-    LogFailure("root", "{} is held by a copy that neither comes forward nor lets go", installRoot.string());
-    if (!keepWaiting()) break;
+    LogFailure("root", "{} is held by a copy that neither answers nor lets go", installRoot.string());
+    const bool waitOn = keepWaiting(rootFree);
+    if (TakeLock(installRoot)) return true;
+    if (!waitOn) break;
     askUser = SteadyClock::now() + patience_.hung;
   }
   lock_.reset();
   return false;
 }
 
+bool CSingleInstanceGuard::TakeLock(const std::filesystem::path& installRoot) {
+  const auto ours = [this] { return lock_->GetState() != FileLock::State::HeldByAnother; };
+  if (lock_ && ours()) return true;
+  lock_.emplace(installRoot);
+  return ours();
+}
+
 bool CSingleInstanceGuard::AwaitLock(const std::filesystem::path& installRoot,
                                      SteadyClock::time_point until) {
   for (; SteadyClock::now() < until; std::this_thread::sleep_for(kLockPoll)) {
-    if (lock_.emplace(installRoot).GetState() != FileLock::State::HeldByAnother) return true;
+    if (TakeLock(installRoot)) return true;
   }
   return false;
 }
 
 std::unique_ptr<LocalServer> CSingleInstanceGuard::ListenForOtherStarts(
-    std::function<bool()> comeForward) const {
-  return std::make_unique<LocalServer>(socket_,
-                                       [comeForward = std::move(comeForward)](std::string_view, int) {
-                                         return std::string(comeForward() ? kCameForward : kNotForward);
-                                       });
+    std::function<WindowAnswer()> askWindow) const {
+  return std::make_unique<LocalServer>(socket_, [askWindow = std::move(askWindow)](std::string_view, int) {
+    return std::string(TextOf(askWindow()));
+  });
 }
 
 }  // namespace zorvane

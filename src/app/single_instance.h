@@ -15,35 +15,50 @@ namespace zorvane {
 struct StartPatience {
   // For that copy's answer. A copy's window has a second to come forward, so this is longer.
   std::chrono::milliseconds answer{std::chrono::seconds(2)};
-  // For that copy to come forward or to let go, before the user is asked whether to wait on.
+  // For that copy's window to answer or the copy to let go, before the user is asked whether to wait on.
   std::chrono::milliseconds hung{std::chrono::seconds(5)};
 };
 
+// What a copy's window answered a start that asked it to come forward.
+enum class WindowAnswer {
+  CameForward,
+  // The window is closing; its copy lets go of the root as it ends.
+  Closing,
+  // Its thread did not answer in time. Work that runs away from the window does not keep it from answering.
+  Unanswered,
+};
+
+// Asked when the copy that holds the root has neither answered nor let go for a while: true to wait on.
+// While it asks, it may call `rootFree` as often as it likes; once that has answered true, the root belongs
+// to this start, which goes on whatever the answer.
+using KeepWaiting = std::function<bool(const std::function<bool()>& rootFree)>;
+
 // Keeps a second program off an installation root, whose files only one process may have open. A start that
-// finds the root held asks the copy that holds it to come forward, and ends only when it does: a copy that is
+// finds the root held asks the copy that holds it to come forward, and ends when it does: a copy that is
 // closing, or that does not answer, is waited for until it lets go of the root.
 class CSingleInstanceGuard {
  public:
   explicit CSingleInstanceGuard(StartPatience patience = {}) : patience_(patience) {}
 
-  // True when this start has the root, or goes on without it where the root cannot be made. False when the
-  // copy that holds it came forward and kept the root for two seconds more, or when that copy neither came
-  // forward nor let go for `patience.hung` and `keepWaiting` answered false; each time it answers true, it is
-  // asked again after as long.
+  // True when this start has the root, or goes on without it where the root cannot be made. False at once
+  // when the copy that holds it came forward at the first question; a start that has waited on that copy
+  // ends when it comes forward and keeps the root for two seconds more. False as well when its window has
+  // not answered for `patience.hung` and `keepWaiting` answered false; each time it answers true, it is
+  // asked again after as long. A copy whose window answers that it is closing is waited for without asking.
   [[nodiscard]] bool Acquire(
       const std::filesystem::path& installRoot,
-      const std::function<bool()>& keepWaiting = [] { return false; });
+      const KeepWaiting& keepWaiting = [](const std::function<bool()>&) { return false; });
 
-  // While the result lives, `comeForward` is called, on another thread, whenever a start finds the root
-  // held. It answers whether this copy's window came forward, which ends that start; otherwise the start
-  // waits for Release.
-  [[nodiscard]] std::unique_ptr<LocalServer> ListenForOtherStarts(std::function<bool()> comeForward) const;
+  // While the result lives, `askWindow` is called, on another thread, whenever a start finds the root held.
+  [[nodiscard]] std::unique_ptr<LocalServer> ListenForOtherStarts(
+      std::function<WindowAnswer()> askWindow) const;
 
   // Lets go of the root, for a start that waits on it. Nothing of the root may be used after it.
   void Release() { lock_.reset(); }
 
  private:
-  // True once the lock is ours, before `until`.
+  // True once the lock is ours, now or before `until`.
+  bool TakeLock(const std::filesystem::path& installRoot);
   bool AwaitLock(const std::filesystem::path& installRoot, SteadyClock::time_point until);
 
   const StartPatience patience_;

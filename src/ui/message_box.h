@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
 // The bodies are in qt/modal.cpp.
@@ -12,7 +14,10 @@ class Window;
 void ShowMessage(Window* owner, std::string_view text, std::string_view title = {});
 // True for 是 and for 确定.
 bool AskYesNo(Window* owner, std::string_view text, std::string_view title = {});
-// The same before a step that cannot be undone, where Enter answers 否.
+// For a question that may settle itself while it is shown: `settled` is asked a few times a second, and once
+// it answers true the box goes away by itself, and there is no answer.
+std::optional<bool> AskYesNoUntil(Window* owner, std::string_view text, const std::function<bool()>& settled);
+// The same as AskYesNo before a step that cannot be undone, where Enter answers 否.
 bool AskBeforeLoss(Window* owner, std::string_view text, std::string_view title = {});
 // Where 否 would store or drop what the user may still want to mend: 是 and Esc keep it as it is, and only
 // 否 goes on. True for keeping it.

@@ -30,6 +30,9 @@ class Poster {
 
   // Runs `work` on the UI thread, unless the window has been destroyed by then. Never blocks.
   void Post(std::function<void()> work) const;
+  // The same, but while work runs away from the windows `work` does not wait for it, and so may come before
+  // what was posted earlier. Only for what the work cannot be holding, such as bringing the window forward.
+  void PostThroughWork(std::function<void()> work) const;
   // For the UI thread: whether the window has survived a call that could have destroyed or deleted it.
   bool IsAlive() const { return !life_.expired(); }
 

@@ -129,7 +129,8 @@ TEST_F(RealProgramTest, SavesOnTheSecondPressWhenTheDatabaseFileRefusedTheFirst)
 }
 
 // A copy that was stopped holds the root without answering. A start waits on it, asks after a few seconds
-// whether to wait on, and shows its own window once that copy has gone.
+// whether to wait on, and once that copy has gone, the question goes by itself and the start shows its own
+// window.
 TEST_F(RealProgramTest, AStartWaitsOnAStoppedCopyAndShowsItsWindowOnceThatCopyHasGone) {
   ASSERT_TRUE(Eventually([this] { return !windowManager_.Output().empty(); }));
   ChildProcess stopped = Start();
@@ -141,11 +142,10 @@ TEST_F(RealProgramTest, AStartWaitsOnAStoppedCopyAndShowsItsWindowOnceThatCopyHa
   ASSERT_TRUE(program.IsRunning()) << "the start ended without a word";
   const std::string question = VisibleWindowsOf(program);
   stopped.Kill();
-  Xdotool({"windowactivate", "--sync", question, "key", "Return"});
   EXPECT_TRUE(Eventually([&] {
     const std::string shown = VisibleWindowsOf(program);
-    return !shown.empty() && shown != question;
-  }));
+    return !shown.empty() && shown.find(question) == std::string::npos;
+  })) << "the question stayed";
   EXPECT_EQ(display_.CloseAndWait(program), 0);
 }
 

@@ -9,9 +9,11 @@
 #include "app/running_copy.h"
 #include "driver/driver.h"
 #include "platform/files.h"
+#include "support/child_process.h"
 #include "support/failure_log.h"
 #include "support/paths.h"
 #include "support/test_lottery.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 namespace {
@@ -29,11 +31,16 @@ constexpr StartPatience kQuickPatience{.answer = 200ms, .hung = 300ms};
 constexpr auto kGenerously = 20s;
 
 std::future<bool> StartOn(
-    const fs::path& root, std::function<bool()> keepWaiting = [] { return false; },
+    const fs::path& root, KeepWaiting keepWaiting = [](const std::function<bool()>&) { return false; },
     StartPatience patience = kQuickPatience) {
   return std::async(std::launch::async, [root, keepWaiting = std::move(keepWaiting), patience] {
     return CSingleInstanceGuard(patience).Acquire(root, keepWaiting);
   });
+}
+
+// A user who answers every question with `answer`, counting them.
+KeepWaiting Answering(bool answer, std::atomic<int>& questions) {
+  return [answer, &questions](const std::function<bool()>&) { return ++questions, answer; };
 }
 
 bool IsWaiting(const std::future<bool>& start) {
@@ -70,26 +77,57 @@ TEST(SingleInstanceGuard, EndsAStartOnlyWhenTheCopyThatHoldsTheRootCameForward) 
   CSingleInstanceGuard holder;
   ASSERT_TRUE(holder.Acquire(root));
   std::atomic<int> asked = 0;
-  const auto listener = holder.ListenForOtherStarts([&asked] { return ++asked, true; });
+  const auto listener = holder.ListenForOtherStarts([&asked] { return ++asked, WindowAnswer::CameForward; });
   EXPECT_FALSE(CSingleInstanceGuard().Acquire(root));
   EXPECT_EQ(asked, 1);
 
-  // One that did not: a copy that is closing.
-  const auto closing = holder.ListenForOtherStarts([] { return false; });
-  auto start = StartOn(root);
-  EXPECT_TRUE(IsWaiting(start));
+  // One that did not: a copy that is closing, or whose window did not answer.
+  for (const WindowAnswer answer : {WindowAnswer::Closing, WindowAnswer::Unanswered}) {
+    const auto closing = holder.ListenForOtherStarts([answer] { return answer; });
+    auto start = StartOn(root);
+    EXPECT_TRUE(IsWaiting(start));
+    holder.Release();
+    ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready);
+    EXPECT_TRUE(start.get());
+    ASSERT_TRUE(holder.Acquire(root));
+  }
+
+  // A shown copy that is closed the moment it came forward: the start that brought it forward has ended
+  // all the same. One that a start had waited on, as on a copy that was stopped and is let go again, lets
+  // that start go on.
+  for (const bool waitedFirst : {false, true}) {
+    std::atomic<int> questions = 0;
+    std::jthread closer;
+    const auto closedAtOnce = holder.ListenForOtherStarts([&] {
+      if (waitedFirst && ++questions == 1) return WindowAnswer::Unanswered;
+      closer = std::jthread([&holder] { holder.Release(); });
+      return WindowAnswer::CameForward;
+    });
+    EXPECT_EQ(CSingleInstanceGuard().Acquire(root), waitedFirst) << waitedFirst;
+    closer.join();
+    ASSERT_TRUE(holder.Acquire(root));
+  }
+}
+
+// A copy that says its window is closing, as one does while it saves at its close, is busy rather than hung:
+// the start waits for it as long as it takes, and asks nothing.
+TEST(SingleInstanceGuard, WaitsWithoutAskingOnACopyWhoseWindowIsClosing) {
+  const test::ScratchFolder scratch;
+  const fs::path& root = scratch.Path();
+  CSingleInstanceGuard holder;
+  ASSERT_TRUE(holder.Acquire(root));
+  std::atomic<int> answers = 0;
+  const auto closing = holder.ListenForOtherStarts([&answers] { return ++answers, WindowAnswer::Closing; });
+  std::atomic<int> questions = 0;
+  auto start = StartOn(root, Answering(false, questions));
+  // Several times as long as the start waits before it asks about a copy that does not answer.
+  ASSERT_TRUE(
+      driver::WaitUntil([&] { return answers >= 4 || start.wait_for(0s) == std::future_status::ready; }));
+  ASSERT_TRUE(IsWaiting(start));
   holder.Release();
   ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready);
   EXPECT_TRUE(start.get());
-
-  // One that came forward and was closed at once, as by a user who closes it the moment it shows.
-  ASSERT_TRUE(holder.Acquire(root));
-  std::jthread closer;
-  const auto closedAtOnce = holder.ListenForOtherStarts([&] {
-    closer = std::jthread([&holder] { holder.Release(); });
-    return true;
-  });
-  EXPECT_TRUE(CSingleInstanceGuard().Acquire(root));
+  EXPECT_EQ(questions, 0);
 }
 
 // A copy that was stopped, or has not begun to listen, is waited for as long as it holds the root; one that
@@ -101,8 +139,9 @@ TEST(SingleInstanceGuard, WaitsOnACopyThatDoesNotAnswerUntilItComesForwardOrLets
     CSingleInstanceGuard holder;
     ASSERT_TRUE(holder.Acquire(root));
     std::latch goOn(1);
-    auto stopped = holder.ListenForOtherStarts([&goOn] { return goOn.wait(), true; });
-    auto start = StartOn(root, [] { return true; });
+    auto stopped = holder.ListenForOtherStarts([&goOn] { return goOn.wait(), WindowAnswer::CameForward; });
+    std::atomic<int> questions = 0;
+    auto start = StartOn(root, Answering(true, questions));
     EXPECT_TRUE(IsWaiting(start)) << letsGo;
     if (letsGo) holder.Release();
     goOn.count_down();
@@ -113,40 +152,54 @@ TEST(SingleInstanceGuard, WaitsOnACopyThatDoesNotAnswerUntilItComesForwardOrLets
 
   CSingleInstanceGuard holder;
   ASSERT_TRUE(holder.Acquire(root));
-  auto start = StartOn(root, [] { return true; });
+  std::atomic<int> questions = 0;
+  auto start = StartOn(root, Answering(true, questions));
   EXPECT_TRUE(IsWaiting(start));
   holder.Release();
   ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready);
   EXPECT_TRUE(start.get());
 }
 
-// Each spell of silence asks the user again, until the user gives up or the copy lets go.
+// Each spell of silence asks the user again, until the user gives up or the copy lets go. A copy that lets go
+// while the question is shown settles it: the start goes on, whatever the question would have answered.
 TEST(SingleInstanceGuard, AsksTheUserWhetherToWaitOnACopyThatNeitherAnswersNorLetsGo) {
   const test::ScratchFolder scratch;
   const fs::path& root = scratch.Path();
   CSingleInstanceGuard holder;
   ASSERT_TRUE(holder.Acquire(root));
-  for (const bool letGoAtTheSecondQuestion : {false, true}) {
+  const struct {
+    bool letGoAtTheSecondQuestion;
+    bool answer;
+  } cases[] = {{false, false}, {true, true}, {true, false}};
+  for (const auto& [letGo, answer] : cases) {
     std::atomic<int> questions = 0;
-    auto start = StartOn(root, [&] {
+    bool settled = false;
+    auto start = StartOn(root, [&](const std::function<bool()>& rootFree) {
       if (++questions < 2) return true;
-      if (letGoAtTheSecondQuestion) holder.Release();
-      return letGoAtTheSecondQuestion;
+      if (letGo) holder.Release();
+      settled = letGo ? test::Eventually(rootFree) : rootFree();
+      return answer;
     });
-    ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready) << letGoAtTheSecondQuestion;
-    EXPECT_EQ(start.get(), letGoAtTheSecondQuestion);
-    EXPECT_EQ(questions, 2) << letGoAtTheSecondQuestion;
+    ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready) << letGo << answer;
+    EXPECT_EQ(start.get(), letGo) << letGo << answer;
+    EXPECT_EQ(settled, letGo) << letGo << answer;
+    EXPECT_EQ(questions, 2) << letGo << answer;
+    if (letGo) {
+      ASSERT_TRUE(holder.Acquire(root));
+    }
   }
 }
 
-// The window answers for itself: while it is shown a start ends, and once its close has begun, a start waits
-// for the root, also when it asked while the window was too busy to answer. The root is given up as the
+// The window answers for itself: while it is shown a start ends, also while a step runs away from the window,
+// and once its close has begun, a start waits for the root, also when it asked while the window was too busy
+// to answer. The root is given up as the
 // window has gone, before the window's object is.
 TEST(RunningCopy, EndsAStartWhileItsWindowIsShownAndGivesTheRootUpToOneThatWaitsAsTheWindowGoes) {
   test::TestLottery lottery;
   CSingleInstanceGuard guard;
   ASSERT_TRUE(guard.Acquire(lottery.Root()));
-  std::future<bool> whileShown, whileClosing;
+  std::future<bool> whileShown, whileBusy, whileClosing;
+  std::atomic<int> busyAsked = 0;
   CMainDialog main(lottery.Root());
   {
     const RunningCopy copy(
@@ -155,16 +208,23 @@ TEST(RunningCopy, EndsAStartWhileItsWindowIsShownAndGivesTheRootUpToOneThatWaits
     driver::OnNextDialog([&](ui::Dialog&) {
       whileShown = StartOn(lottery.Root());
       EXPECT_TRUE(driver::WaitUntil([&] { return whileShown.wait_for(0s) == std::future_status::ready; }));
+      ui::RunAwayFromWindow(main, [&] {
+        whileBusy = StartOn(lottery.Root(), Answering(false, busyAsked));
+        whileBusy.wait_for(kGenerously);
+      });
       // It waits for an answer longer than the window is given, as a real start does, and on the root for
       // longer than the test does.
-      whileClosing = StartOn(lottery.Root(), [questions = 0]() mutable { return ++questions < 25; },
-                             {.answer = 2s, .hung = 300ms});
+      whileClosing = StartOn(
+          lottery.Root(), [questions = 0](const std::function<bool()>&) mutable { return ++questions < 25; },
+          {.answer = 2s, .hung = 300ms});
       std::this_thread::sleep_for(300ms);  // Busy while the start asks.
       driver::Close(main);
     });
     main.DoModal();
   }
   EXPECT_FALSE(whileShown.get());
+  EXPECT_FALSE(whileBusy.get());
+  EXPECT_EQ(busyAsked, 0) << "a busy copy was taken for a hung one";
   ASSERT_EQ(whileClosing.wait_for(kGenerously), std::future_status::ready);
   EXPECT_TRUE(whileClosing.get());
 }

@@ -114,6 +114,11 @@ void PostToUiThread(std::function<void()> work) {
   mailbox.WakeUp();
 }
 
+void PostPastHeldWork(std::function<void()> work) {
+  const std::lock_guard lock(mailbox.mutex);
+  if (mailbox.receiver) QMetaObject::invokeMethod(mailbox.receiver, std::move(work), Qt::QueuedConnection);
+}
+
 void ReleaseHeldPosts() {
   const std::lock_guard lock(mailbox.mutex);
   for (; mailbox.owed > 0 && mailbox.receiver; --mailbox.owed) mailbox.WakeUp();

@@ -80,6 +80,8 @@ bool IsOpenedByStep(const QWidget& widget);
 void HoldTimer(const void* owner, int id, std::function<void()> fire);
 // Lets the posted work that waited come, in its order (application.cpp).
 void ReleaseHeldPosts();
+// Posts work to the UI thread that comes also while other work runs away from the windows (application.cpp).
+void PostPastHeldWork(std::function<void()> work);
 
 // The two things that the test driver cannot do through events.
 struct Overrides {

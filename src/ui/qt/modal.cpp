@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <map>
 
 #include "model/texts/text_ids.h"
@@ -20,6 +21,9 @@
 namespace zorvane::ui {
 namespace {
 
+// How often a question that may settle itself looks whether it has, and what it then answers.
+constexpr int kSettledPollMilliseconds = 100;
+constexpr int kSettled = -1;
 // Beside its title a frame draws an icon and three buttons.
 constexpr int kTitleButtonsRoom = 110;
 
@@ -71,7 +75,8 @@ class OwnedBox {
 int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
                   QMessageBox::StandardButtons buttons,
                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-                  QMessageBox::StandardButton escapeButton = QMessageBox::NoButton) {
+                  QMessageBox::StandardButton escapeButton = QMessageBox::NoButton,
+                  const std::function<bool()>& settled = {}) {
   OwnedBox<QMessageBox> box(owner);
   box->setWindowTitle(title.empty() ? QApplication::applicationName() : ToQt(title));
   box->setTextFormat(Qt::PlainText);
@@ -86,6 +91,13 @@ int RunMessageBox(Window* owner, std::string_view text, std::string_view title,
     const int width = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + kTitleButtonsRoom;
     grid->addItem(MakeOwned<QSpacerItem>(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  QTimer watch;
+  if (settled) {
+    QObject::connect(&watch, &QTimer::timeout, box.operator->(), [&] {
+      if (settled()) box->done(kSettled);
+    });
+    watch.start(kSettledPollMilliseconds);
   }
   return box.Run();
 }
@@ -190,6 +202,15 @@ void ShowMessage(Window* owner, std::string_view text, std::string_view title) {
 
 bool AskYesNo(Window* owner, std::string_view text, std::string_view title) {
   return RunMessageBox(owner, text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<bool> AskYesNoUntil(Window* owner, std::string_view text,
+                                  const std::function<bool()>& settled) {
+  if (settled()) return std::nullopt;
+  const int answer = RunMessageBox(owner, text, {}, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                                   QMessageBox::NoButton, settled);
+  if (answer == kSettled) return std::nullopt;
+  return answer == QMessageBox::Yes;
 }
 
 bool AskBeforeLoss(Window* owner, std::string_view text, std::string_view title) {

@@ -87,6 +87,12 @@ void Poster::Post(std::function<void()> work) const {
   });
 }
 
+void Poster::PostThroughWork(std::function<void()> work) const {
+  PostPastHeldWork([life = life_, work = std::move(work)] {
+    if (!life.expired()) work();
+  });
+}
+
 Window::Window() : life_(std::make_shared<bool>()) {}
 
 Window::~Window() {
