@@ -217,6 +217,9 @@ TEST(Dialog, OneLargerThanItsScreenOpensOnItAndBringsEachControlIntoSight) {
       EXPECT_EQ(dialog.ClientRect().Extent(), (Size{2700, 1800}));
       EXPECT_TRUE(within(dialog.Item(kCount).ScreenBounds(), frame));
       EXPECT_FALSE(within(dialog.Item(kIdOk).ScreenBounds(), frame));
+      const int top = dialog.Item(kCount).ScreenBounds().top;
+      TurnWheel(dialog, {2, 2}, -kWheelNotch);
+      EXPECT_LT(dialog.Item(kCount).ScreenBounds().top, top);
       for (const int button : {kIdOk, kIdCancel}) {
         Press(Key::Tab);
         EXPECT_TRUE(dialog.Item(button).HasFocus());

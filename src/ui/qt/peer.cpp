@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimerEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace zorvane::ui {
@@ -255,6 +256,13 @@ void Peer::PanToFocus(QWidget* focused) {
     QScrollBar* bar = panBars_[axis];
     if (bar && bar->isVisible() && moves[axis] != 0) bar->setValue(bar->value() + moves[axis]);
   }
+}
+
+bool Peer::PanByWheel(QWheelEvent& event) {
+  QScrollBar* bar = panBars_[1] && panBars_[1]->isVisible() ? panBars_[1] : panBars_[0];
+  if (!bar || !bar->isVisible()) return false;
+  QApplication::sendEvent(bar, &event);
+  return true;
 }
 
 void Peer::MakeBar(Axis axis) {

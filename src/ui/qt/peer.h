@@ -107,6 +107,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   void MakeBar(Axis axis);
   Rect PanOver(const Rect& shown);
   void PanToFocus(QWidget* focused);
+  // A turn of the wheel that no window inside the frame took moves its contents, where they are panned.
+  bool PanByWheel(QWheelEvent& event);
   void Paint(QWidget& target, const Rect& area);
   bool HandleInput(QWidget& target, QEvent& event);
   bool HandleClientEvent(QEvent& event);

@@ -81,7 +81,7 @@ bool Peer::HandleInput(QWidget& target, QEvent& event) {
     case QEvent::KeyPress:
       return IsFirstReceiver(target) && HandleKey(static_cast<QKeyEvent&>(event));
     case QEvent::Wheel:
-      if (&target == frame && !IsStock()) return false;
+      if (&target == frame && !IsStock()) return PanByWheel(static_cast<QWheelEvent&>(event));
       if (!HandleWheel(static_cast<QWheelEvent&>(event))) return false;
       event.accept();
       return true;
