@@ -410,10 +410,8 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kNoRuleChosen, "没有指定选号规则!"},
     {texts::kInvalidTarget, "请指定一个有效的目标期号!"},
     {texts::kBadImportFile, "导入数据失败：文件内容不符合规范。"},
-    {texts::kImportFileTooLarge, "导入数据失败：文件大于%dMB,导入不读这么大的文件。"},
     {texts::kLineTooManyFields, "第%d行数据冗余错误,继续吗?"},
     {texts::kLineBadField, "第%d行数据格式错误,继续吗?"},
-    {texts::kLineBadDraw, "第%d行数据格式错误(%s),继续吗?"},
     {texts::kLineTooFewFields, "第%d行数据缺失错误,继续吗?"},
     {texts::kImportIncomplete, "数据导入未能完成!"},
     {texts::kBadCodeCharacter, "编码由字母开头的字母数字组成!"},
@@ -530,6 +528,8 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kServerTablesWithoutTransactions,
      "数据库服务器上的下列表不支持事务。选号、统计奖项、导入选号和恢复备份要么全部保存、要么全部不保存,"
      "在这些表上无法做到,因此不会写入它们:\n%s\n请在数据库服务器上把它们改为 InnoDB 表,例如执行上面的语句。"},
+    {texts::kImportFileTooLarge, "导入数据失败：文件大于%dMB,导入不读这么大的文件。"},
+    {texts::kLineBadDraw, "第%d行数据格式错误(%s),继续吗?"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},
