@@ -16,6 +16,7 @@
 #include "dialogs/picking/pick_dlg.h"
 #include "model/texts/text_ids.h"
 #include "package/feature_loader.h"
+#include "pick/rows/detail_layout.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
 #include "platform/settings.h"
@@ -144,14 +145,14 @@ class PackagesTest : public MainWindowTest {
     return entry ? entry->scriptText : "";
   }
 
-  void StartPick(PickPageKind page, const std::string& name) {
+  void StartPick(PickPageKind page, const std::string& name, const std::string& count = "1") {
     const bool single = page == PickPageKind::SinglePeriod;
     const PickDialog::Controls& ids = single ? PickDialog::kSinglePeriod : PickDialog::kMultiPeriod;
     OpenTab(single ? kSinglePicksTab : kMultiPicksTab);
     driver::OnNextDialog([&](ui::Dialog& dialog) {
       auto& choices = dialog.Item<ui::DropList>(ids.choices);
       driver::Choose(choices, choices.Find(name));
-      driver::Retype(dialog.Item<ui::Edit>(ids.count), "1");
+      driver::Retype(dialog.Item<ui::Edit>(ids.count), count);
       driver::Click(dialog.Item(ui::kIdOk));
     });
     Press(CTextTable::GetText(single ? texts::kSinglePickButton : texts::kMultiPickButton));
@@ -1046,6 +1047,45 @@ TEST_F(PackagesTest, ClosingTheWindowEndsAnEndlessScript) {
     // A run's own row comes at its end; its detail rows show that it has begun.
     ASSERT_TRUE(driver::WaitUntil([&] { return StoredRows(table_key::kChooseDetail) > 0; }));
     EXPECT_TRUE(Session().Work(PickPageKind::SinglePeriod).IsPicking());
+  });
+}
+
+// A close answered 否 asks nothing of the run: a chooser that waits before each pick until the job would be
+// stopped is never told to stop, and the run ends with every pick it was asked for, named by that count.
+TEST_F(PackagesTest, ACloseAnsweredNoLeavesAChoosersRunGoingToItsEnd) {
+  constexpr char kSlowChooser[] = R"(
+    for (var pick = 0; pick < environment.choosecount; ++pick) {
+      var until = new Date().getTime() + 40;
+      while (new Date().getTime() < until && environment.interrupt == 0) {}
+      for (var red = 1; red <= 6; ++red) lotterychoose.addball('red', 0, 1, red + pick);
+      lotterychoose.addball('blue', 0, 1, 1);
+      if (lotterychoose.commitchoose() != 'OK') break;
+    })";
+  Write("slow", ScriptsText({{"CheckApplicability", kScriptSucceeds}, {"ChooseBall", kSlowChooser}}));
+  ASSERT_EQ(InstallDirectly(PackEntries(R"(<function code="S" name="S" dataclass="3" datafile="slow"/>)")),
+            Installed);
+  Run([&] {
+    const PickPageKind page = PickPageKind::SinglePeriod;
+    ImportAndSave(DrawLines(1, 2));
+    StartPick(page, "S", "25");
+    ASSERT_TRUE(driver::WaitUntil([&] { return StoredRows(table_key::kChooseDetail) > 10; }));
+    for (int close = 1; close <= 3; ++close) {
+      driver::AnswerNextQuestion(false);
+      driver::Close(Main());
+      EXPECT_TRUE(Main().IsVisible());
+    }
+    EXPECT_TRUE(Session().Work(page).IsPicking());
+    const std::string picks = Picks(page);
+    EXPECT_EQ(std::ranges::count(picks, '\t'), 25) << picks;
+    EXPECT_THAT(driver::TakeMessages(), testing::Each(CTextTable::GetText(texts::kCloseStopsPick)));
+    const DetailLayout layout(Session().Lottery());
+    std::vector<std::string> header;
+    for (const CDataRow& row : Pages().Picks(page).dataSet.table.CopyRows()) {
+      if (layout.PlaceOf(row).iid != kHeaderBlock) continue;
+      header.push_back(row.GetValue(layout.head) + " " + layout.GetRowHeadCell(row));
+    }
+    EXPECT_THAT(header, Contains(testing::StartsWith("3<25> ")));
+    EXPECT_THAT(header, Contains("选号数量: 25"_gbk));
   });
 }
 
