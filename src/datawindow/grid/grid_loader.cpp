@@ -48,6 +48,7 @@ void GridLoader::Load(std::string_view select) {
   for (CGridColumn& column : grid_.columns) {
     if (column.lookup) column.lookup->table.LoadBySelect(column.lookup->schema.name);
   }
+  table.SetLoadOrder(grid_.SortKeys());
   table.LoadBySelect(select);
   if (!table.IsLoading()) return Follow();
   KeepFollowing();

@@ -22,6 +22,12 @@ void SetMarks(GridModel& grid, int from, int to, bool marked) {
   }
 }
 
+std::vector<const CDataColumn*> ColumnsOf(const std::deque<CGridColumn>& columns) {
+  std::vector<const CDataColumn*> pointers;
+  for (const CGridColumn& column : columns) pointers.push_back(&column);
+  return pointers;
+}
+
 }  // namespace
 
 CGridColumn& GridModel::AddColumn(CGridColumn column) {
@@ -71,11 +77,9 @@ std::string GridModel::CurrentValue(std::string_view columnName) const {
   return dataSet.table.GetCellByName(currentRow, columnName).value_or("");
 }
 
-bool GridModel::SortTable(bool useAll) {
-  std::vector<const CDataColumn*> keys;
-  for (const CGridColumn& column : columns) keys.push_back(&column);
-  return dataSet.table.SortRows(keys, useAll);
-}
+bool GridModel::SortTable(bool useAll) { return dataSet.table.SortRows(ColumnsOf(columns), useAll); }
+
+std::vector<SortKey> GridModel::SortKeys() const { return ChooseSortKeys(ColumnsOf(columns), false); }
 
 void GridModel::MarkRows(int row, MarkMode mode) {
   switch (mode) {

@@ -60,6 +60,8 @@ struct GridModel : GridView {
 
   // By the columns' directions; `useAll` sorts by all columns when none has one. False when refused.
   bool SortTable(bool useAll);
+  // What SortTable(false) would sort by now.
+  std::vector<SortKey> SortKeys() const;
 
   // Only rows with keys can be marked. A range runs from the anchor to `row`, in place of the one that ran
   // to the current row.

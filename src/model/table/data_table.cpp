@@ -266,15 +266,21 @@ bool CDataTable::MatchRow(const CDataRow& row) const {
 bool CDataTable::SortRows(std::span<const CDataColumn* const> columns, bool useAll) {
   const ScopedLock guard(lock_);
   if (columns.empty() || options_.pagingMode != PagingMode::Never || loading_) return false;
-  const std::vector<SortKey> keys = ChooseSortKeys(columns, useAll);
-  if (keys.empty()) return true;
+  std::vector<SortKey> keys = ChooseSortKeys(columns, useAll);
+  if (keys.empty() || (keys == sortedBy_ && revision_ == sortedRevision_)) return true;
   std::vector<const CDataRow*> rows;
   for (const auto& row : resident_) rows.push_back(row.get());
-  decltype(resident_) sorted;
-  for (const std::size_t index : SortedOrder(rows, keys)) sorted.push_back(std::move(resident_[index]));
-  resident_ = std::move(sorted);
-  ++revision_;
+  const std::vector<std::size_t> order = SortedOrder(rows, keys);
+  PutInOrder(order, std::move(keys));
   return true;
+}
+
+void CDataTable::PutInOrder(std::span<const std::size_t> order, std::vector<SortKey> keys) {
+  decltype(resident_) sorted;
+  for (const std::size_t index : order) sorted.push_back(std::move(resident_[index]));
+  resident_ = std::move(sorted);
+  sortedBy_ = std::move(keys);
+  sortedRevision_ = ++revision_;
 }
 
 CDataRow* CDataTable::Resident(int rowNumber) const {

@@ -15,6 +15,7 @@
 #include "model/table/condition_table.h"
 #include "model/table/data_row.h"
 #include "model/table/data_table_schema.h"
+#include "model/table/row_sort.h"
 #include "model/table/row_source.h"
 #include "platform/lock.h"
 
@@ -140,7 +141,12 @@ class CDataTable {
   void SetFilter(std::optional<CConditionTable> filter);
   bool MatchRow(const CDataRow& row) const;
   // By the keys of ChooseSortKeys. Refused without columns, while loading, and for a table that may page.
+  // Rows that these keys sorted and that have not changed since are left as they are.
   bool SortRows(std::span<const CDataColumn* const> columns, bool useAll = false);
+  // The keys by which the loads that begin from now on sort their rows before they end, on the loading
+  // thread, unless the table may page: a large table then comes sorted, and SortRows by the same keys
+  // finds nothing to do. Empty keys leave the rows in the order they come.
+  void SetLoadOrder(std::vector<SortKey> keys);
 
   // Loading. A select is read in the background and replaces a load still under way. Any other text fills a
   // table of two columns at once from pairs: name='value', ... Without `clear` a table that has rows is left
@@ -193,6 +199,9 @@ class CDataTable {
   void LoadPairs(std::string_view text);
   LoadNumber BeginLoad();
   bool LoadTask(std::string_view select, LoadNumber load);
+  void SortLoadedRows(LoadNumber load);
+  // Puts the resident rows in that order of their indexes, which these keys gave.
+  void PutInOrder(std::span<const std::size_t> order, std::vector<SortKey> keys);
 
   DataTableOptions options_;
   std::vector<CDataTableColumn> columns_;
@@ -204,6 +213,10 @@ class CDataTable {
   int rowCount_ = 0;
   int rowsBeforeWindow_ = 0;
   unsigned long long revision_ = 0;
+  std::vector<SortKey> loadOrder_;
+  // The keys that sorted the rows last, and the revision that the sort left.
+  std::vector<SortKey> sortedBy_;
+  unsigned long long sortedRevision_ = 0;
   std::deque<std::unique_ptr<CDataRow>> resident_;
   std::unordered_map<std::string_view, CDataRow*> residentByKey_;  // The views point into the rows.
   std::unique_ptr<PagedRows> paged_;                               // Set while the table pages.

@@ -109,6 +109,7 @@ bool CDataTable::LoadTask(std::string_view select, LoadNumber load) {
   };
   const ReadResult result =
       options_.source ? options_.source->ReadRows(select, take) : ReadResult::NotConfigured;
+  if (result == ReadResult::Done) SortLoadedRows(load);
   {
     const ScopedLock guard(lock_);
     if (load != newestLoad_) return false;
@@ -117,6 +118,44 @@ bool CDataTable::LoadTask(std::string_view select, LoadNumber load) {
   }
   if (onLoaded_) onLoaded_();
   return result == ReadResult::Done;
+}
+
+void CDataTable::SetLoadOrder(std::vector<SortKey> keys) {
+  const ScopedLock guard(lock_);
+  loadOrder_ = std::move(keys);
+}
+
+// The cells that the keys read are copied a stretch of rows at a time, each under the lock, and the order
+// is worked out from the copies without it, so that the UI thread can show the rows meanwhile. The order is
+// kept only if nothing changed the rows in between.
+void CDataTable::SortLoadedRows(LoadNumber load) {
+  constexpr std::size_t kRowsAtATime = 20'000;
+  std::vector<SortKey> keys;
+  unsigned long long revision = 0;
+  {
+    const ScopedLock guard(lock_);
+    if (load != newestLoad_ || loadOrder_.empty() || options_.pagingMode != PagingMode::Never) return;
+    keys = loadOrder_;
+    revision = revision_;
+  }
+  const int width = std::ranges::max(keys, {}, &SortKey::column).column;
+  std::vector<CDataRow> keyCells;
+  for (bool more = true; more;) {
+    const ScopedLock guard(lock_);
+    if (load != newestLoad_ || revision != revision_) return;
+    const std::size_t end = std::min(resident_.size(), keyCells.size() + kRowsAtATime);
+    for (std::size_t index = keyCells.size(); index < end; ++index) {
+      CDataRow& cells = keyCells.emplace_back(std::vector<std::string>(width));
+      for (const SortKey& key : keys) cells.values[key.column - 1] = resident_[index]->GetValue(key.column);
+    }
+    more = end < resident_.size();
+  }
+  std::vector<const CDataRow*> rows;
+  rows.reserve(keyCells.size());
+  for (const CDataRow& cells : keyCells) rows.push_back(&cells);
+  const std::vector<std::size_t> order = SortedOrder(rows, keys);
+  const ScopedLock guard(lock_);
+  if (load == newestLoad_ && revision == revision_) PutInOrder(order, std::move(keys));
 }
 
 bool CDataTable::IsLoading() const {

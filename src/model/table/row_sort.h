@@ -14,6 +14,8 @@ struct SortKey {
   int column;  // From 1.
   ValueClass valueClass;
   bool descending = false;
+
+  friend bool operator==(const SortKey&, const SortKey&) = default;
 };
 
 // The columns with a chosen direction; without any, those with a default one; without any of these either,

@@ -252,6 +252,41 @@ TEST(DataTable, ShowsOnlyTheNewestLoad) {
   EXPECT_EQ(announcements, 1);
 }
 
+// A load puts its rows in the order it was given before it ends, as SortRows would, so that the UI thread
+// has nothing left to sort; a change of a row makes SortRows sort again.
+TEST(DataTable, SortsALoadInItsLoadOrderBeforeItEnds) {
+  ScriptedSource source;
+  source.read = [](std::string_view, const RowSink& sink) {
+    for (const int id : {3, 10, 1, 7}) {
+      if (!sink(Row(id))) return ReadResult::Failed;
+    }
+    return ReadResult::Done;
+  };
+  CDataTable table({.source = &source});
+  AddColumns(table);
+  std::string whenLoaded;
+  table.SetLoadedHandler([&] { whenLoaded = Column(table, 1); });
+  const CDataColumn id{
+      .ordinal = 1, .valueKind = DataKind::Integer, .defaultSort = SortDirection::Descending};
+  const CDataColumn* columns[] = {&id};
+
+  table.LoadBySelect("select");
+  table.WaitUntilLoaded();
+  EXPECT_EQ(whenLoaded, "3 10 1 7 ");
+  table.SetLoadOrder(ChooseSortKeys(columns, false));
+  table.LoadBySelect("select");
+  table.WaitUntilLoaded();
+  EXPECT_EQ(whenLoaded, "10 7 3 1 ");
+
+  ASSERT_TRUE(table.SetCell(4, 1, "8"));
+  ASSERT_TRUE(table.SortRows(columns));
+  EXPECT_EQ(Column(table, 1), "10 8 7 3 ");
+  table.SetLoadOrder({});
+  table.LoadBySelect("select");
+  table.WaitUntilLoaded();
+  EXPECT_EQ(whenLoaded, "3 10 1 7 ");
+}
+
 TEST(DataTable, EndsAnEndlessLoadWhenDestroyed) {
   std::latch started(1);
   ScriptedSource source;
