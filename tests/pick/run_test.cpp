@@ -42,17 +42,6 @@ using namespace std::string_literals;
 const Cells kFixedRule = {{"red01", "${31,3,20,9,27,12}+1(6)"}, {"blue01", "${7}+1"}};
 const Cells kHopelessRule = {{"filters", "{0,1;0,0;0,0}:[1,0]1=2"}};
 
-// Each row as its filled cells from "iid" on, without the tail.
-std::vector<std::string> Lines(const PickScene& scene, const std::vector<CDataRow>& rows) {
-  std::vector<std::string> lines;
-  for (const CDataRow& row : rows) {
-    std::vector<std::string> cells(row.values.begin() + scene.layout.iid - 1, row.values.end() - 1);
-    std::erase(cells, "");
-    lines.push_back(Join(cells, " "));
-  }
-  return lines;
-}
-
 TEST(InitialRules, PickWholeTicketsWithoutAnyHistory) {
   const PickScene scene;
   const EsXmlNode* records =
@@ -88,9 +77,9 @@ TEST_P(OnBothBackends, APickIsStoredAndLaterTallied) {
   ASSERT_EQ(job.state, PickJobState::Finished);
   EXPECT_THAT(scene.database.Lines("select description,tc,target,reference,rule,count from ssq_choose"),
               ElementsAre(R"(it's a\b|0|100|0|A'1|1)"));
-  EXPECT_THAT(Lines(scene, scene.StoredRows(job)),
-              testing::UnorderedElementsAreArray(Lines(scene, job.resultRows)));
-  EXPECT_THAT(Lines(scene, job.resultRows),
+  EXPECT_THAT(scene.Lines(scene.StoredRows(job)),
+              testing::UnorderedElementsAreArray(scene.Lines(job.resultRows)));
+  EXPECT_THAT(scene.Lines(job.resultRows),
               IsSupersetOf({"1001 1002 995 目标期号: 100"_gbk, "1001 1005 995 采纳规则: rule"_gbk,
                             "10001 1001 997 目标期号: 100"_gbk, "10001 3005 999 四等奖: 0"_gbk,
                             "10001 10001 1000 100 (31,03,20,09,27,12) (07) 03 09 12 20 27 31 07"_gbk}));
@@ -101,16 +90,16 @@ TEST_P(OnBothBackends, APickIsStoredAndLaterTallied) {
   ASSERT_TRUE(scene.database->Execute(BuildUpdateSql(target, scene.layout.table).value()));
   const auto draw = scene.Draw(100, {3, 9, 12, 20, 1, 2, 7});
   ASSERT_EQ(scene.Tally(job, {draw}), TallyJobState::Finished);
-  const auto tallied = Lines(scene, scene.StoredRows(job));
+  const auto tallied = scene.Lines(scene.StoredRows(job));
   EXPECT_THAT(tallied, IsSupersetOf({"10001 1001 997 目标期号: 100 03 09 12 20 01 02 07"_gbk,
                                      "10001 3005 999 四等奖: 1"_gbk}));
   EXPECT_THAT(tallied.back(), testing::EndsWith("31 07 4 1 1 1 1 0 0 1 1 p4 四等奖"_gbk));
   ASSERT_EQ(scene.Tally(job, {draw}), TallyJobState::Finished);
-  EXPECT_EQ(Lines(scene, scene.StoredRows(job)), tallied);
+  EXPECT_EQ(scene.Lines(scene.StoredRows(job)), tallied);
 
   scene.Tally(job, {scene.Draw(100, {3, 9, 12, 20, 27, 31, 7})});  // The draw was mistyped.
   scene.database.Reopen();
-  EXPECT_THAT(Lines(scene, scene.StoredRows(job)),
+  EXPECT_THAT(scene.Lines(scene.StoredRows(job)),
               IsSupersetOf({"10001 3002 999 一等奖: 1"_gbk, "10001 3005 999 四等奖: 0"_gbk}));
 }
 
@@ -159,7 +148,7 @@ TEST_P(OnBothBackends, SeveralPeriodsAreSummedUp) {
   job.tasks[1].target = {"8", earlier};
   job = scene.Run(job);
   EXPECT_THAT(scene.database.Lines("select tc,target from digits_choose"), ElementsAre("1|9(2)"));
-  const auto lines = Lines(scene, job.resultRows);
+  const auto lines = scene.Lines(job.resultRows);
   EXPECT_THAT(lines, IsSupersetOf({"1001 1003 995 目标期数: 2"_gbk, "10001 2002 998 8 03 02 01"_gbk,
                                    "10002 10002 1000 8 (1)(2)(3) 1 2 3 1 0 1 0 six 组选六"_gbk,
                                    "2001 1001 996 全部目标期统计(注数 4): 直选 组选"_gbk,
@@ -168,7 +157,7 @@ TEST_P(OnBothBackends, SeveralPeriodsAreSummedUp) {
               Contains(HasSubstr("1(历史统计排序:0[0],1[0],2[0],4[0],5[0],6[0],7[0],8[0],9[0],3[1])"_gbk)));
 
   scene.Tally(job, {earlier, scene.Draw(9, {1, 2, 3})});
-  EXPECT_THAT(Lines(scene, scene.StoredRows(job)),
+  EXPECT_THAT(scene.Lines(scene.StoredRows(job)),
               IsSupersetOf({"2001 1002 996 直选奖: 2 组选三: 0"_gbk, "2001 1003 996 组选六: 4"_gbk}));
 }
 
@@ -194,8 +183,8 @@ TEST_P(OnBothBackends, ARunCutShortGivesTheNumberOfPicksItHolds) {
     EXPECT_THAT(
         scene.database.Lines("select count,description from ssq_choose where aid='" + job.runAid + "'"),
         ElementsAre("2|"s + shown));
-    const auto lines = Lines(scene, job.resultRows);
-    EXPECT_THAT(Lines(scene, scene.StoredRows(job)), testing::UnorderedElementsAreArray(lines));
+    const auto lines = scene.Lines(job.resultRows);
+    EXPECT_THAT(scene.Lines(scene.StoredRows(job)), testing::UnorderedElementsAreArray(lines));
     EXPECT_THAT(lines, IsSupersetOf({"1001 1003 995 选号数量: 2"_gbk,
                                      "10001 3001 999 本期统计(注数 2): "_gbk +
                                          scene.layout.prizes[0].gameClass->GetName()}));
@@ -226,7 +215,7 @@ TEST(PickRun, ACompoundPickHasNoPrizesAndNoSummary) {
   CPickJob job = scene.Job(
       {{"class", "2"}, {"red01", "[2]${9,1}+1(2)"}, {"red02", "[4]$$+1(5)"}, {"blue01", "[1]$$-1"}});
   job.tasks[0].target = {"100", scene.Draw(100, {1, 2, 3, 4, 5, 6, 16})};
-  EXPECT_EQ(Lines(scene, scene.Run(job).resultRows).back(),
+  EXPECT_EQ(scene.Lines(scene.Run(job).resultRows).back(),
             "10001 10001 1000 100 [2](01,09)[4](02,03,04,05,06) [1](16)");
 }
 
@@ -256,8 +245,8 @@ TEST(PickRun, ARefusedPickIsNotShownAndEndsThePickingOfLaterTargets) {
   EXPECT_TRUE(job.storeRefused);
   EXPECT_THAT(storedCount(job), ElementsAre("1"));
   EXPECT_EQ(scene.Picks(job.resultRows).size(), 1u);
-  const auto lines = Lines(scene, job.resultRows);
-  EXPECT_THAT(Lines(scene, scene.StoredRows(job)), testing::UnorderedElementsAreArray(lines));
+  const auto lines = scene.Lines(job.resultRows);
+  EXPECT_THAT(scene.Lines(scene.StoredRows(job)), testing::UnorderedElementsAreArray(lines));
   EXPECT_THAT(lines, IsSupersetOf({"10002 1001 997 目标期号: 8"_gbk,
                                    "2001 1001 996 全部目标期统计(注数 1): "_gbk +
                                        scene.layout.prizes[0].gameClass->GetName()}));
@@ -302,7 +291,7 @@ TEST(Tally, OneThatTheDatabaseCutShortIsDoneAgainByTheNext) {
   EXPECT_TRUE(tally.storeRefused);
 
   EXPECT_EQ(scene.Tally(run, {draw}), TallyJobState::Finished);
-  EXPECT_THAT(Lines(scene, scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 3"_gbk));
+  EXPECT_THAT(scene.Lines(scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 3"_gbk));
 }
 
 // A server that goes away part-way through a run, or a tally, as one behind a cut connection does, keeps
@@ -348,7 +337,7 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
     proxy.Heal();
   }
   EXPECT_EQ(scene.Tally(run, {draw}), TallyJobState::Finished);
-  EXPECT_THAT(Lines(scene, scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 100"_gbk));
+  EXPECT_THAT(scene.Lines(scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 100"_gbk));
 }
 
 // On tables that keep no transactions a run or a tally would be stored row by row, and a server that let it
@@ -410,7 +399,7 @@ TEST(OnAServer, ATallyStoppedPartWayStoresNothing) {
   EXPECT_TRUE(stored() == before) << "the tally stored part of its checks";
 
   EXPECT_EQ(scene.Tally(run, draws), TallyJobState::Finished);
-  EXPECT_THAT(Lines(scene, scene.StoredRows(run)), IsSupersetOf({"10001 3005 999 四等奖: 1"_gbk}));
+  EXPECT_THAT(scene.Lines(scene.StoredRows(run)), IsSupersetOf({"10001 3005 999 四等奖: 1"_gbk}));
 }
 
 // Detail rows that a program left without their run, killed in a run on the file or let down by a server,
@@ -555,7 +544,7 @@ TEST(PickRun, AChoosersRecordTakesThePlaceOfTheRule) {
       R"x(<esxml lotterycode="ssq"><record name="other" blue01="${2}+1" unknown="1"/></esxml>)x";
   const CPickJob job = scene.Run(scene.Job(kFixedRule));
   EXPECT_EQ(scene.layout.FormatPickNumbers(scene.Picks(job.resultRows).at(0)), "03 09 12 20 27 31, 02");
-  EXPECT_THAT(Lines(scene, job.resultRows), Contains("1001 1005 995 采纳规则: rule"_gbk));
+  EXPECT_THAT(scene.Lines(job.resultRows), Contains("1001 1005 995 采纳规则: rule"_gbk));
 }
 
 // The check of a filter's call, which the job makes when it reads its rule and which knows nothing of the

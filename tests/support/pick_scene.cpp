@@ -2,6 +2,7 @@
 
 #include "functions/builtin_functions.h"
 #include "pick/rows/run_store.h"
+#include "platform/text.h"
 
 namespace zorvane::test {
 
@@ -74,6 +75,16 @@ std::vector<CDataRow> PickScene::Picks(const std::vector<CDataRow>& rows) const 
   std::vector<CDataRow> picks = rows;
   std::erase_if(picks, [this](const CDataRow& row) { return !layout.PlaceOf(row).IsPick(); });
   return picks;
+}
+
+std::vector<std::string> PickScene::Lines(const std::vector<CDataRow>& rows) const {
+  std::vector<std::string> lines;
+  for (const CDataRow& row : rows) {
+    std::vector<std::string> cells(row.values.begin() + layout.iid - 1, row.values.end() - 1);
+    std::erase(cells, "");
+    lines.push_back(Join(cells, " "));
+  }
+  return lines;
 }
 
 }  // namespace zorvane::test

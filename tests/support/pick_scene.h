@@ -33,6 +33,8 @@ struct PickScene {
   std::vector<CDataRow> StoredRows(const CPickJob& run) const;
   // The pick rows among them.
   std::vector<CDataRow> Picks(const std::vector<CDataRow>& rows) const;
+  // Each row as its filled cells from "iid" on, without the tail, joined by blanks.
+  std::vector<std::string> Lines(const std::vector<CDataRow>& rows) const;
 
   TestLottery lottery;
   TestDatabase database;

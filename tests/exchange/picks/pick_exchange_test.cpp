@@ -8,7 +8,6 @@
 #include "pick/rows/run_store.h"
 #include "pick/run/pick_method.h"
 #include "platform/gbk.h"
-#include "platform/text.h"
 #include "support/cutting_proxy.h"
 #include "support/pick_scene.h"
 #include "support/small_disk.h"
@@ -108,15 +107,6 @@ TEST_P(PickImportTest, SeveralPeriodsGoRoundAsOneRun) {
 // summary's counts are a result and a tally afterwards finds nothing to change; those of a period still to
 // be drawn wait for its draw.
 TEST_P(PickImportTest, PicksForADrawnPeriodAreTalliedAsTheyAreStored) {
-  const auto lines = [&](const std::vector<CDataRow>& rows) {
-    std::vector<std::string> lines;
-    for (const CDataRow& row : rows) {
-      std::vector<std::string> cells(row.values.begin() + scene_.layout.iid - 1, row.values.end() - 1);
-      std::erase(cells, "");
-      lines.push_back(Join(cells, " "));
-    }
-    return lines;
-  };
   const auto draw = scene_.Draw(8, {3, 9, 12, 20, 27, 31, 16});
   draws_.emplace_back().row = draw;
   const RunStore store(*scene_.database, scene_.layout.lottery.schemas);
@@ -125,7 +115,7 @@ TEST_P(PickImportTest, PicksForADrawnPeriodAreTalliedAsTheyAreStored) {
     ASSERT_TRUE(Import(page));
     std::vector<std::string> stored;
     std::vector<RunKey> runs = store.ListRuns(page).value();
-    for (const RunKey& run : runs) std::ranges::move(lines(Rows(run)), std::back_inserter(stored));
+    for (const RunKey& run : runs) std::ranges::move(scene_.Lines(Rows(run)), std::back_inserter(stored));
     const std::string block = page == SinglePeriod ? "10001" : "10002";
     EXPECT_THAT(stored,
                 testing::IsSupersetOf(
@@ -143,7 +133,7 @@ TEST_P(PickImportTest, PicksForADrawnPeriodAreTalliedAsTheyAreStored) {
       job.runAid = run.aid;
       job.runId = run.id;
       EXPECT_EQ(scene_.Tally(job, {draw}), TallyJobState::Finished);
-      EXPECT_EQ(lines(Rows(run)), lines(before));
+      EXPECT_EQ(scene_.Lines(Rows(run)), scene_.Lines(before));
     }
   }
 }
