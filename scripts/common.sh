@@ -1,8 +1,12 @@
 # Shared by the scripts of this folder. Sourcing it moves to the top of the source tree.
 set -euo pipefail
+# The script and its arguments, to start it again as the tree's owner (see continue_as_owner).
+started_script=$(realpath "$0")
+started_arguments=("$@")
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# install_packages GROUP...: installs what is missing of those groups of packages.txt.
+# install_packages GROUP...: installs what is missing of those groups of packages.txt. Run by root in a tree that
+# another user owns, the script then goes on as that user (continue_as_owner).
 install_packages() {
   local group package missing=() sudo=()
   for group in "$@"; do
@@ -10,7 +14,10 @@ install_packages() {
       [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
   done
-  ((${#missing[@]})) || return 0
+  ((${#missing[@]})) || {
+    continue_as_owner
+    return 0
+  }
   if ((EUID != 0)) && ! command -v sudo >/dev/null; then
     echo "$0: installing the missing packages (${missing[*]}) needs root, and this system has no sudo;" \
       "run $0 once as root, or see \"Two commands\" in README.md for how to get sudo" >&2
@@ -20,6 +27,22 @@ install_packages() {
   ((EUID == 0)) || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq >&2
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  continue_as_owner
+}
+
+# Starts the script again as the owner of the tree when root runs it in a tree that another user owns, so that
+# what it builds, and the caches it fills in that user's home, stay that user's. A tree whose owner has no
+# account is left to root.
+continue_as_owner() {
+  local uid account name gid home
+  uid=$(stat -c %u .)
+  ((EUID == 0 && uid != 0)) || return 0
+  account=$(getent passwd "$uid") || return 0
+  IFS=: read -r name _ _ gid _ home _ <<<"$account"
+  echo "$0 goes on as $name, who owns this tree." >&2
+  exec setpriv --reuid="$uid" --regid="$gid" --init-groups -- \
+    env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+    HOME="$home" USER="$name" LOGNAME="$name" "$started_script" "${started_arguments[@]}"
 }
 
 # build [-DNAME=VALUE...] PRESET [TARGET...]
