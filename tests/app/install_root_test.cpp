@@ -3,6 +3,8 @@
 #include <fmt/printf.h>
 #include <gmock/gmock.h>
 #include <grp.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,17 +25,25 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 
-// Root may write everywhere, so a folder without write rights is tried by an ordinary user: the answer is
-// worked out in a child process that has become nobody.
+// Leaves the process only the rights that files' modes give: root becomes nobody, and a user who holds every
+// right in a user namespace of its own, as a test with a small disk does, gives them up.
+bool BecomeOrdinaryUser() {
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() == 0) return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+  return syscall(SYS_capset, &header, none) == 0;
+}
+
+// Root, or a user in a namespace of its own, may write where a folder's mode forbids it, so such a folder is
+// tried by an ordinary user: the answer is worked out in a child process that has become one.
 std::optional<std::string> MakeInstallRootAsUser(const fs::path& root) {
-  if (geteuid() != 0) return MakeInstallRoot(root);
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
-    constexpr uid_t kNobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    if (!BecomeOrdinaryUser()) _exit(2);
     const std::optional<std::string> answer = MakeInstallRoot(root);
     const std::string bytes = answer ? "1" + *answer : "0";
     const bool written = write(pipeEnds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -47,7 +57,8 @@ std::optional<std::string> MakeInstallRootAsUser(const fs::path& root) {
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.empty()) {
-    throw std::runtime_error("the child that was to be nobody ended with status " + std::to_string(status));
+    throw std::runtime_error("the child that was to be an ordinary user ended with status " +
+                             std::to_string(status));
   }
   if (bytes[0] == '0') return std::nullopt;
   return bytes.substr(1);
