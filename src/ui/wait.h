@@ -13,6 +13,8 @@ class Window;
 // dropped, since the work holds what they would act on. The windows' timers and the work posted to the UI
 // thread (PostToUiThread, Poster) wait until `work` has ended, and come after the caller has returned to
 // the event loop; a timer that fired many times meanwhile comes once, posted work in the order posted.
+// A window whose close was asked for meanwhile is closed after them, as if asked then, unless its own
+// close was what ran the work.
 // Work that lasts longer than a moment makes the pointer busy, and `progress`, when given, is called on the
 // UI thread every few tenths of a second while `owner` exists, so that it can show how far the work is.
 // Called off the UI thread, it runs `work` at once.

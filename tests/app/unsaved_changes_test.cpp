@@ -4,7 +4,9 @@
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
 #include "platform/gbk.h"
+#include "support/child_process.h"
 #include "support/immutable_file.h"
+#include "ui/wait.h"
 
 namespace zorvane::test {
 namespace {
@@ -47,6 +49,27 @@ TEST_F(MainWindowTest, TheCloseBoxAsksOnceAboutUnsavedDrawsAndDoesAsTheUserSays)
     EXPECT_FALSE(Main().IsVisible());
   });
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
+// A close asked for while a step runs away from the window, as an import or a save does at many draws, is
+// carried out once the step has ended, and asks about the unsaved draws as any close does.
+TEST_F(MainWindowTest, ACloseAskedForDuringAStepIsCarriedOutWhenTheStepEnds) {
+  Run([this] {
+    Import(DrawLines(1, 5));
+    std::atomic<bool> asked = false;
+    ui::RunAwayFromWindow(
+        Main(), [&] { EXPECT_TRUE(Eventually([&] { return asked.load(); })); },
+        [&] {
+          driver::Close(Main());
+          asked = true;
+        });
+    EXPECT_TRUE(Main().IsVisible());
+    EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+    driver::AnswerNextQuestion(true);
+    EXPECT_TRUE(driver::WaitUntil([this] { return !Main().IsVisible(); }));
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kSaveChangesQuestion)));
+  });
+  Run([this] { EXPECT_EQ(StoredRows(table_key::kHistory), 5); });
 }
 
 // The first write after a start is the one that the file can refuse.

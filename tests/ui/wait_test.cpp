@@ -103,7 +103,6 @@ TEST_F(WaitTest, WindowsPaintButTakeNothingUntilTheWorkHasEnded) {
       paintsBefore = probe.paints;
       probe.Invalidate();
     } else if (probe.paints > paintsBefore) {
-      Close(stage);
       checked = true;
     }
   };
@@ -187,14 +186,60 @@ TEST_F(WaitTest, WorkRightAfterWorkHoldsWhatTheFirstHeld) {
   EXPECT_THAT(other.log, ElementsAre("timer"));
 }
 
+// A top-level window that writes down its close, and goes.
+class Closable : public Window {
+ public:
+  explicit Closable(std::vector<std::string>& log) : log_(log) {
+    CreateTopLevel(nullptr);
+    SetBounds(Rect::At(100, 100, 200, 100));
+    Show();
+  }
+
+ protected:
+  void OnClose() override {
+    log_.push_back("close");
+    Destroy();
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// Unlike other input, a close is the user's last word: one asked for while work runs is carried out once the
+// work has ended, after what the work held, and after a box that its caller shows then.
+TEST_F(WaitTest, ACloseAskedForDuringWorkIsCarriedOutOnceTheWorkHasEnded) {
+  std::vector<std::string> order;
+  Closable window(order);
+  Settle();
+  std::atomic<bool> asked = false;
+  const auto work = [&] {
+    PostToUiThread([&] { order.push_back("posted"); });
+    EXPECT_TRUE(AwaitFromWorker(asked));
+  };
+  RunAwayFromWindow(probe, work, [&] {
+    Close(window);
+    Close(window);
+    asked = true;
+  });
+  EXPECT_TRUE(window.Exists());
+  EXPECT_THAT(order, IsEmpty());
+  ShowMessage(&probe, "done");
+  order.push_back("told");
+  EXPECT_TRUE(WaitUntil([&] { return !window.Exists(); }));
+  EXPECT_THAT(order, ElementsAre("posted", "told", "close"));
+  EXPECT_THAT(TakeMessages(), ElementsAre("done"));
+}
+
 // A window whose close runs work first, as the program's does when it saves, and then stays, as it does
 // when the save has failed.
 class SavingFirst : public Window {
  public:
   std::function<void()> duringWork;
+  int closes = 0;
 
  protected:
   void OnClose() override {
+    ++closes;
     std::atomic<bool> done = false;
     RunAwayFromWindow(
         *this, [&] { EXPECT_TRUE(AwaitFromWorker(done)); },
@@ -211,12 +256,16 @@ TEST_F(WaitTest, ASecondCloseWhileTheCloseRunsWorkIsRefusedToo) {
   window.SetBounds(Rect::At(100, 100, 200, 100));
   window.Show();
   Settle();
-  int closes = 0;
+  int closesAsked = 0;
   window.duringWork = [&] {
-    if (++closes == 1) Close(window);
+    if (++closesAsked == 1) Close(window);
   };
   Close(window);
   EXPECT_TRUE(window.Exists());
+  EXPECT_TRUE(IsOnScreen(window));
+  // Nor is it carried out afterwards: the close that ran the work has had its say.
+  Settle();
+  EXPECT_EQ(window.closes, 1);
   EXPECT_TRUE(IsOnScreen(window));
 }
 

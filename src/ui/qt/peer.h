@@ -74,6 +74,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   bool HandleEvent(QWidget& target, QEvent& event);
   void FireTimer(int id) { window->OnTimer(id); }
   bool IsStock() const { return frame == client; }
+  // While the window's OnClose runs for a close of its frame.
+  bool IsClosing() const { return closing_ > 0; }
   // False from the start of the teardown, when the derived object may be gone already.
   bool IsLive() const { return window && !detaching_; }
 
@@ -126,6 +128,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
   Size reportedSize_;
   int wheelRest_ = 0;
   bool detaching_ = false;
+  int closing_ = 0;
 };
 
 // Where a top-level window's frame may lie: the free area of the screen that it opens on, which is its

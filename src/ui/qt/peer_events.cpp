@@ -55,10 +55,14 @@ bool Peer::HandleEvent(QWidget& target, QEvent& event) {
     case QEvent::Resize:
       if (&target == frame && !detaching_) LayOut();
       return false;
-    case QEvent::Close:
+    case QEvent::Close: {
       event.ignore();
+      const auto self = shared_from_this();  // OnClose may detach the peer.
+      ++closing_;
       window->OnClose();
+      --closing_;
       return true;
+    }
     default:
       return teardownDepth_ == 0 && !detaching_ && HandleInput(target, event);
   }

@@ -23,8 +23,9 @@
 namespace zorvane::ui {
 namespace {
 
-constexpr int kQuietMilliseconds = 200;     // Work that ends sooner shows nothing.
-constexpr int kProgressMilliseconds = 150;  // After that, how often `progress` is called.
+constexpr int kQuietMilliseconds = 200;           // Work that ends sooner shows nothing.
+constexpr int kProgressMilliseconds = 150;        // After that, how often `progress` is called.
+constexpr int kKeptCloseRetryMilliseconds = 100;  // How often a kept close looks whether a box has gone.
 
 bool IsInput(const QEvent& event) {
   switch (event.type()) {
@@ -101,6 +102,31 @@ class Absence {
 thread_local Absence* running = nullptr;  // On a worker: the call whose work it runs.
 std::vector<Absence*> absences;           // On the UI thread: the calls waiting, innermost last.
 
+// Windows whose close was asked for while work ran, to be closed once it has ended: unlike other input, a
+// close is the user's last word. One that comes while the window's own close runs the work is left to that
+// close, which goes on once the work ends.
+std::vector<QPointer<QWidget>> keptCloses;
+
+bool IsClosing(const QWidget& frame) {
+  const Window* window = Peer::WindowOf(&frame);
+  return window && Peer::Of(*window) && Peer::Of(*window)->IsClosing();
+}
+
+void KeepClose(QWidget& frame) {
+  const auto kept = [&frame](const QPointer<QWidget>& one) { return one == &frame; };
+  if (!IsClosing(frame) && std::ranges::none_of(keptCloses, kept)) keptCloses.emplace_back(&frame);
+}
+
+// Once the caller of the work is back in the event loop. A box that the caller opened after the work, such as
+// one that tells how it went, is answered first, so that the close does not pull the window away under it.
+void CloseKept(const QPointer<QWidget>& frame) {
+  if (!frame || !frame->isVisible() || IsClosing(*frame)) return;
+  if (IsWorkAway()) return KeepClose(*frame);
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != frame)
+    return QTimer::singleShot(kKeptCloseRetryMilliseconds, qApp, [frame] { CloseKept(frame); });
+  frame->close();
+}
+
 struct HeldTimer {
   const void* owner;
   int id;
@@ -123,6 +149,7 @@ class InputGate : public QObject {
     if (!widget || IsOpenedByStep(*widget)) return false;
     // A close that is not accepted keeps the window; any other event that is accepted goes no further.
     event->setAccepted(event->type() != QEvent::Close);
+    if (event->type() == QEvent::Close) KeepClose(*widget->window());
     return true;
   }
 
@@ -149,6 +176,10 @@ void DeliverHeld() {
         Qt::QueuedConnection);
   }
   ReleaseHeldPosts();
+  // After what the work held, since the close may ask about what those bring.
+  for (QPointer<QWidget>& frame : std::exchange(keptCloses, {}))
+    QMetaObject::invokeMethod(
+        qApp, [frame = std::move(frame)] { CloseKept(frame); }, Qt::QueuedConnection);
 }
 
 void WaitFor(Absence& absence, Window& owner, const std::function<void()>& work,
