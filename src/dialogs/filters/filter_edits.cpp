@@ -1,13 +1,58 @@
 #include "dialogs/filters/filter_edits.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 #include <limits>
 
-#include "expression/filter/parser.h"
 #include "expression/filter/printer.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "platform/gbk.h"
 
 namespace zorvane {
 namespace {
+
+// How much of the text after a fault its description quotes.
+constexpr std::size_t kQuotedChars = 16;
+
+int WantedText(ParseFault::Wanted wanted) {
+  using enum ParseFault::Wanted;
+  switch (wanted) {
+    case Operand:
+      return texts::kWantedOperand;
+    case Operator:
+      return texts::kWantedOperator;
+    case CloseParenthesis:
+      return texts::kWantedCloseParenthesis;
+    case CloseSet:
+      return texts::kWantedCloseSet;
+    case CloseQuote:
+      return texts::kWantedCloseQuote;
+    case Call:
+      return texts::kWantedCall;
+    case KnownFunction:
+      return texts::kWantedKnownFunction;
+    case OpenArguments:
+      return texts::kWantedOpenArguments;
+    case NextArgument:
+      return texts::kWantedNextArgument;
+    case FittingTypes:
+      return texts::kWantedFittingTypes;
+    case ShallowerNesting:
+      return texts::kWantedShallowerNesting;
+    case End:
+      return texts::kWantedEnd;
+  }
+  return texts::kWantedOperand;
+}
+
+// Whole characters from `offset`, at most `count` of them.
+std::string_view CharsFrom(std::string_view text, std::size_t offset, std::size_t count) {
+  std::size_t end = offset;
+  for (; end < text.size() && count > 0; --count) end += std::max<std::size_t>(GbkCharLength(text, end), 1);
+  return text.substr(offset, std::min(end, text.size()) - offset);
+}
 
 void AddScore(int& sum, int score) {
   using Limits = std::numeric_limits<int>;
@@ -33,20 +78,46 @@ void ResetFilterRanges(FilterSettings& filters) {
   filters.toleratedScore = ranges.toleratedScore;
 }
 
-std::optional<CExpression> ReadFilterExpression(const FilterLanguage& language, std::string_view text) {
+std::optional<CExpression> ReadFilterExpression(const FilterLanguage& language, std::string_view text,
+                                                ParseFault* fault) {
   CExpression expression;
-  const auto length = ParseFilterExpression(language, text, &expression, {FilterValueType::Bool});
-  if (length != text.size() || expression.tokens.empty()) return std::nullopt;
-  expression.text = FormatExpression(expression);
-  return expression;
+  ParseFault stop;
+  const auto length = ParseFilterExpression(language, text, &expression, {FilterValueType::Bool}, &stop);
+  if (length == text.size() && !expression.tokens.empty()) {
+    expression.text = FormatExpression(expression);
+    return expression;
+  }
+  // What follows a whole expression could only have gone on with an operator.
+  if (length) stop = {.position = *length, .wanted = ParseFault::Wanted::Operator};
+  if (fault) *fault = stop;
+  return std::nullopt;
 }
 
 std::optional<CExpressionNode> ReadSourceFilter(const FilterLanguage& language, FunctionListKind list,
-                                                std::string_view text) {
+                                                std::string_view text, ParseFault* fault) {
   CExpressionNode call;
-  if (ParseFunctionCall(language, text, &call, list) != text.size()) return std::nullopt;
-  call.text = FormatFunctionCall(call);
-  return call;
+  ParseFault stop;
+  const auto length = ParseFunctionCall(language, text, &call, list, {}, &stop);
+  if (length == text.size()) {
+    call.text = FormatFunctionCall(call);
+    return call;
+  }
+  if (length) stop = {.position = *length, .wanted = ParseFault::Wanted::End};
+  if (fault) *fault = stop;
+  return std::nullopt;
+}
+
+std::string DescribeParseFault(const ParseFault& fault, std::string_view text) {
+  const std::size_t position = std::min(fault.position, text.size());
+  std::size_t character = 1;
+  for (std::size_t offset = 0; offset < position; ++character)
+    offset += std::max<std::size_t>(GbkCharLength(text, offset), 1);
+  const std::string_view quoted = CharsFrom(text, position, kQuotedChars);
+  const std::string there = quoted.empty() ? CTextTable::GetText(texts::kFaultAtEnd)
+                                           : "\"" + std::string(quoted) +
+                                                 (position + quoted.size() < text.size() ? "…\""_gbk : "\"");
+  return fmt::sprintf(CTextTable::GetText(texts::kFaultAt), character, there,
+                      fmt::sprintf(CTextTable::GetText(WantedText(fault.wanted)), fault.name));
 }
 
 }  // namespace zorvane

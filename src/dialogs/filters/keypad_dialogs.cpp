@@ -96,14 +96,22 @@ void KeypadDialog::OnBackspace() {
   Expression().SetFocus();
 }
 
+std::string KeypadDialog::Fault() {
+  const std::string text = Expression().Text();
+  ParseFault fault;
+  if (Read(text, fault)) return {};
+  return CTextTable::GetText(variant_.wrongTextId) + "\n" + DescribeParseFault(fault, text);
+}
+
 void KeypadDialog::OnCheck() {
-  const bool correct = Read(Expression().Text());
-  ui::ShowMessage(this, CTextTable::GetText(correct ? variant_.correctTextId : variant_.wrongTextId));
+  const std::string fault = Fault();
+  ui::ShowMessage(this, fault.empty() ? CTextTable::GetText(variant_.correctTextId) : fault);
 }
 
 void KeypadDialog::OnOK() {
-  if (Read(Expression().Text())) return Dialog::OnOK();
-  ui::ShowMessage(this, CTextTable::GetText(variant_.wrongTextId));
+  const std::string fault = Fault();
+  if (fault.empty()) return Dialog::OnOK();
+  ui::ShowMessage(this, fault);
   Expression().SetFocus();
 }
 
@@ -116,8 +124,8 @@ CFilterExpressionDlg::CFilterExpressionDlg(const FilterLanguage& language, const
                    item.expression.text),
       item_(item) {}
 
-bool CFilterExpressionDlg::Read(const std::string& text) {
-  std::optional<CExpression> expression = ReadFilterExpression(Language(), text);
+bool CFilterExpressionDlg::Read(const std::string& text, ParseFault& fault) {
+  std::optional<CExpression> expression = ReadFilterExpression(Language(), text, &fault);
   if (!expression) return false;
   item_.expression = std::move(*expression);
   item_.unread = false;
@@ -138,8 +146,8 @@ CSourceFilterExpressionDlg::CSourceFilterExpressionDlg(const FilterLanguage& lan
                    std::move(text)),
       list_(list) {}
 
-bool CSourceFilterExpressionDlg::Read(const std::string& text) {
-  std::optional<CExpressionNode> call = ReadSourceFilter(Language(), list_, text);
+bool CSourceFilterExpressionDlg::Read(const std::string& text, ParseFault& fault) {
+  std::optional<CExpressionNode> call = ReadSourceFilter(Language(), list_, text, &fault);
   if (call) call_ = std::move(*call);
   return call.has_value();
 }

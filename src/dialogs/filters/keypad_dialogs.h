@@ -5,6 +5,7 @@
 
 #include "dialogs/choosers/function_browser_dlg.h"
 #include "expression/filter/language.h"
+#include "expression/filter/parser.h"
 #include "model/rule/filter_item.h"
 #include "ui/dialog.h"
 
@@ -36,8 +37,8 @@ class KeypadDialog : public ui::Dialog {
   KeypadDialog(const FilterLanguage& language, const Variant& variant, std::vector<ui::ControlEntry> controls,
                std::string text);
 
-  // Keeps what it has read as the result, when the text is correct.
-  virtual bool Read(const std::string& text) = 0;
+  // Keeps what it has read as the result, when the text is correct; else says where and why it is not.
+  virtual bool Read(const std::string& text, ParseFault& fault) = 0;
 
   const FilterLanguage& Language() const { return language_; }
   // Runs a dialog that spells something, which then replaces the selection, or else the whole expression.
@@ -57,6 +58,8 @@ class KeypadDialog : public ui::Dialog {
   void Insert(std::string_view text);
   void OnBackspace();
   void OnCheck();
+  // The variant's text, and where and why the expression is wrong; empty when it is right.
+  std::string Fault();
 
   FilterLanguage language_;
   Variant variant_;
@@ -74,7 +77,7 @@ class CFilterExpressionDlg final : public KeypadDialog {
   const CFilterItem& Result() const { return item_; }
 
  private:
-  bool Read(const std::string& text) override;
+  bool Read(const std::string& text, ParseFault& fault) override;
   void DoDataExchange(ui::DataExchange& exchange) override;
 
   CFilterItem item_;
@@ -90,7 +93,7 @@ class CSourceFilterExpressionDlg final : public KeypadDialog {
   const CExpressionNode& Result() const { return call_; }
 
  private:
-  bool Read(const std::string& text) override;
+  bool Read(const std::string& text, ParseFault& fault) override;
   void OnInitDialog() override;
 
   void OnChooseSourceFunction();

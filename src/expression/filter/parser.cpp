@@ -15,6 +15,7 @@ namespace zorvane {
 namespace {
 
 using enum FilterTokenKind;
+using Wanted = ParseFault::Wanted;
 using Tokens = std::vector<CExpressionNode>;
 
 CExpressionNode& AddConstant(Tokens& tokens, FilterValue value) {
@@ -32,24 +33,39 @@ class Parser {
   }
 
   std::size_t Position() const { return position_; }
+  // The first reason to stop, where there was one.
+  const std::optional<ParseFault>& Fault() const { return fault_; }
 
   bool ReadExpression(CExpression& expression, FilterValueType expectedType) {
-    return ReadTokens(expression.tokens) &&
-           (!checkTypes_ || TypeCheckExpression(language_, expression, expectedType));
+    const std::size_t start = position_;
+    if (!ReadTokens(expression.tokens)) return false;
+    if (!checkTypes_ || TypeCheckExpression(language_, expression, expectedType)) return true;
+    return FailAt(start, Wanted::FittingTypes);
   }
 
   // Leaves the blanks after the call.
   bool ReadCall(CExpressionNode& call, FunctionListKind list) {
-    if (!TakeSign(':')) return false;
+    const std::size_t start = position_;
+    if (!TakeSign(':')) return Fail(Wanted::Call);
+    const std::size_t nameStart = position_;
     call.functionName = TakeName();
     call.function = language_.features.Functions(list).FindByCode(call.functionName);
-    if (!call.function || !TakeSign('(')) return false;
+    if (!call.function) return FailAt(nameStart, Wanted::KnownFunction, call.functionName);
+    if (!TakeSign('(')) return Fail(Wanted::OpenArguments);
     while (Peek() != ')') {
       if (!ReadExpression(call.arguments.emplace_back(), FilterValueType::Unknown)) return false;
       if (!TakeSign(',')) break;
     }
-    return Take(')') && (!checkTypes_ || TypeFunctionCall(language_, call));
+    if (!Take(')')) return Fail(Wanted::NextArgument);
+    return !checkTypes_ || TypeFunctionCall(language_, call) || FailAt(start, Wanted::FittingTypes);
   }
+
+  // Notes the first reason only: the ones after it come of giving up.
+  bool FailAt(std::size_t position, Wanted wanted, std::string_view name = {}) {
+    if (!fault_) fault_ = ParseFault{.position = position, .wanted = wanted, .name = std::string(name)};
+    return false;
+  }
+  bool Fail(Wanted wanted) { return FailAt(position_, wanted); }
 
  private:
   char Peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
@@ -81,14 +97,15 @@ class Parser {
   }
 
   bool ReadTokens(Tokens& tokens) {
-    if (depth_ > kMaxExpressionDepth) return false;
+    if (depth_ > kMaxExpressionDepth) return Fail(Wanted::ShallowerNesting);
     ++depth_;
     while (true) {
       ReadPrefixes(tokens);
       if (!ReadOperand(tokens)) return false;
       SkipBlanks();
+      const std::size_t operatorStart = position_;
       const std::optional<FilterTokenKind> op = ReadOperator();
-      if (!op) return false;
+      if (!op) return FailAt(operatorStart, Wanted::Operator);
       if (*op == None) break;
       tokens.emplace_back(*op);
     }
@@ -134,16 +151,20 @@ class Parser {
     if (TakeSign('(')) return ReadParenthesised(tokens);
     if (TakeSign('{')) return ReadLiteralSet(tokens);
     if (Take('"') || Take('\'')) return ReadString(tokens, first);
-    if (IsAsciiLetter(first)) return ReadRegion(tokens, defaultGroup_) || ReadKeyword(tokens);
-    // A group's code may start with a digit or "_", and its regions are printed with it.
-    return ReadRegion(tokens, {}) || ReadNumber(tokens);
+    const std::size_t start = position_;
+    if (IsAsciiLetter(first) ? ReadRegion(tokens, defaultGroup_) || ReadKeyword(tokens)
+                             // A group's code may start with a digit or "_", and its regions are printed
+                             // with it.
+                             : ReadRegion(tokens, {}) || ReadNumber(tokens))
+      return true;
+    return FailAt(start, Wanted::Operand);
   }
 
   bool ReadParenthesised(Tokens& tokens) {
     tokens.emplace_back(Open);
     if (!ReadTokens(tokens)) return false;
     tokens.emplace_back(Close);
-    return Take(')');
+    return Take(')') || Fail(Wanted::CloseParenthesis);
   }
 
   bool ReadLiteralSet(Tokens& tokens) {
@@ -156,14 +177,14 @@ class Parser {
     auto set = MakeRef<CMMLEBalls>(std::move(numbers));
     set->SetObjectCode(set->ObjectId().c_str());
     AddConstant(tokens, FilterValue::OfObject(std::move(set)));
-    return Take('}');
+    return Take('}') || Fail(Wanted::CloseSet);
   }
 
   bool ReadString(Tokens& tokens, char quote) {
     std::string body;
     position_ += ScanQuotedText(text_.substr(position_), quote, body);
     AddConstant(tokens, FilterValue::OfString(std::move(body)));
-    return Take(quote);
+    return Take(quote) || Fail(Wanted::CloseQuote);
   }
 
   bool ReadNumber(Tokens& tokens) {
@@ -216,25 +237,33 @@ class Parser {
   const bool checkTypes_;
   std::size_t position_ = 0;
   int depth_ = 0;
+  std::optional<ParseFault> fault_;
 };
 
 }  // namespace
 
 std::optional<std::size_t> ParseFilterExpression(const FilterLanguage& language, std::string_view text,
-                                                 CExpression* expression, const ExpressionOptions& options) {
+                                                 CExpression* expression, const ExpressionOptions& options,
+                                                 ParseFault* fault) {
   Parser parser(language, text, options.defaultGroup, expression != nullptr);
   CExpression parsed;
-  if (!parser.ReadExpression(parsed, options.expectedType)) return std::nullopt;
+  if (!parser.ReadExpression(parsed, options.expectedType)) {
+    if (fault && parser.Fault()) *fault = *parser.Fault();
+    return std::nullopt;
+  }
   if (expression) *expression = std::move(parsed);
   return parser.Position();
 }
 
 std::optional<std::size_t> ParseFunctionCall(const FilterLanguage& language, std::string_view text,
                                              CExpressionNode* call, FunctionListKind list,
-                                             std::string_view defaultGroup) {
+                                             std::string_view defaultGroup, ParseFault* fault) {
   Parser parser(language, text, defaultGroup, call != nullptr);
   CExpressionNode parsed(Call);
-  if (!parser.ReadCall(parsed, list)) return std::nullopt;
+  if (!parser.ReadCall(parsed, list)) {
+    if (fault && parser.Fault()) *fault = *parser.Fault();
+    return std::nullopt;
+  }
   if (call) *call = std::move(parsed);
   return parser.Position();
 }

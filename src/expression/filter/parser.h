@@ -11,9 +11,30 @@
 #include "model/rule/code_delimiter.h"
 
 // Reads filter expressions and function calls from the start of a text, which may go on after them. A parse
-// answers how many bytes it took, or none, without a reason, and then leaves its output as it was. With a
-// null output it checks the syntax and the names only, not the types.
+// answers how many bytes it took, or none, and then leaves its output as it was and, when asked, says where
+// and why it stopped. With a null output it checks the syntax and the names only, not the types.
 namespace zorvane {
+
+// Why a parse stopped: what it wanted at the byte where it did.
+struct ParseFault {
+  enum class Wanted {
+    Operand,   // A number, region, call, parenthesis, set, text or keyword.
+    Operator,  // An operator, or the end of the expression.
+    CloseParenthesis,
+    CloseSet,  // A number, a comma or "}".
+    CloseQuote,
+    Call,           // ":" and a function's name.
+    KnownFunction,  // `name` is no function of the list.
+    OpenArguments,
+    NextArgument,  // "," or ")".
+    FittingTypes,  // Whatever the byte: the parts do not fit together.
+    ShallowerNesting,
+    End,  // Nothing more after a whole call.
+  };
+  std::size_t position = 0;
+  Wanted wanted = Wanted::Operand;
+  std::string name;
+};
 
 // How deep parentheses and calls may be nested.
 inline constexpr int kMaxExpressionDepth = 64;
@@ -32,13 +53,14 @@ struct ExpressionOptions {
 // The expression ends before the first byte that cannot continue it; the blanks before that byte are taken.
 std::optional<std::size_t> ParseFilterExpression(const FilterLanguage& language, std::string_view text,
                                                  CExpression* expression,
-                                                 const ExpressionOptions& options = {});
+                                                 const ExpressionOptions& options = {},
+                                                 ParseFault* fault = nullptr);
 
 // One call, ":name(arguments)", of a function of that list. It ends just after the ")". Calls inside an
 // expression, such as an argument, are always of filter functions.
 std::optional<std::size_t> ParseFunctionCall(const FilterLanguage& language, std::string_view text,
                                              CExpressionNode* call, FunctionListKind list,
-                                             std::string_view defaultGroup = {});
+                                             std::string_view defaultGroup = {}, ParseFault* fault = nullptr);
 
 // For the prize conditions of a lottery definition, which may have any type. Null when the text is not valid.
 std::shared_ptr<const CExpression> ParsePrizeCondition(const FilterLanguage& language, std::string_view text);

@@ -564,6 +564,23 @@ inline constexpr int kFilterCorrect = 10021202;
 inline constexpr int kSourceFilterWrong = 10021203;
 inline constexpr int kSourceFilterCorrect = 10021204;
 inline constexpr int kKeypadSourceFunction = 10021205;
+// Where a filter or source filter stops being one: "%d" the character, counted from 1, "%s" what stands there
+// (kFaultAtEnd at the end), and "%s" what was wanted, one of the texts after them, which are formatted too.
+inline constexpr int kFaultAt = 10021270;
+inline constexpr int kFaultAtEnd = 10021271;
+inline constexpr int kWantedOperand = 10021272;
+inline constexpr int kWantedOperator = 10021273;
+inline constexpr int kWantedCloseParenthesis = 10021274;
+inline constexpr int kWantedCloseSet = 10021275;
+inline constexpr int kWantedCloseQuote = 10021276;
+inline constexpr int kWantedCall = 10021277;
+// "%s" the name.
+inline constexpr int kWantedKnownFunction = 10021278;
+inline constexpr int kWantedOpenArguments = 10021279;
+inline constexpr int kWantedNextArgument = 10021280;
+inline constexpr int kWantedFittingTypes = 10021281;
+inline constexpr int kWantedShallowerNesting = 10021282;
+inline constexpr int kWantedEnd = 10021283;
 
 // Choosing a function, a ball group or a region.
 inline constexpr int kFunctionBrowserTitle = 10021211;

@@ -56,6 +56,63 @@ TEST(FilterRanges, SumsStopAtTheLargestInt) {
   EXPECT_EQ(ComputeFilterRanges(items).toleratedScore, (RequiredRange{0, INT_MAX}));
 }
 
+// A wrong expression is told where it stops being one, in characters, and what was wanted there.
+TEST_F(FilterPageTest, AWrongExpressionIsToldWhereAndWhy) {
+  using enum ParseFault::Wanted;
+  const struct {
+    std::string text;
+    std::size_t position;
+    ParseFault::Wanted wanted;
+  } cases[] = {
+      {"FunGetOneNumber(\"red\",1)+FunGetOneNumber(\"red\",2) >= 90", 0, Operand},
+      {"", 0, Operand},
+      {"1 < :NoSuch(1)", 5, KnownFunction},
+      {"(1 < 2", 6, CloseParenthesis},
+      {"1 < 2 3", 6, Operator},
+      {"1 & 2", 2, Operator},
+      {"\"abc", 4, CloseQuote},
+      {"{1,2 < 3} in 1", 5, CloseSet},
+      {"1 + 2", 0, FittingTypes},
+      {std::string(kMaxExpressionDepth + 1, '(') + "TRUE", kMaxExpressionDepth + 1, ShallowerNesting},
+  };
+  for (const auto& [text, position, wanted] : cases) {
+    ParseFault fault;
+    EXPECT_FALSE(ReadFilterExpression(Context().Language(), text, &fault)) << text;
+    EXPECT_EQ(fault.position, position) << text;
+    EXPECT_EQ(fault.wanted, wanted) << text;
+  }
+  ParseFault fault;
+  ASSERT_FALSE(ReadFilterExpression(Context().Language(), "1 < :NoSuch(1)", &fault));
+  EXPECT_EQ(fault.name, "NoSuch");
+
+  const std::string source = ":FunNumberSourceAddOneNumber(7)";
+  for (const auto& [text, position, wanted] :
+       {std::tuple{std::string("{1,2,3,4,5,6,7,8}"), std::size_t{0}, Call},
+        {source + " 8", source.size(), End},
+        {":FunNumberSourceAddOneNumber(7", source.size() - 1, NextArgument},
+        {":FunNumberSourceAddOneNumber 7", source.size() - 2, OpenArguments}}) {
+    ParseFault sourceFault;
+    EXPECT_FALSE(ReadSourceFilter(Context().Language(), FunctionListKind::RuleSource, text, &sourceFault))
+        << text;
+    EXPECT_EQ(sourceFault.position, position) << text;
+    EXPECT_EQ(sourceFault.wanted, wanted) << text;
+  }
+
+  const std::string wide = "\"红\" = \"红\" & 1"_gbk;
+  ASSERT_FALSE(ReadFilterExpression(Context().Language(), wide, &fault));
+  EXPECT_EQ(DescribeParseFault(fault, wide),
+            "在第11个字符处(\"& 1\"):这里应是运算符(+ - * / % < <= > >= = != && || in)或表达式的结束。"_gbk);
+  const std::string missingColon = "FunGetOneNumber(\"red\",1) >= 9";
+  ASSERT_FALSE(ReadFilterExpression(Context().Language(), missingColon, &fault));
+  EXPECT_EQ(DescribeParseFault(fault, missingColon),
+            "在第1个字符处(\"FunGetOneNumber(…\"):这里应是一个值:数字、号码区域、以冒号开头的函数调用"
+            "(如 :FunGetOneNumber(\"red\",1))、括号、号码集合{…}、文本或 TRUE/FALSE/NULL。"_gbk);
+  ASSERT_FALSE(ReadFilterExpression(Context().Language(), "1 <", &fault));
+  EXPECT_EQ(DescribeParseFault(fault, "1 <"),
+            "在第4个字符处(表达式的末尾):这里应是一个值:数字、号码区域、以冒号开头的函数调用"
+            "(如 :FunGetOneNumber(\"red\",1))、括号、号码集合{…}、文本或 TRUE/FALSE/NULL。"_gbk);
+}
+
 TEST_F(FilterPageTest, AddsFiltersThroughTheKeypad) {
   const std::string code = EditCode("", [](Page& page) {
     Open(page, Page::kAddButton, [](ui::Dialog& keypad) {
@@ -66,8 +123,15 @@ TEST_F(FilterPageTest, AddsFiltersThroughTheKeypad) {
     });
     Open(page, Page::kAddButton, [](ui::Dialog& keypad) {
       PressKeys(keypad, {"检查"_gbk, "1", "+", "确定"_gbk, "退格"_gbk, "确定"_gbk, "<", "2", "检查"_gbk});
-      const std::string& wrong = "过滤表达式错误!"_gbk;
-      EXPECT_THAT(TakeMessages(), ElementsAre(wrong, wrong, wrong, "过滤表达式正确!"_gbk));
+      const std::string value =
+          "这里应是一个值:数字、号码区域、以冒号开头的函数调用(如 :FunGetOneNumber(\"red\",1))、"
+          "括号、号码集合{…}、文本或 TRUE/FALSE/NULL。"_gbk;
+      EXPECT_THAT(TakeMessages(),
+                  ElementsAre("过滤表达式错误!\n在第1个字符处(表达式的末尾):"_gbk + value,
+                              "过滤表达式错误!\n在第3个字符处(表达式的末尾):"_gbk + value,
+                              "过滤表达式错误!\n在第1个字符处(\"1\"):从这里开始的部分类型不相配"
+                              "(如文本与数字相比,或过滤条件的结果不是真或假)。"_gbk,
+                              "过滤表达式正确!"_gbk));
       Retype(keypad.Item<ui::Edit>(Keypad::kScoreEdit), "3");
       Look(keypad, "filter_keypad");
       Accept(keypad);
@@ -261,7 +325,8 @@ TEST_F(FilterPageTest, TheSourceKeypadOffersAndChecksItsOwnFunctions) {
   CSourceFilterExpressionDlg dialog(Context().Language(), FunctionListKind::SchemeSource, "TRUE");
   OnNextDialog([](ui::Dialog& keypad) {
     Accept(keypad);
-    EXPECT_THAT(TakeMessages(), ElementsAre("号源过滤表达式错误!"_gbk));
+    EXPECT_THAT(TakeMessages(), ElementsAre("号源过滤表达式错误!\n在第1个字符处(\"TRUE\"):"
+                                            "这里应是以冒号开头的函数调用,如 :函数名(参数)。"_gbk));
     Open(keypad, Keypad::kFunctionButton, [](ui::Dialog& browser) {
       EXPECT_THAT(Categories(browser), ElementsAre("常用"_gbk, "历史相关"_gbk));
     });
