@@ -11,7 +11,7 @@ struct LastFullDisk {
   std::uint64_t count = 0;  // Of the writes that found their disk full.
   std::filesystem::path folder;
   std::uint64_t refusedCount = 0;  // Of the writes that the system did not allow.
-  RefusedWrite refused;
+  RefusedAccess refused;
 };
 
 LastFullDisk& Last() {
@@ -19,21 +19,28 @@ LastFullDisk& Last() {
   return last;
 }
 
+void NoteRefusal(const std::filesystem::path& file, int error, bool reading) {
+  LastFullDisk& last = Last();
+  const std::lock_guard lock(last.mutex);
+  ++last.refusedCount;
+  last.refused = {file, error, reading};
+}
+
 }  // namespace
 
 void NoteWriteError(const std::filesystem::path& file, int error) {
   const bool full = error == ENOSPC || error == EDQUOT;
   const bool refused = error == EACCES || error == EPERM || error == EROFS;
-  if (!full && !refused) return;
+  if (refused) return NoteRefusal(file, error, false);
+  if (!full) return;
   LastFullDisk& last = Last();
   const std::lock_guard lock(last.mutex);
-  if (full) {
-    ++last.count;
-    last.folder = file.parent_path();
-  } else {
-    ++last.refusedCount;
-    last.refused = {file, error};
-  }
+  ++last.count;
+  last.folder = file.parent_path();
+}
+
+void NoteReadError(const std::filesystem::path& file, int error) {
+  if (error == EACCES || error == EPERM) NoteRefusal(file, error, true);
 }
 
 FullDiskWatch::FullDiskWatch() {
@@ -50,7 +57,7 @@ std::optional<std::filesystem::path> FullDiskWatch::FullFolder() const {
   return last.folder;
 }
 
-std::optional<RefusedWrite> FullDiskWatch::RefusedFile() const {
+std::optional<RefusedAccess> FullDiskWatch::RefusedFile() const {
   LastFullDisk& last = Last();
   const std::lock_guard lock(last.mutex);
   if (last.refusedCount == refusedStart_) return std::nullopt;

@@ -13,11 +13,16 @@ namespace zorvane {
 // full, and `file` itself when the system would not let it be written: no rights, a read-only disk, or a file
 // set unchangeable. Any other value is passed over.
 void NoteWriteError(const std::filesystem::path& file, int error);
+// Notes `file` when `error` says that the system would not let it be read: no rights, or a file that the
+// system keeps from this user. Any other value is passed over, since a missing or damaged file is told by
+// whoever asked for it.
+void NoteReadError(const std::filesystem::path& file, int error);
 
-// A file that the system would not let be written, and its errno value: EACCES, EPERM or EROFS.
-struct RefusedWrite {
+// A file that the system would not let be read or written, and its errno value: EACCES, EPERM or EROFS.
+struct RefusedAccess {
   std::filesystem::path file;
   int error = 0;
+  bool reading = false;  // Else writing.
 };
 
 // Made before a command, it tells afterwards whether a write meanwhile found its disk full.
@@ -27,8 +32,9 @@ class FullDiskWatch {
 
   // The folder of the last file that found its disk full since the watch was made; none when none did.
   std::optional<std::filesystem::path> FullFolder() const;
-  // The last file that the system would not let be written since the watch was made; none when none was.
-  std::optional<RefusedWrite> RefusedFile() const;
+  // The last file that the system would not let be read or written since the watch was made; none when none
+  // was.
+  std::optional<RefusedAccess> RefusedFile() const;
 
  private:
   std::uint64_t start_;

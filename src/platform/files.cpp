@@ -90,6 +90,11 @@ bool IsMissing(const fs::path& path) {
   return lstat(path.c_str(), &status) != 0 && errno == ENOENT;
 }
 
+bool IsReadableFile(const fs::path& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), R_OK) == 0;
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
   return ReadWholeFileOrWhy(path, maxBytes).bytes;
 }
@@ -143,7 +148,11 @@ void RemoveTemporaryFiles(const fs::path& folder) {
 
 bool CopyWholeFile(const fs::path& from, const fs::path& to, std::string& why) {
   const auto fail = [&](const fs::path& file) {
-    NoteWriteError(file, errno);
+    if (file == from) {
+      NoteReadError(file, errno);
+    } else {
+      NoteWriteError(file, errno);
+    }
     why = std::strerror(errno);
     return false;
   };

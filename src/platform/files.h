@@ -33,6 +33,8 @@ class Descriptor {
 
 // True only when nothing has that name. A file that cannot be reached or read is not missing.
 bool IsMissing(const std::filesystem::path& path);
+// True for a plain file, or a link to one, that this user may read.
+bool IsReadableFile(const std::filesystem::path& path);
 
 // None when the file cannot be read to its end or is longer than `maxBytes`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,

@@ -138,5 +138,31 @@ TEST_F(MainWindowTest, ABackupCommandThatTheFullDiskRefusesIsToldAndLogged) {
   Run([this] { AwaitRows(Pages().History(), 5); });
 }
 
+// The first backup of a kind has to make the index of the backups as well, and a full disk is named there
+// too; once there is room, the next press makes the backup, in the same dialog.
+TEST_F(MainWindowTest, TheFirstBackupOnAFullDiskIsToldAndMadeOnceThereIsRoom) {
+  Run([this] { ImportAndSave(DrawLines(1, 5)); });
+  SmallDisk disk(lottery_.Root());
+  disk.Fill(0);
+  Run([&] {
+    CapturedFailureLog log(true);
+    driver::OnNextDialog([&](ui::Dialog& dialog) {
+      driver::Click(dialog.Item(CBackupRestoreDlg::kCreate));
+      EXPECT_THAT(driver::TakeMessages(),
+                  ElementsAre(FullDiskMessage(texts::kDiskFullNoBackup, lottery_.Root() / "Backup")));
+      const auto noRoom = testing::HasSubstr("No space left on device");
+      EXPECT_THAT(
+          log.Lines(),
+          ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: opening the backups"), noRoom),
+                      testing::AllOf(testing::StartsWith("zorvane: backup: creating"), noRoom)));
+      disk.Empty();
+      driver::Click(dialog.Item(CBackupRestoreDlg::kCreate));
+      EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+      EXPECT_EQ(dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList).RowCount(), 1);
+    });
+    ChooseMenu(texts::kMenuBackup);
+  });
+}
+
 }  // namespace
 }  // namespace zorvane::test

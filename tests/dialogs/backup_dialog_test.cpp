@@ -158,6 +158,61 @@ TEST(BackupDialog, SaysThatABackupOfAnEarlierLayoutCannotBeRestored) {
   EXPECT_EQ(seen.titles.back(), CTextTable::GetText(texts::kErrorTitle));
 }
 
+// The file of a new backup, the only one of the kind.
+std::filesystem::path MakeOneBackup(const test::TestLottery& lottery, Database& database) {
+  BackupSet backups(lottery.Root(), lottery.Context());
+  EXPECT_TRUE(backups.Create(database));
+  return backups.FilePath(backups.Records().at(0)).value();
+}
+
+// The text of `textId` with the file filled in.
+std::string FileText(int textId, const std::filesystem::path& file) {
+  return fmt::sprintf(CTextTable::GetText(textId), Utf8ToGbk(file.string()));
+}
+
+// A backup file that is there but holds no whole backup is named as damaged; one that has gone is told as
+// a backup that cannot be opened.
+TEST(BackupDialog, SaysThatADamagedBackupFileIsDamaged) {
+  test::TestLottery lottery;
+  const test::TestDatabase database(lottery);
+  const std::filesystem::path file = MakeOneBackup(lottery, *database);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  Dlg dialog(
+      lottery.Root(), lottery.Context(), *database, [] { return 0; }, [](ui::Window&) { return true; });
+  driver::OnNextDialog([&](ui::Dialog&) {
+    RestoreTheOnlyBackup(dialog);
+    std::filesystem::remove(file);
+    RestoreTheOnlyBackup(dialog);
+  });
+  dialog.DoModal();
+  const driver::MessagesSeen seen = driver::TakeMessagesWithTitles();
+  ASSERT_EQ(seen.texts.size(), 4u);
+  EXPECT_EQ(seen.texts[1], FileText(texts::kBackupFileDamaged, file));
+  EXPECT_EQ(seen.texts[3], CTextTable::GetText(texts::kCannotOpenBackup));
+  EXPECT_EQ(seen.titles[1], CTextTable::GetText(texts::kErrorTitle));
+}
+
+// An index of the backups that is there but does not read is told as the dialog opens, and again for a
+// backup, which cannot be listed in it; the index and the backup files stay.
+TEST(BackupDialog, SaysAsItOpensThatTheListOfBackupsCannotBeRead) {
+  test::TestLottery lottery;
+  const test::TestDatabase database(lottery);
+  const std::filesystem::path file = MakeOneBackup(lottery, *database);
+  const std::filesystem::path index = file.parent_path() / "ssq.bak";
+  ASSERT_TRUE(ReplaceFile(index, "overwritten"));
+  Dlg dialog(
+      lottery.Root(), lottery.Context(), *database, [] { return 0; }, [](ui::Window&) { return true; });
+  driver::OnNextDialog([&](ui::Dialog&) {
+    EXPECT_EQ(dialog.Item<ui::ColumnList>(Dlg::kList).RowCount(), 0);
+    driver::Click(dialog.Item(Dlg::kCreate));
+  });
+  dialog.DoModal();
+  const std::string told = FileText(texts::kBackupIndexUnreadable, index);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(told, told));
+  EXPECT_EQ(ReadWholeFile(index), "overwritten");
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 // Restoring replaces the live tables and deleting cannot be undone, so both ask first, naming the backup's
 // time or how many go, with 否 for Enter; the restore then says that it has ended. Each button stays grey
 // while the selection gives it nothing to act on.

@@ -1,15 +1,25 @@
+#include <fmt/printf.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "database/embedded_database.h"
 #include "database/sql_builders.h"
 #include "exchange/backup/backup_set.h"
 #include "exchange/backup/initial_data.h"
 #include "foundation/store/file_store.h"
+#include "model/texts/disk_refusal_text.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "platform/disk_room.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 #include "support/failure_log.h"
 #include "support/faulty_files.h"
+#include "support/small_disk.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -80,8 +90,8 @@ TEST_P(BackupTest, ADamagedBackupLeavesTheLiveTablesAlone) {
   ASSERT_TRUE(backups.Create(*database_));
   const std::filesystem::path file = *backups.FilePath(backups.Records()[0]);
   Spoil(*database_);
-  const auto expectRefused = [&] {
-    EXPECT_EQ(backups.Restore(0, *database_), RestoreResult::Unreadable);
+  const auto expectRefused = [&](RestoreResult why = RestoreResult::Damaged) {
+    EXPECT_EQ(backups.Restore(0, *database_), why);
     EXPECT_THAT(Draws(database_), ElementsAre("8|", "9|"));
     EXPECT_EQ(backups.Records()[0].restored, "");
   };
@@ -107,7 +117,7 @@ TEST_P(BackupTest, ADamagedBackupLeavesTheLiveTablesAlone) {
   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 50);
   expectRefused();
   std::filesystem::remove(file);
-  expectRefused();
+  expectRefused(RestoreResult::Unreadable);
 }
 
 TEST_P(BackupTest, InitialDataReplacesEverythingAndARefusedRecordEndsOnlyItsTable) {
@@ -305,18 +315,20 @@ TEST(BackupOnServer, ARestoreThatTheServerRefusesPartWayChangesNothing) {
   EXPECT_EQ(AllRows(*database), before);
 }
 
+// The file of a new backup, the only one of the kind.
+std::filesystem::path MakeOneBackup(const test::TestLottery& lottery, Database& database) {
+  BackupSet backups(lottery.Root(), lottery.Context());
+  EXPECT_TRUE(backups.Create(database));
+  return backups.FilePath(backups.Records().at(0)).value();
+}
+
 // A kill while a backup is written leaves its file under a temporary name (as the draft of a new store while
 // that is being laid out), or before its record is written; the next opening of the backups removes these,
 // and only these.
 TEST(Backup, FilesThatAKillLeftBehindGoWhenTheBackupsAreOpened) {
   test::TestLottery lottery;
   test::TestDatabase database(lottery);
-  std::filesystem::path listed;
-  {
-    BackupSet backups(lottery.Root(), lottery.Context());
-    ASSERT_TRUE(backups.Create(*database));
-    listed = *backups.FilePath(backups.Records().at(0));
-  }
+  const std::filesystem::path listed = MakeOneBackup(lottery, *database);
   const std::filesystem::path folder = listed.parent_path();
   const std::string id = "20260101000000000000000100000000000000000000000000000000";
   const std::filesystem::path unlisted = folder / ("ssq." + id + ".dat");
@@ -347,10 +359,84 @@ TEST(Backup, TheIndexIsNeitherOverwrittenNorTrusted) {
   }
   BackupSet(lottery.Root(), lottery.Context()).Delete(0);
   EXPECT_EQ(ReadWholeFile(lottery.Root() / "victim.dat"), "kept");
+}
 
-  ASSERT_TRUE(ReplaceFile(folder / "ssq.bak", "garbage"));
-  EXPECT_FALSE(BackupSet(lottery.Root(), lottery.Context()).IsOpen());
-  EXPECT_EQ(ReadWholeFile(folder / "ssq.bak"), "garbage");
+// An index that is there and does not read is told as such, and kept with the backups that it lists, since a
+// new index would let the backups go as unlisted files.
+TEST(Backup, AnIndexThatDoesNotReadIsToldAndKeptWithTheBackups) {
+  test::TestLottery lottery;
+  test::TestDatabase database(lottery);
+  const std::filesystem::path backup = MakeOneBackup(lottery, *database);
+  const std::filesystem::path index = backup.parent_path() / "ssq.bak";
+  for (const std::string damage : {"garbage", ""}) {
+    ASSERT_TRUE(ReplaceFile(index, damage));
+    test::CapturedFailureLog log(true);
+    BackupSet backups(lottery.Root(), lottery.Context());
+    EXPECT_FALSE(backups.IsOpen());
+    EXPECT_TRUE(backups.IsIndexUnreadable());
+    EXPECT_EQ(backups.IndexPath(), index);
+    EXPECT_FALSE(backups.Create(*database));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(testing::MatchesRegex("zorvane: backup: listing the backups: the index .*ssq.bak "
+                                                  "cannot be read, so it and the backup files are kept: .*"),
+                            testing::MatchesRegex("zorvane: backup: creating: the index .* cannot be read")));
+    EXPECT_EQ(ReadWholeFile(index), damage);
+    EXPECT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backup.parent_path()), {}), 2);
+  }
+}
+
+// A backup file that this user may not read is told as a file that cannot be read, with why, and not as one
+// that cannot be written. Root reads every file, so the restore runs as another user.
+TEST(BackupDeathTest, ABackupFileThatMayNotBeReadIsToldAsARefusedRead) {
+  test::TestLottery lottery;
+  test::TestDatabase database(lottery);
+  BackupSet backups(lottery.Root(), lottery.Context());
+  ASSERT_TRUE(backups.Create(*database));
+  const std::filesystem::path file = *backups.FilePath(backups.Records().at(0));
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const std::string wanted = CTextTable::GetText(texts::kCannotOpenBackup) + "\n" +
+                             fmt::sprintf(CTextTable::GetText(texts::kFileNotRead), Utf8ToGbk(file.string()),
+                                          CTextTable::GetText(texts::kFileNoReadRights));
+  constexpr uid_t kNobody = 65534;
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && setuid(kNobody) != 0) std::_Exit(2);
+        const FullDiskWatch watch;
+        const bool unreadable = backups.Restore(0, *database) == RestoreResult::Unreadable;
+        const auto told = DiskRefusalText(watch, texts::kDiskFullNotRestored, texts::kCannotOpenBackup);
+        std::fprintf(stderr, "told: %s\n", told.value_or("nothing").c_str());
+        std::_Exit(unreadable && told == wanted ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// The first backup of a kind makes its index. When the disk has no room for it, the backup tells that disk
+// as full, and the next one tries again once there is room, without the backups being opened again.
+TEST(Backup, AnIndexThatAFullDiskRefusedIsMadeByTheNextBackup) {
+  test::TestLottery lottery;
+  test::TestDatabase database(lottery);
+  const std::filesystem::path folder = lottery.Root() / "Backup";
+  test::SmallDisk disk(folder);
+  disk.Fill(0);
+  BackupSet backups(lottery.Root(), lottery.Context());
+  EXPECT_FALSE(backups.IsOpen());
+  EXPECT_FALSE(backups.IsIndexUnreadable());
+  {
+    const FullDiskWatch watch;
+    test::CapturedFailureLog log(true);
+    EXPECT_FALSE(backups.Create(*database));
+    EXPECT_EQ(watch.FullFolder(), folder);
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: creating: the index "),
+                                           testing::HasSubstr("could not be made"),
+                                           testing::HasSubstr("No space left"))));
+  }
+  disk.Empty();
+  ASSERT_TRUE(backups.Create(*database));
+  EXPECT_TRUE(backups.IsOpen());
+  EXPECT_EQ(backups.Records().size(), 1u);
+  EXPECT_EQ(BackupSet(lottery.Root(), lottery.Context()).Records().size(), 1u);
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 #include "datawindow/grid/grid_commands.h"
 
-#include <fmt/printf.h>
-
-#include <cerrno>
-#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "database/database.h"
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_cursor.h"
+#include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/disk_room.h"
-#include "platform/gbk.h"
 #include "ui/message_box.h"
 
 namespace zorvane {
@@ -53,30 +50,13 @@ void TellDataAccessFailed(Grid& grid) {
   ui::ShowMessage(&grid, CTextTable::GetText(text));
 }
 
-int WhyNotWritten(int error) {
-  switch (error) {
-    case EROFS:
-      return texts::kRootOnReadOnlyDisk;
-    case EPERM:
-      return texts::kFileNotChangeable;
-    default:
-      return texts::kFileNoWriteRights;
-  }
-}
-
 // A disk that ran out of room is named, since the user can mend that, and the changes wait in the grid; so is
 // a file that the system would not let the program write, and why.
 void TellSaveFailed(Grid& grid, const FullDiskWatch& watch) {
-  if (const std::optional<std::filesystem::path> folder = watch.FullFolder()) {
-    return ui::ShowMessage(
-        &grid, fmt::sprintf(CTextTable::GetText(texts::kDiskFullChangesKept), Utf8ToGbk(folder->string())));
-  }
-  const std::optional<RefusedWrite> refused = watch.RefusedFile();
-  if (!refused) return TellDataAccessFailed(grid);
-  ui::ShowMessage(
-      &grid, CTextTable::GetText(texts::kDataAccessFailed) + "\n" +
-                 fmt::sprintf(CTextTable::GetText(texts::kFileNotWritten), Utf8ToGbk(refused->file.string()),
-                              CTextTable::GetText(WhyNotWritten(refused->error))));
+  const std::optional<std::string> refusal =
+      DiskRefusalText(watch, texts::kDiskFullChangesKept, texts::kDataAccessFailed);
+  if (!refusal) return TellDataAccessFailed(grid);
+  ui::ShowMessage(&grid, *refusal);
 }
 
 // A server that does not let the program in now would leave the grid empty: it keeps its rows, and the user

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "exchange/backup/initial_data.h"
+#include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "platform/disk_room.h"
 #include "platform/gbk.h"
@@ -44,6 +45,8 @@ void CBackupRestoreDlg::OnInitDialog() {
   list.AddColumn(CTextTable::GetText(texts::kBackupNameColumn), 420);
   list.AddColumn(CTextTable::GetText(texts::kBackupRestoredColumn), 160);
   ShowBackups();
+  // Told once the dialog is up, over it.
+  if (backups_.IsIndexUnreadable()) GetPoster().Post([this] { TellUnreadableIndex(); });
   list.onSelect = [this] { EnableForSelection(); };
   OnClick(kCreate, [this] { OnCreateBackup(); });
   OnClick(kRestore, [this] { OnRestoreBackup(); });
@@ -57,8 +60,9 @@ void CBackupRestoreDlg::OnCreateBackup() {
   const FullDiskWatch watch;
   RunShowingProgress(texts::kBackupCreating, progress,
                      [&] { created = backups_.Create(database_, &progress); });
-  if (!created) return ShowFailure(texts::kCannotCreateBackup, texts::kDiskFullNoBackup, watch);
-  ShowBackups();
+  if (created) return ShowBackups();
+  if (backups_.IsIndexUnreadable()) return TellUnreadableIndex();
+  ShowFailure(texts::kCannotCreateBackup, texts::kDiskFullNoBackup, watch);
 }
 
 // The live tables are replaced, so the backup is named in a question first, and the end is told, since the
@@ -79,7 +83,13 @@ void CBackupRestoreDlg::OnRestoreBackup() {
   const FullDiskWatch watch;
   RunShowingProgress(texts::kBackupRestoring, progress,
                      [&] { result = backups_.Restore(row, database_, &progress); });
-  if (result == RestoreResult::Unreadable) return ShowError(texts::kCannotOpenBackup);
+  if (result == RestoreResult::Unreadable)
+    return ShowFailure(texts::kCannotOpenBackup, texts::kDiskFullNotRestored, watch);
+  if (result == RestoreResult::Damaged) {
+    const auto path = backups_.FilePath(backups_.Records().at(row));
+    return ShowError(
+        fmt::sprintf(CTextTable::GetText(texts::kBackupFileDamaged), Utf8ToGbk(path.value_or("").string())));
+  }
   if (result == RestoreResult::OtherLayout) return ShowError(texts::kBackupOfEarlierLayout);
   changes_ = std::max(changes_, Changes::UserRecords);
   if (result == RestoreResult::NotWritten)
@@ -185,9 +195,13 @@ bool CBackupRestoreDlg::KeepUnsavedChanges() {
 void CBackupRestoreDlg::ShowError(int textId) { ShowError(CTextTable::GetText(textId)); }
 
 void CBackupRestoreDlg::ShowFailure(int textId, int fullDiskTextId, const FullDiskWatch& watch) {
-  const std::optional<std::filesystem::path> folder = watch.FullFolder();
-  if (!folder) return ShowError(textId);
-  ShowError(fmt::sprintf(CTextTable::GetText(fullDiskTextId), Utf8ToGbk(folder->string())));
+  const std::optional<std::string> refusal = DiskRefusalText(watch, fullDiskTextId, textId);
+  ShowError(refusal ? *refusal : CTextTable::GetText(textId));
+}
+
+void CBackupRestoreDlg::TellUnreadableIndex() {
+  ShowError(fmt::sprintf(CTextTable::GetText(texts::kBackupIndexUnreadable),
+                         Utf8ToGbk(backups_.IndexPath().string())));
 }
 
 void CBackupRestoreDlg::ShowError(const std::string& text) {

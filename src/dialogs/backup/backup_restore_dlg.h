@@ -61,8 +61,10 @@ class CBackupRestoreDlg : public ui::Dialog {
   void ShowError(int textId);
   void ShowError(const std::string& text);
   // Shows `textId`, or `fullDiskTextId` with the folder when a write found its disk full since `watch` was
-  // made.
+  // made, or `textId` with the file that the system would not let be read or written.
   void ShowFailure(int textId, int fullDiskTextId, const FullDiskWatch& watch);
+  // The index of the backups is there but cannot be read, and is kept, as the backup files are.
+  void TellUnreadableIndex();
 
   const LotteryContext lottery_;
   Database& database_;  // The open kind's, which outlives the modal dialog.

@@ -35,12 +35,24 @@ void RemoveFile(const std::filesystem::path& path) {
 }  // namespace
 
 BackupSet::BackupSet(const std::filesystem::path& installRoot, const LotteryContext& lottery)
-    : schemas_(lottery.schemas), code_(lottery.definition.GetCode()), folder_(installRoot / "Backup") {
-  if (installRoot.empty() || !IsPlainFileName(code_) || !OpenIndex() || !LoadBackupList()) {
+    : schemas_(lottery.schemas),
+      code_(lottery.definition.GetCode()),
+      folder_(installRoot / "Backup"),
+      indexPath_(folder_ / PathFromGbk(code_ + ".bak")) {
+  if (installRoot.empty() || !IsPlainFileName(code_)) return;
+  FailureCauses causes;
+  if (!Load() && !unreadable_)
+    causes.Report("backup", "opening the backups: the index {} could not be made", indexPath_.string());
+}
+
+bool BackupSet::Load() {
+  records_.clear();
+  if (!OpenIndex() || !LoadBackupList()) {
     index_.Close();
-    return;
+    return false;
   }
   RemoveUnlistedFiles();
+  return true;
 }
 
 std::optional<std::filesystem::path> BackupSet::FilePath(const BackupRecord& record) const {
@@ -49,12 +61,16 @@ std::optional<std::filesystem::path> BackupSet::FilePath(const BackupRecord& rec
 }
 
 bool BackupSet::Create(Database& live, CopyProgress* progress) {
-  if (!IsOpen()) return false;
+  FailureCauses causes;
+  if (!IsOpen() && (unreadable_ || indexPath_.empty() || !Load())) {
+    causes.Report("backup", "creating: the index {} {}", indexPath_.string(),
+                  unreadable_ ? "cannot be read" : "could not be made");
+    return false;
+  }
   const BackupRecord record{.created = FormatDateTime(LocalNow()),
                             .id = MakeUniqueKey(UniqueKeyKind::OrderedGuid)};
   const std::filesystem::path path = FilePath(record).value();
   const std::filesystem::path unfinished = TemporaryPathFor(path);
-  FailureCauses causes;
   if (!WriteBackupFile(unfinished, live, progress) || !RenameDurably(unfinished, path) ||
       !WriteRecord(record)) {
     causes.Report("backup", "creating {}: it could not be written whole", record.id);
@@ -76,7 +92,8 @@ RestoreResult BackupSet::Restore(std::size_t index, Database& live, CopyProgress
   if (!backup.GetMicroDatabase().Open(*path, code_)) {
     LogFailure("backup", "restoring {}: {} cannot be opened as a backup of {}", record.id, path->string(),
                code_);
-    return RestoreResult::Unreadable;
+    // A file that could be read and still did not open holds no whole backup.
+    return IsReadableFile(*path) ? RestoreResult::Damaged : RestoreResult::Unreadable;
   }
   if (HoldsTablesOfAnotherLayout(backup.GetMicroDatabase(), schemas_)) {
     LogFailure("backup",
@@ -88,7 +105,7 @@ RestoreResult BackupSet::Restore(std::size_t index, Database& live, CopyProgress
   auto inserts = ReadUserRecords(backup, schemas_);
   if (!inserts || backup.CountUnreadableRows() > 0) {
     LogFailure("backup", "restoring {}: a table or a row of {} cannot be read", record.id, path->string());
-    return RestoreResult::Unreadable;
+    return RestoreResult::Damaged;
   }
 
   FailureCauses causes;
@@ -108,24 +125,33 @@ void BackupSet::Delete(std::size_t index) {
 }
 
 bool BackupSet::OpenIndex() {
-  const std::filesystem::path path = folder_ / PathFromGbk(code_ + ".bak");
-  if (IsMissing(path)) {
+  if (IsMissing(indexPath_)) {
     return MakeFolders(folder_) &&
-           index_.Create(path, code_, kIndexBlocks, kIndexGrowth, kIndexTag) == StoreResult::Ok;
+           index_.Create(indexPath_, code_, kIndexBlocks, kIndexGrowth, kIndexTag) == StoreResult::Ok;
   }
-  const auto info = index_.Open(path, kIndexTag) == StoreResult::Ok ? index_.GetStoreInfo() : std::nullopt;
-  return info && info->description == code_;
+  const auto info =
+      index_.Open(indexPath_, kIndexTag) == StoreResult::Ok ? index_.GetStoreInfo() : std::nullopt;
+  if (info && info->description == code_) return true;
+  return TellUnreadableIndex(info ? "it is the index of another kind" : "it is no index of backups");
 }
 
 bool BackupSet::LoadBackupList() {
   const auto names = index_.ListFiles(kRoot);
-  if (!names) return false;
+  if (!names) return TellUnreadableIndex("its list of files does not read");
   for (const std::string& name : *names) {
     const auto record = ParseRecord(index_.GetFile(kRoot, name, kMaxRecordBytes));
-    if (!record) return false;
+    if (!record) return TellUnreadableIndex("its record " + name + " does not read as a backup's");
     records_.push_back(*record);
   }
   return true;
+}
+
+bool BackupSet::TellUnreadableIndex(std::string_view why) {
+  unreadable_ = true;
+  LogFailure("backup",
+             "listing the backups: the index {} cannot be read, so it and the backup files are kept: {}",
+             indexPath_.string(), why);
+  return false;
 }
 
 // What a kill left: a backup file still under its temporary name, or one whose record it cut off.

@@ -61,7 +61,9 @@ DiskResult CDiskFile::Reopen(Mode mode) {
   const int flags = AccessFlags(mode) | O_CLOEXEC | (ifMissing_ == IfMissing::Create ? O_CREAT : 0);
   Descriptor opened(::open(path_.c_str(), flags, kNewFilePermissions));
   struct stat status {};
-  if (!opened) NoteWriteError(path_, errno);  // A new file may find no room for its name.
+  if (!opened && mode == Mode::Read) NoteReadError(path_, errno);
+  if (!opened && mode != Mode::Read)
+    NoteWriteError(path_, errno);  // A new file may find no room for its name.
   if (!opened || ::fstat(opened.Get(), &status) != 0 || !S_ISREG(status.st_mode))
     return DiskResult::CannotOpen;
   handle_ = std::move(opened);

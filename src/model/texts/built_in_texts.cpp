@@ -530,6 +530,11 @@ constexpr CTextTableEntry kTexts[] = {
      "在这些表上无法做到,因此不会写入它们:\n%s\n请在数据库服务器上把它们改为 InnoDB 表,例如执行上面的语句。"},
     {texts::kImportFileTooLarge, "导入数据失败：文件大于%dMB,导入不读这么大的文件。"},
     {texts::kLineBadDraw, "第%d行数据格式错误(%s),继续吗?"},
+    {texts::kFileNotRead, "文件 %s 不能读取:%s。"},
+    {texts::kFileNoReadRights, "当前用户没有读取它的权限"},
+    {texts::kBackupIndexUnreadable,
+     "备份列表文件 %s 已损坏,无法读取,已有的备份未能列出!\n这个文件和各个备份文件都保持原样,没有删除。"},
+    {texts::kBackupFileDamaged, "备份文件 %s 已损坏,不能恢复!\n现有数据没有改变。"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

@@ -403,6 +403,12 @@ inline constexpr int kDiskFullNotInitialised = 10011663;
 inline constexpr int kFileNotWritten = 10011667;
 inline constexpr int kFileNoWriteRights = 10011668;
 inline constexpr int kFileNotChangeable = 10011669;
+// A file that the system would not let the program read: "%s" the file, then kFileNoReadRights.
+inline constexpr int kFileNotRead = 10011770;
+inline constexpr int kFileNoReadRights = 10011771;
+// "%s" the index of the backups that cannot be read, or the backup file that holds no whole backup.
+inline constexpr int kBackupIndexUnreadable = 10011772;
+inline constexpr int kBackupFileDamaged = 10011773;
 // A history script's line that was left out, "%d" its number and how many were, or that ended its reading,
 // "%d" its number and "%s" the column at fault.
 inline constexpr int kScriptPeriodHeld = 10011664;

@@ -1,0 +1,43 @@
+#include "model/texts/disk_refusal_text.h"
+
+#include <fmt/printf.h>
+
+#include <cerrno>
+
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "platform/gbk.h"
+
+namespace zorvane {
+namespace {
+
+int WhyRefused(const RefusedAccess& refused) {
+  if (refused.reading) return texts::kFileNoReadRights;
+  switch (refused.error) {
+    case EROFS:
+      return texts::kRootOnReadOnlyDisk;
+    case EPERM:
+      return texts::kFileNotChangeable;
+    default:
+      return texts::kFileNoWriteRights;
+  }
+}
+
+}  // namespace
+
+std::string FullDiskText(int fullDiskTextId, const std::filesystem::path& folder) {
+  return fmt::sprintf(CTextTable::GetText(fullDiskTextId), Utf8ToGbk(folder.string()));
+}
+
+std::optional<std::string> DiskRefusalText(const FullDiskWatch& watch, int fullDiskTextId, int failedTextId) {
+  if (const std::optional<std::filesystem::path> folder = watch.FullFolder())
+    return FullDiskText(fullDiskTextId, *folder);
+  const std::optional<RefusedAccess> refused = watch.RefusedFile();
+  if (!refused) return std::nullopt;
+  const int what = refused->reading ? texts::kFileNotRead : texts::kFileNotWritten;
+  return CTextTable::GetText(failedTextId) + "\n" +
+         fmt::sprintf(CTextTable::GetText(what), Utf8ToGbk(refused->file.string()),
+                      CTextTable::GetText(WhyRefused(*refused)));
+}
+
+}  // namespace zorvane
