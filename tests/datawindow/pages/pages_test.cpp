@@ -876,6 +876,22 @@ TEST_F(PicksPage, SaysOnceThatASearchFailed) {
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
 }
 
+// A run that kept picks which a strict filter item refused is shown, and then the page says how many, once.
+TEST_F(PicksPage, SaysHowManyPicksAStrictFilterRefused) {
+  gate.open.set_value();
+  CPickJob run = StoreRun("a");
+  run.picksFailingFilters = 2;
+  state.OnPickJobDone(run);
+  AwaitRows(grid, 3);
+  driver::Settle();
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kPicksFailingFilters), 2)));
+  state.OnPickJobDone(StoreRun("b"));
+  AwaitRows(grid, 3);
+  driver::Settle();
+  EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
 TEST_F(PicksPage, ShowsNoRunWhileItsColumnsDoNotBackItsKey) {
   gate.open.set_value();
   std::vector<std::string>& keyColumns = grid.dataSet.schema.keys.front().columnNames;
