@@ -47,6 +47,9 @@ void FireTimer(Window& window, int id, int times = 1);
 std::vector<Window*> AllWindows(Window* root = nullptr);
 // Whether it and its parents are shown.
 bool IsOnScreen(const Window& window);
+// The free area of the screen, in the pixels of ScreenBounds.
+Rect FreeScreenArea();
+inline bool LiesWithin(const Rect& inner, const Rect& outer) { return outer.Intersection(inner) == inner; }
 // The first window of that class on the screen, with that id unless it is 0.
 template <typename T>
 T* Find(Window* root = nullptr, int id = 0) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -179,6 +180,8 @@ bool IsOnScreen(const Window& window) {
   const QWindow* handle = frame.isWindow() ? frame.windowHandle() : nullptr;
   return frame.isVisible() && (!frame.isWindow() || (handle && handle->handle() && handle->isVisible()));
 }
+
+Rect FreeScreenArea() { return FromQt(QApplication::primaryScreen()->availableGeometry()); }
 
 void MoveMouse(Window& window, Point point, With keys) {
   if (const auto aim = AimAt(window, point)) aim->Send(QTest::MouseMove, Qt::NoButton, keys);

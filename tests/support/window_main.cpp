@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
   const zorvane::test::ScratchFolder settings;
   setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
   setenv("XDG_RUNTIME_DIR", settings.Path().c_str(), 0);
-  const auto screen = zorvane::test::FixturePath("offscreen_screen.json");
+  // A test program may ask for a screen of its own from the fixtures.
+  const char* screenFixture = std::getenv("ZORVANE_TEST_SCREEN");
+  const auto screen = zorvane::test::FixturePath(screenFixture ? screenFixture : "offscreen_screen.json");
   setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), 1);
 
   const zorvane::ui::Application application;

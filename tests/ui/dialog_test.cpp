@@ -202,28 +202,24 @@ class Sprawling : public Dialog {
 };
 
 TEST(Dialog, OneLargerThanItsScreenOpensOnItAndBringsEachControlIntoSight) {
-  const Rect screen{0, 0, 2560, 1600};
-  const auto within = [](const Rect& inner, const Rect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-  };
+  const Rect screen = FreeScreenArea();
   for (const bool resizable : {false, true}) {
     SCOPED_TRACE(resizable ? "resizable" : "fixed");
     Sprawling form(resizable);
     OnNextDialog([&](Dialog& dialog) {
       const Rect frame = dialog.ScreenBounds();
-      EXPECT_TRUE(within(frame, screen)) << frame.right << "x" << frame.bottom;
+      EXPECT_TRUE(LiesWithin(frame, screen)) << frame.right << "x" << frame.bottom;
       // The controls keep their places; the frame shows a part of them.
       EXPECT_EQ(dialog.ClientRect().Extent(), (Size{2700, 1800}));
-      EXPECT_TRUE(within(dialog.Item(kCount).ScreenBounds(), frame));
-      EXPECT_FALSE(within(dialog.Item(kIdOk).ScreenBounds(), frame));
+      EXPECT_TRUE(LiesWithin(dialog.Item(kCount).ScreenBounds(), frame));
+      EXPECT_FALSE(LiesWithin(dialog.Item(kIdOk).ScreenBounds(), frame));
       const int top = dialog.Item(kCount).ScreenBounds().top;
       TurnWheel(dialog, {2, 2}, -kWheelNotch);
       EXPECT_LT(dialog.Item(kCount).ScreenBounds().top, top);
       for (const int button : {kIdOk, kIdCancel}) {
         Press(Key::Tab);
         EXPECT_TRUE(dialog.Item(button).HasFocus());
-        EXPECT_TRUE(within(dialog.Item(button).ScreenBounds(), frame));
+        EXPECT_TRUE(LiesWithin(dialog.Item(button).ScreenBounds(), frame));
       }
       Click(dialog.Item(kIdCancel));
     });

@@ -217,13 +217,13 @@ Rect Peer::PanOver(const Rect& shown) {
       continue;
     }
     if (!bar) {
+      if (!panBars_[0] && !panBars_[1]) {
+        QObject::connect(qApp, &QApplication::focusChanged, frame,
+                         Guarded<QWidget*, QWidget*>([this](QWidget*, QWidget* now) { PanToFocus(now); }));
+      }
       bar = MakeOwned<QScrollBar>(axis ? Qt::Vertical : Qt::Horizontal, frame);
       bar->setContextMenuPolicy(Qt::NoContextMenu);
       QObject::connect(bar, &QScrollBar::valueChanged, Guarded<int>([this](int) { LayOut(); }));
-      if (axis == 0) {
-        QObject::connect(qApp, &QApplication::focusChanged, bar,
-                         Guarded<QWidget*, QWidget*>([this](QWidget*, QWidget* now) { PanToFocus(now); }));
-      }
     }
     {
       const QSignalBlocker quiet(bar);

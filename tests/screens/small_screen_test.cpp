@@ -1,0 +1,65 @@
+// The real windows on the small screens that players have: the test program runs once on a screen of
+// 1024 x 768 pixels, and once on one of 1366 x 768 at 125 % (120 dots an inch, where 96 are the base).
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "app/main_window_fixture.h"
+#include "datawindow/bars/button_bar.h"
+
+namespace zorvane::test {
+namespace {
+
+using namespace ui::driver;
+
+std::string Describe(const ui::Rect& rect) {
+  return fmt::format("{},{} to {},{}", rect.left, rect.top, rect.right, rect.bottom);
+}
+
+// The window lies on the screen, and each button that the Tab key reaches is then in sight in it.
+void ExpectEveryButtonOnScreen(ui::Dialog& dialog) {
+  const ui::Rect frame = dialog.ScreenBounds();
+  EXPECT_TRUE(LiesWithin(frame, FreeScreenArea())) << Describe(frame);
+  std::set<ui::Window*> buttons;
+  for (ui::Window* window : AllWindows(&dialog)) {
+    auto* button = dynamic_cast<ui::Button*>(window);
+    if (button && IsOnScreen(*button) && button->IsEnabled() && !button->Text().empty())
+      buttons.insert(button);
+  }
+  EXPECT_GE(buttons.size(), 2u);
+  for (int stop = 0; stop < 100 && !buttons.empty(); ++stop) {
+    Press(ui::Key::Tab);
+    ui::Window* focused = ui::Window::Focused();
+    if (!buttons.erase(focused)) continue;
+    EXPECT_TRUE(LiesWithin(focused->ScreenBounds(), frame)) << GbkToUtf8(focused->Text());
+  }
+  for (const ui::Window* missed : buttons) ADD_FAILURE() << "Tab never reached " << GbkToUtf8(missed->Text());
+}
+
+using SmallScreen = MainWindowTest;
+
+TEST_F(SmallScreen, ShowsEveryButtonOfTheMainWindowTheRuleEditorAndTheReportDialog) {
+  Run([&] {
+    const ui::Rect frame = Main().ScreenBounds();
+    EXPECT_TRUE(LiesWithin(frame, FreeScreenArea())) << Describe(frame);
+    auto& bar = *Find<CIDataWindowCntInformationEx>(&Main());
+    for (const FlatButton& button : bar.Buttons()) {
+      if (!button.visible || button.separator) continue;
+      const ui::Rect face = ui::Rect::At(bar.ToScreen(button.face.TopLeft()), button.face.Extent());
+      EXPECT_TRUE(LiesWithin(face, frame)) << GbkToUtf8(button.caption);
+    }
+
+    Import(DrawLines(2026001, 3));  // So that 生成统计 can be pressed.
+    OnNextDialog(ExpectEveryButtonOnScreen);
+    Press("统计分析图表"_gbk);
+
+    OpenTab(kRulesTab);
+    Pages().Rules().SetCurrentRow(1);
+    OnNextDialog(ExpectEveryButtonOnScreen);
+    Press("编辑"_gbk);
+  });
+}
+
+}  // namespace
+}  // namespace zorvane::test
