@@ -20,6 +20,8 @@ int DataAccessFailedText(ServerTrouble trouble) {
       return texts::kServerDatabaseNotAllowed;
     case ServerTrouble::ReadOnly:
       return texts::kServerReadOnly;
+    case ServerTrouble::TableNotAllowed:
+      return texts::kServerTableNotAllowed;
     case ServerTrouble::Full:
       return texts::kServerFull;
     case ServerTrouble::NoTransactions:

@@ -31,10 +31,11 @@ enum class ServerTrouble {
   NoSuchDatabase,  // The server has no database of the name that the settings give.
   // The server has no such database, or the user may not use it: it does not say which.
   DatabaseNotAllowed,
-  NoSuchDriver,  // The driver that the settings name is not installed.
-  NoAnswer,      // Nothing answered within the time limit, or the server went away.
-  ReadOnly,      // The server or its tables take no writes.
-  Full,          // A table or the disk of the server is full.
+  NoSuchDriver,     // The driver that the settings name is not installed.
+  NoAnswer,         // Nothing answered within the time limit, or the server went away.
+  ReadOnly,         // The server or its tables take no writes.
+  TableNotAllowed,  // The user may not read or change a table as the statement asked.
+  Full,             // A table or the disk of the server is full.
   // A table that the work writes to keeps no transactions, so the work was not begun.
   NoTransactions,
 };

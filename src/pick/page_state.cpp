@@ -15,6 +15,9 @@ std::string DescribeJob(int textId, const std::string& label, int done, int tota
          fmt::sprintf(":%3d/%3d", done, total);
 }
 
+// A refusal that came without a text of its own is told in general words.
+int RefusalText(int given) { return given != 0 ? given : texts::kDataAccessFailed; }
+
 }  // namespace
 
 void PickPageState::SetChangeHandler(std::function<void()> handler) {
@@ -68,9 +71,9 @@ bool PickPageState::TakeReloadRequest() {
   return std::exchange(reloadRequested_, false);
 }
 
-bool PickPageState::TakeStoreRefusal() {
+int PickPageState::TakeStoreRefusal() {
   const std::scoped_lock lock(jobLock_);
-  return std::exchange(storeRefused_, false);
+  return std::exchange(storeRefusalText_, 0);
 }
 
 bool PickPageState::TakeSearchFailure() {
@@ -121,7 +124,7 @@ void PickPageState::OnPickJobDone(CPickJob job) {
   {
     const std::scoped_lock lock(jobLock_);
     pick_ = {};
-    storeRefused_ = storeRefused_ || job.storeRefused;
+    if (job.storeRefused) storeRefusalText_ = RefusalText(job.storeRefusalText);
     searchFailed_ = searchFailed_ || job.searchFailed;
     chooserFailed_ = chooserFailed_ || job.chooserFailed;
     if (job.unfinishedText != 0) unfinishedText_ = job.unfinishedText;
@@ -152,7 +155,7 @@ void PickPageState::OnTallyJobDone(const CTallyJob& job) {
   {
     const std::scoped_lock lock(jobLock_);
     tally_ = {};
-    storeRefused_ = storeRefused_ || job.storeRefused;
+    if (job.storeRefused) storeRefusalText_ = RefusalText(job.storeRefusalText);
     const RunKey tallied{job.runAid, job.runId};
     if (job.HasResult() && tallied.IsSet() && tallied == shownRun_) reloadRequested_ = true;
   }

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -251,6 +252,13 @@ class RestrictedUser {
   ~RestrictedUser() { server_.AskClient("drop user " + name_ + "@localhost"); }
   RestrictedUser(const RestrictedUser&) = delete;
   RestrictedUser& operator=(const RestrictedUser&) = delete;
+
+  // `sql` names the user's database's tables, then the user, as "{}".
+  void Grant(std::string_view sql) const {
+    const std::string database = server_.Settings().connectionString;
+    server_.AskClient(fmt::format(fmt::runtime(sql), database.substr(database.rfind('=') + 1) + ".*",
+                                  name_ + "@localhost"));
+  }
 
   ConnectionSettings Settings() const {
     ConnectionSettings settings = server_.Settings();
@@ -542,6 +550,10 @@ TEST(OdbcDatabase, SaysWhyTheServerStoredNothing) {
        "已满"_gbk, [] {}},
       {"full disk", [&] { server.Disk().Fill(1 << 20); }, [&] { return insertsInto("t", 20000, 500); },
        "is full", ServerTrouble::Full, "已满"_gbk, [&] { server.Disk().Empty(); }},
+      // A session keeps the rights on its database that it started with, so the program's is ended.
+      {"no right to write", [&] { restricted.Grant("revoke insert on {0} from {1}; kill user {1}"); },
+       [&] { return insertsInto("t", 1, 1); }, "INSERT command denied", ServerTrouble::TableNotAllowed,
+       "权限"_gbk, [&] { restricted.Grant("grant insert on {} to {}"); }},
   };
   for (const auto& [what, before, write, serverSays, trouble, userIsTold, after] : cases) {
     SCOPED_TRACE(what);

@@ -295,8 +295,9 @@ TEST(Tally, OneThatTheDatabaseCutShortIsDoneAgainByTheNext) {
 }
 
 // A server that goes away part-way through a run, or a tally, as one behind a cut connection does, keeps
-// nothing of it: no run, no detail row that no list shows, no pick that the tally checked. Once the
-// connections come through again, the same work is kept whole.
+// nothing of it: no run, no detail row that no list shows, no pick that the tally checked. The page tells
+// that the server did not answer also once it answers again, as when it was restarted. Once the connections
+// come through again, the same work is kept whole.
 TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
   PickScene scene(test::kSsq, Backend::MariaDb);
   test::CuttingProxy proxy(scene.database.Server()->Settings());
@@ -317,6 +318,10 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
     EXPECT_THAT(stored("ssq_choose"), testing::IsEmpty());
     EXPECT_THAT(stored("ssq_choose_detail"), testing::IsEmpty());
     proxy.Heal();
+    ASSERT_TRUE(database.IsReachable());
+    ASSERT_EQ(ServerTroubleTextOr(&database, texts::kDataAccessFailed), texts::kDataAccessFailed);
+    scene.page.OnPickJobDone(job);
+    EXPECT_EQ(scene.page.TakeStoreRefusal(), texts::kServerNoAnswer);
   }
   CPickJob run = scene.Job(kFixedRule, 100);
   RunPickJob(services, run);
@@ -335,6 +340,9 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
     EXPECT_TRUE(tally.storeRefused);
     EXPECT_EQ(stored("ssq_choose_detail"), before);
     proxy.Heal();
+    ASSERT_TRUE(database.IsReachable());
+    scene.page.OnTallyJobDone(tally);
+    EXPECT_EQ(scene.page.TakeStoreRefusal(), texts::kServerNoAnswer);
   }
   EXPECT_EQ(scene.Tally(run, {draw}), TallyJobState::Finished);
   EXPECT_THAT(scene.Lines(scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 100"_gbk));
@@ -362,12 +370,12 @@ TEST(OnAServer, NoWorkIsStoredOntoTablesWithoutTransactions) {
   EXPECT_TRUE(job.storeRefused);
   EXPECT_EQ(job.runAid, "");
   EXPECT_THAT(scene.database.Lines("select aid from ssq_choose"), ElementsAre(run.runAid));
-  EXPECT_EQ(database.GetServerTrouble(), ServerTrouble::NoTransactions);
+  EXPECT_EQ(job.storeRefusalText, texts::kServerNoTransactions);
 
   CTallyJob tally{.runAid = run.runAid, .runId = run.runId, .draws = {}};
   tally.draws.emplace_back().row = scene.Draw(100, {3, 9, 12, 20, 1, 2, 7});
   RunTallyJob(services, tally);
-  EXPECT_TRUE(tally.storeRefused);
+  EXPECT_EQ(tally.storeRefusalText, texts::kServerNoTransactions);
   EXPECT_EQ(stored(), before);
 }
 

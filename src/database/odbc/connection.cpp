@@ -61,6 +61,8 @@ bool SaysFull(long native, std::string_view message) {
 
 // By the SQLSTATE of the driver manager or the driver, and MariaDB's own numbers and words.
 ServerTrouble TroubleOf(std::string_view state, long native, std::string_view message) {
+  constexpr long kTableDenied = 1142;
+  constexpr long kColumnDenied = 1143;
   constexpr long kDatabaseDenied = 1044;
   constexpr long kUnknownDatabase = 1049;
   constexpr long kCannotConnectLocally = 2002;
@@ -70,6 +72,7 @@ ServerTrouble TroubleOf(std::string_view state, long native, std::string_view me
   if (state == "28000") return ServerTrouble::LoginRefused;
   if (native == kUnknownDatabase) return ServerTrouble::NoSuchDatabase;
   if (native == kDatabaseDenied) return ServerTrouble::DatabaseNotAllowed;
+  if (native == kTableDenied || native == kColumnDenied) return ServerTrouble::TableNotAllowed;
   if (SaysReadOnly(native, message)) return ServerTrouble::ReadOnly;
   if (SaysFull(native, message)) return ServerTrouble::Full;
   // The driver manager says 01000 when the driver's library is not there.

@@ -225,7 +225,7 @@ bool OdbcDatabase::Commit(CConnectionPool::Lease& connection) {
 
 void OdbcDatabase::NoteTrouble(ServerTrouble trouble) {
   if (trouble == ServerTrouble::NoAnswer || trouble == ServerTrouble::ReadOnly ||
-      trouble == ServerTrouble::Full) {
+      trouble == ServerTrouble::Full || trouble == ServerTrouble::TableNotAllowed) {
     trouble_ = trouble;
   }
 }

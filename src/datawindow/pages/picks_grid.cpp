@@ -94,10 +94,7 @@ void PicksGrid::OnLoadFinished() {
 
 void PicksGrid::CatchUpWithPage() {
   // Before the rows: a job that was refused may still have some to show.
-  if (page_.TakeStoreRefusal()) {
-    ui::ShowMessage(
-        this, CTextTable::GetText(ServerTroubleTextOr(records.GetDatabase(), texts::kDataAccessFailed)));
-  }
+  if (const int text = page_.TakeStoreRefusal()) ui::ShowMessage(this, CTextTable::GetText(text));
   if (page_.TakeSearchFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickSearchFailed));
   if (page_.TakeChooserFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickChooserFailed));
   if (const int text = page_.TakeUnfinishedText()) ui::ShowMessage(this, CTextTable::GetText(text));

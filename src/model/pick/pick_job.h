@@ -59,8 +59,10 @@ struct CPickJob {
   std::string runId;
   std::vector<CDataRow> resultRows;  // The detail rows, in the order they were stored.
   bool storeRefused = false;         // The database refused to store or read a row; the user is told.
-  bool searchFailed = false;         // A search found no pick that it could judge; the user is told.
-  bool chooserFailed = false;        // The chooser could not run, or not to its end; the user is told.
+  // The text that tells the user why, taken as the refusal came, before the server may answer again.
+  int storeRefusalText = 0;
+  bool searchFailed = false;    // A search found no pick that it could judge; the user is told.
+  bool chooserFailed = false;   // The chooser could not run, or not to its end; the user is told.
   int unfinishedText = 0;       // Why the run holds fewer picks than asked for, where nothing above says it.
   int picksFailingFilters = 0;  // Picks kept although a strict filter item refused them; the user is told.
 
@@ -78,6 +80,7 @@ struct CTallyJob {
   std::vector<CSelectedRowRef> draws;
   TallyJobState state = TallyJobState::New;
   bool storeRefused = false;  // As in a pick job.
+  int storeRefusalText = 0;
 
   bool HasResult() const { return state > TallyJobState::Started; }
 };

@@ -528,6 +528,9 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kServerTablesWithoutTransactions,
      "数据库服务器上的下列表不支持事务。选号、统计奖项、导入选号和恢复备份要么全部保存、要么全部不保存,"
      "在这些表上无法做到,因此不会写入它们:\n%s\n请在数据库服务器上把它们改为 InnoDB 表,例如执行上面的语句。"},
+    {texts::kServerTableNotAllowed,
+     "数据库服务器不允许该用户这样读写这些表,数据未能读取或保存!\n"
+     "请在数据库服务器上给该用户这些表的 SELECT、INSERT、UPDATE、DELETE 和 CREATE 权限,然后再试。"},
     {texts::kImportFileTooLarge, "导入数据失败：文件大于%dMB,导入不读这么大的文件。"},
     {texts::kLineBadDraw, "第%d行数据格式错误(%s),继续吗?"},
     {texts::kFileNotRead, "文件 %s 不能读取:%s。"},

@@ -391,6 +391,7 @@ inline constexpr int kServerDatabaseNotAllowed = 10011741;
 inline constexpr int kServerReadOnly = 10011742;
 inline constexpr int kServerFull = 10011743;
 inline constexpr int kServerNoTransactions = 10011751;
+inline constexpr int kServerTableNotAllowed = 10011753;
 // "%s" lists the tables, each with its storage engine and the statement that mends it, a line each.
 inline constexpr int kServerTablesWithoutTransactions = 10011752;
 // A command that the disk refused for want of room: "%s" is the folder of the file that found it full.

@@ -360,6 +360,8 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
                .prizes = MakePrizeStatistics(lottery.prizes)};
   PickRun(run, store, key, whole ? &held : nullptr).Run();
   job.storeRefused = run.outcome.storeRefused;
+  if (job.storeRefused)
+    job.storeRefusalText = ServerTroubleTextOr(&services.database, texts::kDataAccessFailed);
   job.searchFailed = run.outcome.searchFailed;
   job.chooserFailed = run.outcome.chooserFailed;
   job.unfinishedText = run.outcome.unfinishedText;

@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/deferred_writes.h"
 #include "expression/filter/result_cache.h"
+#include "model/texts/text_ids.h"
 #include "pick/jobs.h"
 #include "pick/rows/detail_writer.h"
 #include "pick/rows/prize_check.h"
@@ -136,6 +137,12 @@ bool TallyRun::UpdateSummary(int iid) const {
   return !run_.summarisedBlocks.contains(iid) || rows_.UpdateSummaryRows(iid, prizes_);
 }
 
+// What the server said is taken now, as a later call that it answers forgets it.
+void NoteRefusal(const PickServices& services, CTallyJob& job, bool refused) {
+  job.storeRefused = refused;
+  job.storeRefusalText = refused ? ServerTroubleTextOr(&services.database, texts::kDataAccessFailed) : 0;
+}
+
 }  // namespace
 
 void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token stop) {
@@ -148,7 +155,7 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
   {
     FailureCauses causes;
     stored = RunStore(services.database, lottery.schemas).LoadDetailRows(key);
-    job.storeRefused = !stored;
+    NoteRefusal(services, job, !stored);
     if (!stored || stored->empty()) {
       return causes.Report("tally", "run {}/{}: {}", key.aid, key.id,
                            stored ? "it has no stored rows" : "its rows cannot be read");
@@ -167,7 +174,7 @@ void RunTallyJob(const PickServices& services, CTallyJob& job, std::stop_token s
   FailureCauses syncing;
   const bool synced = (!whole || held.Commit()) && services.database.Sync();
   if (!synced) syncing.Report("tally", "the database did not store or sync the tally");
-  job.storeRefused = !synced || (!complete && !stop.stop_requested());
+  NoteRefusal(services, job, !synced || (!complete && !stop.stop_requested()));
   if (synced && complete) job.state = TallyJobState::Finished;
 }
 
