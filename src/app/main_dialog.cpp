@@ -134,14 +134,18 @@ void CMainDialog::OnSize(ui::Size /*client*/) {
 }
 
 void CMainDialog::OnClose() {
-  if (!pages_ || (MayStopPicking(texts::kCloseStopsPick) && pages_->SaveOrDropChanges(*this))) {
-    Shut();
-    Dialog::OnClose();
+  asksToClose_ = true;
+  if (pages_ && !(MayStopPicking(texts::kCloseStopsPick) && pages_->SaveOrDropChanges(*this))) {
+    asksToClose_ = false;
+    return;
   }
+  Shut();
+  Dialog::OnClose();
 }
 
+// A window that asks or saves before it closes may be gone a moment later, so a start waits for it.
 bool CMainDialog::ComeForward() {
-  if (closing_) return false;
+  if (closing_ || asksToClose_) return false;
   BringToFront();
   return true;
 }

@@ -26,7 +26,8 @@ class CMainDialog : public ui::Dialog {
   // Closes the open kind and opens that one, or "ssq" for an empty code. After a failure none is open.
   bool SwitchLottery(std::string code);
 
-  // Brings the window to the front, unless it is closing. True when it did.
+  // Brings the window to the front, unless it is closing or its close is asking or saving first. True when
+  // it did.
   bool ComeForward();
 
   LotterySession& Session() { return session_; }
@@ -80,6 +81,7 @@ class CMainDialog : public ui::Dialog {
 
   bool openedAKind_ = false;
   bool closing_ = false;
+  bool asksToClose_ = false;  // While a close asks about a pick run or unsaved changes, or saves them.
   bool autoDownload_ = false;
   HistoryDownload download_;
   ServerMessages messages_;

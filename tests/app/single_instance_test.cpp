@@ -6,6 +6,7 @@
 #include <latch>
 
 #include "app/main_dialog.h"
+#include "app/main_window_fixture.h"
 #include "app/running_copy.h"
 #include "driver/driver.h"
 #include "platform/files.h"
@@ -227,6 +228,30 @@ TEST(RunningCopy, EndsAStartWhileItsWindowIsShownAndGivesTheRootUpToOneThatWaits
   EXPECT_EQ(busyAsked, 0) << "a busy copy was taken for a hung one";
   ASSERT_EQ(whileClosing.wait_for(kGenerously), std::future_status::ready);
   EXPECT_TRUE(whileClosing.get());
+}
+
+using test::MainWindowTest;
+
+// A close that asks about unsaved changes may go on to close the window, so while it asks the window does not
+// count as shown: a start waits for it. Once the user has kept the window, it comes forward again.
+TEST_F(MainWindowTest, TheWindowDoesNotComeForwardWhileItsCloseAsks) {
+  Run([this] {
+    Import(test::DrawLines(1, 3));
+    std::vector<bool> cameForward;
+    const auto askWhileTheCloseAsks = [&] {
+      Main().GetPoster().PostThroughWork([&] { cameForward.push_back(Main().ComeForward()); });
+    };
+    askWhileTheCloseAsks();
+    driver::CancelNextQuestion();
+    driver::Close(Main());
+    ASSERT_TRUE(Main().IsVisible());
+    EXPECT_TRUE(Main().ComeForward());
+    askWhileTheCloseAsks();
+    driver::AnswerNextQuestion(false);
+    driver::Close(Main());
+    EXPECT_THAT(cameForward, ElementsAre(false, false));
+    EXPECT_FALSE(Main().IsVisible());
+  });
 }
 
 }  // namespace
