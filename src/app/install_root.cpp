@@ -95,11 +95,15 @@ std::string CauseForUser(const Refusal& refusal) {
 std::optional<std::string> MakeInstallRoot(const fs::path& root) {
   const std::optional<Refusal> refusal = FindRefusal(root);
   if (!refusal) return std::nullopt;
-  const std::string where = refusal->folder == root ? "" : refusal->folder.string() + ": ";
-  LogFailure("root", "cannot use the installation root {}: {}{}", root.string(), where,
-             CauseForLog(*refusal));
-  return fmt::sprintf(CTextTable::GetText(texts::kRootNotMade), Utf8ToGbk(refusal->folder.string()),
-                      CauseForUser(*refusal));
+  return TellUnusableRoot(root, refusal->folder, refusal->error);
+}
+
+std::string TellUnusableRoot(const fs::path& root, const fs::path& folder, std::error_code error) {
+  const Refusal refusal{folder, error};
+  const std::string where = folder == root ? "" : folder.string() + ": ";
+  LogFailure("root", "cannot use the installation root {}: {}{}", root.string(), where, CauseForLog(refusal));
+  return fmt::sprintf(CTextTable::GetText(texts::kRootNotMade), Utf8ToGbk(folder.string()),
+                      CauseForUser(refusal));
 }
 
 }  // namespace zorvane

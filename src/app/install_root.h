@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace zorvane {
 
@@ -11,5 +12,11 @@ namespace zorvane {
 // nowhere to keep anything: the answer is what the user is told, naming the folder and why, and the failure
 // log gets one line with the cause. None when all is well.
 std::optional<std::string> MakeInstallRoot(const std::filesystem::path& root);
+
+// The same for `folder`, the root or one below it, that turned out unusable with `error` once the program had
+// started to write there, as a full disk does: the answer is what the user is told, and the failure log gets
+// the line.
+std::string TellUnusableRoot(const std::filesystem::path& root, const std::filesystem::path& folder,
+                             std::error_code error);
 
 }  // namespace zorvane

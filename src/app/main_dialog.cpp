@@ -7,8 +7,10 @@
 
 #include "app/commands/app_commands.h"
 #include "app/help_pages.h"
+#include "app/install_root.h"
 #include "app/shell/grid_draw_store.h"
 #include "model/texts/text_ids.h"
+#include "platform/disk_room.h"
 #include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "ui/message_box.h"
@@ -64,6 +66,7 @@ void CMainDialog::OnInitDialog() {
   if (session_.IsLeftOut(active.empty() ? kDefaultLottery : active) && !kinds_.empty())
     active = kinds_.front().code;
   SwitchLottery(active);
+  starting_ = false;
   messageWindow_.CreateModeless(this);
 }
 
@@ -89,7 +92,9 @@ bool CMainDialog::SwitchLottery(std::string code) {
   if (code.empty()) code = kDefaultLottery;
 
   const auto runLong = [this](const std::function<void()>& step) { ui::RunAwayFromWindow(*this, step); };
+  const FullDiskWatch watch;
   const Result result = session_.Open(code, runLong);
+  if (result == Result::OpenedWithoutData && starting_ && EndOnFullDisk(watch)) return false;
   if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
   if (result == Result::OpenedWithoutData)
     ShowText(DataAccessFailedText(session_.GetDatabase().GetServerTrouble()));
@@ -118,6 +123,18 @@ bool CMainDialog::SwitchLottery(std::string code) {
   }
   SetupMenu();
   return session_.IsOpen();
+}
+
+// A start whose kind finds no room for its data has nowhere to keep anything, as when the root cannot be
+// made: the user is told which folder's disk is full, and the program ends once its window is up.
+bool CMainDialog::EndOnFullDisk(const FullDiskWatch& watch) {
+  const std::optional<std::filesystem::path> folder = watch.FullFolder();
+  if (!folder) return false;
+  session_.Close();
+  ui::ShowMessage(
+      this, TellUnusableRoot(session_.Root(), *folder, std::make_error_code(std::errc::no_space_on_device)));
+  GetPoster().Post([this] { OnClose(); });
+  return true;
 }
 
 // The workers write to the pages' state, and the pages read the database, so they go in this order.

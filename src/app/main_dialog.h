@@ -13,6 +13,8 @@
 
 namespace zorvane {
 
+class FullDiskWatch;
+
 // The main window. It owns the session and the open lottery kind's pages, and wires menu, buttons and timers
 // to the commands. Its modal loop is the program's main loop. The menu and the commands that only switch
 // something in the window are in main_menu.cpp.
@@ -57,6 +59,8 @@ class CMainDialog : public ui::Dialog {
   // True when no pick run is going, or the user agrees to stop it; `question` says what would stop it.
   bool MayStopPicking(int question);
   void CloseLottery();
+  // At the start, when a write found its disk full since `watch` was made: tells it and ends the program.
+  bool EndOnFullDisk(const FullDiskWatch& watch);
   // Closes the kind and saves the configuration, once.
   void Shut();
   void SetupMenu();
@@ -79,6 +83,7 @@ class CMainDialog : public ui::Dialog {
   CBackgroundSet background_;
   std::unique_ptr<LotteryPages> pages_;
 
+  bool starting_ = true;  // Until the kind of the start has been opened.
   bool openedAKind_ = false;
   bool closing_ = false;
   bool asksToClose_ = false;  // While a close asks about a pick run or unsaved changes, or saves them.

@@ -124,28 +124,46 @@ TEST(InstallRoot, ThatCannotBeUsedIsNamedWithWhy) {
               fs::is_directory(folder / "new/zorvane/Data"));
 }
 
-// A window would open with nothing behind it, and keep nothing that the user typed.
+// A window would open with nothing behind it, and keep nothing that the user typed. So it is when the root
+// is made but its disk is too full for the kind's data, and the program ends all the same.
 TEST(InstallRoot, AProgramWhoseRootCannotBeMadeSaysWhyAndEnds) {
   const ScratchFolder folder;
   fs::create_symlink(folder / "nowhere", folder / "dangling");
+  SmallDisk disk(folder / "disk");
+  disk.Fill(0);
   const VirtualDisplay display;
   const ChildProcess windowManager({"openbox", "--startup", "echo ready"}, display.Environment());
   ASSERT_TRUE(Eventually([&] { return !windowManager.Output().empty(); }));
-  std::vector<std::string> environment = display.Environment(folder / "dangling");
-  environment.emplace_back("ZORVANE_LOG=1");
-  ChildProcess program({"sh", "-c", "exec \"$0\" 2>&1", (BuildFolder() / "bin" / "zorvane").string()},
-                       environment);
-  ASSERT_TRUE(display.AwaitActive("Zorvane"));
-  display.Xdotool({"key", "Return"});
-  EXPECT_EQ(program.Wait(), 0);
-  const std::string output = program.Output();
-  std::vector<std::string> logged;
-  for (const std::string_view line : Split(output, '\n')) {
-    if (line.starts_with("zorvane: ")) logged.emplace_back(line);
+  const struct {
+    fs::path root;
+    std::string logged;  // The last line of the log.
+  } cases[] = {
+      {folder / "dangling", "zorvane: root: cannot use the installation root " +
+                                (folder / "dangling").string() + ": it is a link to " +
+                                (folder / "nowhere").string() + ", which does not exist"},
+      {folder / "disk/zorvane", "zorvane: root: cannot use the installation root " +
+                                    (folder / "disk/zorvane").string() + ": " +
+                                    (folder / "disk/zorvane/Data").string() + ": No space left on device"},
+  };
+  for (const auto& [root, logged] : cases) {
+    SCOPED_TRACE(root);
+    std::vector<std::string> environment = display.Environment(root);
+    environment.emplace_back("ZORVANE_LOG=1");
+    ChildProcess program({"sh", "-c", "exec \"$0\" 2>&1", (BuildFolder() / "bin" / "zorvane").string()},
+                         environment);
+    ASSERT_TRUE(display.AwaitActive("Zorvane"));
+    display.Xdotool({"key", "Return"});
+    EXPECT_EQ(program.Wait(), 0);
+    const std::string output = program.Output();
+    std::vector<std::string> lines;
+    for (const std::string_view line : Split(output, '\n')) {
+      if (line.starts_with("zorvane: ")) lines.emplace_back(line);
+    }
+    ASSERT_FALSE(lines.empty()) << output;
+    EXPECT_EQ(lines.back(), logged);
+    // Nothing went on to read tables that are not there.
+    EXPECT_THAT(lines, testing::Not(testing::Contains(testing::HasSubstr("there is no table"))));
   }
-  EXPECT_THAT(logged, ElementsAre("zorvane: root: cannot use the installation root " +
-                                  (folder / "dangling").string() + ": it is a link to " +
-                                  (folder / "nowhere").string() + ", which does not exist"));
   EXPECT_FALSE(fs::exists(folder / "nowhere"));
 }
 
