@@ -58,8 +58,8 @@ void ApplyChooserRecord(const std::string& text, const LotteryContext& lottery, 
 //
 // On a server the run writes through `whole`, which holds every write until CommitWholeRun and answers each
 // as carried out. There the checks below of a row that the database refused never fire, and the run goes on
-// to its end whatever the server will take: the only refusal is that of the commit, which stores all of the
-// run or nothing. The checks fire on a file, which takes each row as it comes.
+// to its end whatever the server will take: the one refusal of its rows is that of the commit, which stores
+// all of the run or nothing. The checks fire on a file, which takes each row as it comes.
 class PickRun {
  public:
   // `whole`, when given, holds the run's writes until its end.
