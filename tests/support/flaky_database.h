@@ -28,6 +28,7 @@ class FlakyDatabase : public Database {
     return done;
   }
   bool IsReachable() override { return reachable && real_.IsReachable(); }
+  ServerTrouble GetServerTrouble() const override { return trouble; }
   bool Sync() override { return syncWorks && real_.Sync(); }
   std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override {
     return real_.ExecuteBatch(statements);
@@ -42,6 +43,7 @@ class FlakyDatabase : public Database {
   std::string refuseIfContains;
   bool syncWorks = true;
   bool reachable = true;
+  ServerTrouble trouble = ServerTrouble::None;  // What it says of itself, as a server would.
   // How many more statements go through before it refuses all, as a server that went away; -1 for all.
   int executesLeft = -1;
   std::function<void()> afterRow;          // Called on the reading thread.

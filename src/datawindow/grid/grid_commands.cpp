@@ -1,5 +1,7 @@
 #include "datawindow/grid/grid_commands.h"
 
+#include <fmt/printf.h>
+
 #include <optional>
 #include <string>
 
@@ -51,12 +53,17 @@ void TellDataAccessFailed(Grid& grid) {
 }
 
 // A disk that ran out of room is named, since the user can mend that, and the changes wait in the grid; so is
-// a file that the system would not let the program write, and why.
-void TellSaveFailed(Grid& grid, const FullDiskWatch& watch) {
+// a file that the system would not let the program write, and why. A server that ran out of room part-way
+// kept the `stored` changes before it, so the user is told how many went in and how many wait.
+void TellSaveFailed(Grid& grid, const FullDiskWatch& watch, int stored) {
   const std::optional<std::string> refusal =
       DiskRefusalText(watch, texts::kDiskFullChangesKept, texts::kDataAccessFailed);
-  if (!refusal) return TellDataAccessFailed(grid);
-  ui::ShowMessage(&grid, *refusal);
+  if (refusal) return ui::ShowMessage(&grid, *refusal);
+  const int text = ServerTroubleTextOr(grid.records.GetDatabase(), texts::kDataAccessFailed);
+  if (text != texts::kServerFull || stored <= 0) return TellDataAccessFailed(grid);
+  const int waiting = grid.dataSet.journal.GetChangeCount();
+  ui::ShowMessage(&grid, fmt::sprintf(CTextTable::GetText(texts::kServerFullPartSaved), stored + waiting,
+                                      stored, waiting));
 }
 
 // A server that does not let the program in now would leave the grid empty: it keeps its rows, and the user
@@ -176,11 +183,13 @@ bool SaveChangesOrTell(Grid& grid) {
   if (grid.IsLoading() && pending()) grid.dataSet.table.WaitUntilLoaded();
   bool dropped = false;
   const FullDiskWatch watch;
-  for (SaveResult result; (result = grid.SaveChanges()) != SaveResult::Saved;) {
+  const auto count = [&grid] { return grid.dataSet.journal.GetChangeCount(); };
+  int waiting = count();  // Before each save.
+  for (SaveResult result; (result = grid.SaveChanges()) != SaveResult::Saved; waiting = count()) {
     if (result == SaveResult::Busy && !pending()) break;
     if (result == SaveResult::Refused) return false;  // The grid has said why.
     if (result != SaveResult::RowGone) {
-      TellSaveFailed(grid, watch);
+      TellSaveFailed(grid, watch, waiting - count());
       return false;
     }
     ShowRefusedRow(grid);

@@ -531,6 +531,9 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kServerTableNotAllowed,
      "数据库服务器不允许该用户这样读写这些表,数据未能读取或保存!\n"
      "请在数据库服务器上给该用户这些表的 SELECT、INSERT、UPDATE、DELETE 和 CREATE 权限,然后再试。"},
+    {texts::kServerFullPartSaved,
+     "数据库服务器上的表或磁盘已满,%d条修改中只保存了%d条!\n"
+     "其余%d条仍在表格中,没有丢失;请在数据库服务器上腾出空间或放宽表的大小限制,然后再保存。"},
     {texts::kImportFileTooLarge, "导入数据失败：文件大于%dMB,导入不读这么大的文件。"},
     {texts::kLineBadDraw, "第%d行数据格式错误(%s),继续吗?"},
     {texts::kFileNotRead, "文件 %s 不能读取:%s。"},

@@ -392,6 +392,8 @@ inline constexpr int kServerReadOnly = 10011742;
 inline constexpr int kServerFull = 10011743;
 inline constexpr int kServerNoTransactions = 10011751;
 inline constexpr int kServerTableNotAllowed = 10011753;
+// "%d": how many changes were to be saved, how many of them were, how many wait in the grid.
+inline constexpr int kServerFullPartSaved = 10011754;
 // "%s" lists the tables, each with its storage engine and the statement that mends it, a line each.
 inline constexpr int kServerTablesWithoutTransactions = 10011752;
 // A command that the disk refused for want of room: "%s" is the folder of the file that found it full.

@@ -44,6 +44,30 @@ TEST_F(GridCommandTest, AFailedSaveSaysSoAndLosesNothing) {
   EXPECT_EQ(State().pendingChanges, 0);
 }
 
+// A server that ran out of room part-way through a save has stored the changes before it: the user is told
+// how many, and that the rest wait in the grid for the next save.
+TEST_F(GridCommandTest, ASaveThatAFullServerCutShortSaysHowMuchWentIn) {
+  driver::Click(grid, Cell(1, kName).Center());
+  for (const char* name : {"x", "y", "z"}) {
+    msg::kAddRow.SendTo(grid);
+    driver::Type(name);
+  }
+  flaky.executesLeft = 1;
+  flaky.trouble = ServerTrouble::Full;
+  msg::kSave.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(HasSubstr("3条修改中只保存了1条!\n其余2条仍在表格中"_gbk)));
+  EXPECT_EQ(State().pendingChanges, 2);
+
+  flaky.executesLeft = 0;  // Nothing at all goes in.
+  msg::kSave.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kServerFull)));
+  flaky.executesLeft = -1;
+  flaky.trouble = ServerTrouble::None;
+  msg::kSave.SendTo(grid);
+  EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+  EXPECT_EQ(Stored(), "a,b,c,d,e,x,y,z");
+}
+
 // A reload, and a filter that loads the rows again, empty the journal: what is still to be saved is asked
 // about first.
 TEST_F(GridCommandTest, AReloadOrAFilterAsksFirstAboutUnsavedChanges) {
