@@ -91,6 +91,37 @@ FileStoreNode* StoreTree::Add(FileStoreNode& parent, EntryRecord record, NameInd
   return &node;
 }
 
+bool StoreTree::AddChildren(FileStoreNode& parent, std::vector<EntryRecord> records) {
+  // Sorted as a list of small keys, which nearly always differ in their first bytes, rather than through
+  // the records, which lie apart in memory.
+  struct SortKey {
+    EntryKind kind;
+    std::uint64_t head;
+    std::size_t child;
+  };
+  std::vector<SortKey> keys;
+  keys.reserve(records.size());
+  for (std::size_t child = 0; child < records.size(); ++child)
+    keys.push_back({records[child].entryKind, IndexedName::HeadOf(records[child].name), child});
+  std::ranges::sort(keys, [&](const SortKey& a, const SortKey& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.head != b.head ? a.head < b.head : records[a.child].name < records[b.child].name;
+  });
+  std::vector<NameIndex::iterator> places(records.size());
+  for (const SortKey& key : keys) {
+    NameIndex& index = parent.children->Names(key.kind);
+    places[key.child] = index.emplace_hint(index.end(), IndexedName(records[key.child].name), nullptr);
+  }
+  for (std::size_t child = 0; child < records.size(); ++child) {
+    if (Add(parent, std::move(records[child]), places[child])) continue;
+    // The names of the children that did not come stay out of the index.
+    for (NameIndex* index : {&parent.children->files, &parent.children->directories})
+      std::erase_if(*index, [](const auto& entry) { return entry.second == nullptr; });
+    return false;
+  }
+  return true;
+}
+
 void StoreTree::Remove(FileStoreNode& node) {
   const BlockOffset offset = node.record.selfOffset;
   Detach(node);

@@ -101,6 +101,10 @@ class StoreTree {
   // block or the name is taken. A `place` from FindChild spares it a search of the directory's names.
   FileStoreNode* Add(FileStoreNode& parent, EntryRecord record);
   FileStoreNode* Add(FileStoreNode& parent, EntryRecord record, NameIndex::const_iterator place);
+  // A directory's children as they are read, in the order of their sibling links: as Add of one after the
+  // other, but their names go into the index in their order first, so that a large directory costs no
+  // search of its index for each of them. False when Add would answer null for one; those before it stay.
+  bool AddChildren(FileStoreNode& parent, std::vector<EntryRecord> records);
   void Remove(FileStoreNode& node);
   // After a move or a new name.
   void Refile(FileStoreNode& node, FileStoreNode& parent);

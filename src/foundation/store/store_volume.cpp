@@ -70,13 +70,14 @@ bool StoreVolume::LoadTree() {
 bool StoreVolume::LoadDirectory(FileStoreNode& directory, ReadWindow& window) {
   const EntryRecord& expected = directory.record;
   BlockOffset last = 0;
+  std::vector<EntryRecord> children;
   for (BlockOffset offset = expected.blocks.first; offset != 0;) {
     auto record = ReadEntryRecord(offset, window);
     if (!record || record->prevSibling != last) return false;
     last = std::exchange(offset, record->nextSibling);
-    if (!tree_.Add(directory, std::move(*record))) return false;
+    children.push_back(std::move(*record));
   }
-  return last == expected.blocks.last &&
+  return tree_.AddChildren(directory, std::move(children)) && last == expected.blocks.last &&
          directory.children->directories.size() == expected.subdirectoryCount &&
          directory.children->files.size() == expected.fileCount &&
          expected.blocks.count == expected.subdirectoryCount + expected.fileCount;
