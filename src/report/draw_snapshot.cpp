@@ -30,7 +30,9 @@ void DrawSnapshot::Take(std::vector<CDataRow> historyRows) {
     const std::optional<std::int64_t> period = ScanInt64(row.GetValue(idColumn));
     if (period && check.IsWhole(row)) draws.push_back({*period, std::move(row)});
   }
-  std::ranges::stable_sort(draws, std::greater(), &Draw::period);
+  // The history page shows the newest first, so the rows mostly need no sorting.
+  if (!std::ranges::is_sorted(draws, std::greater(), &Draw::period))
+    std::ranges::stable_sort(draws, std::greater(), &Draw::period);
   const auto samePeriod = [](const Draw& a, const Draw& b) { return a.period == b.period; };
   draws.erase(std::unique(draws.begin(), draws.end(), samePeriod), draws.end());
 

@@ -3,16 +3,21 @@
 #include "model/environment/core_environment.h"
 #include "report/draw_snapshot.h"
 #include "report/report_dialog.h"
+#include "ui/wait.h"
 
 namespace zorvane {
 
 void OpenStatisticsReport(ui::Window* owner, const CCoreEnvironment& environment, DrawSnapshot& draws,
-                          std::vector<CDataRow> historyRows, const InstalledReportLoader& addInstalled) {
+                          const std::function<std::vector<CDataRow>()>& readHistory,
+                          const InstalledReportLoader& addInstalled) {
+  const auto away = [owner](const std::function<void()>& work) {
+    owner ? ui::RunAwayFromWindow(*owner, work) : work();
+  };
   ReportCatalog catalog(draws, environment.Context().balls);
   if (addInstalled) addInstalled(catalog);
-  draws.Take(std::move(historyRows));
+  away([&] { draws.Take(readHistory()); });
   ReportSelectDialog(catalog, environment.GetInstallRoot()).DoModal(owner);
-  draws.Clear();
+  away([&] { draws.Clear(); });
 }
 
 }  // namespace zorvane
