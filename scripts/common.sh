@@ -34,15 +34,22 @@ install_packages() {
 # what it builds, and the caches it fills in that user's home, stay that user's. A tree whose owner has no
 # account is left to root.
 continue_as_owner() {
-  local uid account name gid home
+  local uid account name gid home path runtime
   uid=$(stat -c %u .)
   ((EUID == 0 && uid != 0)) || return 0
   account=$(getent passwd "$uid") || return 0
   IFS=: read -r name _ _ gid _ home _ <<<"$account"
+  # Root's own folders in the search path are closed to the owner, and a program looked up there would seem
+  # forbidden rather than missing.
+  path=$(tr : '\n' <<<"$PATH" | { grep -v "^${HOME:-/root}/" || true; } | paste -sd :)
+  path=${path:-/usr/sbin:/usr/bin:/sbin:/bin}
+  # The owner's runtime folder where they are logged in; root's is not theirs.
+  runtime=(-u XDG_RUNTIME_DIR)
+  [[ $(stat -c %u "/run/user/$uid" 2>/dev/null) != "$uid" ]] || runtime=("XDG_RUNTIME_DIR=/run/user/$uid")
   echo "$0 goes on as $name, who owns this tree." >&2
   exec setpriv --reuid="$uid" --regid="$gid" --init-groups -- \
-    env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
-    HOME="$home" USER="$name" LOGNAME="$name" "$started_script" "${started_arguments[@]}"
+    env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "${runtime[@]}" \
+    HOME="$home" USER="$name" LOGNAME="$name" PATH="$path" "$started_script" "${started_arguments[@]}"
 }
 
 # build [-DNAME=VALUE...] PRESET [TARGET...]
