@@ -47,7 +47,9 @@ void CMainDialog::OnInitDialog() {
   CCoreEnvironment& environment = session_.Environment();
   if (!environment.LoadConfig() || !environment.ReadSettings()) {
     SetupMenu();
-    return ShowText(texts::kCheckConfiguration);
+    return ui::ShowMessage(
+        this, CTextTable::GetText(texts::kCheckConfiguration) + "\n" +
+                  DescribeConfigFault(environment.GetConfigFault(), environment.GetConfigPath()));
   }
   SetText(CTextTable::GetText(texts::kProductName) + ' ');
 

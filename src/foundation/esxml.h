@@ -77,6 +77,9 @@ class EsXmlNode {
   struct ParseResult {
     int code;              // 0, or the state in which reading stopped: see esxml_text.cpp.
     std::size_t consumed;  // Up to and including the last token read.
+    // Where the last token read starts, which on a failure is the one that did not fit; past the blanks at
+    // the end when the text ran out first.
+    std::size_t lastToken = 0;
     explicit operator bool() const { return code == 0; }
   };
   // Both read one element, which must have this node's name, and add its attributes and children to those

@@ -54,7 +54,7 @@ class EsXmlReader {
 
   EsXmlNode::ParseResult ReadDocument(EsXmlNode& root) {
     const Expected result = ReadRoot(root);
-    return {result, position_};
+    return {result, position_, lastToken_};
   }
 
  private:
@@ -124,7 +124,7 @@ class EsXmlReader {
   // A name, one other byte, or nothing at the end of the text.
   std::string_view ReadToken() {
     while (position_ < text_.size() && IsBlank(text_[position_])) ++position_;
-    const std::size_t start = position_;
+    const std::size_t start = lastToken_ = position_;
     while (position_ < text_.size() && IsNameChar(text_[position_])) ++position_;
     if (position_ == start && position_ < text_.size()) ++position_;
     return text_.substr(start, position_ - start);
@@ -143,6 +143,7 @@ class EsXmlReader {
   const std::string_view text_;
   const bool unique_;
   std::size_t position_ = 0;
+  std::size_t lastToken_ = 0;
 };
 
 std::string EsXmlNode::WriteText(int level) const {

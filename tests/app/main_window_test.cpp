@@ -319,21 +319,31 @@ TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   const std::size_t name = whole.find("name=\"", whole.find("code=\"ssq\"")) + 6;
   withoutName.erase(name, whole.find('"', name) - name);
   ASSERT_NE(withoutName.size(), whole.size());
-  const std::string damagedFiles[] = {
-      "garbage",
-      "",
-      whole.substr(0, 300),
-      withNul,
-      withoutCode,
-      withoutName,
-      R"(<esxml><zorvane><application activelotteryrule="ssq"></application></zorvane></esxml>)"};
-  for (const std::string& damaged : damagedFiles) {
-    const std::string seen = "case " + std::to_string(&damaged - damagedFiles);
+  // A file that cannot be read as a configuration is named, with where it stops being one.
+  const auto notRead = [&config](std::string_view cause) {
+    return Text(texts::kCheckConfiguration) + "\n" + Utf8ToGbk("配置文件 " + config.string() + " 不能使用:") +
+           Utf8ToGbk(cause) + "。"_gbk;
+  };
+  const struct {
+    std::string text;
+    std::string message;
+  } damagedFiles[] = {
+      {"garbage", notRead("从第1行第1个字符起,它不再是配置文件的格式")},
+      {"", notRead("它是空的")},
+      {whole.substr(0, whole.find("name=")), notRead("它在第8行第36个字符处就结束了,像是没有写完")},
+      // Its line holds the kind's name, whose characters take two bytes each.
+      {withNul, notRead("它在第8行第57个字符处就结束了,像是没有写完")},
+      {withoutCode, Text(texts::kCheckConfiguration)},
+      {withoutName, Text(texts::kCheckConfiguration)},
+      {R"(<esxml><zorvane><application activelotteryrule="ssq"></application></zorvane></esxml>)",
+       Text(texts::kCheckConfiguration)}};
+  for (const auto& [damaged, message] : damagedFiles) {
+    const std::string seen = damaged.substr(0, 20);
     ASSERT_TRUE(ReplaceFile(config, damaged));
     CapturedFailureLog log(true);
     Run([this] { EXPECT_EQ(Main().Pages(), nullptr); });
     EXPECT_THAT(log.Lines(), ElementsAre(testing::StartsWith("zorvane: config: " + config.string()))) << seen;
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration))) << seen;
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(message)) << seen;
     EXPECT_TRUE(ReadWholeFile(config) == damaged) << seen;
   }
 }

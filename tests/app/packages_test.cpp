@@ -573,7 +573,8 @@ TEST_F(PackagesTest, NothingIsInstalledWhileTheConfigurationIsRefused) {
     std::map<fs::path, std::optional<std::string>> before;
     Run([&] {
       before = InstalledFiles();
-      EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kCheckConfiguration)));
+      EXPECT_THAT(driver::TakeMessages(),
+                  ElementsAre(testing::StartsWith(CTextTable::GetText(texts::kCheckConfiguration))));
       EXPECT_THAT(Install(kind, texts::kCheckConfiguration, true), IsEmpty());
       EXPECT_THAT(Install(function, texts::kCheckConfiguration), IsEmpty());
     });

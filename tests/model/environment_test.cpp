@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "model/environment/config_fault.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/comma_locale.h"
@@ -44,21 +48,36 @@ TEST_F(ConfigTest, FirstStartWritesAPrivateDefaultThatTheNextStartReads) {
   EXPECT_EQ(next.Context().definition.GetName(), "双色球"_gbk);
 }
 
+// Each is told with the file and what is wrong with it, down to where it stops being a configuration.
 TEST_F(ConfigTest, NeverOverwritesAFileThatItCannotUnderstand) {
   const struct {
-    const char* text;
+    std::string text;
     bool loads;
-    bool hasSettings;
+    std::string cause;
   } cases[] = {
-      {"", false, false}, {"garbage", true, false}, {"<esxml><zorvane><application/><broken", true, false}};
-  for (const auto& [text, loads, hasSettings] : cases) {
-    WriteConfig(text);
+      {"", false, "它是空的"},
+      {"garbage", true, "从第1行第1个字符起,它不再是配置文件的格式"},
+      {"<esxml>\r\n  <zorvane>\r\n    <application/>\r\n    <lotteryrule code=\"ssq\" name=\"双色球\"\r\n",
+       true, "它在第4行第39个字符处就结束了,像是没有写完"},
+      {"<esxml><zorvane><application/><broken", true, "它在第1行第38个字符处就结束了,像是没有写完"},
+      {"<esxml>\n<zorvane>\n<application =\"x\"/></zorvane></esxml>", true,
+       "从第3行第15个字符起,它不再是配置文件的格式"},
+      {"<esxml><other/></esxml>", true, "其中没有本程序的设置(zorvane 元素)"},
+  };
+  for (const auto& [text, loads, cause] : cases) {
+    WriteConfig(Utf8ToGbk(text));
     CCoreEnvironment environment(environment_.GetInstallRoot());
     EXPECT_EQ(environment.LoadConfig(), loads) << text;
-    EXPECT_EQ(environment.ReadSettings(), hasSettings) << text;
+    EXPECT_FALSE(environment.ReadSettings()) << text;
+    EXPECT_EQ(GbkToUtf8(DescribeConfigFault(environment.GetConfigFault(), file_)),
+              "配置文件 " + file_.string() + " 不能使用:" + cause + "。")
+        << text;
     EXPECT_FALSE(environment.SaveConfig()) << text;
-    EXPECT_EQ(ReadWholeFile(file_), text);
+    EXPECT_EQ(ReadWholeFile(file_), Utf8ToGbk(text));
   }
+  WriteConfig("<esxml><zorvane/></esxml>");
+  EXPECT_TRUE(environment_.LoadConfig() && environment_.ReadSettings());
+  EXPECT_EQ(environment_.GetConfigFault().kind, ConfigFault::Kind::None);
 }
 
 TEST_F(ConfigTest, AnUnreadableFileIsNotAMissingOne) {
@@ -67,6 +86,19 @@ TEST_F(ConfigTest, AnUnreadableFileIsNotAMissingOne) {
   EXPECT_FALSE(environment_.LoadConfig());
   EXPECT_FALSE(environment_.SaveConfig());
   EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(environment_.GetConfigFault().kind, ConfigFault::Kind::Unreadable);
+  EXPECT_THAT(GbkToUtf8(DescribeConfigFault(environment_.GetConfigFault(), file_)),
+              HasSubstr(file_.string() + " 不能使用:读取它时出错(" + std::strerror(ELOOP)));
+
+  fs::remove(file_);
+  ASSERT_TRUE(MakeFolders(file_));
+  EXPECT_FALSE(environment_.LoadConfig());
+  EXPECT_EQ(GbkToUtf8(DescribeConfigFault(environment_.GetConfigFault(), file_)),
+            "配置文件 " + file_.string() + " 不能使用:那里是一个文件夹,不是文件。");
+  // A file that this user may not read, as the superuser may read any.
+  const ConfigFault noRights{.kind = ConfigFault::Kind::Unreadable, .error = EACCES};
+  EXPECT_EQ(GbkToUtf8(DescribeConfigFault(noRights, file_)),
+            "配置文件 " + file_.string() + " 不能使用:当前用户没有读取它的权限。");
 }
 
 TEST_F(ConfigTest, ClampsSettingsAndResetsThoseThatAreMissing) {

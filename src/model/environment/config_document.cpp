@@ -1,5 +1,7 @@
 #include "model/environment/config_document.h"
 
+#include <system_error>
+
 #include "model/environment/settings.h"
 #include "platform/failure_log.h"
 #include "platform/files.h"
@@ -17,15 +19,21 @@ constexpr std::string_view kLotteryEntryName = "lotteryrule";
 std::string_view DefaultLotteryData();
 
 bool CConfigDocument::Load(const std::filesystem::path& file) {
-  const std::optional<std::string> text = ReadWholeFile(file, kMaxFileSize);
+  const WholeFile read = ReadWholeFileOrWhy(file, kMaxFileSize);
+  const std::optional<std::string>& text = read.bytes;
   if (!text || text->empty()) {
+    using enum ConfigFault::Kind;
+    loadFault_ = {.kind = read.tooLarge ? TooLarge : text ? Empty : Unreadable, .error = read.error};
     LogFailure("config", "{}: {}", file.string(),
-               text ? "it is empty" : "it cannot be read, or is too large");
+               text            ? "it is empty"
+               : read.tooLarge ? "it is too large"
+                               : "it cannot be read: " + std::generic_category().message(read.error));
     return false;
   }
   const ScopedLock guard(lock_);
   CEsXmlDocument::operator=({});
   const ParseResult parsed = ParseUnique(*text);
+  loadFault_ = parsed ? ConfigFault{} : ConfigFault::UnparsedAt(*text, parsed.lastToken);
   if (parsed) return true;
   // What a damaged file holds before the damage is not what its user wrote, so none of it is used.
   LogFailure("config", "{}: reading stopped in state {} after {} of its {} bytes", file.string(), parsed.code,

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/esxml.h"
+#include "model/environment/config_fault.h"
 #include "platform/lock.h"
 
 namespace zorvane {
@@ -25,6 +26,8 @@ class CConfigDocument : public CEsXmlDocument {
   // False, with the document as it was, when the file is unreadable, empty or too large. A file that reads
   // but does not parse whole counts as loaded, leaves the document empty, and Save never overwrites it.
   bool Load(const std::filesystem::path& file);
+  // Why the last Load failed or left the document empty.
+  const ConfigFault& LoadFault() const { return loadFault_; }
   // Replaces the file in one step. Only its owner may read it, as it can hold the database password.
   bool Save(const std::filesystem::path& file) const;
   // Starts over with the settings of a new installation and the default lottery kind.
@@ -51,6 +54,7 @@ class CConfigDocument : public CEsXmlDocument {
  private:
   mutable RecursiveLock lock_;
   std::filesystem::path unparsedPath_;
+  ConfigFault loadFault_;
 };
 
 }  // namespace zorvane

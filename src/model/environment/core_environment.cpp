@@ -36,11 +36,13 @@ bool OpenInstalledDefinition(const EsXmlNode& entry, CLotteryDefinition& definit
 }
 
 bool CCoreEnvironment::LoadConfig() {
+  configFault_ = {};
   configRefused_ = root_.empty();
   if (root_.empty()) return false;
   const std::filesystem::path file = GetConfigPath();
   if (!IsMissing(file)) {
     configRefused_ = !config_.Load(file);
+    configFault_ = config_.LoadFault();
     return !configRefused_;
   }
   config_.CreateDefaultConfig();
@@ -54,6 +56,8 @@ bool CCoreEnvironment::ReadSettings() {
   const EsXmlNode* product = config_.FindProductElement();
   if (!product) {
     configRefused_ = true;
+    if (configFault_.kind == ConfigFault::Kind::None)
+      configFault_.kind = ConfigFault::Kind::NotAConfiguration;
     return false;
   }
   const EsXmlNode* application = product->FindNode("application", 2);

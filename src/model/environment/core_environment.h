@@ -35,6 +35,8 @@ class CCoreEnvironment {
   bool LoadConfig();
   // False, with the settings as they were, when the document holds no configuration.
   bool ReadSettings();
+  // Why LoadConfig or ReadSettings failed.
+  const ConfigFault& GetConfigFault() const { return configFault_; }
   // Writes the document, with the active lottery code and report; never while the configuration is refused.
   bool SaveConfig();
   // A configuration that could not be loaded or read, or whose kinds could not be listed, stands refused for
@@ -70,6 +72,7 @@ class CCoreEnvironment {
   const std::filesystem::path root_;
   CConfigDocument config_;
   bool configRefused_ = false;
+  ConfigFault configFault_;
 
   mutable std::mutex settingsLock_;  // Nothing else is locked while this is held.
   Settings settings_;

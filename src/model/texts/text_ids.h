@@ -378,6 +378,19 @@ inline constexpr int kDeleteWhilePicking = 10011603;
 inline constexpr int kTryLater = 10011604;
 inline constexpr int kDeleteWhileTallying = 10011605;
 inline constexpr int kCheckConfiguration = 10011606;
+// What is wrong with the configuration file: "%s" the file and why, one of the texts after it or
+// kFileNoReadRights.
+inline constexpr int kConfigFault = 10011780;
+inline constexpr int kConfigIsAFolder = 10011781;
+// "%s" is the system's word.
+inline constexpr int kConfigNotRead = 10011782;
+inline constexpr int kConfigEmpty = 10011783;
+// "%d" is the most that it may hold, in MiB.
+inline constexpr int kConfigTooLarge = 10011784;
+// "%d" the line and the character in it.
+inline constexpr int kConfigCutShort = 10011785;
+inline constexpr int kConfigUnparsed = 10011786;
+inline constexpr int kConfigNotOurs = 10011787;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
 // A save that found a row changed or deleted by another program since it was read.
