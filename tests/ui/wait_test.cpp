@@ -126,6 +126,23 @@ TEST_F(WaitTest, WindowsPaintButTakeNothingUntilTheWorkHasEnded) {
   EXPECT_THAT(probe.log, ElementsAre("down", "up"));
 }
 
+// What touches nothing the work holds, such as bringing a window forward for another start, need not wait.
+TEST_F(WaitTest, WorkPostedThroughWorkComesWhileTheWorkRuns) {
+  std::atomic<bool> came = false;
+  std::vector<std::string> order;
+  RunAwayFromWindow(probe, [&] {
+    probe.GetPoster().Post([&] { order.push_back("posted"); });
+    probe.GetPoster().PostThroughWork([&] {
+      order.push_back("through");
+      came = true;
+    });
+    EXPECT_TRUE(AwaitFromWorker(came));
+  });
+  EXPECT_THAT(order, ElementsAre("through"));
+  Settle();
+  EXPECT_THAT(order, ElementsAre("through", "posted"));
+}
+
 TEST_F(WaitTest, TheWorkCanAskTheUserOnTheUiThread) {
   std::atomic<bool> shown = false;
   bool answer = false;
