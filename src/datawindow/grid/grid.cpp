@@ -128,10 +128,20 @@ void CIDataWindowCntCore::ReloadOrKeepRows() {
   rowsToKeep_.reset();
 }
 
+void CIDataWindowCntCore::ReloadShowing(std::string key) {
+  keyAfterReload_ = std::move(key);
+  Reload();
+}
+
 // A refresh whose load the database let down would leave the grid empty, or holding only the rows that came
 // before the failure.
 void CIDataWindowCntCore::EndLoad() {
   std::optional<std::vector<CDataRow>> before = std::exchange(rowsBeforeReload_, std::nullopt);
+  if (const std::optional<std::string> key = std::exchange(keyAfterReload_, std::nullopt)) {
+    cursor_->FollowRecord(*key);
+    Refresh();
+    NotifyCurrentRecord();
+  }
   if (!before || !dataSet.table.GetLoadStatus().error) return OnLoadFinished();
   ShowRows(std::move(*before));
   cursor_->FollowRecord(keyBeforeReload_);

@@ -72,6 +72,8 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   // As Reload, for the user's refresh: when the database lets the load down, the rows shown before come back
   // and the user is told.
   void ReloadOrKeepRows();
+  // As Reload; the row of that key, when it comes again, is then the current one.
+  void ReloadShowing(std::string key);
   // Replaces a load still under way.
   void Load(std::string_view select);
   // Shows those of these rows that pass the filter, at once. False while loading and when one is refused.
@@ -157,6 +159,7 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   std::optional<std::vector<CDataRow>> rowsBeforeReload_;
   std::optional<std::vector<CDataRow>> rowsToKeep_;  // For the load that a refresh starts next.
   std::string keyBeforeReload_;
+  std::optional<std::string> keyAfterReload_;  // The row that the load under way is to show.
   // Calls that show their progress in the strip, and whether any has: the last to end empties it.
   int progressHolds_ = 0;
   bool progressShown_ = false;

@@ -160,15 +160,16 @@ bool HandleLinkMessage(Grid& grid, unsigned message, ui::WParam w, ui::LParam l)
 }
 
 // The question speaks of "this row": the row whose change was refused becomes the current one, marked as
-// edited while its change waits. A deleted row is not there to show.
-void ShowRefusedRow(Grid& grid) {
-  const std::optional<std::string> key = grid.records.FailedRowKey();
-  if (!key) return;
+// edited while its change waits. A deleted row is not there to show. Its key, for the reload after it.
+std::optional<std::string> ShowRefusedRow(Grid& grid) {
+  std::optional<std::string> key = grid.records.FailedRowKey();
+  if (!key) return std::nullopt;
   const int row = grid.dataSet.table.FindRowNumber(*key);
   grid.SetCurrentRow(row);
-  if (grid.currentRow != row) return;
+  if (grid.currentRow != row) return key;
   grid.rowEditState = RowEditState::Edited;
   grid.Invalidate();
+  return key;
 }
 
 }  // namespace
@@ -176,12 +177,13 @@ void ShowRefusedRow(Grid& grid) {
 // Rows that are in may be changed while the rest still come, and the table saves nothing until all are in:
 // the save waits for them rather than leave the changes behind. A change to a row that another program has
 // changed or deleted stays pending, or is dropped on the user's word; the rows are then read again, so that
-// they show what the database holds.
+// they show what the database holds, at the last row asked about.
 bool SaveChangesOrTell(Grid& grid) {
   grid.Editor().EndCellEdit();
   const auto pending = [&grid] { return grid.dataSet.journal.GetChangeCount() > 0; };
   if (grid.IsLoading() && pending()) grid.dataSet.table.WaitUntilLoaded();
   bool dropped = false;
+  std::optional<std::string> askedAbout;
   const FullDiskWatch watch;
   const auto count = [&grid] { return grid.dataSet.journal.GetChangeCount(); };
   int waiting = count();  // Before each save.
@@ -192,14 +194,14 @@ bool SaveChangesOrTell(Grid& grid) {
       TellSaveFailed(grid, watch, waiting - count());
       return false;
     }
-    ShowRefusedRow(grid);
+    askedAbout = ShowRefusedRow(grid);
     if (ui::AskToGoBack(&grid, CTextTable::GetText(texts::kRowChangedElsewhere)) ||
         !grid.records.DropFailedChange()) {
       return false;
     }
     dropped = true;
   }
-  if (dropped) grid.Reload();
+  if (dropped) askedAbout ? grid.ReloadShowing(*askedAbout) : grid.Reload();
   return true;
 }
 

@@ -149,6 +149,17 @@ TEST_F(GridCommandTest, TheRowThatARefusedSaveAsksAboutBecomesCurrent) {
   EXPECT_EQ(grid.rowEditState, RowEditState::Edited);
   EXPECT_EQ(State().pendingChanges, 2);
   EXPECT_EQ(Stored(), "B,a,c,d,e");
+
+  // Dropped, it is read again with the others, and shown as it is stored now.
+  driver::Click(grid, Cell(5, kName).Center());
+  driver::AnswerNextQuestion(false);
+  msg::kSave.SendTo(grid);
+  AwaitLoad();
+  EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kRowChangedElsewhere)));
+  EXPECT_EQ(State().pendingChanges, 0);
+  EXPECT_EQ(Stored(), "B,a,c,dy,e");
+  EXPECT_EQ(grid.currentRow, 2);
+  EXPECT_EQ(grid.CurrentValue("id"), "2");
 }
 
 // A server that is away would leave the grid empty; it keeps its rows, and says why. So does one that goes
