@@ -16,7 +16,9 @@ std::string DescribeJob(int textId, const std::string& label, int done, int tota
 }
 
 // A refusal that came without a text of its own is told in general words.
-int RefusalText(int given) { return given != 0 ? given : texts::kDataAccessFailed; }
+std::string RefusalText(int given) {
+  return CTextTable::GetText(given != 0 ? given : texts::kDataAccessFailed);
+}
 
 }  // namespace
 
@@ -71,9 +73,9 @@ bool PickPageState::TakeReloadRequest() {
   return std::exchange(reloadRequested_, false);
 }
 
-int PickPageState::TakeStoreRefusal() {
+std::string PickPageState::TakeStoreRefusal() {
   const std::scoped_lock lock(jobLock_);
-  return std::exchange(storeRefusalText_, 0);
+  return std::exchange(storeRefusal_, {});
 }
 
 bool PickPageState::TakeSearchFailure() {
@@ -124,7 +126,10 @@ void PickPageState::OnPickJobDone(CPickJob job) {
   {
     const std::scoped_lock lock(jobLock_);
     pick_ = {};
-    if (job.storeRefused) storeRefusalText_ = RefusalText(job.storeRefusalText);
+    if (job.storeRefused) {
+      storeRefusal_ = job.storeRefusalWords.empty() ? RefusalText(job.storeRefusalText)
+                                                    : std::move(job.storeRefusalWords);
+    }
     searchFailed_ = searchFailed_ || job.searchFailed;
     chooserFailed_ = chooserFailed_ || job.chooserFailed;
     if (job.unfinishedText != 0) unfinishedText_ = job.unfinishedText;
@@ -155,7 +160,7 @@ void PickPageState::OnTallyJobDone(const CTallyJob& job) {
   {
     const std::scoped_lock lock(jobLock_);
     tally_ = {};
-    if (job.storeRefused) storeRefusalText_ = RefusalText(job.storeRefusalText);
+    if (job.storeRefused) storeRefusal_ = RefusalText(job.storeRefusalText);
     const RunKey tallied{job.runAid, job.runId};
     if (job.HasResult() && tallied.IsSet() && tallied == shownRun_) reloadRequested_ = true;
   }

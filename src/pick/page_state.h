@@ -58,9 +58,9 @@ class PickPageState {
   std::optional<CPickJob> TakeFinishedJob();
   // True once after a tally of the shown run, whose rows should then be loaded again.
   bool TakeReloadRequest();
-  // Once after a job that the database refused, which the user should then be told of: the text that tells
-  // why, else 0.
-  int TakeStoreRefusal();
+  // Once after a job that the database refused, which the user should then be told of: the words that tell
+  // why, else none.
+  std::string TakeStoreRefusal();
   // True once after a pick job whose search failed.
   bool TakeSearchFailure();
   // True once after a pick job whose chooser failed.
@@ -94,7 +94,7 @@ class PickPageState {
   TallyProgress tally_;
   std::optional<CPickJob> finishedJob_;
   bool reloadRequested_ = false;
-  int storeRefusalText_ = 0;
+  std::string storeRefusal_;
   bool searchFailed_ = false;
   bool chooserFailed_ = false;
   int unfinishedText_ = 0;

@@ -321,7 +321,7 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
     ASSERT_TRUE(database.IsReachable());
     ASSERT_EQ(ServerTroubleTextOr(&database, texts::kDataAccessFailed), texts::kDataAccessFailed);
     scene.page.OnPickJobDone(job);
-    EXPECT_EQ(scene.page.TakeStoreRefusal(), texts::kServerNoAnswer);
+    EXPECT_EQ(scene.page.TakeStoreRefusal(), CTextTable::GetText(texts::kServerNoAnswer));
   }
   CPickJob run = scene.Job(kFixedRule, 100);
   RunPickJob(services, run);
@@ -342,7 +342,7 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
     proxy.Heal();
     ASSERT_TRUE(database.IsReachable());
     scene.page.OnTallyJobDone(tally);
-    EXPECT_EQ(scene.page.TakeStoreRefusal(), texts::kServerNoAnswer);
+    EXPECT_EQ(scene.page.TakeStoreRefusal(), CTextTable::GetText(texts::kServerNoAnswer));
   }
   EXPECT_EQ(scene.Tally(run, {draw}), TallyJobState::Finished);
   EXPECT_THAT(scene.Lines(scene.StoredRows(run)), Contains("10001 3005 999 四等奖: 100"_gbk));
@@ -683,7 +683,7 @@ TEST(Jobs, ATallyRunsBesideASearchThatStopsWhenAsked) {
   picks.Stop();
   EXPECT_FALSE(scene.page.TakeFinishedJob());
   EXPECT_EQ(scene.page.ProgressText(), "");
-  EXPECT_FALSE(scene.page.TakeStoreRefusal()) << "a stop is the user's own";
+  EXPECT_EQ(scene.page.TakeStoreRefusal(), "") << "a stop is the user's own";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
+#include <fmt/printf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "exchange/backup/backup_set.h"
+#include "model/texts/disk_refusal_text.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "pick/rows/detail_layout.h"
 #include "pick/rows/run_store.h"
 #include "platform/gbk.h"
@@ -150,6 +154,11 @@ TEST(FullDisk, ARunCutShortByTheDiskCountsAndSumsUpThePicksItHolds) {
   for (const std::string& line : {"1001 100<" + held + "> ", "3001 " + "本期统计(注数 "_gbk + held + "):"}) {
     EXPECT_THAT(lines, testing::Contains(testing::StartsWith(line)));
   }
+
+  // The user is told that the disk is full, and which run was kept with how many picks.
+  EXPECT_EQ(job.storeRefusalWords, FullDiskText(texts::kDiskFullRunCut, disk.Root() / "Data") + "\n" +
+                                       fmt::sprintf(CTextTable::GetText(texts::kRunKeptWithPicks),
+                                                    "100<" + held + ">", static_cast<int>(picks)));
 
   // Tallying rewrites its rows in the blocks they have, which the disk, full as it is, still takes.
   ASSERT_EQ(TallyRun(installation, job), TallyJobState::Finished);

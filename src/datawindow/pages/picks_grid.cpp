@@ -94,7 +94,7 @@ void PicksGrid::OnLoadFinished() {
 
 void PicksGrid::CatchUpWithPage() {
   // Before the rows: a job that was refused may still have some to show.
-  if (const int text = page_.TakeStoreRefusal()) ui::ShowMessage(this, CTextTable::GetText(text));
+  if (const std::string refusal = page_.TakeStoreRefusal(); !refusal.empty()) ui::ShowMessage(this, refusal);
   if (page_.TakeSearchFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickSearchFailed));
   if (page_.TakeChooserFailure()) ui::ShowMessage(this, CTextTable::GetText(texts::kPickChooserFailed));
   if (const int text = page_.TakeUnfinishedText()) ui::ShowMessage(this, CTextTable::GetText(text));

@@ -61,6 +61,9 @@ struct CPickJob {
   bool storeRefused = false;         // The database refused to store or read a row; the user is told.
   // The text that tells the user why, taken as the refusal came, before the server may answer again.
   int storeRefusalText = 0;
+  // Said in place of that text where the disk refused the run: the full disk or the refused file, and what
+  // the run kept.
+  std::string storeRefusalWords;
   bool searchFailed = false;    // A search found no pick that it could judge; the user is told.
   bool chooserFailed = false;   // The chooser could not run, or not to its end; the user is told.
   int unfinishedText = 0;       // Why the run holds fewer picks than asked for, where nothing above says it.

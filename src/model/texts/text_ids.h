@@ -425,6 +425,10 @@ inline constexpr int kFileNoReadRights = 10011771;
 // "%s" the index of the backups that cannot be read, or the backup file that holds no whole backup.
 inline constexpr int kBackupIndexUnreadable = 10011772;
 inline constexpr int kBackupFileDamaged = 10011773;
+// A pick run that the disk cut short: "%s" the folder; then the run that was kept, "%s" its name and "%d"
+// the picks that it holds.
+inline constexpr int kDiskFullRunCut = 10011774;
+inline constexpr int kRunKeptWithPicks = 10011775;
 // A history script's line that was left out, "%d" its number and how many were, or that ended its reading,
 // "%d" its number and "%s" the column at fault.
 inline constexpr int kScriptPeriodHeld = 10011664;

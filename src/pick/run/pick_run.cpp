@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include <algorithm>
 #include <utility>
@@ -8,13 +9,16 @@
 #include "expression/rule/record_text.h"
 #include "foundation/esxml.h"
 #include "foundation/store/kept_room.h"
+#include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "pick/jobs.h"
 #include "pick/rows/run_store.h"
 #include "pick/run/chooser_picking.h"
 #include "pick/run/target_picking.h"
 #include "pick/search/reference_statistics.h"
 #include "platform/clock.h"
+#include "platform/disk_room.h"
 #include "platform/failure_log.h"
 #include "platform/number_text.h"
 #include "script/engine/script_session.h"
@@ -321,6 +325,17 @@ void PickRun::MakePicks(int index) {
   PickByChooser(*chooser_, target);
 }
 
+// A run that the disk refused names the full disk or the file, and, when it was kept, what it holds, since
+// the user finds it cut short.
+std::string DiskRefusalWords(const FullDiskWatch& watch, const CPickJob& job, const DetailLayout& layout) {
+  std::optional<std::string> words = DiskRefusalText(watch, texts::kDiskFullRunCut, texts::kDataAccessFailed);
+  if (!words || !job.HasResult()) return words.value_or("");
+  const auto held = std::ranges::count_if(job.resultRows,
+                                          [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
+  return *words + "\n" +
+         fmt::sprintf(CTextTable::GetText(texts::kRunKeptWithPicks), job.description, static_cast<int>(held));
+}
+
 }  // namespace
 
 std::unique_ptr<PickMethod> MakePickMethod(const PickServices& services, PickJobType type) {
@@ -358,10 +373,13 @@ void RunPickJob(const PickServices& services, CPickJob& job, std::stop_token sto
                .rows = rows,
                .numbers = std::move(*numbers),
                .prizes = MakePrizeStatistics(lottery.prizes)};
+  const FullDiskWatch watch;
   PickRun(run, store, key, whole ? &held : nullptr).Run();
   job.storeRefused = run.outcome.storeRefused;
-  if (job.storeRefused)
+  if (job.storeRefused) {
     job.storeRefusalText = ServerTroubleTextOr(&services.database, texts::kDataAccessFailed);
+    job.storeRefusalWords = DiskRefusalWords(watch, job, layout);
+  }
   job.searchFailed = run.outcome.searchFailed;
   job.chooserFailed = run.outcome.chooserFailed;
   job.unfinishedText = run.outcome.unfinishedText;
