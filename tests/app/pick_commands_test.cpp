@@ -1,6 +1,9 @@
+#include <fmt/printf.h>
+
 #include "app/main_window_fixture.h"
 #include "dialogs/picking/pick_dlg.h"
 #include "model/lottery/user_region_sets.h"
+#include "model/table/condition_table.h"
 #include "model/texts/text_ids.h"
 #include "report/report_dialog.h"
 #include "support/immutable_file.h"
@@ -154,6 +157,29 @@ TEST_F(PickCommandsTest, PicksOfSeveralPeriodsGoOutAndComeBackUnlessTheUserDecli
     ImportPicks(text + "9:\r\n1 2 3 4 5 6 7");
     EXPECT_EQ(StoredRows(table_key::kChoose), 2);
     EXPECT_EQ(Export(), text + "9:\r\n\t01 02 03 04 05 06, 07\r\n");
+  });
+}
+
+// Picks imported for a drawn period are tallied from the draws that the history grid lists. A period that a
+// filter keeps out of the grid is drawn all the same: the user is told that its picks were not tallied,
+// and neither a period that the grid lists nor one that has no draw is named.
+TEST_F(PickCommandsTest, ImportedPicksForADrawnPeriodThatTheGridFiltersOutAreToldUntallied) {
+  const std::string picks =
+      "1:\r\n\t01 02 03 04 05 06, 07\r\n2:\r\n\t01 02 03 04 05 06, 07\r\n"
+      "3:\r\n\t01 02 03 04 05 06, 07\r\n";
+  Run([&] {
+    ImportAndSave(DrawLines(1, 2));
+    OpenTab(kSinglePicksTab);
+    ImportPicks(picks);
+    EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+
+    CConditionTable laterThanTheFirst(AndOr::AndOfOrs);
+    laterThanTheFirst.AddGroup().FindOrAddCondition("id", ">", "1");
+    Pages().History().ApplyFilter(laterThanTheFirst.Save());
+    ImportPicks(picks);
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kImportedPicksUntallied), "1")));
+    EXPECT_EQ(StoredRows(table_key::kChoose), 6);
   });
 }
 

@@ -1,5 +1,8 @@
 #include "app/commands/pick_commands.h"
 
+#include <fmt/printf.h>
+
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -7,10 +10,12 @@
 #include "dialogs/picking/pick_dlg.h"
 #include "exchange/picks/pick_import.h"
 #include "exchange/picks/pick_text.h"
+#include "exchange/records/draw_admission.h"
 #include "model/texts/text_ids.h"
 #include "pick/jobs.h"
 #include "pick/run/pick_method.h"
 #include "platform/number_text.h"
+#include "platform/text.h"
 #include "ui/wait.h"
 
 namespace zorvane {
@@ -45,6 +50,28 @@ bool AnyTargetDrawn(const DetailLayout& layout, const CDataTable& runRows,
     if (layout.PlaceOf(row).IsTargetLine() && period && drawn.contains(*period)) return true;
   }
   return false;
+}
+
+// The target periods of `list` that the database holds a draw for although `draws`, listed from a history
+// grid that a filter narrows or whose load failed, lacks it. Their picks are stored without a tally.
+std::vector<std::string> DrawnTargetsNotListed(const CommandContext& context, const CImportList& list,
+                                               const std::vector<CSelectedRowRef>& draws) {
+  const CIDataWindowCntCoreHistory& history = context.pages.History();
+  if (history.FilterText().empty() && !history.dataSet.table.GetLoadStatus().error) return {};
+  std::set<std::int64_t> listed;
+  for (const CSelectedRowRef& draw : draws) listed.insert(ToInt64(draw.idText));
+  std::optional<std::set<std::int64_t>> held;
+  ui::RunAwayFromWindow(context.owner,
+                        [&] { held = ReadHeldPeriods(history.dataSet, &context.session.GetDatabase()); });
+  std::vector<std::string> targets;
+  for (const CImportEntry& entry : list.entries) {
+    const std::optional<std::int64_t> period = ScanInt64(entry.targetPeriod);
+    if (period && held && held->contains(*period) && !listed.contains(*period) &&
+        std::ranges::find(targets, entry.targetPeriod) == targets.end()) {
+      targets.push_back(entry.targetPeriod);
+    }
+  }
+  return targets;
 }
 
 void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind, const CDataTable& plans) {
@@ -127,12 +154,18 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   std::vector<CSelectedRowRef> draws;
   const CDataTable& history = LoadedTable(context.pages.History());
   ui::RunAwayFromWindow(context.owner, [&] { draws = ListPeriods(context.session.Lottery(), history); });
+  const std::vector<std::string> untallied = DrawnTargetsNotListed(context, parsed.list, draws);
   const std::optional<RunKey> run =
       StoreImportedPicks(context.session.GetDatabase(), layout, page, std::move(parsed.list),
                          dialog.description, context.session.Bridge(), draws);
   if (!run)
     return context.ShowMessage(ServerTroubleTextOr(&context.session.GetDatabase(), texts::kImportIncomplete));
   context.pages.Picks(page).ReloadRun(*run);
+  if (!untallied.empty()) {
+    ui::ShowMessage(&context.owner,
+                    fmt::sprintf(CTextTable::GetText(texts::kImportedPicksUntallied), Join(untallied, ",")),
+                    "");
+  }
 }
 
 }  // namespace zorvane

@@ -485,6 +485,10 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kNoProgramForMail,
      "本机没有可以打开邮件地址的程序。请安装一个邮件程序(例如 thunderbird);"
      "如果还没有 xdg-open,再安装 xdg-utils。"},
+    {texts::kImportedPicksUntallied,
+     "目标期 %s 已有开奖号码,但历史数据表格中没有这些期(表格已筛选,或开奖数据未能全部读取),"
+     "导入的这些期的选号没有统计奖项,显示的中奖注数不是结果。"
+     "让表格显示这些期的开奖号码后,按 重新统计奖项 即可统计。"},
     {texts::kRowChangedElsewhere,
      "这一行已被另一个程序修改或删除,这里对它的修改未能保存!\n\n保留这一修改,以后再保存吗? "
      "选择\"否\"则放弃这一修改,并重新读取数据。"},

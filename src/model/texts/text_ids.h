@@ -460,6 +460,8 @@ inline constexpr int kNoDrawsToExport = 10011671;
 inline constexpr int kNoPastRuns = 10011672;
 inline constexpr int kNoDrawForTally = 10011673;
 inline constexpr int kNoRunShown = 10011674;
+// Imported picks for drawn periods that the history grid does not show; "%s" lists the periods.
+inline constexpr int kImportedPicksUntallied = 10011677;
 // What to install when no program opens a page or a mail address; it follows the help's or address's text.
 inline constexpr int kNoProgramForPages = 10011675;
 inline constexpr int kNoProgramForMail = 10011676;
