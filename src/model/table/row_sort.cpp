@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace zorvane {
@@ -30,6 +31,9 @@ class RowComparer {
       for (const SortKey& key : keys) cells_.push_back(CellOf(*row, key));
     }
   }
+
+  // With a single key of numbers: the number of that row.
+  std::int64_t Number(std::size_t row) const { return cells_[row].first; }
 
   std::strong_ordering Compare(std::size_t a, std::size_t b) const {
     for (std::size_t key = 0; key < keys_.size(); ++key) {
@@ -108,6 +112,27 @@ std::ptrdiff_t InsertionPlace(const PlacedRows& sorted, std::size_t row, const R
   return low;
 }
 
+// The order of rows by a single key of numbers, as a history is ordered by its periods, when no two rows
+// have the same number. The numbers are sorted beside their rows' indexes: sorting the indexes through the
+// comparer reads its cells from all over memory, which at a million rows costs more than the comparisons.
+std::optional<std::vector<std::size_t>> OrderOfDistinctNumbers(const RowComparer& comparer, std::size_t count,
+                                                               bool descending) {
+  std::vector<std::pair<std::int64_t, std::size_t>> numbered;
+  numbered.reserve(count);
+  for (std::size_t row = 0; row < count; ++row) numbered.emplace_back(comparer.Number(row), row);
+  if (descending) {
+    std::ranges::sort(numbered, std::greater(), &std::pair<std::int64_t, std::size_t>::first);
+  } else {
+    std::ranges::sort(numbered, std::less(), &std::pair<std::int64_t, std::size_t>::first);
+  }
+  const auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
+  if (std::ranges::adjacent_find(numbered, same) != numbered.end()) return std::nullopt;
+  std::vector<std::size_t> order;
+  order.reserve(count);
+  for (const auto& [number, row] : numbered) order.push_back(row);
+  return order;
+}
+
 std::vector<SortKey> KeysBy(std::span<const CDataColumn* const> columns,
                             SortDirection CDataColumn::*direction) {
   std::vector<SortKey> keys;
@@ -170,6 +195,9 @@ std::vector<std::size_t> SortedOrder(std::span<const CDataRow* const> rows, std:
     return order;
   }
 
+  if (keys.size() == 1 && keys[0].valueClass != ValueClass::Text) {
+    if (auto byNumber = OrderOfDistinctNumbers(comparer, rows.size(), keys[0].descending)) return *byNumber;
+  }
   // Without equal rows there is only one order, and no need to move rows aside for each insertion.
   std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return std::is_lt(comparer.Compare(a, b)); });
   const auto equal = [&](std::size_t a, std::size_t b) { return std::is_eq(comparer.Compare(a, b)); };
