@@ -1,0 +1,1 @@
+target_link_libraries(bigwindow_bench PRIVATE zorvane_app zorvane_window_driver)
