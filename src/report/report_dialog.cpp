@@ -1,5 +1,7 @@
 #include "report/report_dialog.h"
 
+#include <algorithm>
+
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "report/history/report_parameters.h"
@@ -19,6 +21,10 @@ constexpr int kReportImage = 1;
 constexpr int kTreeWidth = 160;
 constexpr ui::Place kWhole{0, 0, kTreeWidth + 552, 391};
 constexpr ui::Place kOutput{kTreeWidth, 0, 551, 322};
+// On a screen too small for the first size, the tree gives up to this much of its width and the report's
+// grid this much of its height; the controls beside and below them move along.
+constexpr int kTreeGives = 60;
+constexpr int kOutputGives = 120;
 
 struct ParameterPlace {
   int id;
@@ -38,11 +44,14 @@ constexpr ParameterPlace kParameterPlaces[] = {
     {1040, Kind::DropList, 82, 386, 374, 96}};
 
 ui::DialogLayout Layout() {
-  ui::DialogLayout layout{.width = kWhole.width,
-                          .height = kWhole.height,
-                          .title = texts::kReportTitle,
-                          .frame = {.resizable = true},
-                          .controls = {{kTree, Kind::TreeView, {0, 0, kTreeWidth, kWhole.height}}}};
+  ui::DialogLayout layout{
+      .width = kWhole.width,
+      .height = kWhole.height,
+      .title = texts::kReportTitle,
+      .frame = {.resizable = true,
+                .cramped =
+                    ui::ToPixels({0, 0, kWhole.width - kTreeGives, kWhole.height - kOutputGives}).Extent()},
+      .controls = {{kTree, Kind::TreeView, {0, 0, kTreeWidth, kWhole.height}}}};
   int index = 0;
   for (const auto& [id, kind, labelWidth, x, y, width] : kParameterPlaces) {
     const ui::Place label{kTreeWidth + x - labelWidth, y + 2, labelWidth - 2, 8};
@@ -61,11 +70,16 @@ ui::DialogLayout Layout() {
   return layout;
 }
 
-// How much larger than at first the client area is.
+// How much larger than at first the client area is; less than nothing where the screen keeps it smaller.
 ui::Size Growth(const ui::Window& dialog) {
   const ui::Rect now = dialog.ClientRect();
   const ui::Rect first = ui::ToPixels(kWhole);
   return {now.Width() - first.Width(), now.Height() - first.Height()};
+}
+
+// How much of its width the tree gives up to a client area narrower than at first.
+int TreeShrink(const ui::Window& dialog) {
+  return std::clamp(-Growth(dialog).width, 0, ui::UnitsToPixels(kTreeGives));
 }
 
 IDataWindowShell* ShellOf(IReport* report) {
@@ -93,6 +107,7 @@ void ReportSelectDialog::OnInitDialog() {
     if (control->Id() != kTree) bottomControls_.emplace_back(control, control->Bounds());
   }
   SetMinimumSize(ui::ToPixels(kWhole).Extent());
+  OnSize(ClientRect().Extent());  // The screen may have kept the dialog smaller than at first.
   OnClick(kRun, [this] {
     if (report_) report_->DataFillReport();
   });
@@ -162,9 +177,10 @@ void ReportSelectDialog::OnDestroy() {
 
 void ReportSelectDialog::OnSize(ui::Size client) {
   if (bottomControls_.empty()) return;
-  Item(kTree).SetBounds({0, 0, ui::UnitsToPixels(kTreeWidth), client.height});
+  const int shrink = TreeShrink(*this);
+  Item(kTree).SetBounds({0, 0, ui::UnitsToPixels(kTreeWidth) - shrink, client.height});
   const int down = Growth(*this).height;
-  for (const auto& [control, first] : bottomControls_) control->SetBounds(first.Moved(0, down));
+  for (const auto& [control, first] : bottomControls_) control->SetBounds(first.Moved(-shrink, down));
   PlaceReport();
 }
 
@@ -173,7 +189,8 @@ void ReportSelectDialog::PlaceReport() {
   if (!window) return;
   const ui::Rect first = ui::ToPixels(kOutput);
   const ui::Size growth = Growth(*this);
-  window->SetBounds({first.left, first.top, first.right + growth.width, first.bottom + growth.height});
+  window->SetBounds(
+      {first.left - TreeShrink(*this), first.top, first.right + growth.width, first.bottom + growth.height});
   window->Show();
 }
 

@@ -52,6 +52,10 @@ struct ChildStyle {
 struct FrameStyle {
   bool resizable = false;  // With a maximise box.
   bool minimizable = false;
+  // In pixels. On a screen with less room than the window's least size, the frame may go down to this size
+  // in either direction, and OnSize lays the contents out in it; only a screen smaller still pans them.
+  // Empty: the contents are never laid out smaller than the least size.
+  Size cramped;
 };
 
 // The base of everything on the screen. The object belongs to whoever made it; what it shows exists between

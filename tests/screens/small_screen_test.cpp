@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "app/main_window_fixture.h"
 #include "datawindow/bars/button_bar.h"
@@ -17,8 +19,34 @@ std::string Describe(const ui::Rect& rect) {
   return fmt::format("{},{} to {},{}", rect.left, rect.top, rect.right, rect.bottom);
 }
 
+// The dialog's own controls, and those of a page seated in it.
+std::vector<ui::Window*> ControlsOf(ui::Dialog& dialog) {
+  std::vector<ui::Window*> controls;
+  for (ui::Window* window : AllWindows(&dialog)) {
+    const ui::Window* parent = window->Parent();
+    const bool own = parent == &dialog || (parent && dynamic_cast<const ui::Dialog*>(parent));
+    if (own && window != &dialog && !dynamic_cast<ui::Dialog*>(window) && IsOnScreen(*window))
+      controls.push_back(window);
+  }
+  return controls;
+}
+
+// The frame shows its contents whole, without panning: every control lies inside it as it stands.
+void ExpectEveryControlInFrame(ui::Dialog& dialog, std::string_view where) {
+  const ui::Rect frame = dialog.ScreenBounds();
+  const ui::Size client = dialog.ClientRect().Extent();
+  EXPECT_TRUE(client.width <= frame.Width() && client.height <= frame.Height())
+      << where << ": contents " << client.width << "x" << client.height << " in a frame of "
+      << Describe(frame);
+  for (ui::Window* control : ControlsOf(dialog)) {
+    EXPECT_TRUE(LiesWithin(control->ScreenBounds(), frame))
+        << where << ": " << GbkToUtf8(control->Text()) << " (" << control->Id() << ") at "
+        << Describe(control->ScreenBounds()) << " in " << Describe(frame);
+  }
+}
+
 // The window lies on the screen, and each button that the Tab key reaches is then in sight in it.
-void ExpectEveryButtonOnScreen(ui::Dialog& dialog) {
+void ExpectTabToBringEveryButtonIntoSight(ui::Dialog& dialog) {
   const ui::Rect frame = dialog.ScreenBounds();
   EXPECT_TRUE(LiesWithin(frame, FreeScreenArea())) << Describe(frame);
   std::set<ui::Window*> buttons;
@@ -35,6 +63,12 @@ void ExpectEveryButtonOnScreen(ui::Dialog& dialog) {
     EXPECT_TRUE(LiesWithin(focused->ScreenBounds(), frame)) << GbkToUtf8(focused->Text());
   }
   for (const ui::Window* missed : buttons) ADD_FAILURE() << "Tab never reached " << GbkToUtf8(missed->Text());
+}
+
+// As opened, the window shows every control without panning; Tab reaches each button in sight.
+void ExpectEveryButtonOnScreen(ui::Dialog& dialog) {
+  ExpectEveryControlInFrame(dialog, "as opened");
+  ExpectTabToBringEveryButtonIntoSight(dialog);
 }
 
 using SmallScreen = MainWindowTest;
@@ -56,7 +90,7 @@ TEST_F(SmallScreen, ShowsEveryButtonOfTheMainWindowTheRuleEditorAndTheReportDial
 
     OpenTab(kRulesTab);
     Pages().Rules().SetCurrentRow(1);
-    OnNextDialog(ExpectEveryButtonOnScreen);
+    OnNextDialog(ExpectTabToBringEveryButtonIntoSight);
     Press("编辑"_gbk);
   });
 }

@@ -96,6 +96,7 @@ class Peer : public std::enable_shared_from_this<Peer> {
   // The frame size that a top-level window's contents are laid out for at the least. A frame that the
   // screen keeps smaller shows them at that size, and scroll bars of its own move them.
   Size leastFrame;
+  Size crampedFrame;  // FrameStyle::cramped.
   bool wantsEnter = false;
   std::map<int, int> timers;  // The toolkit's id for each of the window's.
   std::string toolTip;

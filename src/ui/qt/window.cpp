@@ -55,6 +55,13 @@ Size WithPanBar(Size size, Size least, const Rect& room) {
   return size;
 }
 
+// The least size that the contents of a frame whose least size is `least` are laid out in.
+Size LeastContents(const Peer& peer, Size least) {
+  const Size cramped = peer.crampedFrame;
+  if (cramped.IsEmpty()) return least;
+  return {std::min(least.width, cramped.width), std::min(least.height, cramped.height)};
+}
+
 }  // namespace
 
 Rect ScreenRoom(const Peer& peer) {
@@ -122,6 +129,7 @@ bool Window::CreateTopLevel(Window* owner, FrameStyle style) {
   return Peer::Attach(*this, owner, Peer::Role::TopLevel, [=](Peer& peer) {
     peer.frame->setWindowFlags(FlagsOf(style, owner != nullptr));
     peer.hasFixedSize = !style.resizable;
+    peer.crampedFrame = style.cramped;
   });
 }
 
@@ -151,7 +159,7 @@ void Window::SetBounds(const Rect& bounds) {
   QRect place = ToQt(bounds);
   if (peer->role == Peer::Role::TopLevel) {
     const Rect room = ScreenRoom(*peer);
-    if (peer->hasFixedSize) peer->leastFrame = bounds.Extent();
+    if (peer->hasFixedSize) peer->leastFrame = LeastContents(*peer, bounds.Extent());
     const Size fitted = WithPanBar(FitInto(bounds, room).Extent(), peer->leastFrame, room);
     place = ToQt(FitInto(Rect::At(bounds.TopLeft(), fitted), room));
   }
@@ -329,10 +337,10 @@ void Window::SetMinimumSize(Size size) {
   if (!peer_) return;
   QWidget& frame = *peer_->frame;
   if (peer_->role != Peer::Role::TopLevel) return frame.setMinimumSize(size.width, size.height);
-  peer_->leastFrame = size;
+  peer_->leastFrame = LeastContents(*peer_, size);
   const Rect room = ScreenRoom(*peer_);
   frame.setMinimumSize(std::min(size.width, room.Width()), std::min(size.height, room.Height()));
-  const Size shown = WithPanBar({frame.width(), frame.height()}, size, room);
+  const Size shown = WithPanBar({frame.width(), frame.height()}, peer_->leastFrame, room);
   if (shown != Size{frame.width(), frame.height()}) {
     frame.setGeometry(ToQt(FitInto(Rect::At(FromQt(frame.pos()), shown), room)));
   }
