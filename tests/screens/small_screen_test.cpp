@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,25 @@ void ExpectEveryButtonOnScreen(ui::Dialog& dialog) {
   ExpectTabToBringEveryButtonIntoSight(dialog);
 }
 
+void ForEachNode(ui::TreeView& tree, ui::TreeItem parent, const std::function<void(ui::TreeItem)>& visit) {
+  for (ui::TreeItem node : tree.ChildrenOf(parent)) {
+    visit(node);
+    ForEachNode(tree, node, visit);
+  }
+}
+
+// An editor shows each of its pages whole, as it shows itself.
+void ExpectEveryPageInFrame(ui::Dialog& editor) {
+  ExpectEveryButtonOnScreen(editor);
+  auto& tree = *Find<ui::TreeView>(&editor);
+  ForEachNode(tree, ui::TreeItem::None, [&](ui::TreeItem node) {
+    tree.Expand(node);
+    tree.Select(node);
+    Settle();
+    ExpectEveryControlInFrame(editor, GbkToUtf8(tree.TextOf(node)));
+  });
+}
+
 using SmallScreen = MainWindowTest;
 
 TEST_F(SmallScreen, ShowsEveryButtonOfTheMainWindowTheRuleEditorAndTheReportDialog) {
@@ -90,7 +110,7 @@ TEST_F(SmallScreen, ShowsEveryButtonOfTheMainWindowTheRuleEditorAndTheReportDial
 
     OpenTab(kRulesTab);
     Pages().Rules().SetCurrentRow(1);
-    OnNextDialog(ExpectTabToBringEveryButtonIntoSight);
+    OnNextDialog(ExpectEveryPageInFrame);
     Press("编辑"_gbk);
   });
 }

@@ -11,19 +11,46 @@ namespace {
 
 using ui::Kind;
 
+// In dialog units.
+constexpr int kWidth = 602;
+constexpr int kHeight = 414;
 constexpr ui::Place kPagePlace{172, 20, kEditorPageWidth, kEditorPageHeight};
+
+// Where the frame's controls go. On a screen too low for the editor, the buttons leave the strip below the
+// page for the foot of the tree, which gives up that height, and the title moves up, so that the page
+// keeps its whole size.
+struct FramePlaces {
+  ui::Place tree;
+  ui::Place title;
+  ui::Place page;
+  ui::Place ok;
+  ui::Place cancel;
+};
+constexpr FramePlaces kUsual{
+    {0, 0, 170, kHeight}, {172, 4, 366, 12}, kPagePlace, {321, 394, 50, 14}, {405, 394, 50, 14}};
+constexpr int kCrampedHeight = kPagePlace.height + 16;
+constexpr FramePlaces kCramped{{0, 0, 170, kCrampedHeight - 20},
+                               {172, 2, 366, 12},
+                               {172, 16, kEditorPageWidth, kEditorPageHeight},
+                               {27, kCrampedHeight - 17, 50, 14},
+                               {93, kCrampedHeight - 17, 50, 14}};
+
+const FramePlaces& PlacesFor(ui::Size client) {
+  return client.height < ui::UnitsToPixels(kHeight) ? kCramped : kUsual;
+}
 
 ui::DialogLayout Layout(ui::Caption title) {
   return {
-      .width = 602,
-      .height = 414,
+      .width = kWidth,
+      .height = kHeight,
       .title = std::move(title),
+      .frame = {.cramped = ui::ToPixels({0, 0, kWidth, kCrampedHeight}).Extent()},
       .controls = {
-          {EditorFrame::kTree, Kind::TreeView, {0, 0, 170, 414}},
-          {EditorFrame::kTitle, Kind::Label, {172, 4, 366, 12}},
-          {EditorFrame::kOverview, Kind::Edit, kPagePlace, {}, ui::kMultiLine | ui::kReadOnly | ui::kHidden},
-          {ui::kIdOk, Kind::Button, {321, 394, 50, 14}, texts::kOk, ui::kDefaultButton},
-          {ui::kIdCancel, Kind::Button, {405, 394, 50, 14}, texts::kCancel}}};
+          {EditorFrame::kTree, Kind::TreeView, kUsual.tree},
+          {EditorFrame::kTitle, Kind::Label, kUsual.title},
+          {EditorFrame::kOverview, Kind::Edit, kUsual.page, {}, ui::kMultiLine | ui::kReadOnly | ui::kHidden},
+          {ui::kIdOk, Kind::Button, kUsual.ok, texts::kOk, ui::kDefaultButton},
+          {ui::kIdCancel, Kind::Button, kUsual.cancel, texts::kCancel}}};
 }
 
 // In the order of NodeKind.
@@ -92,7 +119,17 @@ void EditorFrame::ShowPage(ui::TreeItem node) {
 void EditorFrame::SeatPage(const ui::Caption& title, std::unique_ptr<EditorPage> page) {
   SetItemText(kTitle, title.Text());
   page_ = std::move(page);
-  page_->CreatePage(this, ui::ToPixels(kPagePlace));
+  page_->CreatePage(this, ui::ToPixels(PlacesFor(ClientRect().Extent()).page));
+}
+
+void EditorFrame::OnSize(ui::Size client) {
+  const FramePlaces& places = PlacesFor(client);
+  Tree().SetBounds(ui::ToPixels(places.tree));
+  Item(kTitle).SetBounds(ui::ToPixels(places.title));
+  Item(kOverview).SetBounds(ui::ToPixels(places.page));
+  Item(ui::kIdOk).SetBounds(ui::ToPixels(places.ok));
+  Item(ui::kIdCancel).SetBounds(ui::ToPixels(places.cancel));
+  if (page_) page_->SetBounds(ui::ToPixels(places.page));
 }
 
 void EditorFrame::ShowOverview(const ui::Caption& title, std::string_view text) {

@@ -61,6 +61,7 @@ class EditorFrame : public ui::Dialog {
   void ShowOverview(const ui::Caption& title, std::string_view text);
 
   void OnInitDialog() override;
+  void OnSize(ui::Size client) override;
   void OnOK() override;
   void OnDialogKey(ui::Key) override {}
 
