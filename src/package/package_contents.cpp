@@ -86,6 +86,40 @@ std::string OverfullBallGroup(const EsXmlNode& kind) {
   return {};
 }
 
+std::optional<ForeignBall> FindForeignRegionBall(const EsXmlNode& kind) {
+  const EsXmlNode* groups = kind.FindNode("ballgroups", 2);
+  if (!groups) return std::nullopt;
+  for (const EsXmlNode* group : groups->ChildrenNamed("ballgroup")) {
+    const NumberTextList balls = ParseNumberTextList(group->Text("ballnumbername"));
+    const auto held = [&balls](int ball) {
+      return std::ranges::count(balls.items, ball, &NumberTextList::Item::number) > 0;
+    };
+    for (const EsXmlNode* set : group->ChildrenNamed("ballregions")) {
+      for (const EsXmlNode* region : set->ChildrenNamed("ballregion")) {
+        for (const int ball : ParseNumberList(region->Text("balls"))) {
+          if (held(ball)) continue;
+          return ForeignBall{std::string(group->Text("code")),
+                             std::string(group->Text("name")),
+                             std::string(set->Text("code")),
+                             std::string(set->Text("name")),
+                             std::string(region->Text("code")),
+                             std::string(region->Text("name")),
+                             ball};
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::string DescribeForeignBall(const ForeignBall& foreign) {
+  return fmt::format(
+      "the region \"{}\" of the region set \"{}\" of the ball group \"{}\" lists the ball {} in its "
+      "\"balls\", "
+      "which the group's \"ballnumbername\" does not hold",
+      GbkToUtf8(foreign.region), GbkToUtf8(foreign.set), GbkToUtf8(foreign.group), foreign.ball);
+}
+
 namespace {
 
 // The elements whose children are read as far as their "count" says, and the name of those children.
@@ -135,7 +169,7 @@ std::string DescribeUnread(const UnreadElement& unread) {
 bool IsConfigurationName(std::string_view installFile) { return ToLower(installFile) == kConfigurationName; }
 
 std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description,
-                                             std::string* why) {
+                                             std::string* why, std::optional<ForeignBall>* foreign) {
   PackageEntry entry{description};
   const auto refuse = [&](std::string_view reason) {
     if (why) *why = fmt::format("the entry {}: {}", entry.Code(), reason);
@@ -156,6 +190,11 @@ std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsX
   if (description.GetName() == kLotteryElement) {
     if (const std::string overfull = OverfullBallGroup(description); !overfull.empty())
       return refuse(overfull);
+    if (std::optional<ForeignBall> found = FindForeignRegionBall(description)) {
+      refuse(DescribeForeignBall(*found));
+      if (foreign) *foreign = std::move(found);
+      return std::nullopt;
+    }
   }
   const bool whole = entry.Class() == FeatureClass::LibraryReport
                          ? read(kFirstFile, ReadInstalledFile, entry.library)
@@ -165,7 +204,8 @@ std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsX
   return entry;
 }
 
-std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element, std::string* why) {
+std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element, std::string* why,
+                                      std::optional<ForeignBall>* foreign) {
   std::vector<PackageEntry> entries;
   const auto refuse = [&](std::string reason) {
     if (why) *why = std::move(reason);
@@ -174,7 +214,7 @@ std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view
   for (const std::string_view keyText : kKeyTexts) {
     const CEsXmlDocument header = OpenDocument(InstallFileHeader(package).value_or(""), keyText);
     for (const EsXmlNode* description : header.ChildrenNamed(element)) {
-      auto entry = ReadPackageEntry(package, *description, why);
+      auto entry = ReadPackageEntry(package, *description, why, foreign);
       if (!entry) return {};
       if (!HasRightScriptLength(package, *entry))
         return refuse(fmt::format("the entry {}: its script's length is wrong", entry->Code()));

@@ -65,6 +65,18 @@ std::string_view UnsoundAttribute(const EsXmlNode& description);
 // often as the group's repeat allows. Empty when every group fits.
 std::string OverfullBallGroup(const EsXmlNode& kind);
 
+// A region of a kind's description that lists a ball its group does not have, which leaves the kind without
+// ball groups. Codes and names are as the author wrote them.
+struct ForeignBall {
+  std::string group, groupName;
+  std::string set, setName;
+  std::string region, regionName;
+  int ball = 0;
+};
+std::optional<ForeignBall> FindForeignRegionBall(const EsXmlNode& kind);
+// For the author, who mends the attribute it names.
+std::string DescribeForeignBall(const ForeignBall& foreign);
+
 // An element of a kind's definition that stands behind the first "count" children of its parent, which are
 // all that is read of them, and so is left out of the kind without a word: a region set that an author
 // copied into a group whose "count" was left at 1, say.
@@ -85,13 +97,15 @@ std::string DescribeUnread(const UnreadElement& unread);
 bool IsConfigurationName(std::string_view installFile);
 
 // None for an unsound attribute, or a file that is missing or differs from its digest; then `why`, when
-// given, says which.
+// given, says which, and `foreign`, when given, holds the ball of a region that its group lacks.
 std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsXmlNode& description,
-                                             std::string* why = nullptr);
+                                             std::string* why = nullptr,
+                                             std::optional<ForeignBall>* foreign = nullptr);
 
 // Every `element` of the package's header. Empty when any of them is unsound, or two have one code; then
 // `why`, when given, says which check it failed.
 std::vector<PackageEntry> ReadPackage(std::string_view package, std::string_view element,
-                                      std::string* why = nullptr);
+                                      std::string* why = nullptr,
+                                      std::optional<ForeignBall>* foreign = nullptr);
 
 }  // namespace zorvane

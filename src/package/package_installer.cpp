@@ -218,7 +218,8 @@ std::vector<UnreadElement> UnreadInKinds(const Package& package) {
 
 InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::string_view element,
                       const EntryCheck& applies, const ReplaceQuestion& mayReplace = {},
-                      const CodeTakenNotice& tell = {}, const UnreadQuestion& mayLeaveOut = {}) {
+                      const CodeTakenNotice& tell = {}, const UnreadQuestion& mayLeaveOut = {},
+                      const ForeignBallNotice& tellForeign = {}) {
   const std::string shown = file.filename().string();
   if (environment.GetInstallRoot().empty()) {
     LogFailure("package", "{}: there is no installation root", shown);
@@ -232,7 +233,8 @@ InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::
   const auto bytes = ReadWholeFile(file, kMaxPackageSize);
   if (!bytes) why = fmt::format("it cannot be read, or is over {} bytes", kMaxPackageSize);
   Package package{element, bytes.value_or("")};
-  package.entries = ReadPackage(package.bytes, element, bytes ? &why : nullptr);
+  std::optional<ForeignBall> foreign;
+  package.entries = ReadPackage(package.bytes, element, bytes ? &why : nullptr, &foreign);
   package.installFile = InstallFileName(package.entries, file);
   const auto acceptable = [&] {
     const ScopedLock guard(environment.Config().GetLock());
@@ -240,6 +242,7 @@ InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::
   };
   if (!acceptable()) {
     LogFailure("package", "{}: {}", shown, why);
+    if (foreign && tellForeign) tellForeign(*foreign);
     return InstallResult::Rejected;
   }
   std::vector<std::string> failedTrial;
@@ -291,6 +294,8 @@ std::string WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNod
   if (!IsSafeCode(code))
     return fmt::format("its code \"{}\" holds other than ASCII letters, digits and _", GbkToUtf8(code));
   if (std::string overfull = OverfullBallGroup(kind); !overfull.empty()) return overfull;
+  if (const std::optional<ForeignBall> foreign = FindForeignRegionBall(kind))
+    return DescribeForeignBall(*foreign);
   CLotteryDefinition definition;
   definition.Children().push_back(kind);
   CLotteryBall balls;
@@ -324,11 +329,11 @@ InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const Featur
 
 InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const fs::path& file,
                                     const ReplaceQuestion& mayReplace, const CodeTakenNotice& tell,
-                                    const UnreadQuestion& mayLeaveOut) {
+                                    const UnreadQuestion& mayLeaveOut, const ForeignBallNotice& tellForeign) {
   return Install(
       environment, file, kLotteryElement,
-      [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); }, mayReplace, tell,
-      mayLeaveOut);
+      [&](const PackageEntry& kind) { return CanOpenKind(environment, kind); }, mayReplace, tell, mayLeaveOut,
+      tellForeign);
 }
 
 }  // namespace zorvane

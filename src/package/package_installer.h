@@ -35,6 +35,9 @@ using CodeTakenNotice = std::function<void(const std::vector<ReplacedKind>& kind
 // Declined. Without a question it goes on.
 using UnreadQuestion = std::function<bool(const std::vector<UnreadElement>& unread)>;
 
+// Told, before the install is Rejected, of a kind's region that lists a ball its group lacks.
+using ForeignBallNotice = std::function<void(const ForeignBall& foreign)>;
+
 // Whether a report fits the active lottery kind.
 using ReportCheck = std::function<bool(const PackageEntry& report)>;
 
@@ -49,6 +52,7 @@ InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const Featur
 // not be read, and before it replaces a kind of the same code, which then keeps the user's settings.
 InstallResult InstallLotteryPackage(CCoreEnvironment& environment, const std::filesystem::path& file,
                                     const ReplaceQuestion& mayReplace, const CodeTakenNotice& tell = {},
-                                    const UnreadQuestion& mayLeaveOut = {});
+                                    const UnreadQuestion& mayLeaveOut = {},
+                                    const ForeignBallNotice& tellForeign = {});
 
 }  // namespace zorvane

@@ -621,6 +621,35 @@ TEST_F(PackagesTest, TheToolAndTheInstallerRefuseAGroupOfMoreNumbersThanItsBalls
   }
 }
 
+// A region that lists a ball its group does not have leaves the kind without ball groups: the tool and the
+// installer name the region and the ball, and a region of the group's own balls is packed.
+TEST_F(PackagesTest, TheToolAndTheInstallerNameARegionThatListsABallItsGroupLacks) {
+  const std::string_view from = R"(<ballregion ordr="1" code="small" name="小号" balls="1,2,3"/>)";
+  const struct {
+    std::string_view to;
+    bool refused;
+  } cases[] = {{R"(<ballregion ordr="1" code="small" name="小号" balls="4,5,6,9"/>)", true},
+               {R"(<ballregion ordr="1" code="small" name="小号" balls="4,5,6"/>)", false}};
+  for (const auto& [to, refused] : cases) {
+    const fs::path description = Write("kind.esxml", FiveWith(from, to));
+    ChildProcess tool({"/bin/sh", "-c", R"(exec "$0" "$@" 2>&1)", BuildFolder() / "bin/zorvane-pack",
+                       "package", description, workshop_ / "kind.rlt"});
+    EXPECT_EQ(tool.Wait(), refused ? 1 : 0) << to;
+    const std::string named =
+        R"(the region "small" of the region set "size" of the ball group "bonus" lists the ball 9)";
+    EXPECT_EQ(tool.Output().find(named) != std::string::npos, refused) << tool.Output();
+    if (!refused) continue;
+    CapturedFailureLog log(true);
+    Run([&] {
+      Install(PackKindUnchecked(from, to),
+              {CTextTable::GetText(texts::kPackageRefused) + "\n" +
+               "号码组\"特别号\"的区域组\"大小\"中,区域\"小号\"列出了号码9,而该号码组没有这个号码。"_gbk},
+              true);
+    });
+    EXPECT_THAT(log.Lines(), Contains(testing::HasSubstr(named)));
+  }
+}
+
 // A region set or a prize's hit combination copied from the example of the docs, whose containers count one,
 // would be lost without a word: rules that use the set are refused long after. The tool warns and packs; the
 // installer asks, with 否 for Enter, and logs what it leaves out.

@@ -114,6 +114,8 @@ void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::
     if (const std::string unsafe = UnsafeCodeInKind(entry); !unsafe.empty())
       Refuse(entry, unsafe + ": \"code\" may hold only ASCII letters, digits and \"_\"");
     if (const std::string overfull = OverfullBallGroup(entry); !overfull.empty()) Refuse(entry, overfull);
+    if (const std::optional<ForeignBall> foreign = FindForeignRegionBall(entry))
+      Refuse(entry, DescribeForeignBall(*foreign));
     // Left out without a word by the installer and the program, so the author hears of it here.
     for (const UnreadElement& unread : UnreadElements(entry)) {
       fmt::print(stderr, "zorvane-pack: warning: the entry \"{}\": {}\n", GbkToUtf8(entry.Text("code")),

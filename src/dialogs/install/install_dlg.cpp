@@ -125,17 +125,26 @@ void CInstallDlg::OnInstallLottery() {
     return ui::AskBeforeLoss(
         this, fmt::sprintf(CTextTable::GetText(texts::kUnreadKindElements), Join(lines, "\r\n")));
   };
-  if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::LotteryPackage))
-    ShowResult(InstallLotteryPackage(environment_, *file, mayReplace, tell, mayLeaveOut), kKinds);
+  std::string refusal;
+  const auto tellForeign = [&refusal](const ForeignBall& foreign) {
+    refusal = fmt::sprintf(CTextTable::GetText(texts::kKindRegionForeignBall), foreign.groupName,
+                           foreign.setName, foreign.regionName, foreign.ball);
+  };
+  if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::LotteryPackage)) {
+    const InstallResult result =
+        InstallLotteryPackage(environment_, *file, mayReplace, tell, mayLeaveOut, tellForeign);
+    ShowResult(result, kKinds, refusal);
+  }
 }
 
-void CInstallDlg::ShowResult(InstallResult result, const Side& side) {
+void CInstallDlg::ShowResult(InstallResult result, const Side& side, const std::string& refusal) {
   switch (result) {
     case InstallResult::Declined:
     case InstallResult::CodeTaken:
       return;
     case InstallResult::Rejected:
-      return ui::ShowMessage(this, CTextTable::GetText(texts::kPackageRefused));
+      return ui::ShowMessage(
+          this, CTextTable::GetText(texts::kPackageRefused) + (refusal.empty() ? "" : "\n" + refusal));
     case InstallResult::CannotStore:
       return ui::ShowMessage(this, CTextTable::GetText(texts::kDataAccessFailed));
     case InstallResult::ConfigurationRefused:

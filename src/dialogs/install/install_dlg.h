@@ -25,7 +25,8 @@ class CInstallDlg : public ui::Dialog {
   void FillList(const Side& side);
   void OnInstallFunction();
   void OnInstallLottery();
-  void ShowResult(InstallResult result, const Side& side);
+  // `refusal` says why a package was Rejected, when that is known.
+  void ShowResult(InstallResult result, const Side& side, const std::string& refusal = {});
 
   CCoreEnvironment& environment_;
   const FeatureBridge& bridge_;

@@ -556,6 +556,8 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kConfigCutShort, "它在第%d行第%d个字符处就结束了,像是没有写完"},
     {texts::kConfigUnparsed, "从第%d行第%d个字符起,它不再是配置文件的格式"},
     {texts::kConfigNotOurs, "其中没有本程序的设置(zorvane 元素)"},
+    {texts::kKindRegionForeignBall,
+     "号码组\"%s\"的区域组\"%s\"中,区域\"%s\"列出了号码%d,而该号码组没有这个号码。"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

@@ -391,6 +391,9 @@ inline constexpr int kConfigTooLarge = 10011784;
 inline constexpr int kConfigCutShort = 10011785;
 inline constexpr int kConfigUnparsed = 10011786;
 inline constexpr int kConfigNotOurs = 10011787;
+// A kind's region that lists a ball its group lacks: the names of the group, the region set and the region,
+// then the ball.
+inline constexpr int kKindRegionForeignBall = 10011788;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
 // A save that found a row changed or deleted by another program since it was read.
