@@ -21,10 +21,14 @@ constexpr int kReportImage = 1;
 constexpr int kTreeWidth = 160;
 constexpr ui::Place kWhole{0, 0, kTreeWidth + 552, 391};
 constexpr ui::Place kOutput{kTreeWidth, 0, 551, 322};
-// On a screen too small for the first size, the tree gives up to this much of its width and the report's
-// grid this much of its height; the controls beside and below them move along.
+// On a screen too small for the first size, the settings row's wide drop lists give up to this much of
+// their width first, and the tree then up to the next; the report's grid gives up to this much of its
+// height. The controls beside and below them move along.
+constexpr int kListsGive = 60;
 constexpr int kTreeGives = 60;
 constexpr int kOutputGives = 120;
+// The settings row's column of wide drop lists ends here, from the tree's right edge.
+constexpr int kWideColumnEnd = 302;
 
 struct ParameterPlace {
   int id;
@@ -44,14 +48,14 @@ constexpr ParameterPlace kParameterPlaces[] = {
     {1040, Kind::DropList, 82, 386, 374, 96}};
 
 ui::DialogLayout Layout() {
-  ui::DialogLayout layout{
-      .width = kWhole.width,
-      .height = kWhole.height,
-      .title = texts::kReportTitle,
-      .frame = {.resizable = true,
-                .cramped =
-                    ui::ToPixels({0, 0, kWhole.width - kTreeGives, kWhole.height - kOutputGives}).Extent()},
-      .controls = {{kTree, Kind::TreeView, {0, 0, kTreeWidth, kWhole.height}}}};
+  ui::DialogLayout layout{.width = kWhole.width,
+                          .height = kWhole.height,
+                          .title = texts::kReportTitle,
+                          .frame = {.resizable = true,
+                                    .cramped = ui::ToPixels({0, 0, kWhole.width - kListsGive - kTreeGives,
+                                                             kWhole.height - kOutputGives})
+                                                   .Extent()},
+                          .controls = {{kTree, Kind::TreeView, {0, 0, kTreeWidth, kWhole.height}}}};
   int index = 0;
   for (const auto& [id, kind, labelWidth, x, y, width] : kParameterPlaces) {
     const ui::Place label{kTreeWidth + x - labelWidth, y + 2, labelWidth - 2, 8};
@@ -77,9 +81,28 @@ ui::Size Growth(const ui::Window& dialog) {
   return {now.Width() - first.Width(), now.Height() - first.Height()};
 }
 
-// How much of its width the tree gives up to a client area narrower than at first.
-int TreeShrink(const ui::Window& dialog) {
-  return std::clamp(-Growth(dialog).width, 0, ui::UnitsToPixels(kTreeGives));
+// How much of their widths the wide drop lists and the tree give up to a client area narrower than at first.
+struct Shrink {
+  int lists;
+  int tree;
+};
+
+Shrink ShrinkOf(const ui::Window& dialog) {
+  const int lacking = std::max(-Growth(dialog).width, 0);
+  const int lists = std::min(lacking, ui::UnitsToPixels(kListsGive));
+  return {lists, std::min(lacking - lists, ui::UnitsToPixels(kTreeGives))};
+}
+
+// A settings control's place where the wide drop lists are `give` pixels narrower than at first: what lies
+// right of them moves left with their right edge, as does the edit of the reference count that ends at it,
+// whose label gets narrower in its place.
+ui::Rect SettingsPlace(const ui::Window& control, ui::Rect first, int give) {
+  constexpr int kReferenceEdit = 1042;
+  constexpr int kReferenceLabel = kFirstLabel + 2;
+  const int columnEnd = ui::UnitsToPixels(kTreeWidth + kWideColumnEnd);
+  if (control.Id() == kReferenceEdit || first.left >= columnEnd) return first.Moved(-give, 0);
+  if (control.Id() == kReferenceLabel || first.right == columnEnd) first.right -= give;
+  return first;
 }
 
 IDataWindowShell* ShellOf(IReport* report) {
@@ -177,10 +200,11 @@ void ReportSelectDialog::OnDestroy() {
 
 void ReportSelectDialog::OnSize(ui::Size client) {
   if (bottomControls_.empty()) return;
-  const int shrink = TreeShrink(*this);
-  Item(kTree).SetBounds({0, 0, ui::UnitsToPixels(kTreeWidth) - shrink, client.height});
+  const Shrink shrink = ShrinkOf(*this);
+  Item(kTree).SetBounds({0, 0, ui::UnitsToPixels(kTreeWidth) - shrink.tree, client.height});
   const int down = Growth(*this).height;
-  for (const auto& [control, first] : bottomControls_) control->SetBounds(first.Moved(-shrink, down));
+  for (const auto& [control, first] : bottomControls_)
+    control->SetBounds(SettingsPlace(*control, first, shrink.lists).Moved(-shrink.tree, down));
   PlaceReport();
 }
 
@@ -189,8 +213,8 @@ void ReportSelectDialog::PlaceReport() {
   if (!window) return;
   const ui::Rect first = ui::ToPixels(kOutput);
   const ui::Size growth = Growth(*this);
-  window->SetBounds(
-      {first.left - TreeShrink(*this), first.top, first.right + growth.width, first.bottom + growth.height});
+  window->SetBounds({first.left - ShrinkOf(*this).tree, first.top, first.right + growth.width,
+                     first.bottom + growth.height});
   window->Show();
 }
 
