@@ -161,9 +161,9 @@ TEST_F(PickCommandsTest, PicksOfSeveralPeriodsGoOutAndComeBackUnlessTheUserDecli
 }
 
 // Picks imported for a drawn period are tallied from the draws that the history grid lists. A period that a
-// filter keeps out of the grid is drawn all the same: the user is told that its picks were not tallied,
-// and neither a period that the grid lists nor one that has no draw is named.
-TEST_F(PickCommandsTest, ImportedPicksForADrawnPeriodThatTheGridFiltersOutAreToldUntallied) {
+// filter or a failed load keeps out of the grid is drawn all the same: the user is told that its picks were
+// not tallied, and neither a period that the grid lists nor one that has no draw is named.
+TEST_F(PickCommandsTest, ImportedPicksForADrawnPeriodThatTheGridLeavesOutAreToldUntallied) {
   const std::string picks =
       "1:\r\n\t01 02 03 04 05 06, 07\r\n2:\r\n\t01 02 03 04 05 06, 07\r\n"
       "3:\r\n\t01 02 03 04 05 06, 07\r\n";
@@ -180,6 +180,16 @@ TEST_F(PickCommandsTest, ImportedPicksForADrawnPeriodThatTheGridFiltersOutAreTol
     EXPECT_THAT(driver::TakeMessages(),
                 ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kImportedPicksUntallied), "1")));
     EXPECT_EQ(StoredRows(table_key::kChoose), 6);
+
+    // A load of the history that failed before its rows came leaves out every draw.
+    CDataTable& history = Pages().History().dataSet.table;
+    Pages().History().ApplyFilter("");
+    history.WaitUntilLoaded();
+    history.ClearRows();
+    history.SetLoadFinished(false);
+    ImportPicks(picks);
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kImportedPicksUntallied), "1,2")));
   });
 }
 
