@@ -97,6 +97,7 @@ TEST_F(SmallScreen, ShowsEveryButtonOfTheMainWindowTheRuleEditorAndTheReportDial
   Run([&] {
     const ui::Rect frame = Main().ScreenBounds();
     EXPECT_TRUE(LiesWithin(frame, FreeScreenArea())) << Describe(frame);
+    ExpectEveryControlInFrame(Main(), "main window");
     auto& bar = *Find<CIDataWindowCntInformationEx>(&Main());
     for (const FlatButton& button : bar.Buttons()) {
       if (!button.visible || button.separator) continue;
