@@ -138,6 +138,23 @@ TEST_F(MainWindowTest, ABackupCommandThatTheFullDiskRefusesIsToldAndLogged) {
   Run([this] { AwaitRows(Pages().History(), 5); });
 }
 
+// An export names the full disk that refused its file, and logs why.
+TEST_F(MainWindowTest, AnExportToAFullDiskNamesTheDiskAndLogsWhy) {
+  Run([this] { ImportAndSave(DrawLines(1, 5)); });
+  SmallDisk disk(lottery_.Root());
+  disk.Fill(0);
+  Run([&] {
+    CapturedFailureLog log(true);
+    const std::filesystem::path file = lottery_.Root() / "draws.sql";
+    driver::AnswerNextFileDialog(file);
+    Press(CTextTable::GetText(texts::kHistoryExportScriptButton));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(FullDiskMessage(texts::kDiskFullNotExported, lottery_.Root())));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre("zorvane: export: writing " + file.string() + ": No space left on device"));
+  });
+}
+
 // The first backup of a kind has to make the index of the backups as well, and a full disk is named there
 // too; once there is room, the next press makes the backup, in the same dialog.
 TEST_F(MainWindowTest, TheFirstBackupOnAFullDiskIsToldAndMadeOnceThereIsRoom) {

@@ -4,9 +4,12 @@
 #include "dialogs/picking/pick_dlg.h"
 #include "model/lottery/user_region_sets.h"
 #include "model/table/condition_table.h"
+#include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "report/report_dialog.h"
+#include "support/failure_log.h"
 #include "support/immutable_file.h"
+#include "support/small_disk.h"
 
 namespace zorvane::test {
 namespace {
@@ -211,6 +214,24 @@ TEST_F(PickCommandsTest, APickLineThatIsLeftOutIsAskedAboutAndARefusedStoreIsTol
     EXPECT_EQ(StoredRows(table_key::kChoose), 1);
     EXPECT_EQ(Export(), ":\r\n\t01 02 03 04 05 06, 07\r\n\t01 02 03 04 05 06, 08\r\n");
     driver::SavePicture(Main(), "pick_line_left_out");
+  });
+}
+
+// The import goes in whole or not at all, so a full disk keeps none of it, and says so.
+TEST_F(PickCommandsTest, AnImportThatTheFullDiskRefusesNamesTheDisk) {
+  Run([] {});
+  SmallDisk disk(lottery_.Root());
+  disk.Fill(0);
+  Run([&] {
+    OpenTab(kSinglePicksTab);
+    CapturedFailureLog log(true);
+    std::string lines;
+    for (int line = 0; line < 1000; ++line) lines += "01 02 03 04 05 06 07\r\n";
+    ImportPicks(lines);
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(FullDiskText(texts::kDiskFullPicksNotImported, lottery_.Root() / "Data")));
+    EXPECT_THAT(log.Lines(), Contains(testing::HasSubstr("No space left on device")));
+    EXPECT_EQ(StoredRows(table_key::kChoose), 0);
   });
 }
 

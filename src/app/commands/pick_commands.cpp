@@ -11,11 +11,14 @@
 #include "exchange/picks/pick_import.h"
 #include "exchange/picks/pick_text.h"
 #include "exchange/records/draw_admission.h"
+#include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "pick/jobs.h"
 #include "pick/run/pick_method.h"
+#include "platform/disk_room.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
+#include "ui/message_box.h"
 #include "ui/wait.h"
 
 namespace zorvane {
@@ -141,6 +144,22 @@ void ExportPicks(const CommandContext& context, PickPageKind page) {
   if (!dialog.text.empty()) dialog.DoModal(&context.owner);
 }
 
+namespace {
+
+// The import is stored whole or not at all. A server that cannot be used, a full disk or a refused file is
+// named, so that the user knows that the text was not at fault.
+void TellImportRefused(const CommandContext& context, const FullDiskWatch& watch) {
+  const int text = ServerTroubleTextOr(&context.session.GetDatabase(), texts::kImportIncomplete);
+  const std::optional<std::string> disk =
+      text == texts::kImportIncomplete
+          ? DiskRefusalText(watch, texts::kDiskFullPicksNotImported, texts::kImportIncomplete)
+          : std::nullopt;
+  if (!disk) return context.ShowMessage(text);
+  ui::ShowMessage(&context.owner, *disk);
+}
+
+}  // namespace
+
 void ImportPicks(const CommandContext& context, PickPageKind page) {
   CImportPicksDlg dialog;
   dialog.description = CTextTable::GetText(texts::kMyPicks);
@@ -155,11 +174,11 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   const CDataTable& history = LoadedTable(context.pages.History());
   ui::RunAwayFromWindow(context.owner, [&] { draws = ListPeriods(context.session.Lottery(), history); });
   const std::vector<std::string> untallied = DrawnTargetsNotListed(context, parsed.list, draws);
+  const FullDiskWatch watch;
   const std::optional<RunKey> run =
       StoreImportedPicks(context.session.GetDatabase(), layout, page, std::move(parsed.list),
                          dialog.description, context.session.Bridge(), draws);
-  if (!run)
-    return context.ShowMessage(ServerTroubleTextOr(&context.session.GetDatabase(), texts::kImportIncomplete));
+  if (!run) return TellImportRefused(context, watch);
   context.pages.Picks(page).ReloadRun(*run);
   if (!untallied.empty()) {
     ui::ShowMessage(&context.owner,

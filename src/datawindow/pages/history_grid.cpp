@@ -349,7 +349,7 @@ bool CIDataWindowCntCoreHistory::ExportScript() {
   const CTableSchema* table = HistoryTable();
   if (!table) return false;
   const auto path = ui::ShowSaveFileDialog(this, ui::FileType::HistoryScript);
-  return path && ReportExport(WriteSqlScript(*path, *table, MarkedOrAllRows()));
+  return path && ExportTo(*path, [&] { return WriteSqlScript(*path, *table, MarkedOrAllRows()); });
 }
 
 }  // namespace zorvane

@@ -1,9 +1,18 @@
 #include "datawindow/pages/page_grid.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "controls/balls/ball_painter.h"
 #include "datawindow/grid/grid_cursor.h"
+#include "model/texts/disk_refusal_text.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "platform/disk_room.h"
+#include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
@@ -51,9 +60,19 @@ bool PageGrid::DrawBallCell(ui::Canvas& canvas, const GridCell& cell) const {
   return true;
 }
 
-bool PageGrid::ReportExport(bool written) {
-  if (!written) ui::ShowMessage(this, "数据导出未能完成!"_gbk);
-  return written;
+bool PageGrid::ExportTo(const std::filesystem::path& file, const std::function<bool()>& write) {
+  const FullDiskWatch watch;
+  if (write()) return true;
+  const std::optional<RefusedAccess> refused = watch.RefusedFile();
+  const bool full = watch.FullFolder().has_value();
+  LogFailure("export", "writing {}: {}", file.string(),
+             full      ? std::strerror(ENOSPC)
+             : refused ? std::strerror(refused->error)
+                       : "it could not be written");
+  const std::optional<std::string> told =
+      DiskRefusalText(watch, texts::kDiskFullNotExported, texts::kExportIncomplete);
+  ui::ShowMessage(this, told.value_or(CTextTable::GetText(texts::kExportIncomplete)));
+  return false;
 }
 
 void PageGrid::ShowCell(int rowNumber, std::string_view column) {

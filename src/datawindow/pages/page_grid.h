@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +34,9 @@ class PageGrid : public CIDataWindowCntCore {
   std::string LotteryCode() const;
   // False, with nothing drawn, unless the cell holds a number of its column's ball group.
   bool DrawBallCell(ui::Canvas& canvas, const GridCell& cell) const;
-  // Tells the user when the file was not `written`, and answers that.
-  bool ReportExport(bool written);
+  // Runs `write`, which writes `file`, and tells the user and the failure log when it failed: the full disk
+  // or the refused file by name where the disk was at fault. Answers whether it was written.
+  bool ExportTo(const std::filesystem::path& file, const std::function<bool()>& write);
   // Makes the row's cell in that column current, or the row alone when the column is not shown.
   void ShowCell(int rowNumber, std::string_view column);
 

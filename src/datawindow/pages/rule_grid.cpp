@@ -118,8 +118,9 @@ bool PlanGrid::ExportRecords() {
   const auto path = code.empty() ? std::nullopt : ui::ShowSaveFileDialog(this, kind_.file);
   // The import takes no file with a record that it could not take.
   const auto importable = [this](const EsXmlNode& record) { return records.FitsColumns(record); };
-  return path &&
-         ReportExport(WriteRuleFile(*path, code, dataSet.schema.columns, MarkedOrAllRows(), importable));
+  return path && ExportTo(*path, [&] {
+           return WriteRuleFile(*path, code, dataSet.schema.columns, MarkedOrAllRows(), importable);
+         });
 }
 
 }  // namespace zorvane

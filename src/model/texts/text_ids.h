@@ -432,6 +432,10 @@ inline constexpr int kBackupFileDamaged = 10011773;
 // the picks that it holds.
 inline constexpr int kDiskFullRunCut = 10011774;
 inline constexpr int kRunKeptWithPicks = 10011775;
+// An import of picks or an export to a file that the disk refused: "%s" the folder.
+inline constexpr int kDiskFullPicksNotImported = 10011776;
+inline constexpr int kDiskFullNotExported = 10011777;
+inline constexpr int kExportIncomplete = 10011778;
 // A history script's line that was left out, "%d" its number and how many were, or that ended its reading,
 // "%d" its number and "%s" the column at fault.
 inline constexpr int kScriptPeriodHeld = 10011664;
