@@ -12,6 +12,7 @@
 #include "ui/message_box.h"
 #include "ui/qt/peer.h"
 #include "ui/stock_controls.h"
+#include "ui/wait.h"
 
 namespace zorvane::ui {
 namespace {
@@ -190,8 +191,9 @@ struct Edit::Field {
     StartFilling(std::move(at), std::move(text), /*pasted=*/true);
   }
 
-  // Puts the text in the place of all, with the caret at its start and nothing to undo.
-  void SetAreaText(QString text) {
+  // Puts the text in the place of all, with the caret at its start and nothing to undo. `bytes` counts those
+  // of a text longer than a piece.
+  void SetAreaText(QString text, std::size_t bytes) {
     StopFilling();
     isBeingSet = true;
     if (text.size() <= kPieceLength) {
@@ -199,7 +201,8 @@ struct Edit::Field {
       Accept(Shown());
     } else {
       area->setPlainText(QString());
-      Accept(text);
+      acceptedBytes = bytes;
+      accepted = text;
       wasUndoable = area->document()->isUndoRedoEnabled();
       area->document()->setUndoRedoEnabled(false);
       StartFilling(QTextCursor(area->document()), std::move(text), /*pasted=*/false);
@@ -392,7 +395,22 @@ std::string Edit::Text() const {
 void Edit::SetText(std::string_view text) {
   if (!Exists()) return;
   field_->lackingTold = false;
-  if (field_->area) return field_->SetAreaText(AreaForm(ToQt(text)));
+  if (field_->area) {
+    // Reading and counting a long text, as an export of a million draws is, takes long enough to hold the
+    // window, so that happens away from it.
+    QString lines;
+    std::size_t bytes = 0;
+    const auto read = [&] {
+      lines = AreaForm(ToQt(text));
+      if (lines.size() > kPieceLength) bytes = field_->CountBytes(lines);
+    };
+    if (text.size() > static_cast<std::size_t>(kPieceLength)) {
+      RunAwayFromWindow(*this, read);
+    } else {
+      read();
+    }
+    return field_->SetAreaText(std::move(lines), bytes);
+  }
   field_->isBeingSet = true;
   field_->line->setText(ToQt(text));
   field_->line->setCursorPosition(0);
