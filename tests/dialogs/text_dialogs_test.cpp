@@ -99,6 +99,19 @@ TEST(TextDialogs, ShowWhatIsExported) {
   picks.DoModal(&stage);
 }
 
+// Closing the box reads nothing back: for a long export that alone held the window.
+TEST(TextDialogs, KeepTheExportedTextWhateverTheBoxWasChangedTo) {
+  driver::Stage stage;
+  CExportDataDlg dialog;
+  dialog.text = "1\t2\r\n";
+  driver::OnNextDialog([](ui::Dialog& shown) {
+    driver::Retype(shown.Item<ui::Edit>(CExportDataDlg::kTextEdit), "9");
+    driver::Click(shown.Item(ui::kIdOk));
+  });
+  EXPECT_EQ(dialog.DoModal(&stage), ui::kIdOk);
+  EXPECT_EQ(dialog.text, "1\t2\r\n");
+}
+
 // So many lines go into the box a piece at a time between the window's events, as a paste does, while its
 // text is all of them from the start. Once they are in, the caret stands before them and nothing is to undo.
 TEST(TextDialogs, ShowTwoHundredThousandExportedDraws) {

@@ -65,6 +65,10 @@ CExportDataDlg::CExportDataDlg()
                  }),
           kTitlesLabel) {}
 
+void CExportDataDlg::DoDataExchange(ui::DataExchange& exchange) {
+  if (!exchange.IsSaving()) ColumnTextDialog::DoDataExchange(exchange);
+}
+
 CImportDataDlg::CImportDataDlg()
     : ColumnTextDialog(
           Layout(texts::kImportDataTitle,

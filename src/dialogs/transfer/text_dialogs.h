@@ -58,6 +58,11 @@ class CExportDataDlg : public ColumnTextDialog {
   static constexpr int kTitlesLabel = 1005;
 
   CExportDataDlg();
+
+ protected:
+  // Only shows the text: what the user may have changed in it is not read back when the box closes, which
+  // for a long export would hold the window.
+  void DoDataExchange(ui::DataExchange& exchange) override;
 };
 
 // Takes at most kMaxTextBytes, which hold some 200,000 draws, and says so when a paste or typing is cut
