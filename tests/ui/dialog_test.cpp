@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 #include "model/texts/text_ids.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -224,6 +225,57 @@ TEST(Dialog, OneLargerThanItsScreenOpensOnItAndBringsEachControlIntoSight) {
       Click(dialog.Item(kIdCancel));
     });
     EXPECT_EQ(form.DoModal(), kIdCancel);
+  }
+}
+
+// As large, but its controls can be laid out in `cramped` pixels.
+class Yielding : public Dialog {
+ public:
+  Yielding(bool resizable, Size cramped)
+      : Dialog({.width = 1800,
+                .height = 1200,
+                .title = "统计分析图表"_gbk,
+                .frame = {.resizable = resizable, .cramped = cramped},
+                .controls = {{kIdOk, Kind::Button, {8, 8, 50, 14}, texts::kOk, kDefaultButton}}}),
+        resizable_(resizable) {}
+
+  Size laidOut;  // As OnSize heard last.
+
+ protected:
+  void OnInitDialog() override {
+    if (resizable_) SetMinimumSize(ToPixels({0, 0, 1800, 1200}).Extent());
+  }
+  void OnSize(Size client) override { laidOut = client; }
+
+ private:
+  bool resizable_;
+};
+
+TEST(Dialog, OneThatCanGiveRoomIsLaidOutInTheFrameAndPansOnlyBelowItsCrampedSize) {
+  const Rect screen = FreeScreenArea();
+  const struct {
+    Size cramped;
+    bool pans;
+  } cases[] = {{{1200, 800}, false}, {{screen.Width() + 100, 800}, true}};
+  for (const bool resizable : {false, true}) {
+    for (const auto& [cramped, pans] : cases) {
+      SCOPED_TRACE(
+          fmt::format("{}, {}x{}", resizable ? "resizable" : "fixed", cramped.width, cramped.height));
+      Yielding form(resizable, cramped);
+      OnNextDialog([&](Dialog& dialog) {
+        const Rect frame = dialog.ScreenBounds();
+        EXPECT_TRUE(LiesWithin(frame, screen)) << frame.right << "x" << frame.bottom;
+        if (pans) {
+          // Laid out at its cramped width, and as tall as the frame once the bar below has its room.
+          EXPECT_EQ(dialog.ClientRect().Width(), cramped.width);
+          EXPECT_GT(dialog.ClientRect().Width(), frame.Width());
+        } else {
+          EXPECT_EQ(dialog.ClientRect().Extent(), frame.Extent());
+        }
+        EXPECT_EQ(form.laidOut, dialog.ClientRect().Extent());
+      });
+      EXPECT_EQ(form.DoModal(), kIdCancel);
+    }
   }
 }
 
