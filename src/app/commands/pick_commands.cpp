@@ -139,8 +139,12 @@ void ExportPicks(const CommandContext& context, PickPageKind page) {
   if (!context.session.Work(page).state.ShownRun().IsSet()) return context.ShowMessage(texts::kNoRunShown);
   const PicksGrid& grid = context.pages.Picks(page);
   CExportPicksDlg dialog;
-  dialog.text =
-      FormatPickText(DetailLayout(context.session.Lottery()), LoadedTable(grid).CopyRows(), grid.markedKeys);
+  int compound = 0;
+  dialog.text = FormatPickText(DetailLayout(context.session.Lottery()), LoadedTable(grid).CopyRows(),
+                               grid.markedKeys, &compound);
+  if (compound > 0)
+    ui::ShowMessage(&context.owner,
+                    fmt::sprintf(CTextTable::GetText(texts::kCompoundPicksNotExported), compound));
   if (!dialog.text.empty()) dialog.DoModal(&context.owner);
 }
 

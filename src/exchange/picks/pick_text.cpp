@@ -137,7 +137,8 @@ ParsedPickText ParsePickText(const DetailLayout& layout, std::string_view text, 
 }
 
 std::string FormatPickText(const DetailLayout& layout, std::span<const CDataRow> rows,
-                           const std::set<std::string>& markedKeys) {
+                           const std::set<std::string>& markedKeys, int* compoundLeftOut) {
+  if (compoundLeftOut) *compoundLeftOut = 0;
   std::string text;
   std::optional<int> block;
   for (const CDataRow& row : rows) {
@@ -148,9 +149,10 @@ std::string FormatPickText(const DetailLayout& layout, std::span<const CDataRow>
       continue;
     }
     const bool wanted = markedKeys.empty() || row.key.empty() || markedKeys.contains(row.key);
-    if (place.IsPick() && wanted && layout.CheckPickRow(row) == kSimplePick) {
-      text += '\t' + layout.FormatPickNumbers(row) + "\r\n";
-    }
+    if (!place.IsPick() || !wanted) continue;
+    const int check = layout.CheckPickRow(row);
+    if (check == kSimplePick) text += '\t' + layout.FormatPickNumbers(row) + "\r\n";
+    if (check > kSimplePick && compoundLeftOut) ++*compoundLeftOut;
   }
   return text;
 }

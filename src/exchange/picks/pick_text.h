@@ -35,7 +35,9 @@ struct ParsedPickText {
 ParsedPickText ParsePickText(const DetailLayout& layout, std::string_view text, PickPageKind page);
 
 // The targets of a run's detail rows with their simple picks; with `markedKeys`, only the marked picks.
+// A compound pick, such as a grouped rule gives ("[2]01 02 03"), has no line in that text, which the import
+// could not read back: `compoundLeftOut`, when given, counts those left out.
 std::string FormatPickText(const DetailLayout& layout, std::span<const CDataRow> rows,
-                           const std::set<std::string>& markedKeys = {});
+                           const std::set<std::string>& markedKeys = {}, int* compoundLeftOut = nullptr);
 
 }  // namespace zorvane

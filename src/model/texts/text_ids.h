@@ -394,6 +394,8 @@ inline constexpr int kConfigNotOurs = 10011787;
 // A kind's region that lists a ball its group lacks: the names of the group, the region set and the region,
 // then the ball.
 inline constexpr int kKindRegionForeignBall = 10011788;
+// "%d" is how many compound picks an export of picks left out.
+inline constexpr int kCompoundPicksNotExported = 10011789;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
 // A save that found a row changed or deleted by another program since it was read.

@@ -101,6 +101,25 @@ TEST_P(PickImportTest, SeveralPeriodsGoRoundAsOneRun) {
 
   for (CDataRow& row : rows) row.key = row.GetValue(scene_.layout.oid);
   EXPECT_EQ(FormatPickText(scene_.layout, rows, {"10002"}), ":\r\n8:\r\n\t01 02 03 04 05 33, 01\r\n5:\r\n");
+
+  // A grouped rule's pick, which has no cell for each ball, is counted as left out rather than dropped.
+  CDataRow* compound = nullptr;
+  for (CDataRow& row : rows) {
+    if (row.key == "10002") compound = &row;
+  }
+  ASSERT_NE(compound, nullptr);
+  for (const GroupColumns& group : scene_.layout.groups) {
+    compound->SetValue(group.groupCell, "[1]01 02");
+    for (const int ball : group.balls) compound->SetValue(ball, "");
+  }
+  int leftOut = -1;
+  EXPECT_EQ(
+      FormatPickText(scene_.layout, rows, {}, &leftOut),
+      ":\r\n\t01 02 03 04 05 06, 07\r\n8:\r\n\t03 09 12 20 27 31, 16\r\n5:\r\n\t16 15 14 13 12 11, 02\r\n");
+  EXPECT_EQ(leftOut, 1);
+  leftOut = -1;
+  EXPECT_EQ(FormatPickText(scene_.layout, rows, {"10002"}, &leftOut), ":\r\n8:\r\n5:\r\n");
+  EXPECT_EQ(leftOut, 1);
 }
 
 // The picks of a drawn period are tallied as they are stored, as those of a pick run are, so that the
