@@ -30,7 +30,8 @@ void NoteRefusal(const std::filesystem::path& file, int error, bool reading) {
 
 void NoteWriteError(const std::filesystem::path& file, int error) {
   const bool full = error == ENOSPC || error == EDQUOT;
-  const bool refused = error == EACCES || error == EPERM || error == EROFS;
+  // A file that the system holds in place, as a mount point, cannot be replaced either.
+  const bool refused = error == EACCES || error == EPERM || error == EROFS || error == EBUSY;
   if (refused) return NoteRefusal(file, error, false);
   if (!full) return;
   LastFullDisk& last = Last();

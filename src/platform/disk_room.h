@@ -11,14 +11,15 @@ namespace zorvane {
 
 // Notes the folder of `file` when `error`, an errno value, says that its disk, or the user's share of it, is
 // full, and `file` itself when the system would not let it be written: no rights, a read-only disk, or a file
-// set unchangeable. Any other value is passed over.
+// set unchangeable or held in place. Any other value is passed over.
 void NoteWriteError(const std::filesystem::path& file, int error);
 // Notes `file` when `error` says that the system would not let it be read: no rights, or a file that the
 // system keeps from this user. Any other value is passed over, since a missing or damaged file is told by
 // whoever asked for it.
 void NoteReadError(const std::filesystem::path& file, int error);
 
-// A file that the system would not let be read or written, and its errno value: EACCES, EPERM or EROFS.
+// A file that the system would not let be read or written, and its errno value: EACCES, EPERM, EROFS or
+// EBUSY.
 struct RefusedAccess {
   std::filesystem::path file;
   int error = 0;

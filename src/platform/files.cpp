@@ -166,7 +166,10 @@ bool CopyWholeFile(const fs::path& from, const fs::path& to, std::string& why) {
 }
 
 bool RenameDurably(const fs::path& from, const fs::path& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    NoteWriteError(to, errno);  // The file to be replaced may be one that the system keeps as it is.
+    return false;
+  }
   // The rename has happened whatever this answers, and some file systems cannot sync a folder.
   const Descriptor folder(open(to.has_parent_path() ? to.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC));
   if (folder) fsync(folder.Get());

@@ -74,6 +74,31 @@ TEST_F(MainWindowTest, AnEditThatTheFileRefusedIsSavedOnceTheFileCanBeWritten) {
   });
 }
 
+// A restore and an initialisation replace the data file, which the system here keeps as it is: both name it
+// and why, as a save does.
+TEST_F(MainWindowTest, ABackupCommandThatTheSystemRefusesNamesTheFile) {
+  Run([this] {
+    ImportAndSave(DrawLines(1, 5));
+    driver::OnNextDialog([](ui::Dialog& dialog) { driver::Click(dialog.Item(CBackupRestoreDlg::kCreate)); });
+    ChooseMenu(texts::kMenuBackup);
+  });
+  Run([this] {
+    const std::filesystem::path file = DatabaseFilePath(lottery_.Root(), kSsq);
+    ImmutableFile immutable(file);
+    driver::OnNextDialog([](ui::Dialog& dialog) {
+      RestoreFirstBackup(dialog);
+      driver::AnswerNextQuestion(true);
+      driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
+    });
+    ChooseMenu(texts::kMenuBackup);
+    const std::string refused = RefusedFileMessage(texts::kFileNotChangeable, file);
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(testing::EndsWith("继续吗?"_gbk), refused,
+                            CTextTable::GetText(texts::kAskBeforeInitialising), refused));
+  });
+  Run([this] { AwaitRows(Pages().History(), 5); });
+}
+
 // What the user is told when a disk is full: its folder, and that nothing was lost.
 std::string FullDiskMessage(int textId, const std::filesystem::path& folder) {
   return fmt::sprintf(CTextTable::GetText(textId), Utf8ToGbk(folder.string()));

@@ -1,11 +1,15 @@
 #include <fmt/printf.h>
 
 #include "app/main_window_fixture.h"
+
+#include <fmt/printf.h>
+
 #include "dialogs/picking/pick_dlg.h"
 #include "model/lottery/user_region_sets.h"
 #include "model/table/condition_table.h"
 #include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
+#include "platform/gbk.h"
 #include "report/report_dialog.h"
 #include "support/failure_log.h"
 #include "support/immutable_file.h"
@@ -203,7 +207,12 @@ TEST_F(PickCommandsTest, APickLineThatIsLeftOutIsAskedAboutAndARefusedStoreIsTol
     OpenTab(kSinglePicksTab);
     ImmutableFile immutable(DatabaseFilePath(lottery_.Root(), kSsq));
     ImportPicks("01 02 03 04 05 06 07");
-    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kImportIncomplete)));
+    // The file that refused the import is named, and why.
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(CTextTable::GetText(texts::kImportIncomplete) + "\n" +
+                            fmt::sprintf(CTextTable::GetText(texts::kFileNotWritten),
+                                         Utf8ToGbk(DatabaseFilePath(lottery_.Root(), kSsq).string()),
+                                         CTextTable::GetText(texts::kFileNotChangeable))));
     immutable.Release();
 
     ImportPicks("01 02 03 04 05 06 99");

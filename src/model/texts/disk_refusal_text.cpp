@@ -17,6 +17,7 @@ int WhyRefused(const RefusedAccess& refused) {
     case EROFS:
       return texts::kRootOnReadOnlyDisk;
     case EPERM:
+    case EBUSY:
       return texts::kFileNotChangeable;
     default:
       return texts::kFileNoWriteRights;
