@@ -152,8 +152,7 @@ TEST(InstallRoot, AProgramWhoseRootCannotBeMadeSaysWhyAndEnds) {
     ChildProcess program({"sh", "-c", "exec \"$0\" 2>&1", (BuildFolder() / "bin" / "zorvane").string()},
                          environment);
     ASSERT_TRUE(display.AwaitActive("Zorvane"));
-    display.Xdotool({"key", "Return"});
-    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_EQ(display.PressUntilEnded(program, "Return"), 0);
     const std::string output = program.Output();
     std::vector<std::string> lines;
     for (const std::string_view line : Split(output, '\n')) {

@@ -89,11 +89,11 @@ bool VirtualDisplay::ShowsRedBalls(ScreenArea area) const {
       area);
 }
 
-std::optional<int> VirtualDisplay::CloseAndWait(ChildProcess& program) const {
+std::optional<int> VirtualDisplay::PressUntilEnded(ChildProcess& program, const std::string& key) const {
   constexpr int kPresses = 3;
   constexpr auto kPatience = std::chrono::seconds(5);
   for (int press = 0; press < kPresses && program.IsRunning(); ++press) {
-    Xdotool({"key", "alt+F4"});
+    Xdotool({"key", key});
     const auto until = std::chrono::steady_clock::now() + kPatience;
     while (program.IsRunning() && std::chrono::steady_clock::now() < until) usleep(20'000);
   }

@@ -35,10 +35,11 @@ class VirtualDisplay {
     return Eventually([&] { return ActiveTitle() == title; });
   }
 
-  // Presses alt+F4 until `program` has ended, three times at most, and answers its exit code as Wait does.
+  // Presses `key` until `program` has ended, three times at most, and answers its exit code as Wait does.
   // A key that reaches the screen while the window manager is still settling the focus is lost now and
   // then, and a player would simply press again.
-  std::optional<int> CloseAndWait(ChildProcess& program) const;
+  std::optional<int> PressUntilEnded(ChildProcess& program, const std::string& key) const;
+  std::optional<int> CloseAndWait(ChildProcess& program) const { return PressUntilEnded(program, "alt+F4"); }
 
   // Whether any pixel of the area, as 0xRRGGBB, passes the test.
   bool Shows(bool (*test)(std::uint32_t pixel), ScreenArea area = {}) const;
