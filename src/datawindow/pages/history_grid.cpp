@@ -15,6 +15,8 @@
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/files/history_text.h"
 #include "exchange/files/sql_script.h"
+#include "expression/rule/draw_check.h"
+#include "model/lottery/ball_model.h"
 #include "model/texts/text_ids.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -200,7 +202,8 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
       if (!waiting->AddAll()) return;
       batch.Settle();
       const int text = static_cast<int>(fault);
-      yes = ui::AskYesNo(this, fault == LineFault::BadDraw ? TellBadDraw(text, line, draws->FaultyField())
+      yes = ui::AskYesNo(this, fault == LineFault::BadDraw ? TellBadDraw(text, line, draws->FaultyField(),
+                                                                         draws->FaultyBallOutOfRange())
                                                            : fmt::sprintf(CTextTable::GetText(text), line));
     });
     return yes;
@@ -297,12 +300,18 @@ void CIDataWindowCntCoreHistory::TellScriptLines(const ScriptOutcome& outcome) {
   const ScriptLine& stop = *outcome.stop;
   if (stop.fault != ScriptLine::Fault::Unsound)
     return ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kScriptUnreadable), stop.number));
-  ui::ShowMessage(this, TellBadDraw(texts::kScriptBadDraw, stop.number, stop.field));
+  ui::ShowMessage(this, TellBadDraw(texts::kScriptBadDraw, stop.number, stop.field, stop.outOfRange));
 }
 
-std::string CIDataWindowCntCoreHistory::TellBadDraw(int text, int line, const std::string& field) const {
+std::string CIDataWindowCntCoreHistory::TellBadDraw(int text, int line, const std::string& field,
+                                                    bool outOfRange) const {
   const CGridColumn* column = GetColumn(dataSet.table.FindColumn(field));
-  return fmt::sprintf(CTextTable::GetText(text), line, column ? column->title : field);
+  std::string named = column ? column->title : field;
+  const CBallGroup* group = outOfRange ? FindGroupOfColumn(coreEnvironment.Context().balls, field) : nullptr;
+  if (group && !group->Numbers().empty())
+    named = fmt::sprintf(CTextTable::GetText(texts::kBallOutOfRange), named, group->Numbers().front(),
+                         group->Numbers().back());
+  return fmt::sprintf(CTextTable::GetText(text), line, named);
 }
 
 bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {
@@ -325,9 +334,10 @@ bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {
   if (!admission.refused) return true;
   const RefusedChange& refused = *admission.refused;
   const int rowNumber = dataSet.table.FindRowNumber(refused.row.key);
-  const std::string message = refused.verdict == DrawAdmission::Verdict::Unsound
-                                  ? TellBadDraw(texts::kRowBadDraw, rowNumber, refused.field)
-                                  : fmt::sprintf(CTextTable::GetText(texts::kRowPeriodHeld), rowNumber);
+  const std::string message =
+      refused.verdict == DrawAdmission::Verdict::Unsound
+          ? TellBadDraw(texts::kRowBadDraw, rowNumber, refused.field, refused.outOfRange)
+          : fmt::sprintf(CTextTable::GetText(texts::kRowPeriodHeld), rowNumber);
   ui::ShowMessage(this, message);
   ShowCell(rowNumber, refused.field);
   return false;

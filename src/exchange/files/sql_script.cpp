@@ -123,8 +123,9 @@ ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema
   ScriptRun run(table, database);
   std::string line;
   std::uint64_t consumed = 0;
-  const auto stop = [&](ScriptLine::Fault fault, int number, std::string field = {}) {
-    outcome.stop = ScriptLine{fault, number, std::move(field)};
+  const auto stop = [&](ScriptLine::Fault fault, int number, std::string field = {},
+                        bool outOfRange = false) {
+    outcome.stop = ScriptLine{fault, number, std::move(field), outOfRange};
     LogLine(path, *outcome.stop);
     std::ignore = run.Finish();
     return outcome;
@@ -148,7 +149,7 @@ ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema
       return outcome;
     }
     if (verdict == DrawAdmission::Verdict::Unsound)
-      return stop(ScriptLine::Fault::Unsound, number, draws.FaultyField());
+      return stop(ScriptLine::Fault::Unsound, number, draws.FaultyField(), draws.FaultyBallOutOfRange());
     if (statement->kind == ScriptStatement::Kind::CreateTable) {
       run.CreateTable();
     } else if (verdict == DrawAdmission::Verdict::PeriodHeld) {

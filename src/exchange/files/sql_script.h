@@ -35,8 +35,9 @@ struct ScriptLine {
     Unreadable,  // No statement of a history script, or too long: the reading ends.
   };
   Fault fault = Fault::Unreadable;
-  int number = 0;     // From 1.
-  std::string field;  // Of an unsound draw, the one at fault.
+  int number = 0;           // From 1.
+  std::string field;        // Of an unsound draw, the one at fault.
+  bool outOfRange = false;  // As DrawAdmission::FaultyBallOutOfRange.
 };
 
 struct ScriptOutcome {

@@ -177,6 +177,7 @@ DrawAdmission::DrawAdmission(const LotteryContext& lottery, HeldDraws held)
 
 DrawAdmission::Verdict DrawAdmission::Refuse(Verdict verdict, std::string_view field) {
   faultyField_ = field;
+  outOfRange_ = false;
   if (verdict == Verdict::Repeat) ++repeats_;
   return verdict;
 }
@@ -205,7 +206,13 @@ DrawAdmission::Verdict DrawAdmission::AdmitRow(const CDataRow& row) {
     return Refuse(Verdict::Unsound, kDateColumn);
   std::optional<std::string> ball = FindNonNumericBall(lottery_.balls, *history_, row);
   if (!ball) ball = FindFaultyBall(lottery_, row);
-  if (ball) return Refuse(Verdict::Unsound, *ball);
+  if (ball) {
+    Refuse(Verdict::Unsound, *ball);
+    const CBallGroup* group = FindGroupOfColumn(lottery_.balls, *ball);
+    const std::optional<int> drawn = ScanInt(row.GetValue(history_->PositionOfField(*ball)));
+    outOfRange_ = group && (!drawn || !group->FindBallByNumber(*drawn));
+    return Verdict::Unsound;
+  }
   DrawBalls balls = BallsOf(ballPositions_, [&](int position) { return row.GetValue(position); });
   const auto [held, admitted] = held_.try_emplace(*number, balls);
   if (admitted) return Verdict::Admitted;
@@ -282,7 +289,8 @@ ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lott
       verdict = draws.AdmitRow(fields);
     });
     if (verdict != DrawAdmission::Verdict::Admitted)
-      return {.refused = RefusedChange{rowOf(place), verdict, draws.FaultyField()}};
+      return {.refused =
+                  RefusedChange{rowOf(place), verdict, draws.FaultyField(), draws.FaultyBallOutOfRange()}};
   }
   return {};
 }

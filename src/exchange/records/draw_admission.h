@@ -63,6 +63,8 @@ class DrawAdmission {
   // The field that the last draw not admitted was refused for: the period, unless its date or a ball was
   // at fault.
   const std::string& FaultyField() const { return faultyField_; }
+  // Whether that field is a ball that is no number of its group, rather than one repeated too often.
+  bool FaultyBallOutOfRange() const { return outOfRange_; }
   // How many draws were repeats.
   int RepeatCount() const { return repeats_; }
 
@@ -74,6 +76,7 @@ class DrawAdmission {
   std::vector<int> ballPositions_;
   HeldDraws held_;
   std::string faultyField_;
+  bool outOfRange_ = false;
   int repeats_ = 0;
 };
 
@@ -81,7 +84,8 @@ class DrawAdmission {
 struct RefusedChange {
   CDataRow row;
   DrawAdmission::Verdict verdict = DrawAdmission::Verdict::Unsound;
-  std::string field;  // The one at fault.
+  std::string field;        // The one at fault.
+  bool outOfRange = false;  // As DrawAdmission::FaultyBallOutOfRange.
 };
 
 struct ChangeAdmission {

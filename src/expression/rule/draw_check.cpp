@@ -14,6 +14,14 @@ std::optional<std::string> FindFaultyBall(const LotteryContext& lottery, const C
   return DrawCheck(lottery).FaultyBall(row);
 }
 
+const CBallGroup* FindGroupOfColumn(const CLotteryBall& balls, std::string_view column) {
+  for (const auto& group : balls.Groups()) {
+    for (int position = 1; position <= group->GetResultBallCount(); ++position)
+      if (group->GetColumnName(position) == column) return group.get();
+  }
+  return nullptr;
+}
+
 DrawCheck::DrawCheck(const LotteryContext& lottery) {
   const CTableSchema* history = lottery.schemas.FindTable(table_key::kHistory);
   hasHistory_ = history != nullptr;

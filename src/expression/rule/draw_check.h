@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/lottery/lottery_context.h"
@@ -16,6 +17,9 @@ bool ValidateDrawNumbers(const LotteryContext& lottery, const CDataRow& row);
 // The first ball column that keeps the row from holding a whole draw, the second of two equal balls where
 // one is too many; none when it holds one. Empty without a history table.
 std::optional<std::string> FindFaultyBall(const LotteryContext& lottery, const CDataRow& row);
+
+// The group whose balls the history column holds; none for any other column.
+const CBallGroup* FindGroupOfColumn(const CLotteryBall& balls, std::string_view column);
 
 // The same check for many rows, which finds the ball columns once. `lottery` must outlive it and stay as
 // it is meanwhile.

@@ -540,6 +540,7 @@ constexpr CTextTableEntry kTexts[] = {
      "其余%d条仍在表格中,没有丢失;请在数据库服务器上腾出空间或放宽表的大小限制,然后再保存。"},
     {texts::kImportFileTooLarge, "导入数据失败：文件大于%dMB,导入不读这么大的文件。"},
     {texts::kLineBadDraw, "第%d行数据格式错误(%s),继续吗?"},
+    {texts::kBallOutOfRange, "%s应在%d到%d之间"},
     {texts::kFileNotRead, "文件 %s 不能读取:%s。"},
     {texts::kFileNoReadRights, "当前用户没有读取它的权限"},
     {texts::kBackupIndexUnreadable,

@@ -453,6 +453,8 @@ inline constexpr int kLineTooManyFields = 10011612;
 inline constexpr int kLineBadField = 10011613;
 // A pasted or read line that is no draw: "%d" its number, "%s" the column at fault.
 inline constexpr int kLineBadDraw = 10011761;
+// The "%s" of those for a ball that is no number of its group: the column, then its lowest and highest ball.
+inline constexpr int kBallOutOfRange = 10011762;
 inline constexpr int kLineTooFewFields = 10011614;
 inline constexpr int kImportIncomplete = 10011615;
 // What the message strip says while an import of draws runs: "%d" how many in a hundred of it are read.
