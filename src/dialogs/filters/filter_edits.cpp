@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "expression/filter/printer.h"
@@ -16,36 +17,16 @@ namespace {
 // How much of the text after a fault its description quotes.
 constexpr std::size_t kQuotedChars = 16;
 
-int WantedText(ParseFault::Wanted wanted) {
-  using enum ParseFault::Wanted;
-  switch (wanted) {
-    case Operand:
-      return texts::kWantedOperand;
-    case Operator:
-      return texts::kWantedOperator;
-    case CloseParenthesis:
-      return texts::kWantedCloseParenthesis;
-    case CloseSet:
-      return texts::kWantedCloseSet;
-    case CloseQuote:
-      return texts::kWantedCloseQuote;
-    case Call:
-      return texts::kWantedCall;
-    case KnownFunction:
-      return texts::kWantedKnownFunction;
-    case OpenArguments:
-      return texts::kWantedOpenArguments;
-    case NextArgument:
-      return texts::kWantedNextArgument;
-    case FittingTypes:
-      return texts::kWantedFittingTypes;
-    case ShallowerNesting:
-      return texts::kWantedShallowerNesting;
-    case End:
-      return texts::kWantedEnd;
-  }
-  return texts::kWantedOperand;
-}
+// What a fault wanted, in the order of ParseFault::Wanted.
+constexpr int kWantedTexts[] = {
+    texts::kWantedOperand,       texts::kWantedOperator,         texts::kWantedCloseParenthesis,
+    texts::kWantedCloseSet,      texts::kWantedCloseQuote,       texts::kWantedCall,
+    texts::kWantedKnownFunction, texts::kWantedOpenArguments,    texts::kWantedNextArgument,
+    texts::kWantedFittingTypes,  texts::kWantedShallowerNesting, texts::kWantedEnd,
+};
+static_assert(std::size(kWantedTexts) == static_cast<std::size_t>(ParseFault::Wanted::End) + 1);
+
+int WantedText(ParseFault::Wanted wanted) { return kWantedTexts[static_cast<std::size_t>(wanted)]; }
 
 // Whole characters from `offset`, at most `count` of them.
 std::string_view CharsFrom(std::string_view text, std::size_t offset, std::size_t count) {
