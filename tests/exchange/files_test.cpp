@@ -268,7 +268,7 @@ TEST_P(SqlScript, NamesTheLinesThatWereLeftOutOrEndedTheReadingAndWhy) {
     if (outcome.stop && stop) {
       EXPECT_EQ(outcome.stop->fault, stop->fault) << script;
       EXPECT_EQ(outcome.stop->number, stop->number) << script;
-      EXPECT_EQ(outcome.stop->field, stop->field) << script;
+      EXPECT_EQ(outcome.stop->draw.field, stop->draw.field) << script;
     }
     const std::vector<std::string> lines = log.Lines();
     EXPECT_EQ(lines.size(), (held ? 1u : 0u) + (stop ? 1u : 0u)) << script;

@@ -202,8 +202,7 @@ bool CIDataWindowCntCoreHistory::ImportRecords(std::string_view columnList, std:
       if (!waiting->AddAll()) return;
       batch.Settle();
       const int text = static_cast<int>(fault);
-      yes = ui::AskYesNo(this, fault == LineFault::BadDraw ? TellBadDraw(text, line, draws->FaultyField(),
-                                                                         draws->FaultyBallOutOfRange())
+      yes = ui::AskYesNo(this, fault == LineFault::BadDraw ? TellBadDraw(text, line, draws->Fault())
                                                            : fmt::sprintf(CTextTable::GetText(text), line));
     });
     return yes;
@@ -300,17 +299,23 @@ void CIDataWindowCntCoreHistory::TellScriptLines(const ScriptOutcome& outcome) {
   const ScriptLine& stop = *outcome.stop;
   if (stop.fault != ScriptLine::Fault::Unsound)
     return ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kScriptUnreadable), stop.number));
-  ui::ShowMessage(this, TellBadDraw(texts::kScriptBadDraw, stop.number, stop.field, stop.outOfRange));
+  ui::ShowMessage(this, TellBadDraw(texts::kScriptBadDraw, stop.number, stop.draw));
 }
 
-std::string CIDataWindowCntCoreHistory::TellBadDraw(int text, int line, const std::string& field,
-                                                    bool outOfRange) const {
-  const CGridColumn* column = GetColumn(dataSet.table.FindColumn(field));
-  std::string named = column ? column->title : field;
-  const CBallGroup* group = outOfRange ? FindGroupOfColumn(coreEnvironment.Context().balls, field) : nullptr;
-  if (group && !group->Numbers().empty())
+std::string CIDataWindowCntCoreHistory::TellBadDraw(int text, int line, const DrawFault& fault) const {
+  const auto title = [this](const std::string& field) {
+    const CGridColumn* column = GetColumn(dataSet.table.FindColumn(field));
+    return column ? column->title : field;
+  };
+  std::string named = title(fault.field);
+  const CBallGroup* group =
+      fault.outOfRange ? FindGroupOfColumn(coreEnvironment.Context().balls, fault.field) : nullptr;
+  if (group && !group->Numbers().empty()) {
     named = fmt::sprintf(CTextTable::GetText(texts::kBallOutOfRange), named, group->Numbers().front(),
                          group->Numbers().back());
+  } else if (!fault.repeatOf.empty()) {
+    named = fmt::sprintf(CTextTable::GetText(texts::kBallRepeated), named, title(fault.repeatOf));
+  }
   return fmt::sprintf(CTextTable::GetText(text), line, named);
 }
 
@@ -334,12 +339,11 @@ bool CIDataWindowCntCoreHistory::AcceptChanges(int changeTag) {
   if (!admission.refused) return true;
   const RefusedChange& refused = *admission.refused;
   const int rowNumber = dataSet.table.FindRowNumber(refused.row.key);
-  const std::string message =
-      refused.verdict == DrawAdmission::Verdict::Unsound
-          ? TellBadDraw(texts::kRowBadDraw, rowNumber, refused.field, refused.outOfRange)
-          : fmt::sprintf(CTextTable::GetText(texts::kRowPeriodHeld), rowNumber);
+  const std::string message = refused.verdict == DrawAdmission::Verdict::Unsound
+                                  ? TellBadDraw(texts::kRowBadDraw, rowNumber, refused.fault)
+                                  : fmt::sprintf(CTextTable::GetText(texts::kRowPeriodHeld), rowNumber);
   ui::ShowMessage(this, message);
-  ShowCell(rowNumber, refused.field);
+  ShowCell(rowNumber, refused.fault.field);
   return false;
 }
 

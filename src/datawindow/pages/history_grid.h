@@ -55,9 +55,9 @@ class CIDataWindowCntCoreHistory : public PageGrid {
   void ExportText();
   void TellRepeats(int repeats);
   void TellScriptLines(const ScriptOutcome& outcome);
-  // "第%d行数据格式错误(%s)…" of a draw refused for that field, which is named by its column, and for a ball
-  // that is no number of its group also by the group's range.
-  std::string TellBadDraw(int text, int line, const std::string& field, bool outOfRange) const;
+  // "第%d行数据格式错误(%s)…" of a draw refused for a field, which is named by its column; a ball that is no
+  // number of its group also by the group's range, and one there too often with the column it repeats.
+  std::string TellBadDraw(int text, int line, const DrawFault& fault) const;
 
   HistoryDialogs& dialogs_;
 };

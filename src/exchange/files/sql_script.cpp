@@ -57,8 +57,9 @@ void LogLine(const std::filesystem::path& path, const ScriptLine& line) {
                         "line {} of {}: the history holds its period with other balls, so it is left out",
                         line.number, path.string());
     case ScriptLine::Fault::Unsound:
-      return LogFailure("script", "line {} of {}: its draw is refused for {}, and the reading ends there",
-                        line.number, path.string(), line.field);
+      return LogFailure("script", "line {} of {}: its draw is refused for {}{}, and the reading ends there",
+                        line.number, path.string(), line.draw.field,
+                        line.draw.repeatOf.empty() ? "" : ", the ball of " + line.draw.repeatOf + " again");
     case ScriptLine::Fault::Unreadable:
       return LogFailure(
           "script",
@@ -123,9 +124,8 @@ ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema
   ScriptRun run(table, database);
   std::string line;
   std::uint64_t consumed = 0;
-  const auto stop = [&](ScriptLine::Fault fault, int number, std::string field = {},
-                        bool outOfRange = false) {
-    outcome.stop = ScriptLine{fault, number, std::move(field), outOfRange};
+  const auto stop = [&](ScriptLine::Fault fault, int number, DrawFault draw = {}) {
+    outcome.stop = ScriptLine{fault, number, std::move(draw)};
     LogLine(path, *outcome.stop);
     std::ignore = run.Finish();
     return outcome;
@@ -149,7 +149,7 @@ ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema
       return outcome;
     }
     if (verdict == DrawAdmission::Verdict::Unsound)
-      return stop(ScriptLine::Fault::Unsound, number, draws.FaultyField(), draws.FaultyBallOutOfRange());
+      return stop(ScriptLine::Fault::Unsound, number, draws.Fault());
     if (statement->kind == ScriptStatement::Kind::CreateTable) {
       run.CreateTable();
     } else if (verdict == DrawAdmission::Verdict::PeriodHeld) {

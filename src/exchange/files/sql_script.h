@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "exchange/records/draw_fault.h"
 #include "model/table/data_row.h"
 
 // Script files: one SQL statement on each line, a table's "create table" and then an insert for each row.
@@ -35,9 +36,8 @@ struct ScriptLine {
     Unreadable,  // No statement of a history script, or too long: the reading ends.
   };
   Fault fault = Fault::Unreadable;
-  int number = 0;           // From 1.
-  std::string field;        // Of an unsound draw, the one at fault.
-  bool outOfRange = false;  // As DrawAdmission::FaultyBallOutOfRange.
+  int number = 0;  // From 1.
+  DrawFault draw;  // Of an unsound draw, what it was refused for.
 };
 
 struct ScriptOutcome {

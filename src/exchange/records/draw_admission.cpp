@@ -176,8 +176,7 @@ DrawAdmission::DrawAdmission(const LotteryContext& lottery, HeldDraws held)
 }
 
 DrawAdmission::Verdict DrawAdmission::Refuse(Verdict verdict, std::string_view field) {
-  faultyField_ = field;
-  outOfRange_ = false;
+  fault_ = {.field = std::string(field)};
   if (verdict == Verdict::Repeat) ++repeats_;
   return verdict;
 }
@@ -206,18 +205,34 @@ DrawAdmission::Verdict DrawAdmission::AdmitRow(const CDataRow& row) {
     return Refuse(Verdict::Unsound, kDateColumn);
   std::optional<std::string> ball = FindNonNumericBall(lottery_.balls, *history_, row);
   if (!ball) ball = FindFaultyBall(lottery_, row);
-  if (ball) {
-    Refuse(Verdict::Unsound, *ball);
-    const CBallGroup* group = FindGroupOfColumn(lottery_.balls, *ball);
-    const std::optional<int> drawn = ScanInt(row.GetValue(history_->PositionOfField(*ball)));
-    outOfRange_ = group && (!drawn || !group->FindBallByNumber(*drawn));
-    return Verdict::Unsound;
-  }
+  if (ball) return RefuseBall(row, *ball);
   DrawBalls balls = BallsOf(ballPositions_, [&](int position) { return row.GetValue(position); });
   const auto [held, admitted] = held_.try_emplace(*number, balls);
   if (admitted) return Verdict::Admitted;
   const bool same = !held->second.empty() && held->second == balls;
   return Refuse(same ? Verdict::Repeat : Verdict::PeriodHeld, kPeriodColumn);
+}
+
+// A ball is at fault either for its value or for being drawn too often; for the latter the column that
+// holds it first is named with it.
+DrawAdmission::Verdict DrawAdmission::RefuseBall(const CDataRow& row, const std::string& column) {
+  Refuse(Verdict::Unsound, column);
+  const CBallGroup* group = FindGroupOfColumn(lottery_.balls, column);
+  if (!group) return Verdict::Unsound;
+  const auto ballIn = [&](const std::string& name) {
+    return ScanInt(row.GetValue(history_->PositionOfField(name)));
+  };
+  const std::optional<int> drawn = ballIn(column);
+  fault_.outOfRange = !drawn || !group->FindBallByNumber(*drawn);
+  for (int position = 1; !fault_.outOfRange && position <= group->GetResultBallCount(); ++position) {
+    std::string earlier = group->GetColumnName(position);
+    if (earlier == column) break;
+    if (ballIn(earlier) == drawn) {
+      fault_.repeatOf = std::move(earlier);
+      break;
+    }
+  }
+  return Verdict::Unsound;
 }
 
 ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lottery, Database* database,
@@ -266,7 +281,7 @@ ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lott
   const CTableSchema* historyTable = lottery.schemas.FindTable(table_key::kHistory);
   if (places.empty()) return {};
   if (!historyTable)
-    return {.refused = RefusedChange{rowOf(places.front()), DrawAdmission::Verdict::Unsound, ""}};
+    return {.refused = RefusedChange{rowOf(places.front()), DrawAdmission::Verdict::Unsound, {}}};
   const std::vector<int> fieldColumns = FieldColumns(*historyTable, history);
   const CDataRow defaults = historyTable->NewDefaultRow();
   CDataRow fields;  // Kept from row to row, so that its cells keep their memory.
@@ -289,8 +304,7 @@ ChangeAdmission AdmitChanges(const CDataSet& history, const LotteryContext& lott
       verdict = draws.AdmitRow(fields);
     });
     if (verdict != DrawAdmission::Verdict::Admitted)
-      return {.refused =
-                  RefusedChange{rowOf(place), verdict, draws.FaultyField(), draws.FaultyBallOutOfRange()}};
+      return {.refused = RefusedChange{rowOf(place), verdict, draws.Fault()}};
   }
   return {};
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/sql_builders.h"
+#include "exchange/records/draw_fault.h"
 #include "model/lottery/lottery_context.h"
 #include "model/table/data_set.h"
 
@@ -60,23 +61,21 @@ class DrawAdmission {
   // The same for a row of the history table, with a value for each field.
   Verdict AdmitRow(const CDataRow& row);
 
-  // The field that the last draw not admitted was refused for: the period, unless its date or a ball was
-  // at fault.
-  const std::string& FaultyField() const { return faultyField_; }
-  // Whether that field is a ball that is no number of its group, rather than one repeated too often.
-  bool FaultyBallOutOfRange() const { return outOfRange_; }
+  // What the last draw not admitted was refused for.
+  const DrawFault& Fault() const { return fault_; }
+  const std::string& FaultyField() const { return fault_.field; }
   // How many draws were repeats.
   int RepeatCount() const { return repeats_; }
 
  private:
   Verdict Refuse(Verdict verdict, std::string_view field);
+  Verdict RefuseBall(const CDataRow& row, const std::string& column);
 
   LotteryContext lottery_;
   const CTableSchema* history_;
   std::vector<int> ballPositions_;
   HeldDraws held_;
-  std::string faultyField_;
-  bool outOfRange_ = false;
+  DrawFault fault_;
   int repeats_ = 0;
 };
 
@@ -84,8 +83,7 @@ class DrawAdmission {
 struct RefusedChange {
   CDataRow row;
   DrawAdmission::Verdict verdict = DrawAdmission::Verdict::Unsound;
-  std::string field;        // The one at fault.
-  bool outOfRange = false;  // As DrawAdmission::FaultyBallOutOfRange.
+  DrawFault fault;
 };
 
 struct ChangeAdmission {

@@ -566,6 +566,7 @@ constexpr CTextTableEntry kTexts[] = {
      "号码组\"%s\"的区域组\"%s\"中,区域\"%s\"列出了号码%d,而该号码组没有这个号码。"},
     {texts::kCompoundPicksNotExported,
      "这次选号中有%d注组选号码(如 [2]01 02 03)不能写成导出的文本,它们没有列出;它们仍在选号记录中。"},
+    {texts::kBallRepeated, "%s与%s号码重复"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

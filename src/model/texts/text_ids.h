@@ -396,6 +396,8 @@ inline constexpr int kConfigNotOurs = 10011787;
 inline constexpr int kKindRegionForeignBall = 10011788;
 // "%d" is how many compound picks an export of picks left out.
 inline constexpr int kCompoundPicksNotExported = 10011789;
+// The "%s" of a line's fault for a ball there too often: its column, then the column that has it first.
+inline constexpr int kBallRepeated = 10011800;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
 // A save that found a row changed or deleted by another program since it was read.

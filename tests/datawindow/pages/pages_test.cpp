@@ -156,6 +156,11 @@ TEST_F(Page, DrawsAreImportedSavedAndExported) {
   EXPECT_THAT(driver::TakeMessages(),
               ElementsAre("第1行期号重复错误:开奖数据中已有这一期,号码不同。脚本中共有1行因此未导入。"_gbk,
                           "第2行数据格式错误(红球1应在1到33之间),脚本导入在这一行停止。"_gbk));
+  // A ball drawn twice is told with the column that has it first.
+  ASSERT_TRUE(ReplaceFile(script, withRed01("'16'")));
+  PressForFile("脚本导入"_gbk, script);
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre("第1行数据格式错误(红球2与红球1号码重复),脚本导入在这一行停止。"_gbk));
   EXPECT_THAT(database.Lines(select), ElementsAre("101|10"));
 }
 
@@ -199,11 +204,13 @@ TEST_F(Page, AnImportAsksAboutEachPeriodThatIsHeldAndEachLineThatIsNoDraw) {
   EXPECT_THAT(
       import(other(2026095) + other(2026096) + draw(2026097) + other(2026097) +
                  "abc notadate 99 99 -5 0 7 7 77\n" + "2026098 2026-08-20 40 04 16 22 26 31 04\n" +
-                 "2026098 2026-08-20 01 04 16 22 26 31 17\n" + draw(2026098),
-             {true, true, true, true, true, true}),
+                 "2026098 2026-08-20 01 04 16 22 26 31 17\n" + "2026098 2026-08-20 01 04 16 04 26 31 04\n" +
+                 draw(2026098),
+             {true, true, true, true, true, true, true}),
       ElementsAre(Utf8ToGbk(held(1)), Utf8ToGbk(held(2)), Utf8ToGbk(held(4)),
                   "第5行数据格式错误(期号),继续吗?"_gbk, "第6行数据格式错误(红球1应在1到33之间),继续吗?"_gbk,
-                  "第7行数据格式错误(蓝球1应在1到16之间),继续吗?"_gbk));
+                  "第7行数据格式错误(蓝球1应在1到16之间),继续吗?"_gbk,
+                  "第8行数据格式错误(红球4与红球2号码重复),继续吗?"_gbk));
   EXPECT_THAT(import(draw(2026099) + other(2026095) + draw(2026100), {false}),
               ElementsAre(Utf8ToGbk(held(2))));
   driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
@@ -407,10 +414,10 @@ TEST_P(HistorySave, StoresNoTypedRowThatAnImportWouldRefuse) {
     const char* text;
     std::string told;
   } refused[] = {
-      // A ball outside its group is told with the group's range, a repeated one by its column alone.
+      // A ball outside its group is told with the group's range, a repeated one with the column it repeats.
       {"red02", "99", fmt::sprintf(badDraw, 1, "红球2应在1到33之间"_gbk)},
       {"red02", "0", fmt::sprintf(badDraw, 1, "红球2应在1到33之间"_gbk)},
-      {"red02", "1", fmt::sprintf(badDraw, 1, "红球2"_gbk)},
+      {"red02", "1", fmt::sprintf(badDraw, 1, "红球2与红球1号码重复"_gbk)},
       {"blue01", "77", fmt::sprintf(badDraw, 1, "蓝球1应在1到16之间"_gbk)},
       {"date", "2026-02-30", fmt::sprintf(badDraw, 1, "开奖时间"_gbk)},
       {"id", "2026096", fmt::sprintf(heldPeriod, 1)},
@@ -462,7 +469,7 @@ TEST_P(HistorySave, AChangeOfADrawThatAnotherProgramTookOutAndStoredAgainIsAsked
   type("red02", "1");
   tick();
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kRowBadDraw),
-                                                               grid.currentRow, "红球2"_gbk)));
+                                                               grid.currentRow, "红球2与红球1号码重复"_gbk)));
   type("red02", "4");
 
   CDataRow again = history.NewDefaultRow();
