@@ -210,13 +210,32 @@ TEST(PickRun, TheInitialRulesGiveDifferentValidPicks) {
   }
 }
 
-TEST(PickRun, ACompoundPickHasNoPrizesAndNoSummary) {
+// Grouped picks are never checked against a draw, so their summary says so in place of prize counts, which
+// would read as results; whether the draw was known at the run or came to a tally later.
+TEST(PickRun, CompoundPicksHaveNoPrizesAndTheirSummarySaysTheyAreNotTallied) {
   const PickScene scene;
-  CPickJob job = scene.Job(
-      {{"class", "2"}, {"red01", "[2]${9,1}+1(2)"}, {"red02", "[4]$$+1(5)"}, {"blue01", "[1]$$-1"}});
-  job.tasks[0].target = {"100", scene.Draw(100, {1, 2, 3, 4, 5, 6, 16})};
-  EXPECT_EQ(scene.Lines(scene.Run(job).resultRows).back(),
-            "10001 10001 1000 100 [2](01,09)[4](02,03,04,05,06) [1](16)");
+  const Cells grouped = {
+      {"class", "2"}, {"red01", "[2]${9,1}+1(2)"}, {"red02", "[4]$$+1(5)"}, {"blue01", "[1]$$-1"}};
+  const auto draw = scene.Draw(100, {1, 2, 3, 4, 5, 6, 16});
+  const std::string summary = "10001 3001 999 本期统计(注数 2): 其中2注为组选号码,不统计奖项"_gbk;
+  const auto summaries = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> found;
+    std::ranges::copy_if(lines, std::back_inserter(found),
+                         [](const std::string& line) { return line.starts_with("10001 300"); });
+    return found;
+  };
+
+  CPickJob drawn = scene.Job(grouped, 2);
+  drawn.tasks[0].target = {"100", draw};
+  drawn = scene.Run(drawn);
+  EXPECT_THAT(scene.Lines(drawn.resultRows),
+              Contains("10001 10001 1000 100 [2](01,09)[4](02,03,04,05,06) [1](16)"));
+  EXPECT_THAT(summaries(scene.Lines(drawn.resultRows)), ElementsAre(summary));
+
+  const CPickJob undrawn = scene.Run(scene.Job(grouped, 2));
+  EXPECT_THAT(summaries(scene.Lines(undrawn.resultRows)), ElementsAre(summary));
+  EXPECT_EQ(scene.Tally(undrawn, {draw}), TallyJobState::Finished);
+  EXPECT_THAT(summaries(scene.Lines(scene.StoredRows(undrawn))), ElementsAre(summary));
 }
 
 // The run says how many picks it holds, and the user is told that the database refused one; the engineer

@@ -6,13 +6,16 @@
 
 namespace zorvane {
 
-void CPrizeStatistics::CountBet() {
+void CPrizeStatistics::CountBet(bool grouped) {
   ++periodBetCount;
   ++allPeriodsBetCount;
+  periodGroupedCount += grouped;
+  allPeriodsGroupedCount += grouped;
 }
 
 void CPrizeStatistics::EndPeriod() {
   periodBetCount = 0;
+  periodGroupedCount = 0;
   for (CPrizeStatisticsClass& gameClass : classes) {
     for (CPrizeStatisticsItem& item : gameClass.items) item.periodCount = 0;
   }

@@ -34,12 +34,16 @@ struct CPrizeStatistics {
   std::vector<CPrizeStatisticsClass> classes;
   int periodBetCount = 0;
   int allPeriodsBetCount = 0;
+  // Grouped (compound) picks among those bets. Their prizes are never counted, so a summary of bets that hold
+  // one shows no prize counts at all.
+  int periodGroupedCount = 0;
+  int allPeriodsGroupedCount = 0;
   // 0: the run writes no summary rows. Positive: the summary multiplies each count by it.
   int betFactor = -1;
 
   CPrizeStatisticsClass* FindClass(std::string_view code) { return ElementWithCode(classes, code); }
 
-  void CountBet();
+  void CountBet(bool grouped = false);
   // Sets the counts of the current period back to 0; those over all periods stay.
   void EndPeriod();
   // A count as a summary row shows it: "3", or "3*2=6" with a bet factor of 2.

@@ -398,6 +398,8 @@ inline constexpr int kKindRegionForeignBall = 10011788;
 inline constexpr int kCompoundPicksNotExported = 10011789;
 // The "%s" of a line's fault for a ball there too often: its column, then the column that has it first.
 inline constexpr int kBallRepeated = 10011800;
+// The summary of bets that hold compound picks, in place of their prize counts: "%d" is how many there are.
+inline constexpr int kGroupedPicksUntallied = 10011830;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
 // A save that found a row changed or deleted by another program since it was read.

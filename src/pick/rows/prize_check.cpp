@@ -112,7 +112,7 @@ void CountRowPrizes(const DetailLayout& layout, const CDataRow& row, CPrizeStati
 void CountPickPrizes(const DetailLayout& layout, const CDataRow& pick, const CDataRow* draw,
                      CPrizeStatistics& statistics) {
   if (draw && !CheckCompoundRow(layout, pick, *draw, statistics)) CountRowPrizes(layout, pick, statistics);
-  statistics.CountBet();
+  statistics.CountBet(layout.CheckPickRow(pick) > 1);
 }
 
 std::map<std::int64_t, const CDataRow*> DrawsByPeriod(const DetailLayout& layout,

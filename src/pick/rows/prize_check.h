@@ -25,8 +25,8 @@ bool CheckCompoundRow(const DetailLayout& layout, const CDataRow& row, const CDa
 // Adds the prizes that the row's cells name, each one code or a list such as "p1(2),p3(1)".
 void CountRowPrizes(const DetailLayout& layout, const CDataRow& row, CPrizeStatistics& statistics);
 
-// Counts a pick of the current target as a run does once the pick is stored: its bet, and its prizes when its
-// target has been drawn (`draw`, else null), unless it is a compound pick.
+// Counts a pick of the current target as a run does once the pick is stored: its bet (noting a compound one),
+// and its prizes when its target has been drawn (`draw`, else null), unless it is a compound pick.
 void CountPickPrizes(const DetailLayout& layout, const CDataRow& pick, const CDataRow* draw,
                      CPrizeStatistics& statistics);
 

@@ -137,17 +137,22 @@ CDataRow RowBuilder::MakeStatisticsRow(int iid, const CNumberStatisticList* numb
 }
 
 std::vector<CDataRow> RowBuilder::MakeSummaryRows(int iid, const CPrizeStatistics& prizes) const {
-  if (prizes.betFactor == 0) return {};
   const bool all = iid == kAllTargetsBlock;
+  const int grouped = all ? prizes.allPeriodsGroupedCount : prizes.periodGroupedCount;
+  if (grouped == 0 && prizes.betFactor == 0) return {};
   DetailPlace place = all ? DetailPlace{iid, kFirstLine, DetailRowClass::AllTargetsSummary}
                           : DetailPlace{iid, kTargetSummaryLine, DetailRowClass::TargetSummary};
   const std::string caption =
       CTextTable::GetText(all ? texts::kDetailAllTargetsSummary : texts::kDetailTargetSummary) +
       std::to_string(all ? prizes.allPeriodsBetCount : prizes.periodBetCount) + "):";
   std::vector<CDataRow> rows = {MakeChooseDetailRow(place, caption)};
+  // A zero would read as a result for picks that were never checked.
+  const std::string untallied =
+      grouped > 0 ? fmt::sprintf(CTextTable::GetText(texts::kGroupedPicksUntallied), grouped) : "";
   for (std::size_t i = 0; i < prizes.classes.size(); ++i) {
     const int column = prizes.classes.size() == 1 ? valueColumn_ : layout_.prizes[i].name;
-    rows.front().SetValue(column, prizes.classes[i].name);
+    rows.front().SetValue(column, grouped > 0 ? untallied : prizes.classes[i].name);
+    if (grouped > 0) continue;
     std::size_t line = 0;
     for (const CPrizeStatisticsItem& prize : prizes.classes[i].items) {
       if (++line == rows.size()) {

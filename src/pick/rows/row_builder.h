@@ -32,8 +32,9 @@ class RowBuilder {
   CDataRow MakeReferenceRow(int iid, int reference, const CDataRow& draw) const;
   // `numbers` may be null.
   CDataRow MakeStatisticsRow(int iid, const CNumberStatisticList* numbers) const;
-  // The heading and the prize lines of a target, or of all targets for kAllTargetsBlock. No rows once a
-  // compound pick has met a draw.
+  // The heading and the prize lines of a target, or of all targets for kAllTargetsBlock. Bets that hold a
+  // compound pick, whose prizes are never counted, get the heading alone, which says so; otherwise no rows
+  // once a compound pick has met a draw.
   std::vector<CDataRow> MakeSummaryRows(int iid, const CPrizeStatistics& prizes) const;
   // None when the pick lacks a set or a number. The counts of a grouped pick are the rule's, or without a
   // rule those of the result sets.

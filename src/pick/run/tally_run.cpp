@@ -120,7 +120,7 @@ bool TallyRun::TallyTarget(StoredTarget& target) {
     if (FailureCauses causes; checked && !rows_.UpdateChooseDetail(pick))
       return Refused(causes, period, "a checked pick");
     CountRowPrizes(layout_, pick, prizes_);
-    prizes_.CountBet();
+    prizes_.CountBet(layout_.CheckPickRow(pick) > 1);
   }
   if (current) return true;
   FailureCauses causes;
