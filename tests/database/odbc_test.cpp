@@ -424,28 +424,31 @@ TEST(OdbcDatabase, StoresWorkOfSeveralRowsOnlyOnTablesThatKeepTransactions) {
         "select lower(table_name), engine from information_schema.tables where table_schema = database() "
         "order by 1");
   };
-  CConnectionPool pool;
-  {
-    const OpenedDatabase opened = OpenDatabase(environment, pool);
-    ASSERT_TRUE(opened.ready);
-    EXPECT_THAT(opened.withoutTransactions, testing::IsEmpty());
-    ASSERT_TRUE(opened.database->ExecuteSql("create table probe (k integer)"));
-  }
-  EXPECT_EQ(engines(),
-            "probe\tMyISAM\nssq_choose\tInnoDB\nssq_choose_detail\tInnoDB\nssq_history\tInnoDB\n"
-            "ssq_rule\tInnoDB\nssq_scheme\tInnoDB\nssq_serial\tInnoDB\n");
-
-  server.AskClient("alter table ssq_choose engine=MyISAM; alter table ssq_choose_detail engine=Aria");
-  const OpenedDatabase opened = OpenDatabase(environment, pool);
-  ASSERT_TRUE(opened.ready);
-  EXPECT_EQ(opened.withoutTransactions,
-            (TableEngines{{"ssq_choose", "MyISAM"}, {"ssq_choose_detail", "Aria"}}));
-  Database& database = *opened.database;
   const auto rows = [](const char* table, std::initializer_list<const char*> aids) {
     std::vector<Statement> inserts;
     for (const char* aid : aids) inserts.push_back(InsertStatement(table, {{"aid", aid}, {"id", "1"}}));
     return inserts;
   };
+  CConnectionPool pool;
+  const OpenedDatabase first = OpenDatabase(environment, pool);
+  ASSERT_TRUE(first.ready);
+  EXPECT_THAT(first.withoutTransactions, testing::IsEmpty());
+  ASSERT_TRUE(first.database->ExecuteSql("create table probe (k integer)"));
+  EXPECT_EQ(engines(),
+            "probe\tMyISAM\nssq_choose\tInnoDB\nssq_choose_detail\tInnoDB\nssq_history\tInnoDB\n"
+            "ssq_rule\tInnoDB\nssq_scheme\tInnoDB\nssq_serial\tInnoDB\n");
+
+  // Altered while a program has the kind open: its next work of several rows finds it out.
+  server.AskClient("alter table ssq_choose engine=MyISAM; alter table ssq_choose_detail engine=Aria");
+  EXPECT_FALSE(first.database->ExecuteTransaction(rows("ssq_choose", {"x", "y"})));
+  EXPECT_EQ(first.database->GetServerTrouble(), ServerTrouble::NoTransactions);
+  EXPECT_EQ(server.AskClient("select count(*) from ssq_choose"), "0\n");
+
+  const OpenedDatabase opened = OpenDatabase(environment, pool);
+  ASSERT_TRUE(opened.ready);
+  EXPECT_EQ(opened.withoutTransactions,
+            (TableEngines{{"ssq_choose", "MyISAM"}, {"ssq_choose_detail", "Aria"}}));
+  Database& database = *opened.database;
   {
     test::CapturedFailureLog log(true);
     EXPECT_FALSE(database.ExecuteTransaction(rows("ssq_choose", {"a", "b"})));

@@ -368,7 +368,8 @@ TEST(OnAServer, WorkThatTheServerLetsDownPartWayLeavesNothing) {
 }
 
 // On tables that keep no transactions a run or a tally would be stored row by row, and a server that let it
-// down part-way would leave part of it: neither is begun, and the user is told why.
+// down part-way would leave part of it: neither is begun, and the user is told why. The tables are altered
+// while the kind is open, as another hand on the server may do.
 TEST(OnAServer, NoWorkIsStoredOntoTablesWithoutTransactions) {
   PickScene scene(test::kSsq, Backend::MariaDb);
   const CPickJob run = scene.Run(scene.Job(kFixedRule, 3));
@@ -376,13 +377,7 @@ TEST(OnAServer, NoWorkIsStoredOntoTablesWithoutTransactions) {
   const auto before = stored();
   scene.database.Server()->AskClient(
       "alter table ssq_choose engine=MyISAM; alter table ssq_choose_detail engine=Aria");
-  CConnectionPool pool;
-  OdbcDatabase database(pool, scene.database.Server()->Settings());
-  ASSERT_EQ(
-      database.FindTablesWithoutTransactions(std::vector<std::string>{"ssq_choose", "ssq_choose_detail"})
-          ->size(),
-      2u);
-  const PickServices services{.bridge = scene.bridge, .database = database, .page = scene.page};
+  const PickServices& services = scene.services;
 
   CPickJob job = scene.Job(kFixedRule, 3);
   RunPickJob(services, job);

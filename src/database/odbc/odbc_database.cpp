@@ -46,8 +46,8 @@ std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statemen
 }
 
 bool OdbcDatabase::Transact(std::span<const Statement> statements, StatementCount* carriedOut) {
-  if (WouldStoreInPart(statements)) return false;
   auto connection = Connect();
+  if (connection && WouldStoreInPart(*connection, statements)) return false;
   const auto run = [&](const Statement& statement) {
     if (!Run(*connection, statement)) return false;
     if (carriedOut) ++*carriedOut;
@@ -59,10 +59,10 @@ bool OdbcDatabase::Transact(std::span<const Statement> statements, StatementCoun
 // A refused insert undoes only itself, so the transaction goes on past it.
 std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns(
     std::span<const Statement> statements, std::span<const InsertRun> runs) {
-  if (WouldStoreInPart(statements, runs)) return std::nullopt;
   auto connection = Connect();
   const auto run = [&](const Statement& statement) { return Run(*connection, statement); };
-  if (!connection || !std::ranges::all_of(statements, run)) return std::nullopt;
+  if (!connection || WouldStoreInPart(*connection, statements, runs)) return std::nullopt;
+  if (!std::ranges::all_of(statements, run)) return std::nullopt;
   std::vector<std::size_t> inserted;
   for (const InsertRun& inserts : runs) {
     inserted.push_back(0);
@@ -82,6 +82,13 @@ std::optional<std::vector<std::size_t>> OdbcDatabase::ExecuteTransactionWithRuns
 }
 
 std::optional<TableEngines> OdbcDatabase::FindTablesWithoutTransactions(std::span<const std::string> tables) {
+  auto connection = Connect();
+  if (!connection) return std::nullopt;
+  return TablesWithoutTransactions(*connection, tables);
+}
+
+std::optional<TableEngines> OdbcDatabase::TablesWithoutTransactions(CDatabaseConnection& connection,
+                                                                    std::span<const std::string> tables) {
   if (tables.empty()) return TableEngines();
   // An engine that the server no longer lists cannot be counted on either.
   BoundStatement query{
@@ -93,47 +100,42 @@ std::optional<TableEngines> OdbcDatabase::FindTablesWithoutTransactions(std::spa
     query.parameters.emplace_back(GbkToUtf8(ToLower(table)));
   }
   query.sql += ")";
-  auto connection = Connect();
-  if (!connection) return std::nullopt;
   TableEngines found;
   std::vector<ResultColumn> columns;
   const auto note = [&found](CDataRow row) {
     found.emplace(row.GetValue(1), row.GetValue(2));
     return true;
   };
-  if (!connection->Select(query, columns, note)) {
-    NoteTrouble(*connection);
+  if (!connection.Select(query, columns, note)) {
+    NoteTrouble(connection);
     return std::nullopt;
   }
-  const std::lock_guard guard(lock_);
-  for (const std::string& table : tables) withoutTransactions_.erase(ToLower(table));
-  for (const auto& [table, engine] : found) withoutTransactions_.insert(table);
   return found;
 }
 
-bool OdbcDatabase::WouldStoreInPart(std::span<const Statement> statements, std::span<const InsertRun> runs) {
+// The engines are asked on the connection of the work, just before it, so that a table altered while the
+// program runs counts as much as one found at the open.
+bool OdbcDatabase::WouldStoreInPart(CDatabaseConnection& connection, std::span<const Statement> statements,
+                                    std::span<const InsertRun> runs) {
+  std::size_t count = statements.size();
+  for (const InsertRun& run : runs) count += run.size();
+  if (count < 2) return false;
   std::vector<std::string> written;
-  {
-    const std::lock_guard guard(lock_);
-    if (withoutTransactions_.empty()) return false;
-    std::size_t count = statements.size();
-    for (const InsertRun& run : runs) count += run.size();
-    if (count < 2) return false;
-    const auto note = [&](const Statement& statement) {
-      const std::string table = WrittenTable(statement);
-      if (withoutTransactions_.contains(table) && std::ranges::count(written, table) == 0)
-        written.push_back(table);
-    };
-    std::ranges::for_each(statements, note);
-    for (const InsertRun& run : runs) std::ranges::for_each(run, note);
-  }
+  const auto note = [&](const Statement& statement) {
+    std::string table = WrittenTable(statement);
+    if (!table.empty() && std::ranges::count(written, table) == 0) written.push_back(std::move(table));
+  };
+  std::ranges::for_each(statements, note);
+  for (const InsertRun& run : runs) std::ranges::for_each(run, note);
   if (written.empty()) return false;
   // A server that cannot be asked keeps the trouble that the asking found.
-  const std::optional<TableEngines> still = FindTablesWithoutTransactions(written);
-  if (!still) return true;
-  if (still->empty()) return false;
+  const std::optional<TableEngines> without = TablesWithoutTransactions(connection, written);
+  if (!without) return true;
+  if (without->empty()) return false;
+  std::vector<std::string> names;
+  for (const auto& [table, engine] : *without) names.push_back(table);
   trouble_ = ServerTrouble::NoTransactions;
-  LogFailure("odbc", "not begun: no transactions in {}", Join(written, ", "));
+  LogFailure("odbc", "not begun: no transactions in {}", Join(names, ", "));
   return true;
 }
 

@@ -34,9 +34,9 @@ class OdbcDatabase : public Database {
       std::span<const Statement> statements, std::span<const InsertRun> runs) override;
 
   // Those of `tables` that keep no transactions, as MyISAM and Aria tables do, each with its storage engine;
-  // none when the server could not be asked. From then on, until a later look finds a table mended, work of
-  // several statements that writes to one of them is refused, as the server would store it statement by
-  // statement and could leave part of it.
+  // none when the server could not be asked. Work of several statements that writes to such a table is
+  // refused whenever it comes, as the server would store it statement by statement and could leave part of
+  // it; a single statement still goes.
   std::optional<TableEngines> FindTablesWithoutTransactions(std::span<const std::string> tables);
 
  private:
@@ -45,9 +45,12 @@ class OdbcDatabase : public Database {
   TableCreation Create(const CTableSchema& table, std::span<const Statement> initialRows) override;
   bool Transact(std::span<const Statement> statements, StatementCount* carriedOut) override;
   TableCreation CreateOnServer(const CTableSchema& table);
-  // Whether the statements, when more than one, write to a table that keeps no transactions; notes the
+  std::optional<TableEngines> TablesWithoutTransactions(CDatabaseConnection& connection,
+                                                        std::span<const std::string> tables);
+  // Whether the statements, when more than one, write to a table that keeps no transactions now; notes the
   // trouble then.
-  bool WouldStoreInPart(std::span<const Statement> statements, std::span<const InsertRun> runs = {});
+  bool WouldStoreInPart(CDatabaseConnection& connection, std::span<const Statement> statements,
+                        std::span<const InsertRun> runs = {});
 
   // A connection of the pool; notes why there is none.
   CConnectionPool::Lease Connect();
@@ -66,7 +69,6 @@ class OdbcDatabase : public Database {
   std::atomic<ServerTrouble> trouble_ = ServerTrouble::None;
   std::mutex lock_;
   std::map<std::string, std::set<std::string>> integerColumns_;  // By table, as far as they were needed.
-  std::set<std::string> withoutTransactions_;                    // In lower case.
 };
 
 }  // namespace zorvane
