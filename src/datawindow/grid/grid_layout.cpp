@@ -63,8 +63,11 @@ ui::Rect GridLayout::InnerRect(const ui::Rect& cell, bool hasListButton) {
 
 // The header paints its title from the padding and indent on, clipped where the padding on the right starts.
 int GridLayout::TitleWidth(const CGridColumn& column) {
-  if (column.title.empty()) return 0;
-  return kCellPadding + kTextIndent + ui::MeasureText(column.title).width + kCellPadding;
+  return column.title.empty() ? 0 : TextWidth(column.title);
+}
+
+int GridLayout::TextWidth(std::string_view text) {
+  return kCellPadding + kTextIndent + ui::MeasureText(text).width + kCellPadding;
 }
 
 int GridLayout::RowNumberWidth(int number) {

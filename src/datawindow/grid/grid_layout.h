@@ -43,6 +43,8 @@ class GridLayout {
   static ui::Rect InnerRect(const ui::Rect& cell, bool hasListButton);
   // The least width at which the column's header shows its title whole.
   static int TitleWidth(const CGridColumn& column);
+  // The least width at which a cell, or a header, shows that text whole.
+  static int TextWidth(std::string_view text);
   // The least width of the row numbers' column at which it shows `number` whole.
   static int RowNumberWidth(int number);
   std::optional<GridHit> HitTest(ui::Point point) const;

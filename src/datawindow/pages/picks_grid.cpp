@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "database/database.h"
+#include "datawindow/grid/grid_layout.h"
 #include "datawindow/pages/filter_gauges.h"
 #include "datawindow/pages/page_buttons.h"
 #include "exchange/records/sql_template.h"
@@ -89,7 +90,10 @@ void PicksGrid::ReloadRun(const RunKey& run) {
 }
 
 void PicksGrid::OnLoadFinished() {
-  GetPoster().Post([this] { CatchUpWithPage(); });
+  GetPoster().Post([this] {
+    WidenToCompoundPicks();
+    CatchUpWithPage();
+  });
 }
 
 void PicksGrid::CatchUpWithPage() {
@@ -109,12 +113,29 @@ void PicksGrid::CatchUpWithPage() {
     if (const RunKey run{job->runAid, job->runId}; run.IsSet() && dataSet.schema.ValidateSchema()) {
       page_.SetShownRun(run);
       ShowRows(std::move(job->resultRows));
+      WidenToCompoundPicks();
     }
     // Told once the run is on screen, so that the user can look at the picks that it speaks of.
     if (const int failing = page_.TakePicksFailingFilters(); failing > 0)
       ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kPicksFailingFilters), failing));
   }
   if (const RunKey shown = page_.ShownRun(); reload && shown.IsSet()) ReloadRun(shown);
+}
+
+void PicksGrid::WidenToCompoundPicks() {
+  const int oidColumn = dataSet.table.FindColumn("oid");
+  bool widened = false;
+  dataSet.table.ReadResidentRows([&](const CDataRow& row) {
+    if (ClassOf(row) != Pick || ToInt(row.GetValue(oidColumn)) <= kStatisticsLine) return;
+    for (CGridColumn& column : columns) {
+      const std::string& text = row.GetValue(column.ordinal);
+      if (!column.visible || text.find('[') == std::string::npos) continue;
+      const int width = std::min(GridLayout::TextWidth(text), CGridColumn::kMaxWidth);
+      widened = widened || width > column.ShownWidth();
+      column.width = std::max(column.ShownWidth(), width);
+    }
+  });
+  if (widened) Refresh();
 }
 
 void PicksGrid::ShowProgress() {

@@ -42,6 +42,9 @@ class PicksGrid : public PageGrid {
   std::string RowClassFilter() const;
   void ShowProgress();
   void CatchUpWithPage();
+  // A compound pick's group cell holds all of its parts, such as "[2](01,09)[4](02,03,04,05,06)", far more
+  // than a simple pick's; the columns of the rows shown widen to hold them whole. None is made narrower.
+  void WidenToCompoundPicks();
 
   PickPageState& page_;
   std::set<DetailRowClass> hiddenClasses_;

@@ -16,6 +16,7 @@
 #include "datawindow/frame/container.h"
 #include "datawindow/grid/grid_commands.h"
 #include "datawindow/grid/grid_cursor.h"
+#include "datawindow/grid/grid_layout.h"
 #include "datawindow/pages/filter_gauges.h"
 #include "datawindow/pages/history_grid.h"
 #include "datawindow/pages/page_bars.h"
@@ -765,8 +766,8 @@ TEST_F(Page, TheSchemeGridHasItsOwnCommandsAndFiles) {
 
 class PicksPage : public Page {
  protected:
-  // Two reference draws and a pick, stored as well.
-  CPickJob StoreRun(const std::string& aid) {
+  // Two reference draws and a pick, stored as well. `redGroup` is the pick's group cell of the reds.
+  CPickJob StoreRun(const std::string& aid, const std::string& redGroup = "") {
     CPickJob job;
     job.state = PickJobState::Finished;
     job.runAid = aid;
@@ -777,6 +778,7 @@ class PicksPage : public Page {
       const ColumnValue cells[] = {{"aid", aid},        {"id", "1"},    {"iid", "10001"}, {"oid", oid},
                                    {"class", rowClass}, {"red01", "7"}, {"tail", kTail}};
       for (const auto& [column, value] : cells) row.SetValue(table.PositionOfField(column), value);
+      if (std::string_view(rowClass) == "1000") row.SetValue(table.PositionOfField("red00"), redGroup);
       EXPECT_TRUE(database->Execute(BuildInsertSql(row, table)));
       job.resultRows.push_back(std::move(row));
     }
@@ -899,6 +901,34 @@ TEST_F(PicksPage, SaysHowManyPicksAStrictFilterRefused) {
   AwaitRows(grid, 3);
   driver::Settle();
   EXPECT_THAT(driver::TakeMessages(), IsEmpty());
+}
+
+// Whether a run comes from its job or is loaded again, the column of a compound pick's group cell widens to
+// show all of its parts; a simple pick's leaves the column as the user set it.
+TEST_F(PicksPage, ShowsACompoundPickWhole) {
+  gate.open.set_value();
+  CGridColumn& reds = *grid.GetColumn(grid.dataSet.table.FindColumn("red00"));
+  reds.width = 60;
+  state.OnPickJobDone(StoreRun("simple", "(01,02,03)"));
+  AwaitRows(grid, 3);
+  EXPECT_EQ(reds.width, 60);
+
+  const std::string compound = "[2](01,09)[4](02,03,04,05,06)";
+  const int whole = GridLayout::TextWidth(compound);
+  ASSERT_GT(whole, 60);
+  state.OnPickJobDone(StoreRun("compound", compound));
+  AwaitRows(grid, 3);
+  driver::Settle();
+  EXPECT_EQ(reds.width, whole);
+
+  reds.width = 60;
+  grid.ReloadRun({"compound", "1"});
+  AwaitRows(grid, 3);
+  EXPECT_TRUE(driver::WaitUntil([&] { return reds.width == whole; }));
+  grid.ReloadRun({"simple", "1"});
+  AwaitRows(grid, 3);
+  driver::Settle();
+  EXPECT_EQ(reds.width, whole);  // Not narrowed again.
 }
 
 TEST_F(PicksPage, ShowsNoRunWhileItsColumnsDoNotBackItsKey) {
