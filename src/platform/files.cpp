@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/disk_room.h"
+#include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "platform/guid.h"
 #include "platform/text.h"
@@ -167,7 +168,9 @@ bool CopyWholeFile(const fs::path& from, const fs::path& to, std::string& why) {
 
 bool RenameDurably(const fs::path& from, const fs::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
-    NoteWriteError(to, errno);  // The file to be replaced may be one that the system keeps as it is.
+    const int error = errno;
+    NoteWriteError(to, error);  // The file to be replaced may be one that the system keeps as it is.
+    LogFailure("disk", "putting {} in the place of {}: {}", from.string(), to.string(), std::strerror(error));
     return false;
   }
   // The rename has happened whatever this answers, and some file systems cannot sync a folder.

@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/failure_log.h"
 #include "support/immutable_file.h"
@@ -75,7 +76,7 @@ TEST_F(MainWindowTest, AnEditThatTheFileRefusedIsSavedOnceTheFileCanBeWritten) {
 }
 
 // A restore and an initialisation replace the data file, which the system here keeps as it is: both name it
-// and why, as a save does.
+// and why, as a save does, and the log says which rename was refused.
 TEST_F(MainWindowTest, ABackupCommandThatTheSystemRefusesNamesTheFile) {
   Run([this] {
     ImportAndSave(DrawLines(1, 5));
@@ -85,6 +86,7 @@ TEST_F(MainWindowTest, ABackupCommandThatTheSystemRefusesNamesTheFile) {
   Run([this] {
     const std::filesystem::path file = DatabaseFilePath(lottery_.Root(), kSsq);
     ImmutableFile immutable(file);
+    CapturedFailureLog log(true);
     driver::OnNextDialog([](ui::Dialog& dialog) {
       RestoreFirstBackup(dialog);
       driver::AnswerNextQuestion(true);
@@ -95,6 +97,12 @@ TEST_F(MainWindowTest, ABackupCommandThatTheSystemRefusesNamesTheFile) {
     EXPECT_THAT(driver::TakeMessages(),
                 ElementsAre(testing::EndsWith("继续吗?"_gbk), refused,
                             CTextTable::GetText(texts::kAskBeforeInitialising), refused));
+    const auto renameRefused = testing::HasSubstr("disk: putting " + TemporaryPathFor(file).string() +
+                                                  " in the place of " + file.string() + ": ");
+    EXPECT_THAT(
+        log.Lines(),
+        ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: restoring "), renameRefused),
+                    testing::AllOf(testing::StartsWith("zorvane: backup: initial data: "), renameRefused)));
   });
   Run([this] { AwaitRows(Pages().History(), 5); });
 }
