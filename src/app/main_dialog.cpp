@@ -156,17 +156,26 @@ void CMainDialog::OnClose() {
   asksToClose_ = true;
   if (pages_ && !(MayStopPicking(texts::kCloseStopsPick) && pages_->SaveOrDropChanges(*this))) {
     asksToClose_ = false;
+    // A start that waited on the close ends at its next question, now that the window has come forward.
+    if (titleBeforeAStartWaited_) SetText(*std::exchange(titleBeforeAStartWaited_, std::nullopt));
     return;
   }
   Shut();
   Dialog::OnClose();
 }
 
-// A window that asks or saves before it closes may be gone a moment later, so a start waits for it.
+// A window that asks or saves before it closes may be gone a moment later, so a start waits for it. The
+// window comes forward all the same, with the question or how far the save is, and its title says that a
+// start waits, since that start shows nothing of its own until the window has gone.
 bool CMainDialog::ComeForward() {
-  if (closing_ || asksToClose_) return false;
+  if (closing_) return false;
   BringToFront();
-  return true;
+  if (!asksToClose_) return true;
+  if (!titleBeforeAStartWaited_) {
+    titleBeforeAStartWaited_ = Text();
+    SetText(*titleBeforeAStartWaited_ + CTextTable::GetText(texts::kStartWaitsOnClose));
+  }
+  return false;
 }
 
 // A run that is stopped keeps the picks it made, and one that made none is not kept, so the user is told

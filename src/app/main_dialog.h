@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +30,9 @@ class CMainDialog : public ui::Dialog {
   // Closes the open kind and opens that one, or "ssq" for an empty code. After a failure none is open.
   bool SwitchLottery(std::string code);
 
-  // Brings the window to the front, unless it is closing or its close is asking or saving first. True when
-  // it did.
+  // Brings the window to the front, unless it is closing. True when it came forward as shown; false while its
+  // close asks or saves first, and then its title tells that another start waits for it until the user keeps
+  // the window.
   bool ComeForward();
 
   LotterySession& Session() { return session_; }
@@ -87,6 +90,7 @@ class CMainDialog : public ui::Dialog {
   bool openedAKind_ = false;
   bool closing_ = false;
   bool asksToClose_ = false;  // While a close asks about a pick run or unsaved changes, or saves them.
+  std::optional<std::string> titleBeforeAStartWaited_;
   bool autoDownload_ = false;
   HistoryDownload download_;
   ServerMessages messages_;

@@ -9,6 +9,8 @@
 #include "app/main_window_fixture.h"
 #include "app/running_copy.h"
 #include "driver/driver.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/files.h"
 #include "support/child_process.h"
 #include "support/failure_log.h"
@@ -233,23 +235,32 @@ TEST(RunningCopy, EndsAStartWhileItsWindowIsShownAndGivesTheRootUpToOneThatWaits
 using test::MainWindowTest;
 
 // A close that asks about unsaved changes may go on to close the window, so while it asks the window does not
-// count as shown: a start waits for it. Once the user has kept the window, it comes forward again.
-TEST_F(MainWindowTest, TheWindowDoesNotComeForwardWhileItsCloseAsks) {
+// count as shown: a start waits for it, and the window's title says so, since the start shows nothing itself.
+// Once the user has kept the window, it comes forward again under its own title.
+TEST_F(MainWindowTest, AStartWaitsWhileTheCloseAsksAndTheTitleSaysSo) {
   Run([this] {
     Import(test::DrawLines(1, 3));
+    const std::string title = Main().Text();
     std::vector<bool> cameForward;
+    std::vector<std::string> titles;
     const auto askWhileTheCloseAsks = [&] {
-      Main().GetPoster().PostThroughWork([&] { cameForward.push_back(Main().ComeForward()); });
+      Main().GetPoster().PostThroughWork([&] {
+        cameForward.push_back(Main().ComeForward());
+        titles.push_back(Main().Text());
+      });
     };
     askWhileTheCloseAsks();
     driver::CancelNextQuestion();
     driver::Close(Main());
     ASSERT_TRUE(Main().IsVisible());
+    EXPECT_EQ(Main().Text(), title);
     EXPECT_TRUE(Main().ComeForward());
     askWhileTheCloseAsks();
     driver::AnswerNextQuestion(false);
     driver::Close(Main());
     EXPECT_THAT(cameForward, ElementsAre(false, false));
+    const std::string waiting = title + CTextTable::GetText(texts::kStartWaitsOnClose);
+    EXPECT_THAT(titles, ElementsAre(waiting, waiting));
     EXPECT_FALSE(Main().IsVisible());
   });
 }

@@ -568,6 +568,7 @@ constexpr CTextTableEntry kTexts[] = {
      "这次选号中有%d注组选号码(如 [2]01 02 03)不能写成导出的文本,它们没有列出;它们仍在选号记录中。"},
     {texts::kBallRepeated, "%s与%s号码重复"},
     {texts::kGroupedPicksUntallied, "其中%d注为组选号码,不统计奖项"},
+    {texts::kStartWaitsOnClose, "(再次启动的程序正在等待这个窗口关闭)"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

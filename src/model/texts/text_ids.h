@@ -400,6 +400,8 @@ inline constexpr int kCompoundPicksNotExported = 10011789;
 inline constexpr int kBallRepeated = 10011800;
 // The summary of bets that hold compound picks, in place of their prize counts: "%d" is how many there are.
 inline constexpr int kGroupedPicksUntallied = 10011830;
+// Put after the window's title while its close asks or saves and another start of the program waits for it.
+inline constexpr int kStartWaitsOnClose = 10011860;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
 // A save that found a row changed or deleted by another program since it was read.
