@@ -1,6 +1,7 @@
 #include "model/table/row_sort.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -32,8 +33,8 @@ class RowComparer {
     }
   }
 
-  // With a single key of numbers: the number of that row.
-  std::int64_t Number(std::size_t row) const { return cells_[row].first; }
+  // With a single key: the cell of that row.
+  const KeyCell& OnlyCell(std::size_t row) const { return cells_[row]; }
 
   std::strong_ordering Compare(std::size_t a, std::size_t b) const {
     for (std::size_t key = 0; key < keys_.size(); ++key) {
@@ -112,24 +113,40 @@ std::ptrdiff_t InsertionPlace(const PlacedRows& sorted, std::size_t row, const R
   return low;
 }
 
-// The order of rows by a single key of numbers, as a history is ordered by its periods, when no two rows
-// have the same number. The numbers are sorted beside their rows' indexes: sorting the indexes through the
-// comparer reads its cells from all over memory, which at a million rows costs more than the comparisons.
-std::optional<std::vector<std::size_t>> OrderOfDistinctNumbers(const RowComparer& comparer, std::size_t count,
-                                                               bool descending) {
-  std::vector<std::pair<std::int64_t, std::size_t>> numbered;
-  numbered.reserve(count);
-  for (std::size_t row = 0; row < count; ++row) numbered.emplace_back(comparer.Number(row), row);
-  if (descending) {
-    std::ranges::sort(numbered, std::greater(), &std::pair<std::int64_t, std::size_t>::first);
-  } else {
-    std::ranges::sort(numbered, std::less(), &std::pair<std::int64_t, std::size_t>::first);
-  }
-  const auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
-  if (std::ranges::adjacent_find(numbered, same) != numbered.end()) return std::nullopt;
+// What a row's only key cell starts with, as one number that orders as the cell does as far as it goes: the
+// number itself, with its sign bit flipped, or the first eight bytes of the text, the first one highest.
+std::uint64_t LeadOf(const KeyCell& cell, const SortKey& key) {
+  if (key.valueClass != ValueClass::Text)
+    return static_cast<std::uint64_t>(cell.first) ^ (std::uint64_t{1} << 63);
+  const std::string_view text = cell.second;
+  std::uint64_t lead = 0;
+  for (std::size_t place = 0; place < sizeof lead; ++place)
+    lead = lead << 8 | (place < text.size() ? static_cast<unsigned char>(text[place]) : 0U);
+  return lead;
+}
+
+// The order of rows by a single key, as a history is ordered by its periods or its ids, when no two rows are
+// equal. The leads are sorted beside their rows' indexes, and only rows with the same lead are compared in
+// full: sorting the indexes through the comparer reads its cells from all over memory, which at a million
+// rows costs more than the comparisons.
+std::optional<std::vector<std::size_t>> OrderOfDistinctRows(const RowComparer& comparer, std::size_t count,
+                                                            const SortKey& key) {
+  using Led = std::pair<std::uint64_t, std::size_t>;
+  std::vector<Led> led;
+  led.reserve(count);
+  for (std::size_t row = 0; row < count; ++row) led.emplace_back(LeadOf(comparer.OnlyCell(row), key), row);
+  const auto before = [&](const Led& a, const Led& b) {
+    if (a.first != b.first) return key.descending ? a.first > b.first : a.first < b.first;
+    return std::is_lt(comparer.Compare(a.second, b.second));
+  };
+  std::ranges::sort(led, before);
+  const auto same = [&](const Led& a, const Led& b) {
+    return a.first == b.first && std::is_eq(comparer.Compare(a.second, b.second));
+  };
+  if (std::ranges::adjacent_find(led, same) != led.end()) return std::nullopt;
   std::vector<std::size_t> order;
   order.reserve(count);
-  for (const auto& [number, row] : numbered) order.push_back(row);
+  for (const auto& [lead, row] : led) order.push_back(row);
   return order;
 }
 
@@ -195,8 +212,8 @@ std::vector<std::size_t> SortedOrder(std::span<const CDataRow* const> rows, std:
     return order;
   }
 
-  if (keys.size() == 1 && keys[0].valueClass != ValueClass::Text) {
-    if (auto byNumber = OrderOfDistinctNumbers(comparer, rows.size(), keys[0].descending)) return *byNumber;
+  if (keys.size() == 1) {
+    if (auto byLead = OrderOfDistinctRows(comparer, rows.size(), keys[0])) return *byLead;
   }
   // Without equal rows there is only one order, and no need to move rows aside for each insertion.
   std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return std::is_lt(comparer.Compare(a, b)); });

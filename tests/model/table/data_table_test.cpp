@@ -141,6 +141,43 @@ TEST(DataTable, AnOrderWatchedWhileGatheringSortsAsSortingAfterwards) {
   }
 }
 
+// Distinct cells have one order, however much of their start they share, whatever bytes they hold and in
+// whichever direction; it is the order of their bytes, or of their numbers.
+TEST(DataTable, SortsDistinctCellsByTheirWholeValue) {
+  const std::vector<std::string> texts{"12345678b",
+                                       "12345678a",
+                                       "12345678",
+                                       "1234567",
+                                       "",
+                                       "2",
+                                       "12",
+                                       "\xB0\xA1",
+                                       "\xB0",
+                                       "\x7F",
+                                       std::string("a\0b", 3),
+                                       "a",
+                                       "abcdefghij"};
+  const std::vector<std::string> numbers{"-5", "3",  "-9223372036854775807", "9223372036854775807", "0", "-1",
+                                         "20", "100"};
+  const auto number = [](const std::string& text) { return std::stoll(text); };
+  for (const bool descending : {false, true}) {
+    const auto ordered = [&](const std::vector<std::string>& cells, ValueClass valueClass, auto less) {
+      std::vector<CDataRow> rows;
+      for (const std::string& cell : cells) rows.push_back(Row(static_cast<int>(rows.size()), cell));
+      const SortKey keys[] = {{2, valueClass, descending}};
+      SortDataRows(rows, keys);
+      std::vector<std::string> got, wanted = cells;
+      for (const CDataRow& row : rows) got.push_back(row.values[1]);
+      std::ranges::sort(wanted,
+                        [&](const auto& a, const auto& b) { return descending ? less(b, a) : less(a, b); });
+      EXPECT_EQ(got, wanted) << descending;
+    };
+    ordered(texts, ValueClass::Text, std::less<std::string_view>());
+    ordered(numbers, ValueClass::Integer,
+            [&](const auto& a, const auto& b) { return number(a) < number(b); });
+  }
+}
+
 TEST(DataTable, SortsManyEqualRowsAsOneInsertionAfterAnotherWould) {
   constexpr int kRows = 3000;
   std::vector<CDataRow> rows;
