@@ -21,19 +21,35 @@ PickWork::PickWork(PickPageKind kind) : state(kind) {
   tallyQueue.Start();
 }
 
-bool LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds) {
+ConfigFault LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds) {
   CConfigDocument& config = environment_.Config();
   const ScopedLock lock(config.GetLock());
+  const auto refuse = [&](ConfigFault fault, std::string_view why) {
+    LogFailure("config", "{}: {}", environment_.GetConfigPath().string(), why);
+    return fault;
+  };
   const EsXmlNode* first = config.FindNode("lotteryrule", 4);
-  if (!first) return false;
+  if (!first) return refuse({.kind = ConfigFault::Kind::NoKinds}, "it lists no lottery kind");
 
-  bool reached = false;
+  int entries = 0;
   for (const EsXmlNode& entry : config.FindParent(first)->Children()) {
-    reached |= &entry == first;
-    if (!reached) continue;
+    if (entries == 0 && &entry != first) continue;
+    ++entries;
     // Two entries of one code are both listed: either item opens the kind of that code.
     InstalledKind kind{std::string(entry.Text("code")), std::string(entry.Text("name"))};
-    if (entry.GetName() != "lotteryrule" || kind.code.empty() || kind.name.empty()) return false;
+    if (entry.GetName() != "lotteryrule") {
+      return refuse(
+          {.kind = ConfigFault::Kind::NotAKind, .entry = entries, .element = entry.GetName()},
+          fmt::format("entry {} of its lottery kinds is an element {}", entries, GbkToUtf8(entry.GetName())));
+    }
+    if (kind.code.empty()) {
+      return refuse({.kind = ConfigFault::Kind::KindWithoutCode, .entry = entries},
+                    fmt::format("entry {} of its lottery kinds has no code", entries));
+    }
+    if (kind.name.empty()) {
+      return refuse({.kind = ConfigFault::Kind::KindWithoutName, .entry = entries},
+                    fmt::format("entry {} of its lottery kinds has no name", entries));
+    }
     if (const std::string why = WhyLeftOut(entry, kinds); !why.empty()) {
       LogFailure("config", "{}: the kind {} is left out, as {}", environment_.GetConfigPath().string(),
                  GbkToUtf8(kind.code), why);
@@ -43,7 +59,7 @@ bool LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds) {
     }
     kinds.push_back(std::move(kind));
   }
-  return true;
+  return {};
 }
 
 // A kind that the installer would refuse, or one that would share the tables of a kind listed before it.

@@ -56,10 +56,11 @@ class LotterySession {
   const FeatureBridge& Bridge() const { return bridge_; }
   DrawSnapshot& ReportDraws() { return reportDraws_; }
 
-  // Appends the kinds of the configuration. False without any, and at the first entry that is none. A kind
-  // that the installer would refuse, or whose code differs only in letter case from that of a kind listed
-  // before it, is left out, with a failure-log line that says why; Open refuses it.
-  bool ListInstalledKinds(std::vector<InstalledKind>& kinds);
+  // Appends the kinds of the configuration. Without any, and at the first entry that is none, it stops and
+  // says why, in a failure-log line too; a fault of kind None when it listed every entry. A kind that the
+  // installer would refuse, or whose code differs only in letter case from that of a kind listed before it,
+  // is left out, with a failure-log line that says why; Open refuses it.
+  ConfigFault ListInstalledKinds(std::vector<InstalledKind>& kinds);
   const std::vector<std::string>& LeftOutKinds() const { return leftOut_; }
   // Whether the kind that Open would activate for that code is left out.
   bool IsLeftOut(std::string_view code);

@@ -11,7 +11,6 @@
 #include "app/shell/grid_draw_store.h"
 #include "model/texts/text_ids.h"
 #include "platform/disk_room.h"
-#include "platform/failure_log.h"
 #include "platform/gbk.h"
 #include "ui/message_box.h"
 #include "ui/wait.h"
@@ -45,24 +44,27 @@ void CMainDialog::OnInitDialog() {
   SetTimer(kHelloTimer, kMinute);
   InstallHelpPages(session_.Root());
   CCoreEnvironment& environment = session_.Environment();
+  const auto tellFault = [&](const ConfigFault& fault) {
+    ui::ShowMessage(this, CTextTable::GetText(texts::kCheckConfiguration) + "\n" +
+                              DescribeConfigFault(fault, environment.GetConfigPath()));
+  };
   if (!environment.LoadConfig() || !environment.ReadSettings()) {
     SetupMenu();
-    return ui::ShowMessage(
-        this, CTextTable::GetText(texts::kCheckConfiguration) + "\n" +
-                  DescribeConfigFault(environment.GetConfigFault(), environment.GetConfigPath()));
+    return tellFault(environment.GetConfigFault());
   }
   SetText(CTextTable::GetText(texts::kProductName) + ' ');
 
-  const bool listed = session_.ListInstalledKinds(kinds_);
+  const ConfigFault unlisted = session_.ListInstalledKinds(kinds_);
+  const bool listed = unlisted.kind == ConfigFault::Kind::None;
   SetupMenu();
-  const bool leftOut = !session_.LeftOutKinds().empty();
-  if (kinds_.empty() && !leftOut) {
-    LogFailure("config", "{}: it lists no lottery kind with a code and a name",
-               environment.GetConfigPath().string());
-  }
   // A configuration that holds only kinds that are left out still takes the install of a sound one.
-  if (!listed || (kinds_.empty() && !leftOut)) environment.RefuseConfig();
-  if (kinds_.empty() || leftOut) ShowText(texts::kCheckConfiguration);
+  if (!listed) environment.RefuseConfig();
+  // The kinds listed before an entry that is none can still be chosen from the menu.
+  if (!listed && kinds_.empty()) {
+    tellFault(unlisted);
+  } else if (kinds_.empty() || !session_.LeftOutKinds().empty()) {
+    ShowText(texts::kCheckConfiguration);
+  }
   if (!listed) return environment.SetActiveLotteryCode({});
   std::string active = environment.GetSettings().activeLotteryCode;
   if (session_.IsLeftOut(active.empty() ? kDefaultLottery : active) && !kinds_.empty())

@@ -319,6 +319,9 @@ TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
   const std::size_t name = whole.find("name=\"", whole.find("code=\"ssq\"")) + 6;
   withoutName.erase(name, whole.find('"', name) - name);
   ASSERT_NE(withoutName.size(), whole.size());
+  std::string unnamed = whole;
+  unnamed.erase(name - 7, whole.find('"', name) - name + 8);
+  ASSERT_NE(unnamed.find(R"(code="ssq" data=)"), std::string::npos);
   // A file that cannot be read as a configuration is named, with where it stops being one.
   const auto notRead = [&config](std::string_view cause) {
     return Text(texts::kCheckConfiguration) + "\n" + Utf8ToGbk("配置文件 " + config.string() + " 不能使用:") +
@@ -333,10 +336,12 @@ TEST_F(MainWindowTest, ReportsDamagedFilesAndLeavesThemAlone) {
       {whole.substr(0, whole.find("name=")), notRead("它在第8行第36个字符处就结束了,像是没有写完")},
       // Its line holds the kind's name, whose characters take two bytes each.
       {withNul, notRead("它在第8行第57个字符处就结束了,像是没有写完")},
-      {withoutCode, Text(texts::kCheckConfiguration)},
-      {withoutName, Text(texts::kCheckConfiguration)},
+      // One that reads but lists no kind that can be opened says which entry lacks what.
+      {withoutCode, notRead("其中列出的第1个彩票种类没有代码(code)")},
+      {withoutName, notRead("其中列出的第1个彩票种类没有名称(name)")},
+      {unnamed, notRead("其中列出的第1个彩票种类没有名称(name)")},
       {R"(<esxml><zorvane><application activelotteryrule="ssq"></application></zorvane></esxml>)",
-       Text(texts::kCheckConfiguration)}};
+       notRead("其中没有列出任何彩票种类(lotteryrule 元素)")}};
   for (const auto& [damaged, message] : damagedFiles) {
     const std::string seen = damaged.substr(0, 20);
     ASSERT_TRUE(ReplaceFile(config, damaged));

@@ -37,6 +37,14 @@ std::string Cause(const ConfigFault& fault) {
                           fault.column);
     case NotAConfiguration:
       return Text(texts::kConfigNotOurs);
+    case NoKinds:
+      return Text(texts::kConfigNoKinds);
+    case KindWithoutCode:
+      return fmt::sprintf(Text(texts::kConfigKindWithoutCode), fault.entry);
+    case KindWithoutName:
+      return fmt::sprintf(Text(texts::kConfigKindWithoutName), fault.entry);
+    case NotAKind:
+      return fmt::sprintf(Text(texts::kConfigNotAKind), fault.entry, fault.element);
   }
   return {};
 }

@@ -16,12 +16,18 @@ struct ConfigFault {
     TooLarge,
     Unparsed,           // Reading stopped at `line` and `column`, both from 1.
     NotAConfiguration,  // It reads, but holds no element of this program.
+    NoKinds,            // It lists no lottery kind.
+    KindWithoutCode,    // The `entry`th of the lottery kinds it lists has no code,
+    KindWithoutName,    // or no name,
+    NotAKind,           // or is an element `element` of another name.
   };
   Kind kind = Kind::None;
   int error = 0;
   std::size_t line = 0;
   std::size_t column = 0;
   bool cutShort = false;  // Unparsed: only blanks follow, as in a file that was not written to its end.
+  int entry = 0;          // From 1.
+  std::string element;
 
   // A text that stopped being read at the token that starts at `offset`; at its end, it was cut short just
   // after its last byte that is no blank.

@@ -567,6 +567,10 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kCompoundPicksNotExported,
      "这次选号中有%d注组选号码(如 [2]01 02 03)不能写成导出的文本,它们没有列出;它们仍在选号记录中。"},
     {texts::kBallRepeated, "%s与%s号码重复"},
+    {texts::kConfigNoKinds, "其中没有列出任何彩票种类(lotteryrule 元素)"},
+    {texts::kConfigKindWithoutCode, "其中列出的第%d个彩票种类没有代码(code)"},
+    {texts::kConfigKindWithoutName, "其中列出的第%d个彩票种类没有名称(name)"},
+    {texts::kConfigNotAKind, "其中列出的第%d个彩票种类是一个 %s 元素,而不是 lotteryrule 元素"},
     {texts::kGroupedPicksUntallied, "其中%d注为组选号码,不统计奖项"},
     {texts::kStartWaitsOnClose, "(再次启动的程序正在等待这个窗口关闭)"},
 

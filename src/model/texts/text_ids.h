@@ -391,6 +391,12 @@ inline constexpr int kConfigTooLarge = 10011784;
 inline constexpr int kConfigCutShort = 10011785;
 inline constexpr int kConfigUnparsed = 10011786;
 inline constexpr int kConfigNotOurs = 10011787;
+// A configuration whose list of lottery kinds cannot be used: "%d" is the place of the entry at fault in
+// the list, and "%s" the name of an element that stands there in place of a kind.
+inline constexpr int kConfigNoKinds = 10011801;
+inline constexpr int kConfigKindWithoutCode = 10011802;
+inline constexpr int kConfigKindWithoutName = 10011803;
+inline constexpr int kConfigNotAKind = 10011804;
 // A kind's region that lists a ball its group lacks: the names of the group, the region set and the region,
 // then the ball.
 inline constexpr int kKindRegionForeignBall = 10011788;
