@@ -14,6 +14,7 @@
 #include "support/failure_log.h"
 #include "support/immutable_file.h"
 #include "support/small_disk.h"
+#include "support/test_database.h"
 
 namespace zorvane::test {
 namespace {
@@ -123,6 +124,30 @@ TEST_F(PickCommandsTest, ButtonsWithNothingToActOnSayWhyOrAreGrey) {
     Press("重新统计奖项"_gbk);
     AwaitIdle(SinglePeriod);
     EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+  });
+}
+
+// Runs that the database will not delete stay, and 删除选号 and 删除所有选号 say why rather than nothing:
+// here the server's run table was altered to MyISAM, which keeps no transactions, while the program ran.
+TEST_F(PickCommandsTest, RunsThatWillNotGoSayWhy) {
+  const ServerDatabase server;
+  server.Configure(lottery_);
+  Run([&] {
+    ImportAndSave(DrawLines(80, 20));
+    PickOnePeriod("2");
+    AwaitIdle(SinglePeriod);
+    server.AskClient("alter table ssq_choose engine=MyISAM");
+    Press(CTextTable::GetText(texts::kSingleDeleteRunButton));
+    AwaitIdle(SinglePeriod);
+    Press(CTextTable::GetText(texts::kSingleDeleteAllRunsButton));
+    const std::string why = CTextTable::GetText(texts::kServerNoTransactions);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(why, why));
+    EXPECT_EQ(StoredRows("choose"), 1);
+
+    server.AskClient("alter table ssq_choose engine=InnoDB");
+    Press(CTextTable::GetText(texts::kSingleDeleteAllRunsButton));
+    EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(StoredRows("choose"), 0);
   });
 }
 

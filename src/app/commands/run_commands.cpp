@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/database.h"
 #include "dialogs/picking/past_runs_dlg.h"
 #include "model/texts/text_ids.h"
 #include "pick/rows/run_store.h"
@@ -17,6 +18,11 @@ RunStore Runs(const CommandContext& context) {
 
 RunKey ShownRun(const CommandContext& context, PickPageKind page) {
   return context.session.Work(page).state.ShownRun();
+}
+
+// Why the runs stay, as the server said it, taken at once: a later call that the server answers forgets it.
+int KeptRunsText(const CommandContext& context) {
+  return ServerTroubleTextOr(&context.session.GetDatabase(), texts::kDataAccessFailed);
 }
 
 }  // namespace
@@ -39,18 +45,21 @@ void DeleteCurrentRun(const CommandContext& context, PickPageKind page) {
   const RunKey run = ShownRun(context, page);
   // The grid is empty then.
   if (!run.IsSet()) return context.ShowMessage(texts::kNoRunShown);
-  std::ignore = Runs(context).DeletePickRun(run);  // The grid shows whatever is left of it.
-  context.pages.Picks(page).ReloadRun(run);
+  const bool deleted = Runs(context).DeletePickRun(run);
+  const int why = deleted ? 0 : KeptRunsText(context);
+  context.pages.Picks(page).ReloadRun(run);  // The grid shows whatever is left of it.
+  if (!deleted) context.ShowMessage(why);
 }
 
 void DeleteAllRuns(const CommandContext& context, PickPageKind page) {
   const RunStore store = Runs(context);
   const std::optional<std::vector<RunKey>> runs = store.ListRuns(page);
   if (runs && runs->empty()) return context.ShowMessage(texts::kNoPastRuns);
-  for (const RunKey& run : runs.value_or(std::vector<RunKey>())) {
-    if (!store.DeletePickRun(run)) break;
-  }
+  const bool deleted =
+      runs && std::ranges::all_of(*runs, [&](const RunKey& run) { return store.DeletePickRun(run); });
+  const int why = deleted ? 0 : KeptRunsText(context);
   if (const RunKey shown = ShownRun(context, page); shown.IsSet()) context.pages.Picks(page).ReloadRun(shown);
+  if (!deleted) context.ShowMessage(why);
 }
 
 }  // namespace zorvane
