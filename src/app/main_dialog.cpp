@@ -9,6 +9,7 @@
 #include "app/help_pages.h"
 #include "app/install_root.h"
 #include "app/shell/grid_draw_store.h"
+#include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "platform/disk_room.h"
 #include "platform/gbk.h"
@@ -100,8 +101,12 @@ bool CMainDialog::SwitchLottery(std::string code) {
   const Result result = session_.Open(code, runLong);
   if (result == Result::OpenedWithoutData && starting_ && EndOnFullDisk(watch)) return false;
   if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
-  if (result == Result::OpenedWithoutData)
-    ShowText(DataAccessFailedText(session_.GetDatabase().GetServerTrouble()));
+  // A data file that this user may not read or write is named, with why.
+  if (result == Result::OpenedWithoutData) {
+    const int failed = DataAccessFailedText(session_.GetDatabase().GetServerTrouble());
+    const std::optional<std::string> refused = RefusedFileText(watch, failed);
+    ui::ShowMessage(this, refused ? *refused : CTextTable::GetText(failed));
+  }
   if (result == Result::DataHeldByAnother) ShowText(texts::kDataHeldByAnother);
   if (const std::filesystem::path& setAside = session_.SetAsideData(); !setAside.empty()) {
     ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kKindDataSetAside),

@@ -2,9 +2,6 @@
 
 #include <fmt/printf.h>
 #include <gmock/gmock.h>
-#include <grp.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +12,7 @@
 #include "platform/text.h"
 #include "support/child_process.h"
 #include "support/failure_log.h"
+#include "support/ordinary_user.h"
 #include "support/paths.h"
 #include "support/small_disk.h"
 #include "support/virtual_display.h"
@@ -24,16 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
-
-// Leaves the process only the rights that files' modes give: root becomes nobody, and a user who holds every
-// right in a user namespace of its own, as a test with a small disk does, gives them up.
-bool BecomeOrdinaryUser() {
-  constexpr uid_t kNobody = 65534;
-  if (geteuid() == 0) return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
-  return syscall(SYS_capset, &header, none) == 0;
-}
 
 // Root, or a user in a namespace of its own, may write where a folder's mode forbids it, so such a folder is
 // tried by an ordinary user: the answer is worked out in a child process that has become one.

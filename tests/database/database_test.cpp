@@ -1,3 +1,4 @@
+#include <fmt/printf.h>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -6,11 +7,15 @@
 #include "database/sql_builders.h"
 #include "foundation/store/disk_file.h"
 #include "model/table/data_set.h"
+#include "model/texts/disk_refusal_text.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/disk_room.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 #include "support/failure_log.h"
+#include "support/ordinary_user.h"
 #include "support/paths.h"
 #include "support/small_disk.h"
 #include "support/test_database.h"
@@ -208,6 +213,31 @@ TEST(OpenDatabase, LeavesAFileThatItCannotOpenAsItIs) {
   EXPECT_FALSE(opened.database->Execute(Draw("a")));
   EXPECT_EQ(opened.database->ReadRows("select aid from ssq_history", {}), ReadResult::NotConfigured);
   EXPECT_EQ(ReadWholeFile(path), "damaged");
+}
+
+// A kind's file that this user may not read is no damaged file: the log and the user are told that it may not
+// be read, and the file stays as it is. Root reads every file, so the open runs as another user.
+TEST(OpenDatabaseDeathTest, AFileThatMayNotBeReadIsToldAsARefusedRead) {
+  test::TestLottery lottery;
+  test::TestDatabase(lottery).Close();
+  const std::filesystem::path file = DatabaseFilePath(lottery.Root(), test::kSsq);
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const std::string wanted = CTextTable::GetText(texts::kDataAccessFailed) + "\n" +
+                             fmt::sprintf(CTextTable::GetText(texts::kFileNotRead), Utf8ToGbk(file.string()),
+                                          CTextTable::GetText(texts::kFileNoReadRights));
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOrdinaryUser()) std::_Exit(2);
+        setenv("ZORVANE_LOG", "1", 1);
+        const FullDiskWatch watch;
+        CConnectionPool pool;
+        const bool ready = OpenDatabase(lottery.Environment(), pool).ready;
+        std::_Exit(!ready && RefusedFileText(watch, texts::kDataAccessFailed) == wanted ? 0 : 1);
+      },
+      testing::ExitedWithCode(0),
+      "zorvane: disk: opening .*ssq.dat for reading: Permission denied\n"
+      "zorvane: database: opening .*ssq.dat: it cannot be read\n");
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::none);
 }
 
 // Once a transaction's copy has taken the file's place, a failure to open it must not leave the database shut

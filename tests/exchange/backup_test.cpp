@@ -1,6 +1,5 @@
 #include <fmt/printf.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "platform/text.h"
 #include "support/failure_log.h"
 #include "support/faulty_files.h"
+#include "support/ordinary_user.h"
 #include "support/small_disk.h"
 #include "support/test_database.h"
 
@@ -398,10 +398,9 @@ TEST(BackupDeathTest, ABackupFileThatMayNotBeReadIsToldAsARefusedRead) {
   const std::string wanted = CTextTable::GetText(texts::kCannotOpenBackup) + "\n" +
                              fmt::sprintf(CTextTable::GetText(texts::kFileNotRead), Utf8ToGbk(file.string()),
                                           CTextTable::GetText(texts::kFileNoReadRights));
-  constexpr uid_t kNobody = 65534;
   EXPECT_EXIT(
       {
-        if (geteuid() == 0 && setuid(kNobody) != 0) std::_Exit(2);
+        if (!test::BecomeOrdinaryUser()) std::_Exit(2);
         const FullDiskWatch watch;
         const bool unreadable = backups.Restore(0, *database) == RestoreResult::Unreadable;
         const auto told = DiskRefusalText(watch, texts::kDiskFullNotRestored, texts::kCannotOpenBackup);

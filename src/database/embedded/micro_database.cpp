@@ -9,6 +9,7 @@
 #include "foundation/store/file_store.h"
 #include "foundation/store/write_behind_file.h"
 #include "platform/failure_log.h"
+#include "platform/files.h"
 
 namespace zorvane {
 namespace {
@@ -77,7 +78,7 @@ bool CMicroDatabase::Open(const std::filesystem::path& path, std::string_view lo
   if (!HoldFile(path)) {
     why = kHeldByAnother;
   } else if (store_->Open(path, tag) != StoreResult::Ok) {
-    why = "it cannot be read as a database";
+    why = IsReadableFile(path) ? "it cannot be read as a database" : "it cannot be read";
   } else if (const auto info = store_->GetStoreInfo(); !info || info->description != lotteryCode) {
     why = "it holds another lottery kind";
   } else if (!LoadDictionary()) {

@@ -61,7 +61,13 @@ DiskResult CDiskFile::Reopen(Mode mode) {
   const int flags = AccessFlags(mode) | O_CLOEXEC | (ifMissing_ == IfMissing::Create ? O_CREAT : 0);
   Descriptor opened(::open(path_.c_str(), flags, kNewFilePermissions));
   struct stat status {};
-  if (!opened && mode == Mode::Read) NoteReadError(path_, errno);
+  if (!opened && mode == Mode::Read) {
+    const int error = errno;
+    NoteReadError(path_, error);
+    // A missing file is the caller's to tell; a refused one is known only here.
+    if (error == EACCES || error == EPERM)
+      LogFailure("disk", "opening {} for reading: {}", path_.string(), std::strerror(error));
+  }
   if (!opened && mode != Mode::Read)
     NoteWriteError(path_, errno);  // A new file may find no room for its name.
   if (!opened || ::fstat(opened.Get(), &status) != 0 || !S_ISREG(status.st_mode))

@@ -33,6 +33,10 @@ std::string FullDiskText(int fullDiskTextId, const std::filesystem::path& folder
 std::optional<std::string> DiskRefusalText(const FullDiskWatch& watch, int fullDiskTextId, int failedTextId) {
   if (const std::optional<std::filesystem::path> folder = watch.FullFolder())
     return FullDiskText(fullDiskTextId, *folder);
+  return RefusedFileText(watch, failedTextId);
+}
+
+std::optional<std::string> RefusedFileText(const FullDiskWatch& watch, int failedTextId) {
   const std::optional<RefusedAccess> refused = watch.RefusedFile();
   if (!refused) return std::nullopt;
   const int what = refused->reading ? texts::kFileNotRead : texts::kFileNotWritten;

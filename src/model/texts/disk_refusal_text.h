@@ -13,6 +13,10 @@ namespace zorvane {
 // the caller then tells its failure as it would.
 std::optional<std::string> DiskRefusalText(const FullDiskWatch& watch, int fullDiskTextId, int failedTextId);
 
+// A file that the system would not let be read or written since `watch` was made, by its name and why, after
+// the text `failedTextId`; none when no file was refused.
+std::optional<std::string> RefusedFileText(const FullDiskWatch& watch, int failedTextId);
+
 // The text of `fullDiskTextId` with the folder of the full disk filled in.
 std::string FullDiskText(int fullDiskTextId, const std::filesystem::path& folder);
 
