@@ -174,9 +174,9 @@ void CMainDialog::OnClose() {
 // A window that asks or saves before it closes may be gone a moment later, so a start waits for it. The
 // window comes forward all the same, with the question or how far the save is, and its title says that a
 // start waits, since that start shows nothing of its own until the window has gone.
-bool CMainDialog::ComeForward() {
+bool CMainDialog::ComeForward(bool askedBefore) {
   if (closing_) return false;
-  BringToFront();
+  if (!asksToClose_ || !askedBefore) BringToFront();
   if (!asksToClose_) return true;
   if (!titleBeforeAStartWaited_) {
     titleBeforeAStartWaited_ = Text();

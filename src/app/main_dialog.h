@@ -32,8 +32,9 @@ class CMainDialog : public ui::Dialog {
 
   // Brings the window to the front, unless it is closing. True when it came forward as shown; false while its
   // close asks or saves first, and then its title tells that another start waits for it until the user keeps
-  // the window.
-  bool ComeForward();
+  // the window. Such a window comes forward only when a start first asks, not each time that start asks
+  // again, so that it does not pull the user back while the user is elsewhere.
+  bool ComeForward(bool askedBefore = false);
 
   LotterySession& Session() { return session_; }
   // Null while no kind is open.

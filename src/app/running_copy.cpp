@@ -26,7 +26,8 @@ RunningCopy::RunningCopy(CSingleInstanceGuard& guard, CMainDialog& mainDialog,
       patience_(patience),
       exchange_(std::make_shared<Exchange>()) {
   exchange_->window = mainDialog.GetPoster();
-  listener_ = guard_.ListenForOtherStarts([this, &mainDialog] { return AskWindow(mainDialog); });
+  listener_ = guard_.ListenForOtherStarts(
+      [this, &mainDialog](bool askedBefore) { return AskWindow(mainDialog, askedBefore); });
 }
 
 RunningCopy::~RunningCopy() {
@@ -40,13 +41,13 @@ RunningCopy::~RunningCopy() {
   guard_.Release();
 }
 
-WindowAnswer RunningCopy::AskWindow(CMainDialog& mainDialog) const {
+WindowAnswer RunningCopy::AskWindow(CMainDialog& mainDialog, bool askedBefore) const {
   std::unique_lock lock(exchange_->mutex);
   if (exchange_->closed) return WindowAnswer::Closing;
   const int question = ++exchange_->lastAsked;
   // Coming forward touches nothing that a step holds, so a copy that is only busy still answers.
-  exchange_->window.PostThroughWork([exchange = exchange_, question, &mainDialog] {
-    const bool cameForward = mainDialog.ComeForward();
+  exchange_->window.PostThroughWork([exchange = exchange_, question, &mainDialog, askedBefore] {
+    const bool cameForward = mainDialog.ComeForward(askedBefore);
     const std::lock_guard lock(exchange->mutex);
     exchange->lastAnswered = question;
     exchange->cameForward = cameForward;

@@ -33,7 +33,7 @@ class RunningCopy {
   struct Exchange;
 
   // On the listener's thread.
-  WindowAnswer AskWindow(CMainDialog& mainDialog) const;
+  WindowAnswer AskWindow(CMainDialog& mainDialog, bool askedBefore) const;
 
   CSingleInstanceGuard& guard_;
   const std::function<void()> lastWithTheRoot_;

@@ -15,6 +15,8 @@ constexpr std::string_view kInstanceName = "Zorvane{DE486C00-13CB-45f9-AF6E-A582
 constexpr std::string_view kCameForward = "forward";
 constexpr std::string_view kClosing = "closing";
 constexpr std::string_view kUnanswered = "unanswered";
+// What a start sends once it has asked before and waits; earlier programs take it as the first question.
+constexpr std::string_view kAskedAgain = "again";
 // A copy that did not come forward is asked again this often while it holds the root, since one that was
 // stopped may go on.
 constexpr auto kAskAgainAfter = 1s;
@@ -59,7 +61,8 @@ bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot, con
 
   for (auto [askUser, waited] = std::pair(SteadyClock::now() + patience_.hung, false);; waited = true) {
     if (TakeLock(installRoot)) return true;
-    const std::optional<std::string> answer = SendLocalRequest(socket_, kInstanceName, patience_.answer);
+    const std::optional<std::string> answer =
+        SendLocalRequest(socket_, waited ? kAskedAgain : kInstanceName, patience_.answer);
     if (CameForward(answer)) {
       if (waited && AwaitLock(installRoot, SteadyClock::now() + kClosingAfterForward)) return true;
       break;
@@ -93,10 +96,11 @@ bool CSingleInstanceGuard::AwaitLock(const std::filesystem::path& installRoot,
 }
 
 std::unique_ptr<LocalServer> CSingleInstanceGuard::ListenForOtherStarts(
-    std::function<WindowAnswer()> askWindow) const {
-  return std::make_unique<LocalServer>(socket_, [askWindow = std::move(askWindow)](std::string_view, int) {
-    return std::string(TextOf(askWindow()));
-  });
+    std::function<WindowAnswer(bool askedBefore)> askWindow) const {
+  return std::make_unique<LocalServer>(socket_,
+                                       [askWindow = std::move(askWindow)](std::string_view request, int) {
+                                         return std::string(TextOf(askWindow(request == kAskedAgain)));
+                                       });
 }
 
 }  // namespace zorvane

@@ -49,9 +49,10 @@ class CSingleInstanceGuard {
       const std::filesystem::path& installRoot,
       const KeepWaiting& keepWaiting = [](const std::function<bool()>&) { return false; });
 
-  // While the result lives, `askWindow` is called, on another thread, whenever a start finds the root held.
+  // While the result lives, `askWindow` is called, on another thread, whenever a start finds the root held;
+  // `askedBefore` when that start has asked already and waits.
   [[nodiscard]] std::unique_ptr<LocalServer> ListenForOtherStarts(
-      std::function<WindowAnswer()> askWindow) const;
+      std::function<WindowAnswer(bool askedBefore)> askWindow) const;
 
   // Lets go of the root, for a start that waits on it. Nothing of the root may be used after it.
   void Release() { lock_.reset(); }

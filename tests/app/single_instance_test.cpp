@@ -4,6 +4,7 @@
 
 #include <future>
 #include <latch>
+#include <mutex>
 
 #include "app/main_dialog.h"
 #include "app/main_window_fixture.h"
@@ -80,13 +81,14 @@ TEST(SingleInstanceGuard, EndsAStartOnlyWhenTheCopyThatHoldsTheRootCameForward) 
   CSingleInstanceGuard holder;
   ASSERT_TRUE(holder.Acquire(root));
   std::atomic<int> asked = 0;
-  const auto listener = holder.ListenForOtherStarts([&asked] { return ++asked, WindowAnswer::CameForward; });
+  const auto listener =
+      holder.ListenForOtherStarts([&asked](bool) { return ++asked, WindowAnswer::CameForward; });
   EXPECT_FALSE(CSingleInstanceGuard().Acquire(root));
   EXPECT_EQ(asked, 1);
 
   // One that did not: a copy that is closing, or whose window did not answer.
   for (const WindowAnswer answer : {WindowAnswer::Closing, WindowAnswer::Unanswered}) {
-    const auto closing = holder.ListenForOtherStarts([answer] { return answer; });
+    const auto closing = holder.ListenForOtherStarts([answer](bool) { return answer; });
     auto start = StartOn(root);
     EXPECT_TRUE(IsWaiting(start));
     holder.Release();
@@ -101,7 +103,7 @@ TEST(SingleInstanceGuard, EndsAStartOnlyWhenTheCopyThatHoldsTheRootCameForward) 
   for (const bool waitedFirst : {false, true}) {
     std::atomic<int> questions = 0;
     std::jthread closer;
-    const auto closedAtOnce = holder.ListenForOtherStarts([&] {
+    const auto closedAtOnce = holder.ListenForOtherStarts([&](bool) {
       if (waitedFirst && ++questions == 1) return WindowAnswer::Unanswered;
       closer = std::jthread([&holder] { holder.Release(); });
       return WindowAnswer::CameForward;
@@ -113,14 +115,21 @@ TEST(SingleInstanceGuard, EndsAStartOnlyWhenTheCopyThatHoldsTheRootCameForward) 
 }
 
 // A copy that says its window is closing, as one does while it saves at its close, is busy rather than hung:
-// the start waits for it as long as it takes, and asks nothing.
+// the start waits for it as long as it takes, and asks nothing. The copy can tell the start's first question
+// from those it asks while it waits.
 TEST(SingleInstanceGuard, WaitsWithoutAskingOnACopyWhoseWindowIsClosing) {
   const test::ScratchFolder scratch;
   const fs::path& root = scratch.Path();
   CSingleInstanceGuard holder;
   ASSERT_TRUE(holder.Acquire(root));
   std::atomic<int> answers = 0;
-  const auto closing = holder.ListenForOtherStarts([&answers] { return ++answers, WindowAnswer::Closing; });
+  std::mutex mutex;
+  std::vector<bool> askedBefore;
+  const auto closing = holder.ListenForOtherStarts([&](bool again) {
+    const std::lock_guard lock(mutex);
+    askedBefore.push_back(again);
+    return ++answers, WindowAnswer::Closing;
+  });
   std::atomic<int> questions = 0;
   auto start = StartOn(root, Answering(false, questions));
   // Several times as long as the start waits before it asks about a copy that does not answer.
@@ -131,6 +140,10 @@ TEST(SingleInstanceGuard, WaitsWithoutAskingOnACopyWhoseWindowIsClosing) {
   ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready);
   EXPECT_TRUE(start.get());
   EXPECT_EQ(questions, 0);
+  const std::lock_guard lock(mutex);
+  ASSERT_GE(askedBefore.size(), 4u);
+  EXPECT_FALSE(askedBefore.front());
+  EXPECT_THAT(std::vector(askedBefore.begin() + 1, askedBefore.end()), testing::Each(true));
 }
 
 // A copy that was stopped, or has not begun to listen, is waited for as long as it holds the root; one that
@@ -142,7 +155,8 @@ TEST(SingleInstanceGuard, WaitsOnACopyThatDoesNotAnswerUntilItComesForwardOrLets
     CSingleInstanceGuard holder;
     ASSERT_TRUE(holder.Acquire(root));
     std::latch goOn(1);
-    auto stopped = holder.ListenForOtherStarts([&goOn] { return goOn.wait(), WindowAnswer::CameForward; });
+    auto stopped =
+        holder.ListenForOtherStarts([&goOn](bool) { return goOn.wait(), WindowAnswer::CameForward; });
     std::atomic<int> questions = 0;
     auto start = StartOn(root, Answering(true, questions));
     EXPECT_TRUE(IsWaiting(start)) << letsGo;
