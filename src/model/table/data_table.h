@@ -199,7 +199,18 @@ class CDataTable {
   void LoadPairs(std::string_view text);
   LoadNumber BeginLoad();
   bool LoadTask(std::string_view select, LoadNumber load);
-  void SortLoadedRows(LoadNumber load);
+  // What a load gathers to put its rows in the load order: the key cells of each row that it appended, and
+  // the revision that its last row left.
+  struct LoadOrderCells {
+    std::vector<SortKey> keys;
+    unsigned long long revision = 0;
+    int width = 0;  // The last column that a key reads.
+    std::vector<CDataRow> cells;
+  };
+  // Nothing when the rows of this load are not to be put in order.
+  std::optional<LoadOrderCells> StartLoadOrder() const;
+  bool AppendInLoad(CDataRow row, std::optional<LoadOrderCells>& order);
+  void SortLoadedRows(LoadNumber load, LoadOrderCells order);
   // Puts the resident rows in that order of their indexes, which these keys gave.
   void PutInOrder(std::span<const std::size_t> order, std::vector<SortKey> keys);
 

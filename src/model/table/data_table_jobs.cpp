@@ -103,13 +103,14 @@ CDataTable::LoadNumber CDataTable::BeginLoad() {
 bool CDataTable::LoadTask(std::string_view select, LoadNumber load) {
   if (const ScopedLock guard(lock_); load != newestLoad_) return false;
   ResetForLoad();
+  std::optional<LoadOrderCells> order = StartLoadOrder();
   const auto take = [&](CDataRow row) {
     const ScopedLock guard(lock_);
-    return load == newestLoad_ && AppendIfMatching(std::move(row));
+    return load == newestLoad_ && AppendInLoad(std::move(row), order);
   };
   const ReadResult result =
       options_.source ? options_.source->ReadRows(select, take) : ReadResult::NotConfigured;
-  if (result == ReadResult::Done) SortLoadedRows(load);
+  if (result == ReadResult::Done && order) SortLoadedRows(load, std::move(*order));
   {
     const ScopedLock guard(lock_);
     if (load != newestLoad_) return false;
@@ -125,37 +126,36 @@ void CDataTable::SetLoadOrder(std::vector<SortKey> keys) {
   loadOrder_ = std::move(keys);
 }
 
-// The cells that the keys read are copied a stretch of rows at a time, each under the lock, and the order
-// is worked out from the copies without it, so that the UI thread can show the rows meanwhile. The order is
-// kept only if nothing changed the rows in between.
-void CDataTable::SortLoadedRows(LoadNumber load) {
-  constexpr std::size_t kRowsAtATime = 20'000;
-  std::vector<SortKey> keys;
-  unsigned long long revision = 0;
-  {
-    const ScopedLock guard(lock_);
-    if (load != newestLoad_ || loadOrder_.empty() || options_.pagingMode != PagingMode::Never) return;
-    keys = loadOrder_;
-    revision = revision_;
-  }
-  const int width = std::ranges::max(keys, {}, &SortKey::column).column;
-  std::vector<CDataRow> keyCells;
-  for (bool more = true; more;) {
-    const ScopedLock guard(lock_);
-    if (load != newestLoad_ || revision != revision_) return;
-    const std::size_t end = std::min(resident_.size(), keyCells.size() + kRowsAtATime);
-    for (std::size_t index = keyCells.size(); index < end; ++index) {
-      CDataRow& cells = keyCells.emplace_back(std::vector<std::string>(width));
-      for (const SortKey& key : keys) cells.values[key.column - 1] = resident_[index]->GetValue(key.column);
-    }
-    more = end < resident_.size();
-  }
-  std::vector<const CDataRow*> rows;
-  rows.reserve(keyCells.size());
-  for (const CDataRow& cells : keyCells) rows.push_back(&cells);
-  const std::vector<std::size_t> order = SortedOrder(rows, keys);
+std::optional<CDataTable::LoadOrderCells> CDataTable::StartLoadOrder() const {
   const ScopedLock guard(lock_);
-  if (load == newestLoad_ && revision == revision_) PutInOrder(order, std::move(keys));
+  if (loadOrder_.empty() || options_.pagingMode != PagingMode::Never || rowCount_ > 0) return std::nullopt;
+  return LoadOrderCells{loadOrder_, revision_, std::ranges::max(loadOrder_, {}, &SortKey::column).column};
+}
+
+// The cells that the keys read are copied from each row as it comes, so that the rows are not gone through
+// again under the lock once they are all here. Anything else that changes the rows meanwhile leaves them in
+// the order they came.
+bool CDataTable::AppendInLoad(CDataRow row, std::optional<LoadOrderCells>& order) {
+  if (order && order->revision != revision_) order.reset();
+  if (!order) return AppendIfMatching(std::move(row));
+  CDataRow cells(std::vector<std::string>(order->width));
+  for (const SortKey& key : order->keys) cells.values[key.column - 1] = row.GetValue(key.column);
+  const int before = rowCount_;
+  if (!AppendIfMatching(std::move(row))) return false;
+  if (rowCount_ > before) order->cells.push_back(std::move(cells));
+  order->revision = revision_;
+  return true;
+}
+
+// The order is worked out without the lock, so that the UI thread can show the rows meanwhile, and is kept
+// only if nothing changed the rows in between.
+void CDataTable::SortLoadedRows(LoadNumber load, LoadOrderCells order) {
+  std::vector<const CDataRow*> rows;
+  rows.reserve(order.cells.size());
+  for (const CDataRow& cells : order.cells) rows.push_back(&cells);
+  const std::vector<std::size_t> sorted = SortedOrder(rows, order.keys);
+  const ScopedLock guard(lock_);
+  if (load == newestLoad_ && order.revision == revision_) PutInOrder(sorted, std::move(order.keys));
 }
 
 bool CDataTable::IsLoading() const {

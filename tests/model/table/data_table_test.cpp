@@ -293,35 +293,48 @@ TEST(DataTable, ShowsOnlyTheNewestLoad) {
 // has nothing left to sort; a change of a row makes SortRows sort again.
 TEST(DataTable, SortsALoadInItsLoadOrderBeforeItEnds) {
   ScriptedSource source;
-  source.read = [](std::string_view, const RowSink& sink) {
-    for (const int id : {3, 10, 1, 7}) {
+  std::function<void()> midway = [] {};
+  source.read = [&](std::string_view, const RowSink& sink) {
+    for (const int id : {3, 10, 12, 1, 7}) {
       if (!sink(Row(id))) return ReadResult::Failed;
+      if (id == 12) midway();
     }
     return ReadResult::Done;
   };
   CDataTable table({.source = &source});
   AddColumns(table);
+  CConditionTable filter(AndOr::AndOfOrs);
+  filter.AddGroup().FindOrAddCondition("id", "<", "12");
+  ASSERT_TRUE(table.PrepareConditions(filter));
+  table.SetFilter(filter);
   std::string whenLoaded;
   table.SetLoadedHandler([&] { whenLoaded = Column(table, 1); });
   const CDataColumn id{
       .ordinal = 1, .valueKind = DataKind::Integer, .defaultSort = SortDirection::Descending};
   const CDataColumn* columns[] = {&id};
+  const auto load = [&] {
+    table.LoadBySelect("select");
+    table.WaitUntilLoaded();
+    return whenLoaded;
+  };
 
-  table.LoadBySelect("select");
-  table.WaitUntilLoaded();
-  EXPECT_EQ(whenLoaded, "3 10 1 7 ");
+  EXPECT_EQ(load(), "3 10 1 7 ");
   table.SetLoadOrder(ChooseSortKeys(columns, false));
-  table.LoadBySelect("select");
-  table.WaitUntilLoaded();
-  EXPECT_EQ(whenLoaded, "10 7 3 1 ");
+  EXPECT_EQ(load(), "10 7 3 1 ");
 
   ASSERT_TRUE(table.SetCell(4, 1, "8"));
   ASSERT_TRUE(table.SortRows(columns));
   EXPECT_EQ(Column(table, 1), "10 8 7 3 ");
+
+  // A row changed by someone else while the rows come leaves them as they came, for SortRows to sort.
+  midway = [&] { ASSERT_TRUE(table.SetCell(1, 1, "11")); };
+  EXPECT_EQ(load(), "11 10 1 7 ");
+  ASSERT_TRUE(table.SortRows(columns));
+  EXPECT_EQ(Column(table, 1), "11 10 7 1 ");
+  midway = [] {};
+
   table.SetLoadOrder({});
-  table.LoadBySelect("select");
-  table.WaitUntilLoaded();
-  EXPECT_EQ(whenLoaded, "3 10 1 7 ");
+  EXPECT_EQ(load(), "3 10 1 7 ");
 }
 
 TEST(DataTable, EndsAnEndlessLoadWhenDestroyed) {
