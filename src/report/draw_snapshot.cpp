@@ -5,6 +5,7 @@
 #include "expression/rule/draw_check.h"
 #include "model/environment/core_environment.h"
 #include "model/lottery/ball_model.h"
+#include "model/table/data_table.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
@@ -22,14 +23,54 @@ void AppendUserRegionSets(EsXmlNode& groupElement, const CBallGroup& group) {
 
 }  // namespace
 
-void DrawSnapshot::Take(std::vector<CDataRow> historyRows) {
+void DrawSnapshot::Take(const CDataTable& history) {
   const int idColumn = ColumnPosition(kIdColumn);
   const DrawCheck check(environment_.Context());
-  std::vector<Draw> draws;
-  for (CDataRow& row : historyRows) {
-    const std::optional<std::int64_t> period = ScanInt64(row.GetValue(idColumn));
-    if (period && check.IsWhole(row)) draws.push_back({*period, std::move(row)});
+  Draws kept;
+  {
+    const ScopedLock guard(history.Lock());
+    Reserve(kept, history.GetRowCount(), history.GetColumnCount());
+    const std::function<void(const CDataRow&)> keep = [&](const CDataRow& row) {
+      Keep(row, check, idColumn, kept);
+    };
+    for (int rowNumber = 1; rowNumber <= history.GetRowCount(); ++rowNumber)
+      history.ReadRowAt(rowNumber, keep);
   }
+  Replace(std::move(kept));
+}
+
+void DrawSnapshot::Take(std::span<const CDataRow> historyRows) {
+  const int idColumn = ColumnPosition(kIdColumn);
+  const DrawCheck check(environment_.Context());
+  Draws kept;
+  for (const CDataRow& row : historyRows) Keep(row, check, idColumn, kept);
+  Replace(std::move(kept));
+}
+
+void DrawSnapshot::Clear() { Replace({}); }
+
+// Room for as many draws as there are rows, each with cells as long as the widest ones of a common draw, so
+// that the kept cells of a long history are seldom moved while it is read.
+void DrawSnapshot::Reserve(Draws& kept, int rows, int columns) {
+  constexpr std::size_t kUsualCellBytes = 8;
+  kept.draws.reserve(rows);
+  kept.cellEnds.reserve(static_cast<std::size_t>(rows) * columns);
+  kept.cells.reserve(static_cast<std::size_t>(rows) * columns * kUsualCellBytes);
+}
+
+void DrawSnapshot::Keep(const CDataRow& row, const DrawCheck& check, int idColumn, Draws& kept) const {
+  const std::optional<std::int64_t> period = ScanInt64(row.GetValue(idColumn));
+  if (!period || !check.IsWhole(row)) return;
+  const std::size_t text = kept.cells.size();
+  kept.draws.push_back({*period, text, kept.cellEnds.size(), row.GetValueCount()});
+  for (const std::string& cell : row.values) {
+    kept.cells += cell;
+    kept.cellEnds.push_back(static_cast<std::uint32_t>(kept.cells.size() - text));
+  }
+}
+
+void DrawSnapshot::Replace(Draws kept) {
+  std::vector<Draw>& draws = kept.draws;
   // The history page shows the newest first, so the rows mostly need no sorting.
   if (!std::ranges::is_sorted(draws, std::greater(), &Draw::period))
     std::ranges::stable_sort(draws, std::greater(), &Draw::period);
@@ -37,7 +78,7 @@ void DrawSnapshot::Take(std::vector<CDataRow> historyRows) {
   draws.erase(std::unique(draws.begin(), draws.end(), samePeriod), draws.end());
 
   const ScopedLock guard(lock_);
-  draws_ = std::move(draws);
+  held_ = std::move(kept);
   ballColumns_.clear();
 }
 
@@ -87,8 +128,9 @@ int DrawSnapshot::FindDrawNumber(const char* id) {
   const std::optional<std::int64_t> period = ParseInt64(Trim(TextOf(id)));
   if (!period) return 0;
   const ScopedLock guard(lock_);
-  const auto found = std::ranges::lower_bound(draws_, *period, std::greater(), &Draw::period);
-  return found != draws_.end() && found->period == *period ? static_cast<int>(found - draws_.begin()) + 1 : 0;
+  const std::vector<Draw>& draws = held_.draws;
+  const auto found = std::ranges::lower_bound(draws, *period, std::greater(), &Draw::period);
+  return found != draws.end() && found->period == *period ? static_cast<int>(found - draws.begin()) + 1 : 0;
 }
 
 bool DrawSnapshot::GetDrawBall(int position, const char* group, int index, char** out) {
@@ -113,14 +155,19 @@ bool DrawSnapshot::GetDrawCellStr(int position, const char* column, std::string&
 
 bool DrawSnapshot::CellText(int position, int columnPosition, std::string& out) const {
   out.clear();
-  if (position < 1 || position > std::ssize(draws_)) return false;
-  out = draws_[position - 1].row.GetValue(columnPosition);
+  if (position < 1 || position > std::ssize(held_.draws)) return false;
+  const Draw& draw = held_.draws[position - 1];
+  if (columnPosition >= 1 && columnPosition <= draw.cellCount) {
+    const std::size_t cell = draw.firstCell + columnPosition - 1;
+    const std::uint32_t start = columnPosition > 1 ? held_.cellEnds[cell - 1] : 0;
+    out.assign(held_.cells, draw.text + start, held_.cellEnds[cell] - start);
+  }
   return columnPosition != 0;
 }
 
 int DrawSnapshot::CheckHistoryRecordCount() {
   const ScopedLock guard(lock_);
-  return static_cast<int>(draws_.size());
+  return static_cast<int>(held_.draws.size());
 }
 
 bool DrawSnapshot::GiveId(int position, char** out) {

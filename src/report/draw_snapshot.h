@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@
 namespace zorvane {
 
 class CCoreEnvironment;
+class CDataTable;
+class DrawCheck;
 
 // The draws as reports see them, and functions that are called outside a pick run. The main window owns one,
 // which holds draws only while the report dialog is open. Any thread may read it.
@@ -22,9 +25,11 @@ class DrawSnapshot final : public UncountedObject<IReportDataSource, IHistoryAcc
   // `environment` must outlive the snapshot.
   explicit DrawSnapshot(const CCoreEnvironment& environment) : environment_(environment) {}
 
-  // Keeps those rows of the history table that have a period and a whole draw, in the order of their periods.
-  void Take(std::vector<CDataRow> historyRows);
-  void Clear() { Take({}); }
+  // Keeps the cells of those rows of the history that have a period and a whole draw, in the order of their
+  // periods. The table is read as it is at one moment, under its lock.
+  void Take(const CDataTable& history);
+  void Take(std::span<const CDataRow> historyRows);
+  void Clear();
 
   // What GetLotteryText hands out; empty when no kind is active.
   std::string DefinitionText() const;
@@ -58,10 +63,26 @@ class DrawSnapshot final : public UncountedObject<IReportDataSource, IHistoryAcc
  private:
   static constexpr const char* kIdColumn = "id";
 
+  // A draw's text starts at `text` in Draws::cells; its cells end at `cellCount` consecutive entries of
+  // Draws::cellEnds from `firstCell`, counted from that start, so that they need only four bytes each.
   struct Draw {
     std::int64_t period;
-    CDataRow row;
+    std::size_t text;
+    std::size_t firstCell;
+    int cellCount;
   };
+  // What Take builds before it takes the lock: the cells of a long history lie in one text rather than in a
+  // string each, which is many times quicker to build and to let go.
+  struct Draws {
+    std::vector<Draw> draws;
+    std::string cells;
+    std::vector<std::uint32_t> cellEnds;
+  };
+
+  static void Reserve(Draws& kept, int rows, int columns);
+  // Appends `row` when it has a period and a whole draw.
+  void Keep(const CDataRow& row, const DrawCheck& check, int idColumn, Draws& kept) const;
+  void Replace(Draws kept);
   struct BallColumn {
     std::string group;
     int index;
@@ -80,7 +101,7 @@ class DrawSnapshot final : public UncountedObject<IReportDataSource, IHistoryAcc
 
   const CCoreEnvironment& environment_;
   RecursiveLock lock_;
-  std::vector<Draw> draws_;  // The newest first.
+  Draws held_;  // The newest first.
   std::vector<BallColumn> ballColumns_;
 };
 

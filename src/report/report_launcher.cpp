@@ -8,14 +8,13 @@
 namespace zorvane {
 
 void OpenStatisticsReport(ui::Window* owner, const CCoreEnvironment& environment, DrawSnapshot& draws,
-                          const std::function<std::vector<CDataRow>()>& readHistory,
-                          const InstalledReportLoader& addInstalled) {
+                          const CDataTable& history, const InstalledReportLoader& addInstalled) {
   const auto away = [owner](const std::function<void()>& work) {
     owner ? ui::RunAwayFromWindow(*owner, work) : work();
   };
   ReportCatalog catalog(draws, environment.Context().balls);
   if (addInstalled) addInstalled(catalog);
-  away([&] { draws.Take(readHistory()); });
+  away([&] { draws.Take(history); });
   ReportSelectDialog(catalog, environment.GetInstallRoot()).DoModal(owner);
   away([&] { draws.Clear(); });
 }

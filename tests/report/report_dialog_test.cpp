@@ -70,8 +70,7 @@ struct User {
 void InDialog(test::ReportScene& scene, const std::function<void(User)>& script,
               const InstalledReportLoader& installed = {}) {
   driver::OnNextDialog([&](ui::Dialog& dialog) { script({dynamic_cast<ReportSelectDialog&>(dialog)}); });
-  OpenStatisticsReport(
-      nullptr, scene.lottery.Environment(), scene.draws, [&] { return scene.rows; }, installed);
+  OpenStatisticsReport(nullptr, scene.lottery.Environment(), scene.draws, scene.page.table, installed);
   EXPECT_EQ(scene.draws.CheckHistoryRecordCount(), 0);
 }
 

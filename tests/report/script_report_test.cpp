@@ -92,8 +92,7 @@ class ScriptReport : public testing::Test {
       check({dynamic_cast<ReportSelectDialog&>(dialog), *shell, *shell->Grid()});
     });
     OpenStatisticsReport(
-        nullptr, scene_.lottery.Environment(), scene_.draws, [this] { return scene_.rows; },
-        [&](ReportCatalog& catalog) {
+        nullptr, scene_.lottery.Environment(), scene_.draws, scene_.page.table, [&](ReportCatalog& catalog) {
           offered =
               catalog.AddModule({.name = "ScriptReport",
                                  .title = "脚本报表"_gbk,

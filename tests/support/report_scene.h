@@ -1,9 +1,11 @@
 #pragma once
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "model/table/data_set.h"
 #include "report/draw_snapshot.h"
 #include "support/test_lottery.h"
 
@@ -29,12 +31,19 @@ struct ReportScene {
       }
     }
     draws.Take(rows);
+    page.Describe(history);
+    for (CDataRow row : rows) {
+      row.SetValue(history.PositionOfField("aid"), "draw" + row.GetValue(history.PositionOfField("id")));
+      if (!page.table.InsertRow(CDataTable::kAppend, std::move(row)))
+        throw std::logic_error("a draw is refused");
+    }
   }
 
   const CLotteryBall& Balls() const { return lottery.Context().balls; }
 
   TestLottery lottery;
   std::vector<CDataRow> rows;  // The oldest first.
+  CDataSet page;               // The same rows, as the history page holds them.
   DrawSnapshot draws{lottery.Environment()};
 };
 

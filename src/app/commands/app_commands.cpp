@@ -61,7 +61,7 @@ void OnAppCommand(const CommandContext& context, AppCommand command) {
     case AppCommand::StatisticsReport:
       return OpenStatisticsReport(
           &context.owner, context.session.Environment(), context.session.ReportDraws(),
-          [&context] { return LoadedTable(context.pages.History()).CopyRows(); },
+          LoadedTable(context.pages.History()),
           std::bind_front(AddInstalledReports, std::cref(context.session.Environment()),
                           std::cref(context.session.Bridge())));
     case AppCommand::NewRule:

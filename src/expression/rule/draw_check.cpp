@@ -1,6 +1,8 @@
 #include "expression/rule/draw_check.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/number_text.h"
 
@@ -38,14 +40,22 @@ DrawCheck::DrawCheck(const LotteryContext& lottery) {
 
 std::optional<std::string> DrawCheck::FaultyBall(const CDataRow& row) const {
   if (!hasHistory_) return std::string();
-  std::vector<int> drawn;
+  // A group draws a few balls, so their numbers mostly fit on the stack: a long history is checked without
+  // an allocation for each of its rows.
+  constexpr std::size_t kBallsOnStack = 32;
+  std::array<int, kBallsOnStack> onStack;
+  std::vector<int> onHeap;
   for (const auto& [group, columns] : groups_) {
-    drawn.clear();
-    for (const Column& column : columns) {
-      const std::optional<int> number = ScanInt(row.GetValue(column.position));
-      if (!number || !group->FindBallByNumber(*number)) return column.name;
-      drawn.push_back(*number);
-      if (std::ranges::count(drawn, *number) > std::max(group->GetRepeat(), 1)) return column.name;
+    if (columns.size() > onStack.size()) onHeap.resize(columns.size());
+    const std::span<int> drawn = columns.size() > onStack.size() ? std::span(onHeap) : std::span(onStack);
+    const int mostOfOne = std::max(group->GetRepeat(), 1);
+    for (std::size_t place = 0; place < columns.size(); ++place) {
+      const std::optional<int> number = ScanInt(row.GetValue(columns[place].position));
+      if (!number || !group->FindBallByNumber(*number)) return columns[place].name;
+      drawn[place] = *number;
+      if (std::count(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(place) + 1, *number) >
+          mostOfOne)
+        return columns[place].name;
     }
   }
   return std::nullopt;

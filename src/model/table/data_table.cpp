@@ -182,6 +182,19 @@ std::optional<CDataRow> CDataTable::GetRowAt(int rowNumber, Reach reach) const {
   return paged_->Read(rowNumber);
 }
 
+bool CDataTable::ReadRowAt(int rowNumber, const std::function<void(const CDataRow&)>& read) const {
+  const ScopedLock guard(lock_);
+  if (CDataRow* row = Resident(rowNumber)) {
+    row->rowNumber = rowNumber;
+    read(*row);
+    return true;
+  }
+  if (!IsRow(rowNumber)) return false;
+  const std::optional<CDataRow> row = paged_->Read(rowNumber);
+  if (row) read(*row);
+  return row.has_value();
+}
+
 std::optional<CDataRow> CDataTable::FindRow(std::string_view key, Reach reach) const {
   if (MustNotWait(reach)) return std::nullopt;
   const ScopedLock guard(lock_);

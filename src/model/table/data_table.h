@@ -118,6 +118,10 @@ class CDataTable {
   // Moves on whenever columns, rows, their order or a value change; while it stays, so do they.
   unsigned long long GetRevision() const;
   std::optional<CDataRow> GetRowAt(int rowNumber, Reach reach = Reach::AllRows) const;
+  // Calls `read` with the row under the lock, without copying it unless the row is paged out; false when
+  // there is no such row. For work that reads every row, where a copy of each costs more than the reading.
+  // `read` must not change the table.
+  bool ReadRowAt(int rowNumber, const std::function<void(const CDataRow&)>& read) const;
   std::optional<CDataRow> FindRow(std::string_view key, Reach reach = Reach::AllRows) const;
   // 0 when no row has that key.
   int FindRowNumber(std::string_view key) const;

@@ -1,8 +1,10 @@
 #include "model/table/data_table.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <latch>
 #include <random>
 #include <span>
@@ -378,6 +380,14 @@ TEST_F(PagedTable, KeepsOneWindowInMemoryAndReadsEveryRowBack) {
   for (int id = 1; id <= 10000; ++id) ASSERT_EQ(rows.GetCell(id, 2), std::to_string(-id));
   EXPECT_FALSE(rows.GetCell(2049, 2, Reach::ResidentOnly));
   EXPECT_FALSE(rows.InsertRow(0, Row(9000)));
+  std::string read;
+  const std::function<void(const CDataRow&)> note = [&](const CDataRow& row) {
+    read += fmt::format("{}:{} ", row.rowNumber, row.GetValue(2));
+  };
+  EXPECT_TRUE(rows.ReadRowAt(2, note));     // Resident.
+  EXPECT_TRUE(rows.ReadRowAt(5000, note));  // Paged out.
+  EXPECT_FALSE(rows.ReadRowAt(10001, note));
+  EXPECT_EQ(read, "2:-2 5000:-5000 ");
 
   EXPECT_FALSE(rows.RequestWindow(10, 5));
   EXPECT_FALSE(rows.RequestWindow(1, 10001));
