@@ -4,6 +4,7 @@
 
 #include <fmt/printf.h>
 
+#include "database/database.h"
 #include "dialogs/picking/pick_dlg.h"
 #include "model/lottery/user_region_sets.h"
 #include "model/table/condition_table.h"
@@ -192,36 +193,75 @@ TEST_F(PickCommandsTest, PicksOfSeveralPeriodsGoOutAndComeBackUnlessTheUserDecli
   });
 }
 
-// Picks imported for a drawn period are tallied from the draws that the history grid lists. A period that a
-// filter or a failed load keeps out of the grid is drawn all the same: the user is told that its picks were
-// not tallied, and neither a period that the grid lists nor one that has no draw is named.
-TEST_F(PickCommandsTest, ImportedPicksForADrawnPeriodThatTheGridLeavesOutAreToldUntallied) {
+// A filter or a failed load keeps draws out of the history grid, but they are draws all the same: picks
+// imported for them are tallied, 重新统计奖项 finds them, and a pick run is planned over every draw.
+TEST_F(PickCommandsTest, DrawsThatTheHistoryGridLeavesOutAreReadFromTheDatabase) {
   const std::string picks =
       "1:\r\n\t01 02 03 04 05 06, 07\r\n2:\r\n\t01 02 03 04 05 06, 07\r\n"
       "3:\r\n\t01 02 03 04 05 06, 07\r\n";
-  Run([&] {
-    ImportAndSave(DrawLines(1, 2));
-    OpenTab(kSinglePicksTab);
-    ImportPicks(picks);
-    EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
-
+  // The target of each stored pick, and whether it was checked against a draw.
+  const auto storedPicks = [&] {
+    std::vector<std::string> lines;
+    const auto stored =
+        Session().GetDatabase().Query(Statement("select class, oid, tid, red00p from ssq_choose_detail"));
+    for (const CDataRow& row : stored.value().rows) {
+      if (row.values[0] == "1000" && row.values[1] != "10000")
+        lines.push_back(row.values[2] + (row.values[3].empty() ? " untallied" : " tallied"));
+    }
+    std::ranges::sort(lines);
+    return lines;
+  };
+  const auto leaveOutTheFirstDraw = [&] {
     CConditionTable laterThanTheFirst(AndOr::AndOfOrs);
     laterThanTheFirst.AddGroup().FindOrAddCondition("id", ">", "1");
     Pages().History().ApplyFilter(laterThanTheFirst.Save());
-    ImportPicks(picks);
-    EXPECT_THAT(driver::TakeMessages(),
-                ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kImportedPicksUntallied), "1")));
-    EXPECT_EQ(StoredRows(table_key::kChoose), 6);
-
-    // A load of the history that failed before its rows came leaves out every draw.
+  };
+  // As a load of the history that failed before its rows came.
+  const auto loseAllDraws = [&] {
     CDataTable& history = Pages().History().dataSet.table;
     Pages().History().ApplyFilter("");
     history.WaitUntilLoaded();
     history.ClearRows();
     history.SetLoadFinished(false);
+  };
+  Run([&] {
+    ImportAndSave(DrawLines(1, 2));
+    OpenTab(kSinglePicksTab);
+    leaveOutTheFirstDraw();
     ImportPicks(picks);
-    EXPECT_THAT(driver::TakeMessages(),
-                ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kImportedPicksUntallied), "1,2")));
+    loseAllDraws();
+    ImportPicks(picks);
+    EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+    EXPECT_THAT(storedPicks(), ElementsAre("1 tallied", "1 tallied", "2 tallied", "2 tallied", "3 untallied",
+                                           "3 untallied"));
+
+    Pages().History().Reload();
+    ImportAndSave(DrawLines(3, 1));
+    OpenTab(kSinglePicksTab);
+    loseAllDraws();
+    Press("重新统计奖项"_gbk);
+    AwaitIdle(SinglePeriod);
+    EXPECT_THAT(driver::TakeMessages(), testing::IsEmpty());
+    EXPECT_THAT(storedPicks(), Contains("3 tallied"));
+
+    std::string target;
+    driver::OnNextDialog([&](ui::Dialog& dialog) {
+      target = dialog.ItemText(PickDialog::kSinglePeriod.target);
+      driver::Click(dialog.Item(ui::kIdCancel));
+    });
+    Press("规则选号"_gbk);
+    EXPECT_EQ(target, "4");
+
+    // When the database cannot give the draws either, nothing is done on part of them.
+    std::string& select = Pages().History().dataSet.schema.name;
+    const std::string kept = std::exchange(select, "select absent from ssq_history");
+    loseAllDraws();
+    Press("重新统计奖项"_gbk);
+    Press("规则选号"_gbk);
+    Press(CTextTable::GetText(texts::kPicksImportButton));
+    const std::string unread = CTextTable::GetText(texts::kHistoryDrawsUnread);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(unread, unread, unread));
+    select = kept;
   });
 }
 

@@ -6,18 +6,17 @@
 #include <optional>
 #include <set>
 
+#include "app/commands/history_draws.h"
 #include "database/database.h"
 #include "dialogs/picking/pick_dlg.h"
 #include "exchange/picks/pick_import.h"
 #include "exchange/picks/pick_text.h"
-#include "exchange/records/draw_admission.h"
 #include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "pick/jobs.h"
 #include "pick/run/pick_method.h"
 #include "platform/disk_room.h"
 #include "platform/number_text.h"
-#include "platform/text.h"
 #include "ui/message_box.h"
 #include "ui/wait.h"
 
@@ -55,28 +54,6 @@ bool AnyTargetDrawn(const DetailLayout& layout, const CDataTable& runRows,
   return false;
 }
 
-// The target periods of `list` that the database holds a draw for although `draws`, listed from a history
-// grid that a filter narrows or whose load failed, lacks it. Their picks are stored without a tally.
-std::vector<std::string> DrawnTargetsNotListed(const CommandContext& context, const CImportList& list,
-                                               const std::vector<CSelectedRowRef>& draws) {
-  const CIDataWindowCntCoreHistory& history = context.pages.History();
-  if (history.FilterText().empty() && !history.dataSet.table.GetLoadStatus().error) return {};
-  std::set<std::int64_t> listed;
-  for (const CSelectedRowRef& draw : draws) listed.insert(ToInt64(draw.idText));
-  std::optional<std::set<std::int64_t>> held;
-  ui::RunAwayFromWindow(context.owner,
-                        [&] { held = ReadHeldPeriods(history.dataSet, &context.session.GetDatabase()); });
-  std::vector<std::string> targets;
-  for (const CImportEntry& entry : list.entries) {
-    const std::optional<std::int64_t> period = ScanInt64(entry.targetPeriod);
-    if (period && held && held->contains(*period) && !listed.contains(*period) &&
-        std::ranges::find(targets, entry.targetPeriod) == targets.end()) {
-      targets.push_back(entry.targetPeriod);
-    }
-  }
-  return targets;
-}
-
 void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind, const CDataTable& plans) {
   const LotteryContext& lottery = context.session.Lottery();
   const PickServices services = Services(context, page);
@@ -91,10 +68,13 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   }
   if (choices.empty()) return context.ShowMessage(kind.noneOfferedText);
 
+  // A run planned from part of the draws would take the wrong reference draws, and a drawn target for one
+  // that is not drawn.
+  const HistoryDraws history(context);
+  if (!history.IsWhole()) return context.ShowMessage(texts::kHistoryDrawsUnread);
   // Listing the draws of a large history takes a while, which the window does not wait for.
-  const CDataTable& history = LoadedTable(context.pages.History());
   std::optional<PickPlanner> planner;
-  ui::RunAwayFromWindow(context.owner, [&] { planner.emplace(lottery, history, page); });
+  ui::RunAwayFromWindow(context.owner, [&] { planner.emplace(lottery, history.Table(), page); });
   PickDialog dialog(page, kind.type, std::move(choices), choosers, context.session.Root(), leftOut);
   dialog.request = planner->Presets();
   if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
@@ -127,8 +107,9 @@ void OnTallyPrizes(const CommandContext& context, PickPageKind page) {
   PickWork& work = context.session.Work(page);
   const RunKey run = work.state.ShownRun();
   if (!run.IsSet()) return context.ShowMessage(texts::kNoRunShown);  // The grid is empty then.
-  std::vector<CSelectedRowRef> draws =
-      ListPeriods(context.session.Lottery(), LoadedTable(context.pages.History()));
+  const HistoryDraws history(context);
+  if (!history.IsWhole()) return context.ShowMessage(texts::kHistoryDrawsUnread);
+  std::vector<CSelectedRowRef> draws = ListPeriods(context.session.Lottery(), history.Table());
   if (!AnyTargetDrawn(DetailLayout(context.session.Lottery()), LoadedTable(context.pages.Picks(page)), draws))
     return context.ShowMessage(texts::kNoDrawForTally);
   PostTallyJob(work.tallyQueue, Services(context, page),
@@ -165,6 +146,10 @@ void TellImportRefused(const CommandContext& context, const FullDiskWatch& watch
 }  // namespace
 
 void ImportPicks(const CommandContext& context, PickPageKind page) {
+  // Asked before the user types anything: imported picks for a drawn period are tallied as they are stored,
+  // as those of a pick run are.
+  const HistoryDraws history(context);
+  if (!history.IsWhole()) return context.ShowMessage(texts::kHistoryDrawsUnread);
   CImportPicksDlg dialog;
   dialog.description = CTextTable::GetText(texts::kMyPicks);
   if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
@@ -173,22 +158,15 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   ParsedPickText parsed = ParsePickText(layout, dialog.text, page);
   if (parsed.fault != PickTextFault::None && !ui::AskYesNo(&context.owner, parsed.FaultQuestion())) return;
   if (parsed.list.entries.empty()) return;
-  // Picks for a period that has been drawn are tallied as they are stored, as those of a pick run are.
   std::vector<CSelectedRowRef> draws;
-  const CDataTable& history = LoadedTable(context.pages.History());
-  ui::RunAwayFromWindow(context.owner, [&] { draws = ListPeriods(context.session.Lottery(), history); });
-  const std::vector<std::string> untallied = DrawnTargetsNotListed(context, parsed.list, draws);
+  ui::RunAwayFromWindow(context.owner,
+                        [&] { draws = ListPeriods(context.session.Lottery(), history.Table()); });
   const FullDiskWatch watch;
   const std::optional<RunKey> run =
       StoreImportedPicks(context.session.GetDatabase(), layout, page, std::move(parsed.list),
                          dialog.description, context.session.Bridge(), draws);
   if (!run) return TellImportRefused(context, watch);
   context.pages.Picks(page).ReloadRun(*run);
-  if (!untallied.empty()) {
-    ui::ShowMessage(&context.owner,
-                    fmt::sprintf(CTextTable::GetText(texts::kImportedPicksUntallied), Join(untallied, ",")),
-                    "");
-  }
 }
 
 }  // namespace zorvane

@@ -485,10 +485,6 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kNoProgramForMail,
      "本机没有可以打开邮件地址的程序。请安装一个邮件程序(例如 thunderbird);"
      "如果还没有 xdg-open,再安装 xdg-utils。"},
-    {texts::kImportedPicksUntallied,
-     "目标期 %s 已有开奖号码,但历史数据表格中没有这些期(表格已筛选,或开奖数据未能全部读取),"
-     "导入的这些期的选号没有统计奖项,显示的中奖注数不是结果。"
-     "让表格显示这些期的开奖号码后,按 重新统计奖项 即可统计。"},
     {texts::kRowChangedElsewhere,
      "这一行已被另一个程序修改或删除,这里对它的修改未能保存!\n\n保留这一修改,以后再保存吗? "
      "选择\"否\"则放弃这一修改,并重新读取数据。"},
@@ -572,6 +568,9 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kConfigKindWithoutName, "其中列出的第%d个彩票种类没有名称(name)"},
     {texts::kConfigNotAKind, "其中列出的第%d个彩票种类是一个 %s 元素,而不是 lotteryrule 元素"},
     {texts::kGroupedPicksUntallied, "其中%d注为组选号码,不统计奖项"},
+    {texts::kHistoryDrawsUnread,
+     "“开奖号码”页的表格没有列出全部开奖号码(表格已过滤,或开奖数据未能全部读取),"
+     "从数据库也未能读取开奖号码,因此没有进行。请在“开奖号码”页按“刷新”重新读取开奖数据后再试。"},
     {texts::kStartWaitsOnClose, "(再次启动的程序正在等待这个窗口关闭)"},
 
     {texts::kExportPicksTitle, "导出选号"},

@@ -406,6 +406,9 @@ inline constexpr int kCompoundPicksNotExported = 10011789;
 inline constexpr int kBallRepeated = 10011800;
 // The summary of bets that hold compound picks, in place of their prize counts: "%d" is how many there are.
 inline constexpr int kGroupedPicksUntallied = 10011830;
+// A pick run, a tally or a pick import refused because the history grid leaves draws out (a filter, or a
+// load that failed part-way) and the database could not be read in its place.
+inline constexpr int kHistoryDrawsUnread = 10011831;
 // Put after the window's title while its close asks or saves and another start of the program waits for it.
 inline constexpr int kStartWaitsOnClose = 10011860;
 inline constexpr int kDataAccessFailed = 10011607;
@@ -483,8 +486,6 @@ inline constexpr int kNoDrawsToExport = 10011671;
 inline constexpr int kNoPastRuns = 10011672;
 inline constexpr int kNoDrawForTally = 10011673;
 inline constexpr int kNoRunShown = 10011674;
-// Imported picks for drawn periods that the history grid does not show; "%s" lists the periods.
-inline constexpr int kImportedPicksUntallied = 10011677;
 // What to install when no program opens a page or a mail address; it follows the help's or address's text.
 inline constexpr int kNoProgramForPages = 10011675;
 inline constexpr int kNoProgramForMail = 10011676;
