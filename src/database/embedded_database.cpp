@@ -208,6 +208,8 @@ std::optional<std::vector<std::size_t>> EmbeddedDatabase::TransactWithRuns(
   const std::string code = engine_.GetLotteryCode();
   if (path.empty() || !engine_.Sync()) return std::nullopt;
   if (statements.empty() && runs.empty()) return std::vector<std::size_t>();
+  // The copy would take the file's mode, and the refusal would then name the copy.
+  if (!MayBeWritten(path)) return std::nullopt;
   const std::filesystem::path copy = CopyPath(path);
   std::optional<std::vector<std::size_t>> inserted = RunOnCopy(copy, statements, runs, carriedOut);
   if (!inserted || !RenameDurably(copy, path)) {

@@ -166,6 +166,14 @@ bool CopyWholeFile(const fs::path& from, const fs::path& to, std::string& why) {
   return true;
 }
 
+bool MayBeWritten(const fs::path& file) {
+  if (access(file.c_str(), W_OK) == 0) return true;
+  const int error = errno;
+  NoteWriteError(file, error);
+  LogFailure("disk", "{} cannot be written: {}", file.string(), std::strerror(error));
+  return false;
+}
+
 bool RenameDurably(const fs::path& from, const fs::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     const int error = errno;

@@ -73,6 +73,10 @@ void RemoveTemporaryFiles(const std::filesystem::path& folder);
 [[nodiscard]] bool CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to,
                                  std::string& why);
 
+// False when this user may not write the file that is there: the refusal is noted for a FullDiskWatch and
+// logged. For work that replaces the file by a copy, which would take over the file's mode.
+[[nodiscard]] bool MayBeWritten(const std::filesystem::path& file);
+
 // Renames a finished, synced file over `to` and makes the new name durable.
 [[nodiscard]] bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 

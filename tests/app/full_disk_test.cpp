@@ -3,7 +3,6 @@
 #include <fmt/printf.h>
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
-#include "platform/files.h"
 #include "platform/gbk.h"
 #include "support/failure_log.h"
 #include "support/immutable_file.h"
@@ -76,7 +75,7 @@ TEST_F(MainWindowTest, AnEditThatTheFileRefusedIsSavedOnceTheFileCanBeWritten) {
 }
 
 // A restore and an initialisation replace the data file, which the system here keeps as it is: both name it
-// and why, as a save does, and the log says which rename was refused.
+// and why, as a save does, and the log says which file was refused.
 TEST_F(MainWindowTest, ABackupCommandThatTheSystemRefusesNamesTheFile) {
   Run([this] {
     ImportAndSave(DrawLines(1, 5));
@@ -93,16 +92,15 @@ TEST_F(MainWindowTest, ABackupCommandThatTheSystemRefusesNamesTheFile) {
       driver::Click(dialog.Item(CBackupRestoreDlg::kInitialise));
     });
     ChooseMenu(texts::kMenuBackup);
-    const std::string refused = RefusedFileMessage(texts::kFileNotChangeable, file);
+    const std::string refused = RefusedFileMessage(texts::kRootOnReadOnlyDisk, file);
     EXPECT_THAT(driver::TakeMessages(),
                 ElementsAre(testing::EndsWith("继续吗?"_gbk), refused,
                             CTextTable::GetText(texts::kAskBeforeInitialising), refused));
-    const auto renameRefused = testing::HasSubstr("disk: putting " + TemporaryPathFor(file).string() +
-                                                  " in the place of " + file.string() + ": ");
+    const auto fileRefused = testing::HasSubstr("disk: " + file.string() + " cannot be written: ");
     EXPECT_THAT(
         log.Lines(),
-        ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: restoring "), renameRefused),
-                    testing::AllOf(testing::StartsWith("zorvane: backup: initial data: "), renameRefused)));
+        ElementsAre(testing::AllOf(testing::StartsWith("zorvane: backup: restoring "), fileRefused),
+                    testing::AllOf(testing::StartsWith("zorvane: backup: initial data: "), fileRefused)));
   });
   Run([this] { AwaitRows(Pages().History(), 5); });
 }

@@ -277,7 +277,7 @@ TEST_F(PickCommandsTest, APickLineThatIsLeftOutIsAskedAboutAndARefusedStoreIsTol
                 ElementsAre(CTextTable::GetText(texts::kImportIncomplete) + "\n" +
                             fmt::sprintf(CTextTable::GetText(texts::kFileNotWritten),
                                          Utf8ToGbk(DatabaseFilePath(lottery_.Root(), kSsq).string()),
-                                         CTextTable::GetText(texts::kFileNotChangeable))));
+                                         CTextTable::GetText(texts::kRootOnReadOnlyDisk))));
     immutable.Release();
 
     ImportPicks("01 02 03 04 05 06 99");

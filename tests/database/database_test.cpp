@@ -240,6 +240,33 @@ TEST(OpenDatabaseDeathTest, AFileThatMayNotBeReadIsToldAsARefusedRead) {
   EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::none);
 }
 
+// A transaction works on a copy of the file, which takes over the file's mode. A file that this user may not
+// write is named as such, and not its copy, which is not left behind.
+TEST(EmbeddedTransactionDeathTest, OnAFileThatMayNotBeWrittenNamesTheFile) {
+  test::TestLottery lottery;
+  test::TestDatabase(lottery).Close();
+  const std::filesystem::path file = DatabaseFilePath(lottery.Root(), test::kSsq);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  // The folders let anybody in, so that the file's mode alone refuses the write.
+  for (const std::filesystem::path& folder : {lottery.Root(), file.parent_path()})
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOrdinaryUser()) std::_Exit(2);
+        setenv("ZORVANE_LOG", "1", 1);
+        test::TestDatabase database(lottery);
+        const FullDiskWatch watch;
+        const bool refused = !database->ExecuteTransaction(std::vector{Draw("a")});
+        const std::optional<RefusedAccess> told = watch.RefusedFile();
+        std::_Exit(refused && told && told->file == file && told->error == EACCES && !told->reading &&
+                           IsMissing(EmbeddedDatabase::CopyPath(file))
+                       ? 0
+                       : 1);
+      },
+      testing::ExitedWithCode(0), "zorvane: disk: .*ssq.dat cannot be written: Permission denied\n");
+}
+
 // Once a transaction's copy has taken the file's place, a failure to open it must not leave the database shut
 // until the program starts again: the next call opens it and finds the transaction's rows.
 TEST(EmbeddedTransaction, OpensTheFileAtTheNextCallWhenItCouldNotOnceTheCopyTookItsPlace) {
