@@ -247,15 +247,15 @@ std::string CIDataWindowCntCoreHistory::CopyRows(std::atomic<int>* rowsDone) con
     if (column.visible) ordinals.push_back(column.ordinal);
   }
   // A row at a time rather than a copy of all: the table's lock is taken for each, so that the window,
-  // which paints meanwhile, does not wait for the rest.
+  // which paints meanwhile, does not wait for the rest, and a row is read where it lies.
   const CDataTable& table = dataSet.table;
   std::string text;
-  for (int rowNumber = 1; rowNumber <= table.GetRowCount(); ++rowNumber) {
-    const std::optional<CDataRow> row = table.GetRowAt(rowNumber);
-    if (!row || (!markedKeys.empty() && !markedKeys.contains(row->key))) continue;
-    AppendHistoryLine(text, *row, ordinals);
+  const std::function<void(const CDataRow&)> append = [&](const CDataRow& row) {
+    if (!markedKeys.empty() && !markedKeys.contains(row.key)) return;
+    AppendHistoryLine(text, row, ordinals);
     if (rowsDone) ++*rowsDone;
-  }
+  };
+  for (int rowNumber = 1; rowNumber <= table.GetRowCount(); ++rowNumber) table.ReadRowAt(rowNumber, append);
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/picks/pick_request.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "exchange/records/value_format.h"
 #include "expression/rule/draw_check.h"
@@ -49,15 +50,18 @@ std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CD
   const DrawCheck check(lottery);
   std::vector<CSelectedRowRef> periods;
   const ScopedLock guard(history.Lock());  // The rows as they are at one moment.
-  for (int rowNumber = 1; rowNumber <= history.GetRowCount(); ++rowNumber) {
-    std::optional<CDataRow> row = history.GetRowAt(rowNumber);
-    if (!row || !check.IsWhole(*row)) continue;
-    const std::string& id = row->GetValue(idColumn);
-    CSelectedRowRef period{KeyForm(history, id, "id"), row->key, id, nullptr};
-    if (period.rowKey.empty() || period.idText.empty() || period.name.empty()) break;
-    if (copies == RowCopies::Kept) period.row = std::make_shared<const CDataRow>(std::move(*row));
+  bool complete = true;
+  const std::function<void(const CDataRow&)> list = [&](const CDataRow& row) {
+    if (!check.IsWhole(row)) return;
+    const std::string& id = row.GetValue(idColumn);
+    CSelectedRowRef period{KeyForm(history, id, "id"), row.key, id, nullptr};
+    complete = !period.rowKey.empty() && !period.idText.empty() && !period.name.empty();
+    if (!complete) return;
+    if (copies == RowCopies::Kept) period.row = std::make_shared<const CDataRow>(row);
     periods.push_back(std::move(period));
-  }
+  };
+  for (int rowNumber = 1; complete && rowNumber <= history.GetRowCount(); ++rowNumber)
+    history.ReadRowAt(rowNumber, list);
   SortByName(periods);
   const auto sameName = [](const CSelectedRowRef& a, const CSelectedRowRef& b) { return a.name == b.name; };
   periods.erase(std::unique(periods.begin(), periods.end(), sameName), periods.end());
