@@ -24,10 +24,10 @@ void CLotteryApp::InitInstance() {
     application.emplace();
     return ui::ShowMessage(nullptr, *problem);
   }
-  // The question goes by itself once that copy has gone.
-  const auto keepWaiting = [&application](const std::function<bool()>& rootFree) {
+  // The question goes by itself once that copy has gone or come forward.
+  const auto keepWaiting = [&application](const std::function<bool()>& settled) {
     if (!application) application.emplace();
-    return ui::AskYesNoUntil(nullptr, CTextTable::GetText(texts::kRootHeldNoAnswer), rootFree).value_or(true);
+    return ui::AskYesNoUntil(nullptr, CTextTable::GetText(texts::kRootHeldNoAnswer), settled).value_or(true);
   };
   if (!guard_.Acquire(root_, keepWaiting) || updateClient_.Start()) return;
 

@@ -1,5 +1,6 @@
 #include "app/single_instance.h"
 
+#include <atomic>
 #include <thread>
 
 #include "crypto/hex.h"
@@ -21,6 +22,9 @@ constexpr std::string_view kAskedAgain = "again";
 // stopped may go on.
 constexpr auto kAskAgainAfter = 1s;
 constexpr auto kLockPoll = 20ms;
+// For the copy's answer while the user is asked whether to wait on it: short, since the start cannot go on
+// until a question in flight has its answer or none.
+constexpr auto kAnswerWhileAsking = 500ms;
 // A copy that a start has waited on may be closed the moment it comes forward, as by a user who wanted a
 // fresh start of a copy that was stopped, and the start then goes on. Until then that start shows nothing.
 constexpr auto kClosingAfterForward = 2s;
@@ -57,7 +61,6 @@ bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot, con
   std::error_code ignored;
   const std::string root = std::filesystem::canonical(installRoot, ignored);
   socket_ = LocalSocketPath(BytesToHex(Md5().Add(kInstanceName).Add(root).Finish()));
-  const auto rootFree = [&] { return TakeLock(installRoot); };
 
   for (auto [askUser, waited] = std::pair(SteadyClock::now() + patience_.hung, false);; waited = true) {
     if (TakeLock(installRoot)) return true;
@@ -71,13 +74,38 @@ bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot, con
     if (WindowAnswered(answer)) askUser = SteadyClock::now() + patience_.hung;
     if (SteadyClock::now() < askUser) continue;
     LogFailure("root", "{} is held by a copy that neither answers nor lets go", installRoot.string());
-    const bool waitOn = keepWaiting(rootFree);
-    if (TakeLock(installRoot)) return true;
-    if (!waitOn) break;
+    const Asked asked = AskUser(installRoot, keepWaiting);
+    if (asked == Asked::RootFree) return true;
+    if (asked == Asked::CameForward && AwaitLock(installRoot, SteadyClock::now() + kClosingAfterForward))
+      return true;
+    if (asked != Asked::WaitOn) break;
     askUser = SteadyClock::now() + patience_.hung;
   }
   lock_.reset();
   return false;
+}
+
+// A copy that was stopped may go on while the user is asked, so it is asked on too, from a thread of its own
+// so that the question takes its answers meanwhile.
+CSingleInstanceGuard::Asked CSingleInstanceGuard::AskUser(const std::filesystem::path& installRoot,
+                                                          const KeepWaiting& keepWaiting) {
+  std::atomic<bool> cameForward = false;
+  std::jthread asker([this, &cameForward](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      if (CameForward(SendLocalRequest(socket_, kAskedAgain, kAnswerWhileAsking))) {
+        cameForward = true;
+        return;
+      }
+      const SteadyClock::time_point next = SteadyClock::now() + kAskAgainAfter;
+      while (SteadyClock::now() < next && !stop.stop_requested()) std::this_thread::sleep_for(kLockPoll);
+    }
+  });
+  const bool waitOn = keepWaiting([&] { return cameForward || TakeLock(installRoot); });
+  asker.request_stop();
+  asker.join();
+  if (TakeLock(installRoot)) return Asked::RootFree;
+  if (cameForward) return Asked::CameForward;
+  return waitOn ? Asked::WaitOn : Asked::GiveUp;
 }
 
 bool CSingleInstanceGuard::TakeLock(const std::filesystem::path& installRoot) {

@@ -29,9 +29,9 @@ enum class WindowAnswer {
 };
 
 // Asked when the copy that holds the root has neither answered nor let go for a while: true to wait on.
-// While it asks, it may call `rootFree` as often as it likes; once that has answered true, the root belongs
-// to this start, which goes on whatever the answer.
-using KeepWaiting = std::function<bool(const std::function<bool()>& rootFree)>;
+// While it asks, it may call `settled` as often as it likes; once that has answered true, the copy has let go
+// of the root or come forward, and the start goes on whatever the answer.
+using KeepWaiting = std::function<bool(const std::function<bool()>& settled)>;
 
 // Keeps a second program off an installation root, whose files only one process may have open. A start that
 // finds the root held asks the copy that holds it to come forward, and ends when it does: a copy that is
@@ -43,8 +43,9 @@ class CSingleInstanceGuard {
   // True when this start has the root, or goes on without it where the root cannot be made. False at once
   // when the copy that holds it came forward at the first question; a start that has waited on that copy
   // ends when it comes forward and keeps the root for two seconds more. False as well when its window has
-  // not answered for `patience.hung` and `keepWaiting` answered false; each time it answers true, it is
-  // asked again after as long. A copy whose window answers that it is closing is waited for without asking.
+  // not answered for `patience.hung` and `keepWaiting` answered false, or when the copy came forward while
+  // the user was asked; each time it answers true, it is asked again after as long. A copy whose window
+  // answers that it is closing is waited for without asking.
   [[nodiscard]] bool Acquire(
       const std::filesystem::path& installRoot,
       const KeepWaiting& keepWaiting = [](const std::function<bool()>&) { return false; });
@@ -58,6 +59,9 @@ class CSingleInstanceGuard {
   void Release() { lock_.reset(); }
 
  private:
+  enum class Asked { RootFree, CameForward, WaitOn, GiveUp };
+  // Asks the user whether to wait on, and the copy meanwhile whether it comes forward.
+  Asked AskUser(const std::filesystem::path& installRoot, const KeepWaiting& keepWaiting);
   // True once the lock is ours, now or before `until`.
   bool TakeLock(const std::filesystem::path& installRoot);
   bool AwaitLock(const std::filesystem::path& installRoot, SteadyClock::time_point until);

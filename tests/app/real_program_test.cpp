@@ -128,25 +128,35 @@ TEST_F(RealProgramTest, SavesOnTheSecondPressWhenTheDatabaseFileRefusedTheFirst)
   EXPECT_EQ(display_.CloseAndWait(program), 0);
 }
 
-// A copy that was stopped holds the root without answering. A start waits on it, asks after a few seconds
-// whether to wait on, and once that copy has gone, the question goes by itself and the start shows its own
-// window.
-TEST_F(RealProgramTest, AStartWaitsOnAStoppedCopyAndShowsItsWindowOnceThatCopyHasGone) {
+// A copy that was stopped holds the root without answering. A start waits on it and asks after a few seconds
+// whether to wait on. Once that copy has gone, the question goes by itself and the start shows its own
+// window; once it goes on instead, the question goes too, and the start ends, leaving that copy.
+TEST_F(RealProgramTest, AStartWaitsOnAStoppedCopyUntilThatCopyHasGoneOrGoesOn) {
   ASSERT_TRUE(Eventually([this] { return !windowManager_.Output().empty(); }));
-  ChildProcess stopped = Start();
-  ASSERT_TRUE(AwaitActive("Zorvane"));
-  ASSERT_EQ(kill(stopped.Id(), SIGSTOP), 0);
+  for (const bool goesOn : {false, true}) {
+    ChildProcess stopped = Start();
+    ASSERT_TRUE(AwaitActive("Zorvane")) << goesOn;
+    ASSERT_EQ(kill(stopped.Id(), SIGSTOP), 0);
 
-  ChildProcess program = Start();
-  ASSERT_TRUE(Eventually([&] { return !VisibleWindowsOf(program).empty() || !program.IsRunning(); }));
-  ASSERT_TRUE(program.IsRunning()) << "the start ended without a word";
-  const std::string question = VisibleWindowsOf(program);
-  stopped.Kill();
-  EXPECT_TRUE(Eventually([&] {
-    const std::string shown = VisibleWindowsOf(program);
-    return !shown.empty() && shown.find(question) == std::string::npos;
-  })) << "the question stayed";
-  EXPECT_EQ(display_.CloseAndWait(program), 0);
+    ChildProcess program = Start();
+    ASSERT_TRUE(Eventually([&] { return !VisibleWindowsOf(program).empty() || !program.IsRunning(); }));
+    ASSERT_TRUE(program.IsRunning()) << "the start ended without a word";
+    const std::string question = VisibleWindowsOf(program);
+    if (!goesOn) {
+      stopped.Kill();
+      EXPECT_TRUE(Eventually([&] {
+        const std::string shown = VisibleWindowsOf(program);
+        return !shown.empty() && shown.find(question) == std::string::npos;
+      })) << "the question stayed";
+      EXPECT_EQ(display_.CloseAndWait(program), 0);
+      continue;
+    }
+    ASSERT_EQ(kill(stopped.Id(), SIGCONT), 0);
+    EXPECT_TRUE(Eventually([&] { return !program.IsRunning(); })) << "the question stayed";
+    program.Kill();
+    EXPECT_TRUE(stopped.IsRunning());
+    EXPECT_EQ(display_.CloseAndWait(stopped), 0);
+  }
 }
 
 }  // namespace

@@ -191,10 +191,10 @@ TEST(SingleInstanceGuard, AsksTheUserWhetherToWaitOnACopyThatNeitherAnswersNorLe
   for (const auto& [letGo, answer] : cases) {
     std::atomic<int> questions = 0;
     bool settled = false;
-    auto start = StartOn(root, [&](const std::function<bool()>& rootFree) {
+    auto start = StartOn(root, [&](const std::function<bool()>& settledNow) {
       if (++questions < 2) return true;
       if (letGo) holder.Release();
-      settled = letGo ? test::Eventually(rootFree) : rootFree();
+      settled = letGo ? test::Eventually(settledNow) : settledNow();
       return answer;
     });
     ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready) << letGo << answer;
@@ -205,6 +205,24 @@ TEST(SingleInstanceGuard, AsksTheUserWhetherToWaitOnACopyThatNeitherAnswersNorLe
       ASSERT_TRUE(holder.Acquire(root));
     }
   }
+
+  // A copy that goes on while the question is up, as one stopped and let go again, comes forward, and that
+  // settles the question too: the start ends.
+  std::atomic<bool> goesOn = false;
+  const auto stopped = holder.ListenForOtherStarts(
+      [&goesOn](bool) { return goesOn ? WindowAnswer::CameForward : WindowAnswer::Unanswered; });
+  std::atomic<int> questions = 0;
+  bool settled = false;
+  auto start = StartOn(root, [&](const std::function<bool()>& settledNow) {
+    ++questions;
+    goesOn = true;
+    settled = test::Eventually(settledNow);
+    return true;
+  });
+  ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready);
+  EXPECT_FALSE(start.get());
+  EXPECT_TRUE(settled) << "the question stayed after the copy came forward";
+  EXPECT_EQ(questions, 1);
 }
 
 // The window answers for itself: while it is shown a start ends, also while a step runs away from the window,
