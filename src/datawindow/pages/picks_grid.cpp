@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <map>
 
 #include "database/database.h"
 #include "datawindow/grid/grid_layout.h"
@@ -20,6 +21,7 @@ using enum DetailRowClass;
 
 constexpr int kProgressMilliseconds = 100;
 constexpr std::string_view kClassColumn = "class";
+constexpr std::string_view kTailColumn = "tail";
 
 struct CPickRowClass {
   std::string Name() const { return std::to_string(static_cast<int>(classCode)); }
@@ -124,18 +126,35 @@ void PicksGrid::CatchUpWithPage() {
 
 void PicksGrid::WidenToCompoundPicks() {
   const int oidColumn = dataSet.table.FindColumn("oid");
-  bool widened = false;
+  bool compound = false;
+  std::map<int, int> pickWidths, summaryWidths;  // By the column's ordinal.
+  const auto fit = [](std::map<int, int>& widths, int ordinal, const std::string& text) {
+    int& width = widths[ordinal];
+    width = std::max(width, std::min(GridLayout::TextWidth(text), CGridColumn::kMaxWidth));
+  };
   dataSet.table.ReadResidentRows([&](const CDataRow& row) {
-    if (ClassOf(row) != Pick || ToInt(row.GetValue(oidColumn)) <= kStatisticsLine) return;
-    for (CGridColumn& column : columns) {
+    const DetailRowClass rowClass = ClassOf(row);
+    const bool isPick = rowClass == Pick && ToInt(row.GetValue(oidColumn)) > kStatisticsLine;
+    const bool isSummary = rowClass == TargetSummary || rowClass == AllTargetsSummary;
+    for (const CGridColumn& column : columns) {
       const std::string& text = row.GetValue(column.ordinal);
-      if (!column.visible || text.find('[') == std::string::npos) continue;
-      const int width = std::min(GridLayout::TextWidth(text), CGridColumn::kMaxWidth);
-      widened = widened || width > column.ShownWidth();
-      column.width = std::max(column.ShownWidth(), width);
+      // The tail holds the filters' report, drawn as gauges, whose text has brackets too.
+      if (!column.visible || text.empty() || column.sourceName == kTailColumn) continue;
+      if (isPick && text.find('[') != std::string::npos) {
+        compound = true;
+        fit(pickWidths, column.ordinal, text);
+      } else if (isSummary) {
+        fit(summaryWidths, column.ordinal, text);
+      }
     }
   });
-  if (widened) Refresh();
+  if (!compound) return;
+  // Their summaries say in words why they show no prize counts.
+  for (CGridColumn& column : columns) {
+    const int width = std::max(pickWidths[column.ordinal], summaryWidths[column.ordinal]);
+    if (column.visible && width > column.ShownWidth()) column.width = width;
+  }
+  Refresh();
 }
 
 void PicksGrid::ShowProgress() {
@@ -223,7 +242,7 @@ bool PicksGrid::DrawCell(ui::Canvas& canvas, const GridCell& cell) {
   const DetailRowClass rowClass = ClassOf(cell.row);
   const int oid = ToInt(cell.row.GetValue(dataSet.table.FindColumn("oid")));
   const bool isPick = rowClass == Pick && oid > kStatisticsLine;
-  if (cell.column.sourceName == "tail") {
+  if (cell.column.sourceName == kTailColumn) {
     if (const auto status = isPick ? ReadFilterStatus(cell.shape.text) : std::nullopt) {
       const ui::Canvas::Clip clip(canvas, cell.area);
       DrawFilterGauges(canvas, cell.area, *status, cell.shape.font);

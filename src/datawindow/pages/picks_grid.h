@@ -43,7 +43,8 @@ class PicksGrid : public PageGrid {
   void ShowProgress();
   void CatchUpWithPage();
   // A compound pick's group cell holds all of its parts, such as "[2](01,09)[4](02,03,04,05,06)", far more
-  // than a simple pick's; the columns of the rows shown widen to hold them whole. None is made narrower.
+  // than a simple pick's; the columns of the rows shown widen to hold them, and the summaries beside them,
+  // whole. None is made narrower.
   void WidenToCompoundPicks();
 
   PickPageState& page_;

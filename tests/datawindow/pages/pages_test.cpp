@@ -766,19 +766,25 @@ TEST_F(Page, TheSchemeGridHasItsOwnCommandsAndFiles) {
 
 class PicksPage : public Page {
  protected:
-  // Two reference draws and a pick, stored as well. `redGroup` is the pick's group cell of the reds.
-  CPickJob StoreRun(const std::string& aid, const std::string& redGroup = "") {
+  // Two reference draws and a pick, stored as well. `redGroup` is the pick's group cell of the reds; with a
+  // `summary` a summary line follows, which holds it in that column.
+  CPickJob StoreRun(const std::string& aid, const std::string& redGroup = "",
+                    const std::string& summary = "") {
     CPickJob job;
     job.state = PickJobState::Finished;
     job.runAid = aid;
     job.runId = "1";
     const CTableSchema& table = lottery.Table("choose_detail");
-    for (const auto& [oid, rowClass] : {std::pair{"2002", "998"}, {"2003", "998"}, {"10001", "1000"}}) {
+    std::vector<std::pair<std::string, std::string>> lines{
+        {"2002", "998"}, {"2003", "998"}, {"10001", "1000"}};
+    if (!summary.empty()) lines.emplace_back("3001", "999");
+    for (const auto& [oid, rowClass] : lines) {
       CDataRow row = table.NewDefaultRow();
       const ColumnValue cells[] = {{"aid", aid},        {"id", "1"},    {"iid", "10001"}, {"oid", oid},
                                    {"class", rowClass}, {"red01", "7"}, {"tail", kTail}};
       for (const auto& [column, value] : cells) row.SetValue(table.PositionOfField(column), value);
-      if (std::string_view(rowClass) == "1000") row.SetValue(table.PositionOfField("red00"), redGroup);
+      if (rowClass == "1000") row.SetValue(table.PositionOfField("red00"), redGroup);
+      if (rowClass == "999") row.SetValue(table.PositionOfField("red00"), summary);
       EXPECT_TRUE(database->Execute(BuildInsertSql(row, table)));
       job.resultRows.push_back(std::move(row));
     }
@@ -904,31 +910,37 @@ TEST_F(PicksPage, SaysHowManyPicksAStrictFilterRefused) {
 }
 
 // Whether a run comes from its job or is loaded again, the column of a compound pick's group cell widens to
-// show all of its parts; a simple pick's leaves the column as the user set it.
+// show all of its parts, and the summary beside it; a simple pick's leaves the column as the user set it.
 TEST_F(PicksPage, ShowsACompoundPickWhole) {
   gate.open.set_value();
   CGridColumn& reds = *grid.GetColumn(grid.dataSet.table.FindColumn("red00"));
   reds.width = 60;
-  state.OnPickJobDone(StoreRun("simple", "(01,02,03)"));
-  AwaitRows(grid, 3);
+  const std::string summary = fmt::sprintf(CTextTable::GetText(texts::kGroupedPicksUntallied), 1000);
+  state.OnPickJobDone(StoreRun("simple", "(01,02,03)", summary));
+  AwaitRows(grid, 4);
   EXPECT_EQ(reds.width, 60);
 
   const std::string compound = "[2](01,09)[4](02,03,04,05,06)";
-  const int whole = GridLayout::TextWidth(compound);
-  ASSERT_GT(whole, 60);
+  ASSERT_GT(GridLayout::TextWidth(summary), GridLayout::TextWidth(compound));
   state.OnPickJobDone(StoreRun("compound", compound));
   AwaitRows(grid, 3);
   driver::Settle();
-  EXPECT_EQ(reds.width, whole);
+  EXPECT_EQ(reds.width, GridLayout::TextWidth(compound));
+
+  reds.width = 60;
+  state.OnPickJobDone(StoreRun("summarised", compound, summary));
+  AwaitRows(grid, 4);
+  driver::Settle();
+  EXPECT_EQ(reds.width, GridLayout::TextWidth(summary));
 
   reds.width = 60;
   grid.ReloadRun({"compound", "1"});
   AwaitRows(grid, 3);
-  EXPECT_TRUE(driver::WaitUntil([&] { return reds.width == whole; }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return reds.width == GridLayout::TextWidth(compound); }));
   grid.ReloadRun({"simple", "1"});
-  AwaitRows(grid, 3);
+  AwaitRows(grid, 4);
   driver::Settle();
-  EXPECT_EQ(reds.width, whole);  // Not narrowed again.
+  EXPECT_EQ(reds.width, GridLayout::TextWidth(compound));  // Not narrowed again.
 }
 
 TEST_F(PicksPage, ShowsNoRunWhileItsColumnsDoNotBackItsKey) {
