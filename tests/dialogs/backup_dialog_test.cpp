@@ -208,7 +208,8 @@ TEST(BackupDialog, SaysAsItOpensThatTheListOfBackupsCannotBeRead) {
   });
   dialog.DoModal();
   const std::string told = FileText(texts::kBackupIndexUnreadable, index);
-  EXPECT_THAT(driver::TakeMessages(), ElementsAre(told, told));
+  EXPECT_THAT(driver::TakeMessages(),
+              ElementsAre(told, CTextTable::GetText(texts::kCannotCreateBackup) + "\n" + told));
   EXPECT_EQ(ReadWholeFile(index), "overwritten");
   EXPECT_TRUE(std::filesystem::exists(file));
 }

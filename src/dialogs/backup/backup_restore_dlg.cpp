@@ -61,7 +61,9 @@ void CBackupRestoreDlg::OnCreateBackup() {
   RunShowingProgress(texts::kBackupCreating, progress,
                      [&] { created = backups_.Create(database_, &progress); });
   if (created) return ShowBackups();
-  if (backups_.IsIndexUnreadable()) return TellUnreadableIndex();
+  // Said after the failure, since the words of the index alone do not tell that no backup was made.
+  if (backups_.IsIndexUnreadable())
+    return ShowError(CTextTable::GetText(texts::kCannotCreateBackup) + "\n" + UnreadableIndexText());
   ShowFailure(texts::kCannotCreateBackup, texts::kDiskFullNoBackup, watch);
 }
 
@@ -199,9 +201,11 @@ void CBackupRestoreDlg::ShowFailure(int textId, int fullDiskTextId, const FullDi
   ShowError(refusal ? *refusal : CTextTable::GetText(textId));
 }
 
-void CBackupRestoreDlg::TellUnreadableIndex() {
-  ShowError(fmt::sprintf(CTextTable::GetText(texts::kBackupIndexUnreadable),
-                         Utf8ToGbk(backups_.IndexPath().string())));
+void CBackupRestoreDlg::TellUnreadableIndex() { ShowError(UnreadableIndexText()); }
+
+std::string CBackupRestoreDlg::UnreadableIndexText() const {
+  return fmt::sprintf(CTextTable::GetText(texts::kBackupIndexUnreadable),
+                      Utf8ToGbk(backups_.IndexPath().string()));
 }
 
 void CBackupRestoreDlg::ShowError(const std::string& text) {

@@ -65,6 +65,7 @@ class CBackupRestoreDlg : public ui::Dialog {
   void ShowFailure(int textId, int fullDiskTextId, const FullDiskWatch& watch);
   // The index of the backups is there but cannot be read, and is kept, as the backup files are.
   void TellUnreadableIndex();
+  std::string UnreadableIndexText() const;
 
   const LotteryContext lottery_;
   Database& database_;  // The open kind's, which outlives the modal dialog.
