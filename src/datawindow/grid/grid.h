@@ -113,6 +113,8 @@ class CIDataWindowCntCore : public DataWindow, public GridModel, public GridCell
   // Runs `work` away from the window (ui::RunAwayFromWindow). When it takes a while, the page's message strip
   // shows what `describe` says, again and again, and is emptied after it, or after the save around it.
   void RunShowingProgress(const std::function<void()>& work, const std::function<std::string()>& describe);
+  // Shows that in the page's message strip, as such progress, until ClearProgress.
+  void ShowProgress(const std::string& text);
   // Empties the strip at once, when it shows such progress: before a message about the work's result.
   void ClearProgress();
   // Asked when the user saves with a command of the grid's panels, once what was being typed is stored; false

@@ -1,9 +1,14 @@
 #include "datawindow/grid/grid_loader.h"
 
 #include <algorithm>
+#include <utility>
+
+#include <fmt/printf.h>
 
 #include "datawindow/grid/grid.h"
 #include "datawindow/grid/grid_cursor.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "ui/application.h"
 
 namespace zorvane {
@@ -73,16 +78,26 @@ void GridLoader::Follow() {
   if (rowsDropped_.exchange(false)) grid_.ResetView();
   grid_.rowCount = grid_.dataSet.table.GetRowCount();
   if (finished) {
+    if (std::exchange(progressShown_, false)) grid_.ClearProgress();
     following_ = false;
     grid_.KillTimer(kLoadTimer);
     const std::string key = grid_.CurrentKey();
     if (grid_.SortTable(false)) grid_.Cursor().FollowRecord(key);
   } else {
     KeepFollowing();
+    ShowProgress();
   }
   grid_.Refresh();
   grid_.NotifyCurrentRecord();
   if (finished) onFinished_();
+}
+
+// Rows come only after the source has read them all, which for a large table takes a while.
+void GridLoader::ShowProgress() {
+  progressShown_ = true;
+  grid_.ShowProgress(grid_.rowCount == 0
+                         ? CTextTable::GetText(texts::kReadingRows)
+                         : fmt::sprintf(CTextTable::GetText(texts::kLoadingRows), grid_.rowCount));
 }
 
 void GridLoader::EnsureRowsLoaded(int first, int last) {

@@ -11,7 +11,8 @@ class CIDataWindowCntCore;
 struct CDataSet;
 
 // Keeps a grid in step with the background work of its table. A timer shows the rows of a long load as they
-// come; the end of a load, or of a move of the resident window, is shown at once.
+// come, and the page's message strip how many came; the end of a load, or of a move of the resident window,
+// is shown at once.
 class GridLoader {
  public:
   static constexpr int kLoadTimer = 1;
@@ -39,6 +40,7 @@ class GridLoader {
   // A handler for any thread, which has `work` done on the UI thread unless the loader is gone by then.
   std::function<void()> OnUiThread(std::function<void()> work) const;
   void KeepFollowing();
+  void ShowProgress();
   void OnWindowMoved();
 
   CIDataWindowCntCore& grid_;
@@ -47,6 +49,7 @@ class GridLoader {
   std::atomic<bool> rowsDropped_ =
       false;  // The loading thread has emptied the table; the view is yet to follow.
   bool following_ = false;
+  bool progressShown_ = false;  // By the load under way.
 };
 
 }  // namespace zorvane

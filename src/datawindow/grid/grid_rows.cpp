@@ -171,11 +171,13 @@ void CIDataWindowCntCore::DeleteChecked() {
 void CIDataWindowCntCore::RunShowingProgress(const std::function<void()>& work,
                                              const std::function<std::string()>& describe) {
   ++progressHolds_;
-  ui::RunAwayFromWindow(*this, work, [&] {
-    progressShown_ = true;
-    msg::kShowMessage.SendToParent(*this, describe());
-  });
+  ui::RunAwayFromWindow(*this, work, [&] { ShowProgress(describe()); });
   LetGoOfProgress();
+}
+
+void CIDataWindowCntCore::ShowProgress(const std::string& text) {
+  progressShown_ = true;
+  msg::kShowMessage.SendToParent(*this, text);
 }
 
 void CIDataWindowCntCore::LetGoOfProgress() {

@@ -572,6 +572,8 @@ constexpr CTextTableEntry kTexts[] = {
      "“开奖号码”页的表格没有列出全部开奖号码(表格已过滤,或开奖数据未能全部读取),"
      "从数据库也未能读取开奖号码,因此没有进行。请在“开奖号码”页按“刷新”重新读取开奖数据后再试。"},
     {texts::kStartWaitsOnClose, "(再次启动的程序正在等待这个窗口关闭)"},
+    {texts::kReadingRows, "正在读取数据..."},
+    {texts::kLoadingRows, "正在载入数据: %d条"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

@@ -411,6 +411,9 @@ inline constexpr int kGroupedPicksUntallied = 10011830;
 inline constexpr int kHistoryDrawsUnread = 10011831;
 // Put after the window's title while its close asks or saves and another start of the program waits for it.
 inline constexpr int kStartWaitsOnClose = 10011860;
+// A page's message strip while its rows are loaded: before the first row comes, then with how many came.
+inline constexpr int kReadingRows = 10011920;
+inline constexpr int kLoadingRows = 10011921;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
 // A save that found a row changed or deleted by another program since it was read.

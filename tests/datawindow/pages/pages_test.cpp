@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <map>
@@ -300,6 +301,42 @@ TEST_F(Page, ImportsRunAwayFromTheWindowAndSayHowFarTheyAre) {
     grid.Reload();
     AwaitRows(grid, fromScript ? 3 : 1);
   }
+}
+
+// A load that takes a while says in the page's message strip how many rows have come, and empties it when
+// it ends; the window takes input meanwhile.
+TEST_F(Page, ALoadSaysHowManyRowsCameUntilItEnds) {
+  test::FlakyDatabase flaky(*database);
+  front = &flaky;
+  auto& grid = Build<CIDataWindowCntCoreHistory>("history", MakeHistoryBar(nullptr, false), dialogs);
+  page.ShowStripOnDemand();
+  dialogs.text = "1 2026-08-20 01 04 16 22 26 31 04\n2 2026-08-23 02 05 17 23 27 32 05\n";
+  Press("导入"_gbk);
+  driver::Click(*navigator, navigator->Button(NavigatorButton::Save).face.Center());
+  EXPECT_EQ(strip->Text(), "");
+
+  // The first row waits until the strip has told of it.
+  std::atomic<bool> told = false;
+  flaky.afterRow = [&, first = true]() mutable {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (first && !told && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    first = false;
+  };
+  grid.Reload();
+  std::string shown;
+  bool onScreen = false;
+  EXPECT_TRUE(driver::WaitUntil([&] {
+    shown = strip->Text();
+    onScreen = driver::IsOnScreen(*strip);
+    return !shown.empty();
+  }));
+  told = true;
+  EXPECT_EQ(shown, fmt::sprintf(CTextTable::GetText(texts::kLoadingRows), 1));
+  EXPECT_TRUE(onScreen);
+  AwaitRows(grid, 2);
+  EXPECT_EQ(strip->Text(), "");
+  EXPECT_FALSE(driver::IsOnScreen(*strip));
 }
 
 // Draws that wait to be added are added before a line is asked about, so that a draw that the table refuses
