@@ -11,6 +11,7 @@
 #include "platform/gbk.h"
 #include "platform/text.h"
 #include "support/failure_log.h"
+#include "support/ordinary_user.h"
 #include "support/test_database.h"
 
 namespace zorvane {
@@ -312,7 +313,7 @@ TEST_F(RuleFile, HoldsTheEditableColumnsAndListsTheDescriptions) {
   ASSERT_TRUE(Write({"a\r\n\"<", "", "b"}));
   EXPECT_EQ(ReadWholeFile(descriptionPath), "a\r\n\"<\r\n\r\n" + std::string(70, '-') + "\r\nb\0"s);
   EXPECT_EQ(ReadWholeFile(path)->back(), '\0');
-  const auto [records, fault] = ReadRuleFile(path, "ssq");
+  const auto [records, fault, error] = ReadRuleFile(path, "ssq");
   ASSERT_EQ(fault, RuleFileFault::None);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records.front().Text("description"), "a\r\n\"<");
@@ -333,6 +334,30 @@ TEST_F(RuleFile, IsRefusedWhenCutShortOrTooLarge) {
   EXPECT_FALSE(Accepts(text + '\0'));
   EXPECT_EQ(ReadRuleFile(path, "ssq").fault, RuleFileFault::TooLarge);
   EXPECT_EQ(ReadRuleFile(lottery.Root() / "absent.crd", "ssq").fault, RuleFileFault::Unreadable);
+}
+
+// Each fault is told as what it is: a file too large, or one that this user may not read, is not told as one
+// of the wrong content. Root reads every file, so that one is read as another user.
+TEST_F(RuleFile, EachFaultIsToldAsWhatItIs) {
+  ASSERT_TRUE(Write({"a"}));
+  const std::string text = *ReadWholeFile(path);
+  ASSERT_TRUE(ReplaceFile(path, text.substr(0, text.size() / 2)));
+  EXPECT_EQ(DescribeRuleFileFault(path, ReadRuleFile(path, "ssq")), "导入数据失败：文件内容不符合规范。"_gbk);
+  ASSERT_TRUE(ReplaceFile(path, text + std::string(kMaxRuleFileSize, '\0')));
+  EXPECT_EQ(DescribeRuleFileFault(path, ReadRuleFile(path, "ssq")),
+            "导入数据失败：文件大于2MB,导入不读这么大的文件。"_gbk);
+  ASSERT_TRUE(ReplaceFile(path, text));
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  const std::string wanted =
+      Utf8ToGbk("导入数据失败：文件 " + path.string() + " 不能读取:当前用户没有读取它的权限。");
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOrdinaryUser()) std::_Exit(2);
+        const RuleFileRecords read = ReadRuleFile(path, "ssq");
+        std::_Exit(
+            read.fault == RuleFileFault::Unreadable && DescribeRuleFileFault(path, read) == wanted ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RuleFile, AnExportThatTheImportWouldRefuseIsNotWritten) {

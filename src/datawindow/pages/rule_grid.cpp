@@ -48,14 +48,13 @@ bool PlanGrid::ImportRecords() {
   const auto path = code.empty() ? std::nullopt : ui::ShowOpenFileDialog(this, kind_.file);
   if (!path) return false;
   const RuleFileRecords imported = ReadRuleFile(*path, code);
-  if (imported.fault == RuleFileFault::TooLarge) {
-    ui::ShowMessage(this,
-                    fmt::sprintf(CTextTable::GetText(texts::kImportFileTooLarge), kMaxRuleFileSize >> 20));
+  if (!imported) {
+    ui::ShowMessage(this, DescribeRuleFileFault(*path, imported));
     return false;
   }
   // A record that could not have been typed into the grid makes the whole file unfit.
   const auto fits = [this](const EsXmlNode& record) { return records.FitsColumns(record); };
-  if (!imported || !std::ranges::all_of(imported.records, fits)) {
+  if (!std::ranges::all_of(imported.records, fits)) {
     ui::ShowMessage(this, CTextTable::GetText(texts::kBadImportFile));
     return false;
   }

@@ -1,6 +1,12 @@
 #include "exchange/files/rule_file.h"
 
+#include <fmt/printf.h>
+
+#include "model/texts/disk_refusal_text.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/text.h"
 
 namespace zorvane {
@@ -45,7 +51,7 @@ bool WriteRuleFile(const std::filesystem::path& path, std::string_view lotteryCo
 RuleFileRecords ReadRuleFile(const std::filesystem::path& path, std::string_view lotteryCode) {
   const WholeFile file = ReadWholeFileOrWhy(path, kMaxRuleFileSize);
   if (file.tooLarge) return {.fault = RuleFileFault::TooLarge};
-  if (!file.bytes) return {.fault = RuleFileFault::Unreadable};
+  if (!file.bytes) return {.fault = RuleFileFault::Unreadable, .error = file.error};
   CEsXmlDocument document;
   if (!document.ParseUnique(*file.bytes) || lotteryCode.empty() ||
       document.Text(kCodeAttribute) != lotteryCode)
@@ -53,6 +59,22 @@ RuleFileRecords ReadRuleFile(const std::filesystem::path& path, std::string_view
   RuleFileRecords read;
   for (EsXmlNode* record : document.ChildrenNamed(kRecordElement)) read.records.push_back(std::move(*record));
   return read;
+}
+
+std::string DescribeRuleFileFault(const std::filesystem::path& path, const RuleFileRecords& read) {
+  switch (read.fault) {
+    case RuleFileFault::None:
+      return {};
+    case RuleFileFault::TooLarge:
+      return fmt::sprintf(CTextTable::GetText(texts::kImportFileTooLarge), kMaxRuleFileSize >> 20);
+    case RuleFileFault::Unreadable:
+      return fmt::sprintf(CTextTable::GetText(texts::kImportFailed),
+                          fmt::sprintf(CTextTable::GetText(texts::kFileNotRead), Utf8ToGbk(path.string()),
+                                       ReadErrorText(read.error)));
+    case RuleFileFault::NotOfThisKind:
+      break;
+  }
+  return CTextTable::GetText(texts::kBadImportFile);
 }
 
 }  // namespace zorvane

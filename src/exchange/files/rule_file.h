@@ -31,10 +31,13 @@ struct RuleFileRecords {
   std::vector<EsXmlNode> records;
   // What keeps the file from being imported. Incomplete, not parsed or of another kind is NotOfThisKind.
   RuleFileFault fault = RuleFileFault::None;
+  int error = 0;  // Unreadable: the system's errno value.
   explicit operator bool() const { return fault == RuleFileFault::None; }
 };
 
 // The "record" elements, none when the file has a fault.
 RuleFileRecords ReadRuleFile(const std::filesystem::path& path, std::string_view lotteryCode);
+// The refusal of the import of that file for its fault, in the user's words.
+std::string DescribeRuleFileFault(const std::filesystem::path& path, const RuleFileRecords& read);
 
 }  // namespace zorvane

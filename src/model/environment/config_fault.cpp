@@ -3,10 +3,9 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
 
 #include "model/environment/config_document.h"
+#include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
 #include "platform/gbk.h"
@@ -25,9 +24,7 @@ std::string Cause(const ConfigFault& fault) {
     case None:
       return {};
     case Unreadable:
-      if (fault.error == EACCES || fault.error == EPERM) return Text(texts::kFileNoReadRights);
-      if (fault.error == EISDIR) return Text(texts::kConfigIsAFolder);
-      return fmt::sprintf(Text(texts::kConfigNotRead), std::generic_category().message(fault.error));
+      return ReadErrorText(fault.error);
     case Empty:
       return Text(texts::kConfigEmpty);
     case TooLarge:

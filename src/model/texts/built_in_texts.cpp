@@ -567,6 +567,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kConfigKindWithoutCode, "其中列出的第%d个彩票种类没有代码(code)"},
     {texts::kConfigKindWithoutName, "其中列出的第%d个彩票种类没有名称(name)"},
     {texts::kConfigNotAKind, "其中列出的第%d个彩票种类是一个 %s 元素,而不是 lotteryrule 元素"},
+    {texts::kImportFailed, "导入数据失败：%s"},
     {texts::kGroupedPicksUntallied, "其中%d注为组选号码,不统计奖项"},
     {texts::kHistoryDrawsUnread,
      "“开奖号码”页的表格没有列出全部开奖号码(表格已过滤,或开奖数据未能全部读取),"

@@ -3,6 +3,7 @@
 #include <fmt/printf.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
@@ -25,6 +26,12 @@ int WhyRefused(const RefusedAccess& refused) {
 }
 
 }  // namespace
+
+std::string ReadErrorText(int error) {
+  if (error == EACCES || error == EPERM) return CTextTable::GetText(texts::kFileNoReadRights);
+  if (error == EISDIR) return CTextTable::GetText(texts::kConfigIsAFolder);
+  return fmt::sprintf(CTextTable::GetText(texts::kConfigNotRead), std::generic_category().message(error));
+}
 
 std::string FullDiskText(int fullDiskTextId, const std::filesystem::path& folder) {
   return fmt::sprintf(CTextTable::GetText(fullDiskTextId), Utf8ToGbk(folder.string()));

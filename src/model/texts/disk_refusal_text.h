@@ -17,6 +17,10 @@ std::optional<std::string> DiskRefusalText(const FullDiskWatch& watch, int fullD
 // the text `failedTextId`; none when no file was refused.
 std::optional<std::string> RefusedFileText(const FullDiskWatch& watch, int failedTextId);
 
+// Why a file could not be read, by the system's errno value: no rights, a folder in its place, or the
+// system's own word.
+std::string ReadErrorText(int error);
+
 // The text of `fullDiskTextId` with the folder of the full disk filled in.
 std::string FullDiskText(int fullDiskTextId, const std::filesystem::path& folder);
 

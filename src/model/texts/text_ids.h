@@ -467,6 +467,8 @@ inline constexpr int kInvalidTarget = 10011610;
 inline constexpr int kBadImportFile = 10011611;
 // A rule or scheme file larger than an import reads: "%d" is the most it reads, in MiB.
 inline constexpr int kImportFileTooLarge = 10011760;
+// A rule or scheme file that an import could not read: "%s" is kFileNotRead of it.
+inline constexpr int kImportFailed = 10011805;
 inline constexpr int kLineTooManyFields = 10011612;
 inline constexpr int kLineBadField = 10011613;
 // A pasted or read line that is no draw: "%d" its number, "%s" the column at fault.
