@@ -1,6 +1,7 @@
 #include "app/commands/history_draws.h"
 
 #include "database/database.h"
+#include "model/texts/text_ids.h"
 #include "ui/wait.h"
 
 namespace zorvane {
@@ -13,8 +14,17 @@ HistoryDraws::HistoryDraws(const CommandContext& context) : grid_(LoadedTable(co
   whole_ = false;
   if (!schema) return;
   stored->Describe(*schema, history.dataSet.schema.name);
-  ui::RunAwayFromWindow(context.owner, [&] { whole_ = stored->table.LoadNow(stored->schema.name); });
+  ui::RunAwayFromWindow(context.owner, [&] {
+    whole_ = stored->table.LoadNow(stored->schema.name);
+    if (!whole_) serverTrouble_ = ServerTroubleTextOr(&context.session.GetDatabase(), 0);
+  });
   if (whole_) stored_ = std::move(stored);
+}
+
+void HistoryDraws::TellNotWhole(const CommandContext& context) const {
+  std::string text = CTextTable::GetText(texts::kHistoryDrawsUnread);
+  if (serverTrouble_ != 0) text += "\n" + CTextTable::GetText(serverTrouble_);
+  ui::ShowMessage(&context.owner, text);
 }
 
 }  // namespace zorvane

@@ -20,11 +20,14 @@ class HistoryDraws {
   // False when the grid leaves draws out and the database could not be read either; Table() is then the
   // grid's.
   bool IsWhole() const { return whole_; }
+  // Tells, when it is not whole, that nothing was done for want of the draws, and what the server said of it.
+  void TellNotWhole(const CommandContext& context) const;
 
  private:
   const CDataTable& grid_;
   std::unique_ptr<CDataSet> stored_;
   bool whole_ = true;
+  int serverTrouble_ = 0;  // A text id, taken as the read failed: a server that comes back forgets it.
 };
 
 }  // namespace zorvane

@@ -71,7 +71,7 @@ void Pick(const CommandContext& context, PickPageKind page, const PlanKind& kind
   // A run planned from part of the draws would take the wrong reference draws, and a drawn target for one
   // that is not drawn.
   const HistoryDraws history(context);
-  if (!history.IsWhole()) return context.ShowMessage(texts::kHistoryDrawsUnread);
+  if (!history.IsWhole()) return history.TellNotWhole(context);
   // Listing the draws of a large history takes a while, which the window does not wait for.
   std::optional<PickPlanner> planner;
   ui::RunAwayFromWindow(context.owner, [&] { planner.emplace(lottery, history.Table(), page); });
@@ -108,7 +108,7 @@ void OnTallyPrizes(const CommandContext& context, PickPageKind page) {
   const RunKey run = work.state.ShownRun();
   if (!run.IsSet()) return context.ShowMessage(texts::kNoRunShown);  // The grid is empty then.
   const HistoryDraws history(context);
-  if (!history.IsWhole()) return context.ShowMessage(texts::kHistoryDrawsUnread);
+  if (!history.IsWhole()) return history.TellNotWhole(context);
   std::vector<CSelectedRowRef> draws = ListPeriods(context.session.Lottery(), history.Table());
   if (!AnyTargetDrawn(DetailLayout(context.session.Lottery()), LoadedTable(context.pages.Picks(page)), draws))
     return context.ShowMessage(texts::kNoDrawForTally);
@@ -149,7 +149,7 @@ void ImportPicks(const CommandContext& context, PickPageKind page) {
   // Asked before the user types anything: imported picks for a drawn period are tallied as they are stored,
   // as those of a pick run are.
   const HistoryDraws history(context);
-  if (!history.IsWhole()) return context.ShowMessage(texts::kHistoryDrawsUnread);
+  if (!history.IsWhole()) return history.TellNotWhole(context);
   CImportPicksDlg dialog;
   dialog.description = CTextTable::GetText(texts::kMyPicks);
   if (dialog.DoModal(&context.owner) != ui::kIdOk) return;
