@@ -50,6 +50,7 @@ std::vector<CSelectedRowRef> ListPeriods(const LotteryContext& lottery, const CD
   const DrawCheck check(lottery);
   std::vector<CSelectedRowRef> periods;
   const ScopedLock guard(history.Lock());  // The rows as they are at one moment.
+  periods.reserve(history.GetRowCount());
   bool complete = true;
   const std::function<void(const CDataRow&)> list = [&](const CDataRow& row) {
     if (!check.IsWhole(row)) return;
