@@ -86,26 +86,30 @@ bool CSingleInstanceGuard::Acquire(const std::filesystem::path& installRoot, con
 }
 
 // A copy that was stopped may go on while the user is asked, so it is asked on too, from a thread of its own
-// so that the question takes its answers meanwhile.
+// so that the question takes its answers meanwhile. Once its window answers, the question is moot.
 CSingleInstanceGuard::Asked CSingleInstanceGuard::AskUser(const std::filesystem::path& installRoot,
                                                           const KeepWaiting& keepWaiting) {
-  std::atomic<bool> cameForward = false;
-  std::jthread asker([this, &cameForward](const std::stop_token& stop) {
+  std::atomic<bool> answered = false, cameForward = false;
+  std::jthread asker([this, &answered, &cameForward](const std::stop_token& stop) {
     while (!stop.stop_requested()) {
-      if (CameForward(SendLocalRequest(socket_, kAskedAgain, kAnswerWhileAsking))) {
-        cameForward = true;
+      if (const auto answer = SendLocalRequest(socket_, kAskedAgain, kAnswerWhileAsking);
+          WindowAnswered(answer)) {
+        cameForward = CameForward(answer);
+        answered = true;
         return;
       }
       const SteadyClock::time_point next = SteadyClock::now() + kAskAgainAfter;
       while (SteadyClock::now() < next && !stop.stop_requested()) std::this_thread::sleep_for(kLockPoll);
     }
   });
-  const bool waitOn = keepWaiting([&] { return cameForward || TakeLock(installRoot); });
+  bool settledByAnswer = false;
+  const bool waitOn = keepWaiting([&] { return (settledByAnswer = answered) || TakeLock(installRoot); });
   asker.request_stop();
   asker.join();
   if (TakeLock(installRoot)) return Asked::RootFree;
   if (cameForward) return Asked::CameForward;
-  return waitOn ? Asked::WaitOn : Asked::GiveUp;
+  // A copy that answers that it is closing is waited for as before, without the question.
+  return waitOn || settledByAnswer ? Asked::WaitOn : Asked::GiveUp;
 }
 
 bool CSingleInstanceGuard::TakeLock(const std::filesystem::path& installRoot) {

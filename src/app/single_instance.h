@@ -30,7 +30,7 @@ enum class WindowAnswer {
 
 // Asked when the copy that holds the root has neither answered nor let go for a while: true to wait on.
 // While it asks, it may call `settled` as often as it likes; once that has answered true, the copy has let go
-// of the root or come forward, and the start goes on whatever the answer.
+// of the root or answers again, and the start goes on whatever the answer.
 using KeepWaiting = std::function<bool(const std::function<bool()>& settled)>;
 
 // Keeps a second program off an installation root, whose files only one process may have open. A start that

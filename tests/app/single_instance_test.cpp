@@ -206,23 +206,35 @@ TEST(SingleInstanceGuard, AsksTheUserWhetherToWaitOnACopyThatNeitherAnswersNorLe
     }
   }
 
-  // A copy that goes on while the question is up, as one stopped and let go again, comes forward, and that
-  // settles the question too: the start ends.
-  std::atomic<bool> goesOn = false;
-  const auto stopped = holder.ListenForOtherStarts(
-      [&goesOn](bool) { return goesOn ? WindowAnswer::CameForward : WindowAnswer::Unanswered; });
-  std::atomic<int> questions = 0;
-  bool settled = false;
-  auto start = StartOn(root, [&](const std::function<bool()>& settledNow) {
-    ++questions;
-    goesOn = true;
-    settled = test::Eventually(settledNow);
-    return true;
-  });
-  ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready);
-  EXPECT_FALSE(start.get());
-  EXPECT_TRUE(settled) << "the question stayed after the copy came forward";
-  EXPECT_EQ(questions, 1);
+  // A copy that goes on while the question is up, as one stopped and let go again, answers, and that settles
+  // the question: the start ends once the copy has come forward, and waits without asking on one whose
+  // window is closing.
+  for (const WindowAnswer goesOnAs : {WindowAnswer::CameForward, WindowAnswer::Closing}) {
+    std::atomic<bool> goesOn = false;
+    const auto stopped = holder.ListenForOtherStarts(
+        [&goesOn, goesOnAs](bool) { return goesOn ? goesOnAs : WindowAnswer::Unanswered; });
+    std::atomic<int> questions = 0;
+    bool settled = false;
+    auto start = StartOn(root, [&](const std::function<bool()>& settledNow) {
+      ++questions;
+      goesOn = true;
+      settled = test::Eventually(settledNow);
+      return false;
+    });
+    const bool closing = goesOnAs == WindowAnswer::Closing;
+    if (closing) {
+      ASSERT_TRUE(driver::WaitUntil([&] { return settled || questions > 1; }));
+      EXPECT_TRUE(IsWaiting(start));
+      holder.Release();
+    }
+    ASSERT_EQ(start.wait_for(kGenerously), std::future_status::ready);
+    EXPECT_EQ(start.get(), closing);
+    EXPECT_TRUE(settled) << "the question stayed after the copy answered";
+    EXPECT_EQ(questions, 1);
+    if (closing) {
+      ASSERT_TRUE(holder.Acquire(root));
+    }
+  }
 }
 
 // The window answers for itself: while it is shown a start ends, also while a step runs away from the window,
