@@ -236,6 +236,14 @@ TEST(PickRun, CompoundPicksHaveNoPrizesAndTheirSummarySaysTheyAreNotTallied) {
   EXPECT_THAT(summaries(scene.Lines(undrawn.resultRows)), ElementsAre(summary));
   EXPECT_EQ(scene.Tally(undrawn, {draw}), TallyJobState::Finished);
   EXPECT_THAT(summaries(scene.Lines(scene.StoredRows(undrawn))), ElementsAre(summary));
+
+  // So does the summary of all targets.
+  const PickScene multi(test::kSsq, Backend::Embedded, PickPageKind::MultiPeriod);
+  std::vector<std::string> all;
+  for (const std::string& line : multi.Lines(multi.Run(multi.Job(grouped, 2, {9, 8})).resultRows)) {
+    if (line.starts_with("2001 ")) all.push_back(line);
+  }
+  EXPECT_THAT(all, ElementsAre("2001 1001 996 全部目标期统计(注数 4): 其中4注为组选号码,不统计奖项"_gbk));
 }
 
 // The run says how many picks it holds, and the user is told that the database refused one; the engineer
