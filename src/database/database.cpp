@@ -16,6 +16,8 @@ int DataAccessFailedText(ServerTrouble trouble) {
       return texts::kServerNoSuchDriver;
     case ServerTrouble::NoAnswer:
       return texts::kServerNoAnswer;
+    case ServerTrouble::TooManyConnections:
+      return texts::kServerTooManyConnections;
     case ServerTrouble::DatabaseNotAllowed:
       return texts::kServerDatabaseNotAllowed;
     case ServerTrouble::ReadOnly:

@@ -31,8 +31,10 @@ enum class ServerTrouble {
   NoSuchDatabase,  // The server has no database of the name that the settings give.
   // The server has no such database, or the user may not use it: it does not say which.
   DatabaseNotAllowed,
-  NoSuchDriver,     // The driver that the settings name is not installed.
-  NoAnswer,         // Nothing answered within the time limit, or the server went away.
+  NoSuchDriver,  // The driver that the settings name is not installed.
+  NoAnswer,      // Nothing answered within the time limit, or the server went away.
+  // The server, or its limit for this user, takes no more connections now.
+  TooManyConnections,
   ReadOnly,         // The server or its tables take no writes.
   TableNotAllowed,  // The user may not read or change a table as the statement asked.
   Full,             // A table or the disk of the server is full.

@@ -277,6 +277,11 @@ class RestrictedUser {
 TEST(OdbcDatabase, SaysWhyTheSettingsReachNoServer) {
   const test::ServerDatabase server;
   const RestrictedUser restricted(server);
+  // A user who may hold one connection, and holds it.
+  const RestrictedUser busy(server);
+  busy.Grant("alter user {1} with max_user_connections 1");
+  const auto held = CDatabaseConnection::Connect(busy.Settings());
+  ASSERT_TRUE(held);
   const SilentListener silent;
   const ConnectionSettings good = server.Settings();
   const auto with = [&good](const std::function<void(ConnectionSettings&)>& change) {
@@ -301,6 +306,7 @@ TEST(OdbcDatabase, SaysWhyTheSettingsReachNoServer) {
        }),
        ServerTrouble::DatabaseNotAllowed},
       {"own database", restricted.Settings(), ServerTrouble::None},
+      {"connections spent", busy.Settings(), ServerTrouble::TooManyConnections},
       {"driver",
        with([&](ConnectionSettings& s) { s.connectionString = "DRIVER={No Such Driver 9}" + database; }),
        ServerTrouble::NoSuchDriver},
@@ -328,7 +334,7 @@ TEST(OdbcDatabase, SaysWhyTheSettingsReachNoServer) {
               trouble == ServerTrouble::None ? texts::kImportIncomplete : DataAccessFailedText(trouble))
         << what;
   }
-  EXPECT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts.size(), 7u);
 }
 
 // A statement whose answer does not come within the time limit fails as a server that went away does.

@@ -69,7 +69,14 @@ ServerTrouble TroubleOf(std::string_view state, long native, std::string_view me
   constexpr long kCannotConnect = 2003;
   constexpr long kServerGone = 2006;
   constexpr long kConnectionLost = 2013;
+  constexpr long kTooManyConnections = 1040;
+  constexpr long kUserConnectionsSpent = 1226;  // The resource that the user reached is named in the message.
   if (state == "28000") return ServerTrouble::LoginRefused;
+  // The server answered at once, although its state for it is that of a failed connection.
+  if (native == kTooManyConnections ||
+      (native == kUserConnectionsSpent && message.find("max_user_connections") != std::string_view::npos)) {
+    return ServerTrouble::TooManyConnections;
+  }
   if (native == kUnknownDatabase) return ServerTrouble::NoSuchDatabase;
   if (native == kDatabaseDenied) return ServerTrouble::DatabaseNotAllowed;
   if (native == kTableDenied || native == kColumnDenied) return ServerTrouble::TableNotAllowed;

@@ -573,6 +573,9 @@ constexpr CTextTableEntry kTexts[] = {
      "“开奖号码”页的表格没有列出全部开奖号码(表格已过滤,或开奖数据未能全部读取),"
      "从数据库也未能读取开奖号码,因此没有进行。请在“开奖号码”页按“刷新”重新读取开奖数据后再试。"},
     {texts::kStartWaitsOnClose, "(再次启动的程序正在等待这个窗口关闭)"},
+    {texts::kServerTooManyConnections,
+     "数据库服务器在运行,但它允许的连接已经用完,没有接受本程序的连接!\n"
+     "请稍后再试,或请服务器的管理员调高连接数的上限(max_connections,或该用户的 max_user_connections)。"},
     {texts::kReadingRows, "正在读取数据..."},
     {texts::kLoadingRows, "正在载入数据: %d条"},
 

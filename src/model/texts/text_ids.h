@@ -411,6 +411,8 @@ inline constexpr int kGroupedPicksUntallied = 10011830;
 inline constexpr int kHistoryDrawsUnread = 10011831;
 // Put after the window's title while its close asks or saves and another start of the program waits for it.
 inline constexpr int kStartWaitsOnClose = 10011860;
+// A server that takes no more connections now, in all or for this user.
+inline constexpr int kServerTooManyConnections = 10011880;
 // A page's message strip while its rows are loaded: before the first row comes, then with how many came.
 inline constexpr int kReadingRows = 10011920;
 inline constexpr int kLoadingRows = 10011921;
