@@ -120,12 +120,13 @@ void ExportPicks(const CommandContext& context, PickPageKind page) {
   if (!context.session.Work(page).state.ShownRun().IsSet()) return context.ShowMessage(texts::kNoRunShown);
   const PicksGrid& grid = context.pages.Picks(page);
   CExportPicksDlg dialog;
-  int compound = 0;
+  LeftOutPicks compound;
   dialog.text = FormatPickText(DetailLayout(context.session.Lottery()), LoadedTable(grid).CopyRows(),
                                grid.markedKeys, &compound);
-  if (compound > 0)
-    ui::ShowMessage(&context.owner,
-                    fmt::sprintf(CTextTable::GetText(texts::kCompoundPicksNotExported), compound));
+  if (compound.count > 0) {
+    ui::ShowMessage(&context.owner, fmt::sprintf(CTextTable::GetText(texts::kCompoundPicksNotExported),
+                                                 compound.count, compound.first));
+  }
   if (!dialog.text.empty()) dialog.DoModal(&context.owner);
 }
 

@@ -137,8 +137,8 @@ ParsedPickText ParsePickText(const DetailLayout& layout, std::string_view text, 
 }
 
 std::string FormatPickText(const DetailLayout& layout, std::span<const CDataRow> rows,
-                           const std::set<std::string>& markedKeys, int* compoundLeftOut) {
-  if (compoundLeftOut) *compoundLeftOut = 0;
+                           const std::set<std::string>& markedKeys, LeftOutPicks* leftOut) {
+  if (leftOut) *leftOut = {};
   std::string text;
   std::optional<int> block;
   for (const CDataRow& row : rows) {
@@ -152,7 +152,10 @@ std::string FormatPickText(const DetailLayout& layout, std::span<const CDataRow>
     if (!place.IsPick() || !wanted) continue;
     const int check = layout.CheckPickRow(row);
     if (check == kSimplePick) text += '\t' + layout.FormatPickNumbers(row) + "\r\n";
-    if (check > kSimplePick && compoundLeftOut) ++*compoundLeftOut;
+    if (check > kSimplePick && leftOut && leftOut->count++ == 0) {
+      for (const GroupColumns& group : layout.groups)
+        leftOut->first += (leftOut->first.empty() ? "" : ", ") + row.GetValue(group.groupCell);
+    }
   }
   return text;
 }

@@ -34,10 +34,17 @@ struct ParsedPickText {
 // A faulty line gives no pick. A period line that cannot be read starts a block without a target.
 ParsedPickText ParsePickText(const DetailLayout& layout, std::string_view text, PickPageKind page);
 
+// The compound picks that a text of picks leaves out: how many, and the first as the grid shows it, its
+// groups' cells joined as a simple pick's groups are.
+struct LeftOutPicks {
+  int count = 0;
+  std::string first;
+};
+
 // The targets of a run's detail rows with their simple picks; with `markedKeys`, only the marked picks.
-// A compound pick, such as a grouped rule gives ("[2]01 02 03"), has no line in that text, which the import
-// could not read back: `compoundLeftOut`, when given, counts those left out.
+// A compound pick, such as a grouped rule gives ("[2](01,09)[4](02,03,04,05,06)"), has no line in that text,
+// which the import could not read back: `leftOut`, when given, tells of those left out.
 std::string FormatPickText(const DetailLayout& layout, std::span<const CDataRow> rows,
-                           const std::set<std::string>& markedKeys = {}, int* compoundLeftOut = nullptr);
+                           const std::set<std::string>& markedKeys = {}, LeftOutPicks* leftOut = nullptr);
 
 }  // namespace zorvane

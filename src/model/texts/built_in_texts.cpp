@@ -561,8 +561,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kKindRegionForeignBall,
      "号码组\"%s\"的区域组\"%s\"中,区域\"%s\"列出了号码%d,而该号码组没有这个号码。"},
     {texts::kCompoundPicksNotExported,
-     "这次选号中有%d注组选号码(如 "
-     "[2](01,09)[4](02,03,04,05,06))不能写成导出的文本,它们没有列出;它们仍在选号记录中。"},
+     "这次选号中有%d注组选号码(如 %s)不能写成导出的文本,它们没有列出;它们仍在选号记录中。"},
     {texts::kBallRepeated, "%s与%s号码重复"},
     {texts::kConfigNoKinds, "其中没有列出任何彩票种类(lotteryrule 元素)"},
     {texts::kConfigKindWithoutCode, "其中列出的第%d个彩票种类没有代码(code)"},

@@ -400,7 +400,7 @@ inline constexpr int kConfigNotAKind = 10011804;
 // A kind's region that lists a ball its group lacks: the names of the group, the region set and the region,
 // then the ball.
 inline constexpr int kKindRegionForeignBall = 10011788;
-// "%d" is how many compound picks an export of picks left out.
+// "%d" is how many compound picks an export of picks left out, "%s" the first of them.
 inline constexpr int kCompoundPicksNotExported = 10011789;
 // The "%s" of a line's fault for a ball there too often: its column, then the column that has it first.
 inline constexpr int kBallRepeated = 10011800;

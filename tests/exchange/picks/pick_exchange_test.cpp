@@ -108,18 +108,22 @@ TEST_P(PickImportTest, SeveralPeriodsGoRoundAsOneRun) {
     if (row.key == "10002") compound = &row;
   }
   ASSERT_NE(compound, nullptr);
+  // As a grouped rule stores them: red, then blue.
+  const char* cells[] = {"[2](01,09)[4](02,03,04,05,06)", "[1](16)"};
+  ASSERT_EQ(scene_.layout.groups.size(), std::size(cells));
   for (const GroupColumns& group : scene_.layout.groups) {
-    compound->SetValue(group.groupCell, "[1]01 02");
+    compound->SetValue(group.groupCell, cells[&group - scene_.layout.groups.data()]);
     for (const int ball : group.balls) compound->SetValue(ball, "");
   }
-  int leftOut = -1;
+  LeftOutPicks leftOut{.count = -1};
   EXPECT_EQ(
       FormatPickText(scene_.layout, rows, {}, &leftOut),
       ":\r\n\t01 02 03 04 05 06, 07\r\n8:\r\n\t03 09 12 20 27 31, 16\r\n5:\r\n\t16 15 14 13 12 11, 02\r\n");
-  EXPECT_EQ(leftOut, 1);
-  leftOut = -1;
+  // The example that the user is shown is the first as the grid shows it, group by group.
+  EXPECT_THAT(leftOut, testing::FieldsAre(1, "[2](01,09)[4](02,03,04,05,06), [1](16)"));
+  leftOut = {.count = -1};
   EXPECT_EQ(FormatPickText(scene_.layout, rows, {"10002"}, &leftOut), ":\r\n8:\r\n5:\r\n");
-  EXPECT_EQ(leftOut, 1);
+  EXPECT_THAT(leftOut, testing::FieldsAre(1, "[2](01,09)[4](02,03,04,05,06), [1](16)"));
 }
 
 // The picks of a drawn period are tallied as they are stored, as those of a pick run are, so that the
