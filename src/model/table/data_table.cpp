@@ -57,7 +57,8 @@ bool CDataTable::InsertRow(int position, CDataRow row) {
   row.key = MakeRowKey(row);
   const ScopedLock guard(lock_);
   const int rowNumber = row.rowNumber = (position >= 0 && position <= rowCount_ ? position : rowCount_) + 1;
-  if (residentByKey_.contains(row.key) || (paged_ && !paged_->Insert(row))) return false;
+  if (!paged_) return InsertResident(std::move(row));
+  if (residentByKey_.contains(row.key) || !paged_->Insert(row)) return false;
   ++rowCount_;
   ++revision_;
   if (rowNumber <= rowsBeforeWindow_) {
@@ -299,6 +300,18 @@ void CDataTable::PutInOrder(std::span<const std::size_t> order, std::vector<Sort
 CDataRow* CDataTable::Resident(int rowNumber) const {
   if (rowNumber <= rowsBeforeWindow_ || rowNumber > LastResident()) return nullptr;
   return resident_[rowNumber - rowsBeforeWindow_ - 1].get();
+}
+
+// All rows are resident while the table does not page. The key is looked up once, as the row goes in, since
+// a load of many rows spends much of its time in that lookup.
+bool CDataTable::InsertResident(CDataRow row) {
+  auto held = std::make_unique<CDataRow>(std::move(row));
+  if (!held->key.empty() && !residentByKey_.try_emplace(held->key, held.get()).second) return false;
+  resident_.insert(resident_.begin() + (held->rowNumber - 1), std::move(held));
+  ++rowCount_;
+  ++revision_;
+  StartPagingIfDue();
+  return true;
 }
 
 void CDataTable::MakeResident(CDataRow row) {

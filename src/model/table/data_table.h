@@ -192,6 +192,7 @@ class CDataTable {
   bool IsColumn(int column) const { return column >= 1 && column <= GetColumnCount(); }
   int LastResident() const { return rowsBeforeWindow_ + static_cast<int>(resident_.size()); }
   CDataRow* Resident(int rowNumber) const;
+  bool InsertResident(CDataRow row);
   void MakeResident(CDataRow row);
   void DropResident(int rowNumber);
   void Renumber() const;
