@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,10 @@ void Type(std::string_view text);
 // piece, as a typed emoji does, or that goes onto the clipboard.
 void ComposeUtf8(std::string_view utf8);
 void SetClipboardUtf8(std::string_view utf8);
+// What the clipboard offers, each form by its name.
+std::map<std::string, std::string> ClipboardForms();
+// The same after the toolkit's own text area has copied all of `utf8`.
+std::map<std::string, std::string> ToolkitCopyForms(std::string_view utf8);
 // Clicks the edit and types over all its text.
 void Retype(Edit& edit, std::string_view text);
 // Drops the list down and clicks that line.

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
@@ -275,6 +277,22 @@ void ComposeUtf8(std::string_view utf8) { Compose(QString::fromUtf8(utf8.data(),
 
 void SetClipboardUtf8(std::string_view utf8) {
   QApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), utf8.size()));
+}
+
+std::map<std::string, std::string> ClipboardForms() {
+  std::map<std::string, std::string> forms;
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  for (const QString& format : data ? data->formats() : QStringList())
+    forms[format.toStdString()] = data->data(format).toStdString();
+  return forms;
+}
+
+std::map<std::string, std::string> ToolkitCopyForms(std::string_view utf8) {
+  QPlainTextEdit area;
+  area.setPlainText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  area.selectAll();
+  area.copy();
+  return ClipboardForms();
 }
 
 void Retype(Edit& edit, std::string_view text) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "driver/driver.h"
 #include "platform/gbk.h"
 #include "ui/application.h"
@@ -127,6 +130,32 @@ TEST(Edit, GivesBackALongOrBrokenLineUnharmed) {
   edit.SetText(std::string(40000, 'x'));
   edit.ReplaceSelection("y");
   EXPECT_EQ(edit.Text().size(), 40001u);
+}
+
+// A copy from a text box hands other programs the same forms as the toolkit's own text area (the text, HTML,
+// Markdown and an office document) of the selection as it was, however the box changes afterwards.
+TEST(Edit, CopiesWhatTheToolkitsOwnTextAreaCopies) {
+  Stage stage;
+  Edit edit({.multiLine = true, .wantsEnter = true});
+  Put(edit, stage, {200, 80});
+  const std::string lines = "1 红 <b>&amp;\n\n2\t蓝  x\n";
+  edit.SetText(Utf8ToGbk(lines));
+  edit.SetFocus();
+  edit.SelectAll();
+  Press(Key{'C'}, kControl);
+  std::map<std::string, std::string> copied = ClipboardForms();
+  Type("changed");
+  std::map<std::string, std::string> expected = ToolkitCopyForms(lines);
+  EXPECT_EQ(copied.size(), 4u);
+  ASSERT_EQ(copied.size(), expected.size());
+  // An office document is a zip file, whose entries are stamped with the time they were written.
+  constexpr const char* kOffice = "application/vnd.oasis.opendocument.text";
+  EXPECT_EQ(copied[kOffice].size(), expected[kOffice].size());
+  EXPECT_FALSE(copied[kOffice].empty());
+  copied.erase(kOffice);
+  expected.erase(kOffice);
+  EXPECT_EQ(copied, expected);
+  EXPECT_EQ(copied["text/plain"], lines);
 }
 
 // The columns of `edit`'s picture that hold ink, left to right.

@@ -1,6 +1,9 @@
+#include <QBuffer>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
 #include <QTimer>
 #include <QValidator>
 #include <chrono>
@@ -81,6 +84,53 @@ class CallbackValidator : public QValidator {
   Check check_;
 };
 
+// What an area hands to other programs on a copy, a cut, a drag or a selection. The toolkit's own keeps a
+// copy of the selected part of the document, made at once, and makes all its forms (text, HTML, Markdown, an
+// office document) at the first request of any: at hundreds of thousands of lines a selection then held the
+// window for seconds, and so did another program's reading of it. This one keeps the selected text alone and
+// makes each of the same forms from it when it is asked for.
+class SelectionData final : public QMimeData {
+ public:
+  // `selected` as the area's cursor gives it, with a paragraph separator at each line end.
+  explicit SelectionData(QString selected) : selected_(std::move(selected)) {}
+
+  QStringList formats() const override {
+    return selected_.isEmpty() ? QStringList() : QStringList{kPlain, kHtml, kMarkdown, kOffice};
+  }
+  bool hasFormat(const QString& format) const override { return formats().contains(format); }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType /*type*/) const override {
+    if (selected_.isEmpty()) return {};
+    if (format == kPlain) return PlainText();
+    if (format == kHtml) return Fragment().toHtml().toUtf8();
+    if (format == kMarkdown) return Fragment().toMarkdown().toUtf8();
+    if (format != kOffice) return {};
+    QBuffer buffer;
+    QTextDocumentWriter(&buffer, "ODF").write(Fragment());
+    return buffer.data();
+  }
+
+ private:
+  static constexpr QLatin1StringView kPlain{"text/plain"}, kHtml{"text/html"}, kMarkdown{"text/markdown"},
+      kOffice{"application/vnd.oasis.opendocument.text"};
+
+  // As a document gives its text: line ends as line feeds, a no-break space as a space.
+  QString PlainText() const {
+    QString text = selected_;
+    for (QChar& c : text) {
+      if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+      if (c == QChar::Nbsp) c = u' ';
+    }
+    return text;
+  }
+  QTextDocumentFragment Fragment() const {
+    return QTextDocumentFragment::fromPlainText(QString(selected_).replace(QChar::ParagraphSeparator, u'\n'));
+  }
+
+  QString selected_;
+};
+
 // Fits what is pasted or dropped to the edit's limit before the document takes it: laying out a text of many
 // megabytes would hold the window up for long, and take much memory, only to cut it afterwards.
 class TextArea final : public QPlainTextEdit {
@@ -98,6 +148,10 @@ class TextArea final : public QPlainTextEdit {
     if (!paste) return QPlainTextEdit::insertFromMimeData(source);
     paste(source->text());
     ensureCursorVisible();
+  }
+
+  QMimeData* createMimeDataFromSelection() const override {
+    return new SelectionData(textCursor().selectedText());
   }
 };
 
