@@ -1,9 +1,13 @@
 // Drives the program itself, on a real X server with a window manager, from outside.
+#include <gmock/gmock.h>
 #include <signal.h>
 
 #include "app/main_window_fixture.h"
 #include "database/embedded_database.h"
 #include "datawindow/bars/button_bar.h"
+#include "model/texts/text_ids.h"
+#include "model/texts/text_table.h"
+#include "platform/gbk.h"
 #include "support/immutable_file.h"
 #include "support/virtual_display.h"
 
@@ -126,6 +130,34 @@ TEST_F(RealProgramTest, SavesOnTheSecondPressWhenTheDatabaseFileRefusedTheFirst)
   EXPECT_TRUE(Eventually([this] { return StoredDraws() == 2; }));
   EXPECT_EQ(Xdotool({"getactivewindow"}), mainWindow) << "a message after the second press";
   EXPECT_EQ(display_.CloseAndWait(program), 0);
+}
+
+// A start made while the running copy's close asks about unsaved changes waits for that copy, whose window
+// comes forward with its question, also from the task bar, under a title that says that a start waits. Once
+// the close goes on, the start shows its own window over the saved draws.
+TEST_F(RealProgramTest, AStartWaitsOnACloseThatAsksAndBringsItsWindowForward) {
+  ASSERT_TRUE(Eventually([this] { return !windowManager_.Output().empty(); }));
+  ChildProcess first = Start();
+  ASSERT_TRUE(AwaitActive("Zorvane"));
+  const std::string window = Xdotool({"getactivewindow"});
+  ImportDraws("2026001 2026-01-01 1 2 3 4 5 6 7");
+  Xdotool({"key", "alt+F4"});
+  ASSERT_TRUE(Eventually([&] { return Xdotool({"getactivewindow"}) != window; }));
+  Xdotool({"windowminimize", "--sync", window});
+
+  ChildProcess second = Start();
+  EXPECT_TRUE(Eventually([&] { return VisibleWindowsOf(first).find(window) != std::string::npos; }))
+      << "the closing window stayed down";
+  EXPECT_THAT(Xdotool({"getwindowname", window}),
+              testing::HasSubstr(GbkToUtf8(CTextTable::GetText(texts::kStartWaitsOnClose))));
+  EXPECT_TRUE(second.IsRunning());
+  EXPECT_EQ(VisibleWindowsOf(second), "");
+  ASSERT_TRUE(AwaitActive("Zorvane"));
+  Xdotool({"key", "Return"});
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_TRUE(Eventually([&] { return !VisibleWindowsOf(second).empty(); }));
+  EXPECT_EQ(StoredDraws(), 1u);
+  EXPECT_EQ(display_.CloseAndWait(second), 0);
 }
 
 // A copy that was stopped holds the root without answering. A start waits on it and asks after a few seconds
