@@ -3,9 +3,12 @@
 #include <fmt/printf.h>
 #include "dialogs/backup/backup_restore_dlg.h"
 #include "model/texts/text_ids.h"
+#include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/text.h"
 #include "support/failure_log.h"
 #include "support/immutable_file.h"
+#include "support/paths.h"
 #include "support/small_disk.h"
 
 namespace zorvane::test {
@@ -183,6 +186,51 @@ TEST_F(MainWindowTest, AnExportToAFullDiskNamesTheDiskAndLogsWhy) {
                 ElementsAre(FullDiskMessage(texts::kDiskFullNotExported, lottery_.Root())));
     EXPECT_THAT(log.Lines(),
                 ElementsAre("zorvane: export: writing " + file.string() + ": No space left on device"));
+  });
+}
+
+// A history script runs as long as the disk takes its draws. A full disk is named; the draws stored before it
+// stay, and once there is room the same script brings the rest, leaving out those it finds stored.
+TEST_F(MainWindowTest, AScriptThatTheFullDiskRefusesNamesTheDiskAndCanBeRunAgain) {
+  const ScratchFolder scripts;
+  const std::filesystem::path exported = scripts.Path() / "one.sql";
+  const std::filesystem::path script = scripts.Path() / "draws.sql";
+  Run([&] {
+    ImportAndSave(DrawLines(1, 5));
+    driver::AnswerNextFileDialog(exported);
+    Press(CTextTable::GetText(texts::kHistoryExportScriptButton));
+  });
+  // Enough draws for the file to grow: its create line, then new periods in the form of its first insert.
+  const std::string written = ReadWholeFile(exported).value();
+  const std::vector<std::string_view> lines = Split(written, '\n');
+  ASSERT_GE(lines.size(), 2u);
+  const std::string insert(lines[1]);
+  const std::size_t aid = insert.find("VALUES('") + 8;
+  const std::size_t rest = insert.find("','2026-01-01'");
+  ASSERT_TRUE(aid > 8 && rest != std::string::npos);
+  constexpr int kDraws = 3000;
+  std::string text = std::string(lines[0]) + "\n";
+  for (int draw = 1; draw <= kDraws; ++draw)
+    text +=
+        insert.substr(0, aid) + fmt::format("{:032X}','{}", draw, 1000 + draw) + insert.substr(rest) + "\n";
+  ASSERT_TRUE(ReplaceFile(script, text));
+
+  SmallDisk disk(lottery_.Root());
+  disk.Fill(0);
+  Run([&] {
+    AwaitRows(Pages().History(), 5);
+    driver::AnswerNextFileDialog(script);
+    Press(CTextTable::GetText(texts::kHistoryImportScriptButton));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(FullDiskMessage(texts::kDiskFullScriptNotImported, lottery_.Root() / "Data")));
+    const int stored = StoredRows(table_key::kHistory);
+    EXPECT_LT(stored, 5 + kDraws);
+    disk.Empty();
+    driver::AnswerNextFileDialog(script);
+    Press(CTextTable::GetText(texts::kHistoryImportScriptButton));
+    EXPECT_THAT(driver::TakeMessages(),
+                ElementsAre(fmt::sprintf(CTextTable::GetText(texts::kLinesAlreadyHeld), stored - 5)));
+    EXPECT_EQ(StoredRows(table_key::kHistory), 5 + kDraws);
   });
 }
 

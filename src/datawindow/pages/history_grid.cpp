@@ -17,6 +17,7 @@
 #include "exchange/files/sql_script.h"
 #include "expression/rule/draw_check.h"
 #include "model/lottery/ball_model.h"
+#include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -271,6 +272,7 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
   std::optional<DrawAdmission> draws;
   ScriptOutcome outcome;
   std::atomic<int> percentDone = 0;
+  const FullDiskWatch watch;
   RunShowingProgress(
       [&] {
         if (std::optional<DrawAdmission> admitted = AdmitDraws()) draws.emplace(std::move(*admitted));
@@ -285,7 +287,15 @@ bool CIDataWindowCntCoreHistory::ImportScript() {
       DescribeImport(percentDone));
   if (draws) TellRepeats(draws->RepeatCount());
   TellScriptLines(outcome);
-  if (!outcome.complete && !outcome.firstHeld && !outcome.stop) TellImportIncomplete();
+  if (!outcome.complete && !outcome.firstHeld && !outcome.stop) {
+    // The draws stored before the disk refused one stay, and a second run leaves them out as repeats.
+    const auto refusal = DiskRefusalText(watch, texts::kDiskFullScriptNotImported, texts::kImportIncomplete);
+    if (refusal) {
+      ui::ShowMessage(this, *refusal);
+    } else {
+      TellImportIncomplete();
+    }
+  }
   return outcome.complete;
 }
 

@@ -576,6 +576,11 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kServerTooManyConnections,
      "数据库服务器在运行,但它允许的连接已经用完,没有接受本程序的连接!\n"
      "请稍后再试,或请服务器的管理员调高连接数的上限(max_connections,或该用户的 max_user_connections)。"},
+
+    {texts::kDiskFullScriptNotImported,
+     "磁盘空间不足:文件夹 %s "
+     "所在的磁盘已满,脚本中的开奖数据未能全部导入!\n已导入的保留;腾出磁盘空间后再导入这个脚本即可。"},
+
     {texts::kReadingRows, "正在读取数据..."},
     {texts::kLoadingRows, "正在载入数据: %d条"},
 

@@ -458,6 +458,8 @@ inline constexpr int kRunKeptWithPicks = 10011775;
 inline constexpr int kDiskFullPicksNotImported = 10011776;
 inline constexpr int kDiskFullNotExported = 10011777;
 inline constexpr int kExportIncomplete = 10011778;
+// A history script whose draws the disk refused for want of room: "%s" the folder.
+inline constexpr int kDiskFullScriptNotImported = 10011900;
 // A history script's line that was left out, "%d" its number and how many were, or that ended its reading,
 // "%d" its number and "%s" the column at fault.
 inline constexpr int kScriptPeriodHeld = 10011664;
