@@ -15,6 +15,9 @@ namespace zorvane {
 namespace {
 
 constexpr int kLoadTickMilliseconds = 100;
+// A load that ends sooner says nothing, as work away from the window does not, so that the strip does not
+// come and go around every short load.
+constexpr int kQuietTicks = 2;
 constexpr int kWindowRows = CDataTable::kWindowRows;
 constexpr int kMarginsInWindow = 10;
 
@@ -54,6 +57,7 @@ void GridLoader::Load(std::string_view select) {
     if (column.lookup) column.lookup->table.LoadBySelect(column.lookup->schema.name);
   }
   table.SetLoadOrder(grid_.SortKeys());
+  ticksFollowed_ = 0;
   table.LoadBySelect(select);
   if (!table.IsLoading()) return Follow();
   KeepFollowing();
@@ -85,7 +89,7 @@ void GridLoader::Follow() {
     if (grid_.SortTable(false)) grid_.Cursor().FollowRecord(key);
   } else {
     KeepFollowing();
-    ShowProgress();
+    if (++ticksFollowed_ > kQuietTicks) ShowProgress();
   }
   grid_.Refresh();
   grid_.NotifyCurrentRecord();

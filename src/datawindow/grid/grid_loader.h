@@ -11,8 +11,8 @@ class CIDataWindowCntCore;
 struct CDataSet;
 
 // Keeps a grid in step with the background work of its table. A timer shows the rows of a long load as they
-// come, and the page's message strip how many came; the end of a load, or of a move of the resident window,
-// is shown at once.
+// come, and once it has taken a while the page's message strip how many came; the end of a load, or of a move
+// of the resident window, is shown at once.
 class GridLoader {
  public:
   static constexpr int kLoadTimer = 1;
@@ -49,6 +49,7 @@ class GridLoader {
   std::atomic<bool> rowsDropped_ =
       false;  // The loading thread has emptied the table; the view is yet to follow.
   bool following_ = false;
+  int ticksFollowed_ = 0;       // Of the load under way.
   bool progressShown_ = false;  // By the load under way.
 };
 
