@@ -165,6 +165,27 @@ TEST(FullDisk, ARunCutShortByTheDiskCountsAndSumsUpThePicksItHolds) {
   EXPECT_THAT(RunLines(installation, job), testing::Contains(testing::StartsWith(lines.front())));
 }
 
+// Once a run has taken the last room there is, the next is refused at its first row: no run is left, and the
+// user is told so rather than that the picks were only partly stored.
+TEST(FullDisk, ARunRefusedAtItsFirstRowSaysThatNoneWasKept) {
+  SmallRoot disk;
+  const Installation installation(disk.Root());
+  DrawImport import(installation);
+  ASSERT_EQ(import.ImportAndSave(kDrawsPerSave), SaveResult::Saved);
+  disk.Fill(0);
+  CPickJob first = PickJob(installation, 3000, {100});
+  RunPicks(installation, first);
+  ASSERT_TRUE(first.storeRefused);
+
+  CPickJob job = PickJob(installation, 3000, {100});
+  RunPicks(installation, job);
+  EXPECT_TRUE(job.storeRefused);
+  EXPECT_FALSE(job.HasResult());
+  EXPECT_TRUE(job.runAid.empty());
+  EXPECT_EQ(job.storeRefusalWords, FullDiskText(texts::kDiskFullRunCut, disk.Root() / "Data") + "\n" +
+                                       CTextTable::GetText(texts::kRunNotKept));
+}
+
 TEST(FullDisk, ARestoreThatRunsOutOfRoomSaysSoKeepsTheOldRowsAndTheNextBringsBackTheBackup) {
   SmallRoot disk("16m");
   std::vector<std::string> backedUp;

@@ -583,6 +583,7 @@ constexpr CTextTableEntry kTexts[] = {
 
     {texts::kReadingRows, "正在读取数据..."},
     {texts::kLoadingRows, "正在载入数据: %d条"},
+    {texts::kRunNotKept, "没有保留选号记录,一注号码也没有保存。"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

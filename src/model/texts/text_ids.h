@@ -454,6 +454,8 @@ inline constexpr int kBackupFileDamaged = 10011773;
 // the picks that it holds.
 inline constexpr int kDiskFullRunCut = 10011774;
 inline constexpr int kRunKeptWithPicks = 10011775;
+// A pick run refused before its first row went in, so that no run is left.
+inline constexpr int kRunNotKept = 10011980;
 // An import of picks or an export to a file that the disk refused: "%s" the folder.
 inline constexpr int kDiskFullPicksNotImported = 10011776;
 inline constexpr int kDiskFullNotExported = 10011777;

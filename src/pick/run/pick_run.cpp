@@ -325,11 +325,12 @@ void PickRun::MakePicks(int index) {
   PickByChooser(*chooser_, target);
 }
 
-// A run that the disk refused names the full disk or the file, and, when it was kept, what it holds, since
-// the user finds it cut short.
+// A run that the disk refused names the full disk or the file, and then what it holds when it was kept, since
+// the user finds it cut short, or that none was kept when the refusal came before its first row.
 std::string DiskRefusalWords(const FullDiskWatch& watch, const CPickJob& job, const DetailLayout& layout) {
   std::optional<std::string> words = DiskRefusalText(watch, texts::kDiskFullRunCut, texts::kDataAccessFailed);
-  if (!words || !job.HasResult()) return words.value_or("");
+  if (!words) return "";
+  if (!job.HasResult()) return *words + "\n" + CTextTable::GetText(texts::kRunNotKept);
   const auto held = std::ranges::count_if(job.resultRows,
                                           [&](const CDataRow& row) { return layout.PlaceOf(row).IsPick(); });
   return *words + "\n" +
