@@ -50,11 +50,14 @@ ConfigFault LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds
       return refuse({.kind = ConfigFault::Kind::KindWithoutName, .entry = entries},
                     fmt::format("entry {} of its lottery kinds has no name", entries));
     }
-    if (const std::string why = WhyLeftOut(entry, kinds); !why.empty()) {
+    if (KindRefusal refusal = WhyLeftOut(entry, kinds); refusal.cause != KindRefusal::Cause::None) {
       LogFailure("config", "{}: the kind {} is left out, as {}", environment_.GetConfigPath().string(),
-                 GbkToUtf8(kind.code), why);
-      if (std::ranges::none_of(kinds, [&](const auto& listed) { return listed.code == kind.code; }))
-        leftOut_.push_back(kind.code);
+                 GbkToUtf8(kind.code), refusal.why);
+      const auto sameCode = [&](const auto& other) { return other.code == kind.code; };
+      if (std::ranges::none_of(kinds, sameCode) &&
+          std::ranges::none_of(leftOut_, sameCode, &LeftOutKind::kind)) {
+        leftOut_.push_back({entries, std::move(kind), std::move(refusal)});
+      }
       continue;
     }
     kinds.push_back(std::move(kind));
@@ -64,11 +67,13 @@ ConfigFault LotterySession::ListInstalledKinds(std::vector<InstalledKind>& kinds
 
 // A kind that the installer would refuse, or one that would share the tables of a kind listed before it.
 // An entry whose definition does not open is listed, and its activation says so.
-std::string LotterySession::WhyLeftOut(const EsXmlNode& entry, const std::vector<InstalledKind>& listed) {
+KindRefusal LotterySession::WhyLeftOut(const EsXmlNode& entry, const std::vector<InstalledKind>& listed) {
   const std::string_view code = entry.Text("code");
   for (const InstalledKind& kind : listed) {
-    if (kind.code != code && EqualsNoCase(kind.code, code))
-      return fmt::format("its code differs only in letter case from that of {}", GbkToUtf8(kind.code));
+    if (kind.code != code && EqualsNoCase(kind.code, code)) {
+      return {KindRefusal::Cause::CaseTwin,
+              fmt::format("its code differs only in letter case from that of {}", GbkToUtf8(kind.code))};
+    }
   }
   CLotteryDefinition definition;
   if (!OpenInstalledDefinition(entry, definition)) return {};
@@ -79,7 +84,9 @@ bool LotterySession::IsLeftOut(std::string_view code) {
   CConfigDocument& config = environment_.Config();
   const ScopedLock lock(config.GetLock());
   const EsXmlNode* entry = config.FindLotteryEntry(code);
-  return entry && std::ranges::count(leftOut_, entry->Text("code")) > 0;
+  return entry && std::ranges::any_of(leftOut_, [&](const LeftOutKind& left) {
+           return left.kind.code == entry->Text("code");
+         });
 }
 
 LotterySession::OpenResult LotterySession::Open(std::string_view code, const LongStep& runLong) {

@@ -10,6 +10,7 @@
 #include "database/open_database.h"
 #include "foundation/task_list.h"
 #include "model/environment/core_environment.h"
+#include "package/package_installer.h"
 #include "pick/page_state.h"
 #include "report/draw_snapshot.h"
 #include "script/host/feature_bridge.h"
@@ -33,6 +34,13 @@ inline constexpr PickPageKind kPickPages[] = {PickPageKind::SinglePeriod, PickPa
 struct InstalledKind {
   std::string code;
   std::string name;
+};
+
+// A kind of the configuration that the menu leaves out: the `entry`th of its list, from 1.
+struct LeftOutKind {
+  int entry = 0;
+  InstalledKind kind;
+  KindRefusal refusal;
 };
 
 // All that the running program holds apart from its windows: the settings, the open lottery kind, its
@@ -61,7 +69,7 @@ class LotterySession {
   // installer would refuse, or whose code differs only in letter case from that of a kind listed before it,
   // is left out, with a failure-log line that says why; Open refuses it.
   ConfigFault ListInstalledKinds(std::vector<InstalledKind>& kinds);
-  const std::vector<std::string>& LeftOutKinds() const { return leftOut_; }
+  const std::vector<LeftOutKind>& LeftOutKinds() const { return leftOut_; }
   // Whether the kind that Open would activate for that code is left out.
   bool IsLeftOut(std::string_view code);
 
@@ -90,7 +98,7 @@ class LotterySession {
 
  private:
   bool BuildLotteryModel();
-  std::string WhyLeftOut(const EsXmlNode& entry, const std::vector<InstalledKind>& listed);
+  KindRefusal WhyLeftOut(const EsXmlNode& entry, const std::vector<InstalledKind>& listed);
 
   // `reportDraws_` and `bridge_` are made from the members above them, so the order matters.
   CCoreEnvironment environment_;
@@ -101,7 +109,7 @@ class LotterySession {
   std::unique_ptr<Database> database_;
   std::filesystem::path setAsideData_;
   TableEngines withoutTransactions_;
-  std::vector<std::string> leftOut_;  // Their codes as the configuration writes them.
+  std::vector<LeftOutKind> leftOut_;  // Their codes as the configuration writes them, each once.
   std::unique_ptr<PickWork> work_[std::size(kPickPages)];
 };
 

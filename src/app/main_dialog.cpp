@@ -9,6 +9,7 @@
 #include "app/help_pages.h"
 #include "app/install_root.h"
 #include "app/shell/grid_draw_store.h"
+#include "dialogs/install/kind_refusal_text.h"
 #include "model/texts/disk_refusal_text.h"
 #include "model/texts/text_ids.h"
 #include "platform/disk_room.h"
@@ -63,7 +64,9 @@ void CMainDialog::OnInitDialog() {
   // The kinds listed before an entry that is none can still be chosen from the menu.
   if (!listed && kinds_.empty()) {
     tellFault(unlisted);
-  } else if (kinds_.empty() || !session_.LeftOutKinds().empty()) {
+  } else if (kinds_.empty()) {
+    TellKindsLeftOut();
+  } else if (!session_.LeftOutKinds().empty()) {
     ShowText(texts::kCheckConfiguration);
   }
   if (!listed) return environment.SetActiveLotteryCode({});
@@ -73,6 +76,17 @@ void CMainDialog::OnInitDialog() {
   SwitchLottery(active);
   starting_ = false;
   messageWindow_.CreateModeless(this);
+}
+
+void CMainDialog::TellKindsLeftOut() {
+  std::string message = CTextTable::GetText(texts::kCheckConfiguration);
+  for (const auto& [entry, kind, refusal] : session_.LeftOutKinds()) {
+    const ConfigFault fault{
+        .kind = ConfigFault::Kind::KindRefused, .entry = entry, .code = kind.code, .name = kind.name};
+    message += "\n" + DescribeConfigFault(fault, session_.Environment().GetConfigPath());
+    if (const std::string why = KindRefusalText(refusal); !why.empty()) message += "\n" + why;
+  }
+  ui::ShowMessage(this, message);
 }
 
 void CMainDialog::OnDestroy() { Shut(); }

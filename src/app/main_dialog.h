@@ -68,6 +68,9 @@ class CMainDialog : public ui::Dialog {
   // Closes the kind and saves the configuration, once.
   void Shut();
   void SetupMenu();
+  // When the menu has no kind, as each one the configuration lists would be refused by the installer: names
+  // the file and, for each kind, why.
+  void TellKindsLeftOut();
   ui::Menu LotteryMenu();
   // Another kind than the open one is opened once the user agrees to stop a pick run that is going, and the
   // changes of the open one are saved or dropped.

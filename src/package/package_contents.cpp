@@ -64,26 +64,30 @@ std::string_view UnsoundAttribute(const EsXmlNode& description) {
   return {};
 }
 
-std::string OverfullBallGroup(const EsXmlNode& kind) {
+std::optional<OverfullGroup> FindOverfullGroup(const EsXmlNode& kind) {
   const EsXmlNode* groups = kind.FindNode("ballgroups", 2);
-  if (!groups) return {};
+  if (!groups) return std::nullopt;
   for (const EsXmlNode* group : groups->ChildrenNamed("ballgroup")) {
     const auto balls = std::ssize(ParseNumberTextList(group->Text("ballnumbername")).items);
     const std::int64_t room = balls * std::max(group->Int("repeat"), 1);
     const int drawn = group->Int("resultcount");
     const int picked = group->Int("choosecount", drawn);
     if (std::max(drawn, picked) > room) {
-      // Named as the author wrote them, so that the attribute to mend can be found.
-      std::vector<std::string> tooLarge;
-      if (drawn > room) tooLarge.push_back(fmt::format("resultcount=\"{}\"", drawn));
-      if (picked > room) tooLarge.push_back(fmt::format("choosecount=\"{}\"", picked));
-      return fmt::format(
-          "the ball group \"{}\" draws {} and picks {} numbers, but its {} balls give {}: {} {} too large",
-          group->Text("code"), drawn, picked, balls, room, fmt::join(tooLarge, " and "),
-          tooLarge.size() > 1 ? "are" : "is");
+      return OverfullGroup{
+          std::string(group->Text("code")), std::string(group->Text("name")), drawn, picked, balls, room};
     }
   }
-  return {};
+  return std::nullopt;
+}
+
+std::string DescribeOverfullGroup(const OverfullGroup& overfull) {
+  std::vector<std::string> tooLarge;
+  if (overfull.drawn > overfull.room) tooLarge.push_back(fmt::format("resultcount=\"{}\"", overfull.drawn));
+  if (overfull.picked > overfull.room) tooLarge.push_back(fmt::format("choosecount=\"{}\"", overfull.picked));
+  return fmt::format(
+      "the ball group \"{}\" draws {} and picks {} numbers, but its {} balls give {}: {} {} too large",
+      overfull.group, overfull.drawn, overfull.picked, overfull.balls, overfull.room,
+      fmt::join(tooLarge, " and "), tooLarge.size() > 1 ? "are" : "is");
 }
 
 std::optional<ForeignBall> FindForeignRegionBall(const EsXmlNode& kind) {
@@ -188,8 +192,8 @@ std::optional<PackageEntry> ReadPackageEntry(std::string_view package, const EsX
                                     : fmt::format("its {} is not a plain file name", unsound));
   }
   if (description.GetName() == kLotteryElement) {
-    if (const std::string overfull = OverfullBallGroup(description); !overfull.empty())
-      return refuse(overfull);
+    if (const std::optional<OverfullGroup> overfull = FindOverfullGroup(description))
+      return refuse(DescribeOverfullGroup(*overfull));
     if (std::optional<ForeignBall> found = FindForeignRegionBall(description)) {
       refuse(DescribeForeignBall(*found));
       if (foreign) *foreign = std::move(found);

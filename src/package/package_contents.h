@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,9 +62,18 @@ std::string ProtectDescription(const EsXmlNode& description);
 // "installfile" or a file's name that is no plain file name, or an empty name. Empty when there is none.
 std::string_view UnsoundAttribute(const EsXmlNode& description);
 
-// Says which ball group of a kind's description draws or picks more numbers than its balls give, each as
-// often as the group's repeat allows. Empty when every group fits.
-std::string OverfullBallGroup(const EsXmlNode& kind);
+// A ball group of a kind's description that draws or picks more numbers than its balls give, each as often
+// as the group's repeat allows: `room` numbers from `balls` balls.
+struct OverfullGroup {
+  std::string group, groupName;
+  int drawn = 0;
+  int picked = 0;
+  std::int64_t balls = 0;
+  std::int64_t room = 0;
+};
+std::optional<OverfullGroup> FindOverfullGroup(const EsXmlNode& kind);
+// For the author, naming the attributes as written.
+std::string DescribeOverfullGroup(const OverfullGroup& overfull);
 
 // A region of a kind's description that lists a ball its group does not have, which leaves the kind without
 // ball groups. Codes and names are as the author wrote them.

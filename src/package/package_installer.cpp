@@ -283,26 +283,31 @@ InstallResult Install(CCoreEnvironment& environment, const fs::path& file, std::
 }
 
 bool CanOpenKind(const CCoreEnvironment& environment, const PackageEntry& kind) {
-  return WhyKindIsRefused(environment, kind.description).empty();
+  return WhyKindIsRefused(environment, kind.description).cause == KindRefusal::Cause::None;
 }
 
 }  // namespace
 
 // Goes through the steps of an activation on models of its own.
-std::string WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNode& kind) {
+KindRefusal WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNode& kind) {
   const std::string_view code = kind.Text("code");
-  if (!IsSafeCode(code))
-    return fmt::format("its code \"{}\" holds other than ASCII letters, digits and _", GbkToUtf8(code));
-  if (std::string overfull = OverfullBallGroup(kind); !overfull.empty()) return overfull;
-  if (const std::optional<ForeignBall> foreign = FindForeignRegionBall(kind))
-    return DescribeForeignBall(*foreign);
+  using enum KindRefusal::Cause;
+  if (!IsSafeCode(code)) {
+    return {UnsafeCode,
+            fmt::format("its code \"{}\" holds other than ASCII letters, digits and _", GbkToUtf8(code)),
+            std::string(code)};
+  }
+  if (std::optional<OverfullGroup> overfull = FindOverfullGroup(kind))
+    return {.cause = GroupOverfull, .why = DescribeOverfullGroup(*overfull), .overfull = std::move(overfull)};
+  if (std::optional<ForeignBall> foreign = FindForeignRegionBall(kind))
+    return {.cause = RegionForeignBall, .why = DescribeForeignBall(*foreign), .foreign = std::move(foreign)};
   CLotteryDefinition definition;
   definition.Children().push_back(kind);
   CLotteryBall balls;
   FeatureCatalog features;
   CLotteryPrize prizes;
   const CSchemaCatalog schemas;
-  if (!ReadBallModel(definition, balls)) return "its ball groups cannot be built";
+  if (!ReadBallModel(definition, balls)) return {BallGroups, "its ball groups cannot be built"};
 
   const FeatureBridge bridge({definition, balls, prizes, schemas, features});
   // Only a condition's expression can call an installed function, and loading them runs their scripts and
@@ -312,8 +317,9 @@ std::string WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNod
     if (!std::exchange(loaded, true)) LoadFeatures(environment, bridge, features);
     return ParsePrizeCondition(bridge.Language(), text);
   };
-  if (!ReadPrizeModel(definition, parse, prizes)) return "its prizes cannot be read";
-  if (!DescribeLotteryTables(definition.GetCode(), balls, prizes, {})) return "its tables cannot be laid out";
+  if (!ReadPrizeModel(definition, parse, prizes)) return {Prizes, "its prizes cannot be read"};
+  if (!DescribeLotteryTables(definition.GetCode(), balls, prizes, {}))
+    return {Tables, "its tables cannot be laid out"};
   return {};
 }
 

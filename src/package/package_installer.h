@@ -41,9 +41,29 @@ using ForeignBallNotice = std::function<void(const ForeignBall& foreign)>;
 // Whether a report fits the active lottery kind.
 using ReportCheck = std::function<bool(const PackageEntry& report)>;
 
-// Why the installer refuses a kind of that description, the "lotteryrule" element of its definition; empty
-// when it takes it. The configuration is read with the same checks.
-std::string WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNode& kind);
+// Why the installer refuses a kind: `why` in English, for the failure log, and the parts that the user's
+// words need. A cause of None when it takes it.
+struct KindRefusal {
+  enum class Cause {
+    None,
+    UnsafeCode,
+    GroupOverfull,
+    RegionForeignBall,
+    BallGroups,
+    Prizes,
+    Tables,
+    CaseTwin
+  };
+  Cause cause = Cause::None;
+  std::string why;
+  std::string code;                       // UnsafeCode.
+  std::optional<OverfullGroup> overfull;  // GroupOverfull.
+  std::optional<ForeignBall> foreign;     // RegionForeignBall.
+};
+
+// Why the installer refuses a kind of that description, the "lotteryrule" element of its definition. The
+// configuration is read with the same checks.
+KindRefusal WhyKindIsRefused(const CCoreEnvironment& environment, const EsXmlNode& kind);
 
 // Leaves out the features that do not apply to the active kind.
 InstallResult InstallFunctionPackage(CCoreEnvironment& environment, const FeatureBridge& bridge,

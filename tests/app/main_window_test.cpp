@@ -281,6 +281,43 @@ TEST_F(MainWindowTest, AKindThatTheInstallerWouldRefuseIsLeftOutAndTheOthersOpen
             std::string::npos);
 }
 
+// When every kind of the configuration is one that the installer would refuse, the menu has none to open:
+// the start names the file, the kind and why, in the installer's words where it has them.
+TEST_F(MainWindowTest, AConfigurationOfOnlyRefusedKindsSaysWhyEachIsLeftOut) {
+  const std::string five = ReadWholeFile(SourceFolder() / "docs/examples/five.esxml").value();
+  const auto altered = [&five](std::string_view from, std::string_view to) {
+    std::string text = five;
+    text.replace(text.find(from), from.size(), to);
+    return Utf8ToGbk(text);
+  };
+  const struct {
+    std::string definition;
+    std::string cause;
+  } refused[] = {
+      {altered(R"(choosecount="5")", R"(choosecount="25")"),
+       "号码组\"主号\"开出5个号码、选25个号码,而它的20个号码只能给出20个。"},
+      {altered(R"(balls="4,5,6")", R"(balls="4,5,6,9")"),
+       "号码组\"特别号\"的区域组\"大小\"中,区域\"大号\"列出了号码9,而该号码组没有这个号码。"},
+  };
+  CConfigDocument& config = lottery_.Environment().Config();
+  std::list<EsXmlNode>& entries = config.FindParent(config.FindNode("lotteryrule", 4))->Children();
+  std::erase_if(entries, [](const EsXmlNode& entry) { return entry.Text("code") == kSsq; });
+  lottery_.Environment().SetActiveLotteryCode("five");
+  const std::string path = lottery_.Environment().GetConfigPath().string();
+  for (const auto& [definition, cause] : refused) {
+    lottery_.Install("five", definition);
+    ASSERT_TRUE(lottery_.Environment().SaveConfig());
+    Run([this] { EXPECT_EQ(Main().Pages(), nullptr); });
+    EXPECT_THAT(
+        driver::TakeMessages(),
+        ElementsAre(Text(texts::kCheckConfiguration) + "\n" +
+                    Utf8ToGbk("配置文件 " + path +
+                              " 不能使用:其中列出的第1个彩票种类五加一(five)不能使用,安装时它也会被拒绝。\n" +
+                              cause)))
+        << cause;
+  }
+}
+
 TEST_F(MainWindowTest, TwoEntriesOfOneCodeAreBothListedAndTheActiveKindOpens) {
   CConfigDocument& config = lottery_.Environment().Config();
   config.FindParent(config.FindNode("lotteryrule", 4))

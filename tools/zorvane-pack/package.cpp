@@ -113,7 +113,8 @@ void CheckEntry(const EsXmlNode& entry, std::string_view element, std::set<std::
     }
     if (const std::string unsafe = UnsafeCodeInKind(entry); !unsafe.empty())
       Refuse(entry, unsafe + ": \"code\" may hold only ASCII letters, digits and \"_\"");
-    if (const std::string overfull = OverfullBallGroup(entry); !overfull.empty()) Refuse(entry, overfull);
+    if (const std::optional<OverfullGroup> overfull = FindOverfullGroup(entry))
+      Refuse(entry, DescribeOverfullGroup(*overfull));
     if (const std::optional<ForeignBall> foreign = FindForeignRegionBall(entry))
       Refuse(entry, DescribeForeignBall(*foreign));
     // Left out without a word by the installer and the program, so the author hears of it here.

@@ -6,6 +6,7 @@
 #include "platform/gbk.h"
 #include "platform/text.h"
 
+#include "dialogs/install/kind_refusal_text.h"
 #include "model/environment/core_environment.h"
 #include "model/texts/text_ids.h"
 #include "model/texts/text_table.h"
@@ -126,10 +127,7 @@ void CInstallDlg::OnInstallLottery() {
         this, fmt::sprintf(CTextTable::GetText(texts::kUnreadKindElements), Join(lines, "\r\n")));
   };
   std::string refusal;
-  const auto tellForeign = [&refusal](const ForeignBall& foreign) {
-    refusal = fmt::sprintf(CTextTable::GetText(texts::kKindRegionForeignBall), foreign.groupName,
-                           foreign.setName, foreign.regionName, foreign.ball);
-  };
+  const auto tellForeign = [&refusal](const ForeignBall& foreign) { refusal = ForeignBallText(foreign); };
   if (const auto file = ui::ShowOpenFileDialog(this, ui::FileType::LotteryPackage)) {
     const InstallResult result =
         InstallLotteryPackage(environment_, *file, mayReplace, tell, mayLeaveOut, tellForeign);

@@ -42,6 +42,8 @@ std::string Cause(const ConfigFault& fault) {
       return fmt::sprintf(Text(texts::kConfigKindWithoutName), fault.entry);
     case NotAKind:
       return fmt::sprintf(Text(texts::kConfigNotAKind), fault.entry, fault.element);
+    case KindRefused:
+      return fmt::sprintf(Text(texts::kConfigKindRefused), fault.entry, fault.name, fault.code);
   }
   return {};
 }

@@ -19,7 +19,8 @@ struct ConfigFault {
     NoKinds,            // It lists no lottery kind.
     KindWithoutCode,    // The `entry`th of the lottery kinds it lists has no code,
     KindWithoutName,    // or no name,
-    NotAKind,           // or is an element `element` of another name.
+    NotAKind,           // or is an element `element` of another name,
+    KindRefused,        // or is a kind of that `code` and `name` that the installer would refuse.
   };
   Kind kind = Kind::None;
   int error = 0;
@@ -28,6 +29,7 @@ struct ConfigFault {
   bool cutShort = false;  // Unparsed: only blanks follow, as in a file that was not written to its end.
   int entry = 0;          // From 1.
   std::string element;
+  std::string code, name;
 
   // A text that stopped being read at the token that starts at `offset`; at its end, it was cut short just
   // after its last byte that is no blank.

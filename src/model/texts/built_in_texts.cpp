@@ -583,6 +583,12 @@ constexpr CTextTableEntry kTexts[] = {
 
     {texts::kReadingRows, "正在读取数据..."},
     {texts::kLoadingRows, "正在载入数据: %d条"},
+    {texts::kConfigKindRefused, "其中列出的第%d个彩票种类%s(%s)不能使用,安装时它也会被拒绝"},
+    {texts::kKindCodeUnsafe, "它的代码\"%s\"中有字母、数字和 _ 以外的字符。"},
+    {texts::kKindGroupOverfull, "号码组\"%s\"开出%d个号码、选%d个号码,而它的%d个号码只能给出%d个。"},
+    {texts::kKindBallGroupsUnbuilt, "它的号码组不能建立。"},
+    {texts::kKindPrizesUnread, "它的奖项不能读取。"},
+    {texts::kKindTablesUnlaid, "按它的号码组和奖项排不出数据表。"},
     {texts::kRunNotKept, "没有保留选号记录,一注号码也没有保存。"},
 
     {texts::kExportPicksTitle, "导出选号"},

@@ -416,6 +416,15 @@ inline constexpr int kServerTooManyConnections = 10011880;
 // A page's message strip while its rows are loaded: before the first row comes, then with how many came.
 inline constexpr int kReadingRows = 10011920;
 inline constexpr int kLoadingRows = 10011921;
+// A kind of the configuration that the menu leaves out, as the installer would refuse it: its place in the
+// list, its name and its code; a line with the cause follows.
+inline constexpr int kConfigKindRefused = 10011960;
+// The causes: the code; the group's name, how many it draws and picks, its balls and how many they give.
+inline constexpr int kKindCodeUnsafe = 10011961;
+inline constexpr int kKindGroupOverfull = 10011962;
+inline constexpr int kKindBallGroupsUnbuilt = 10011963;
+inline constexpr int kKindPrizesUnread = 10011964;
+inline constexpr int kKindTablesUnlaid = 10011965;
 inline constexpr int kDataAccessFailed = 10011607;
 inline constexpr int kUnreadableRows = 10011697;
 // A save that found a row changed or deleted by another program since it was read.
