@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -50,6 +51,9 @@ class Database;
 // How many statements a long call has carried out so far, for another thread that shows how far it is.
 using StatementCount = std::atomic<std::size_t>;
 
+// Asked by a batch after each statement that failed, with its index, whether the rest are to be run.
+using BatchGoOn = std::function<bool(std::size_t failed)>;
+
 // The number of the text that tells the user that the data could not be read or stored, naming the
 // trouble where one is known.
 int DataAccessFailedText(ServerTrouble trouble);
@@ -75,8 +79,10 @@ class Database : public RowSource {
   [[nodiscard]] virtual std::size_t ExecuteInOrder(std::span<const Statement> statements,
                                                    bool* foundNoRow = nullptr);
 
-  // Runs them all, whatever becomes of each, and makes them durable together. One result for each.
-  [[nodiscard]] virtual std::vector<bool> ExecuteBatch(std::span<const Statement> statements) = 0;
+  // Runs them all, whatever becomes of each, and makes them durable together. One result for each. When
+  // `goOn` answers no after a failure, the statements after that one are not run and count as failed.
+  [[nodiscard]] virtual std::vector<bool> ExecuteBatch(std::span<const Statement> statements,
+                                                       const BatchGoOn& goOn = {}) = 0;
 
   // Runs inserts, updates and deletes up to the first that fails, and keeps all of them or none, also when
   // the process is killed. Ends with Sync. The embedded engine copies its whole file for it, so it suits

@@ -29,7 +29,8 @@ std::size_t DeferredWrites::ExecuteInOrder(std::span<const Statement> statements
   return statements.size();
 }
 
-std::vector<bool> DeferredWrites::ExecuteBatch(std::span<const Statement> statements) {
+// Nothing fails until the writes go in, so `goOn` is never asked.
+std::vector<bool> DeferredWrites::ExecuteBatch(std::span<const Statement> statements, const BatchGoOn&) {
   Hold(statements);
   return std::vector<bool>(statements.size(), true);
 }

@@ -24,7 +24,7 @@ class DeferredWrites : public Database {
   bool Execute(const Statement& statement) override;
   bool Sync() override { return true; }
   std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override;
-  std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
+  std::vector<bool> ExecuteBatch(std::span<const Statement> statements, const BatchGoOn& goOn = {}) override;
   bool HasLightTransactions() const override { return database_.HasLightTransactions(); }
   bool DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
                                std::span<const std::string_view> columns,

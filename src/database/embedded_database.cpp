@@ -174,7 +174,8 @@ std::size_t EmbeddedDatabase::ExecuteInOrder(std::span<const Statement> statemen
 }
 
 // A statement that fails is passed over, and those after it run as they would alone.
-std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> statements) {
+std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> statements,
+                                                 const BatchGoOn& goOn) {
   ReopenIfLost();
   const std::shared_lock shared(turns_);
   const auto execute = [this](const Statement& statement) { return engine_.Execute(statement.Text()); };
@@ -183,7 +184,9 @@ std::vector<bool> EmbeddedDatabase::ExecuteBatch(std::span<const Statement> stat
   while (results.size() < statements.size()) {
     const std::size_t ran = RunInOrder(engine_, statements.subspan(results.size()), execute);
     results.insert(results.end(), ran, true);
-    if (results.size() < statements.size()) results.push_back(false);
+    if (results.size() == statements.size()) break;
+    results.push_back(false);
+    if (goOn && !goOn(results.size() - 1)) results.resize(statements.size(), false);
   }
   if (!results.empty() && !engine_.Sync()) results.assign(results.size(), false);
   return results;

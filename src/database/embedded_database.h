@@ -31,7 +31,7 @@ class EmbeddedDatabase : public Database {
   bool Execute(const Statement& statement) override;
   bool Sync() override;
   std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override;
-  std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
+  std::vector<bool> ExecuteBatch(std::span<const Statement> statements, const BatchGoOn& goOn = {}) override;
   std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
       std::span<const Statement> statements, std::span<const InsertRun> runs) override;
   std::size_t CountUnreadableRows() override;

@@ -189,8 +189,9 @@ TEST_F(MainWindowTest, AnExportToAFullDiskNamesTheDiskAndLogsWhy) {
   });
 }
 
-// A history script runs as long as the disk takes its draws. A full disk is named; the draws stored before it
-// stay, and once there is room the same script brings the rest, leaving out those it finds stored.
+// A history script runs as long as the disk takes its draws. A full disk ends it there and is named; the
+// draws stored before it stay, and once there is room the same script brings the rest, leaving out those it
+// finds stored.
 TEST_F(MainWindowTest, AScriptThatTheFullDiskRefusesNamesTheDiskAndCanBeRunAgain) {
   const ScratchFolder scripts;
   const std::filesystem::path exported = scripts.Path() / "one.sql";
@@ -219,10 +220,17 @@ TEST_F(MainWindowTest, AScriptThatTheFullDiskRefusesNamesTheDiskAndCanBeRunAgain
   disk.Fill(0);
   Run([&] {
     AwaitRows(Pages().History(), 5);
+    CapturedFailureLog log(true);
     driver::AnswerNextFileDialog(script);
     Press(CTextTable::GetText(texts::kHistoryImportScriptButton));
     EXPECT_THAT(driver::TakeMessages(),
                 ElementsAre(FullDiskMessage(texts::kDiskFullScriptNotImported, lottery_.Root() / "Data")));
+    // The import ends at the first draw that the full disk refuses, rather than trying each after it.
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(testing::AllOf(testing::StartsWith("zorvane: database: insert into ssq_history"),
+                                           testing::HasSubstr("No space left on device")),
+                            testing::AllOf(testing::StartsWith("zorvane: script: line "),
+                                           testing::HasSubstr(script.string() + ": the disk is full"))));
     const int stored = StoredRows(table_key::kHistory);
     EXPECT_LT(stored, 5 + kDraws);
     disk.Empty();

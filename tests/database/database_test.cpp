@@ -112,10 +112,20 @@ TEST_P(EitherBackend, RunsABatchPastAFailureAndATransactionWholeOrNotAtAll) {
   EXPECT_THAT(database->ExecuteBatch(std::vector{Draw("a"), Draw("a"), Draw("b")}),
               ElementsAre(true, false, true));
   EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b"));
+  // Asked at each failure, the caller may end the batch there; what ran before the failure stays.
+  std::vector<std::size_t> failed;
+  EXPECT_THAT(database->ExecuteBatch(std::vector{Draw("f"), Draw("a"), Draw("g"), Draw("b"), Draw("h")},
+                                     [&](std::size_t index) {
+                                       failed.push_back(index);
+                                       return failed.size() < 2;
+                                     }),
+              ElementsAre(true, false, true, false, false));
+  EXPECT_THAT(failed, ElementsAre(1u, 3u));
+  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b", "f", "g"));
 
   const Statement empty = DeleteStatement("ssq_history");
   EXPECT_FALSE(database->ExecuteTransaction(std::vector{empty, Draw("c"), Draw("c"), Draw("d")}));
-  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b"));
+  EXPECT_THAT(database.Lines("select aid from ssq_history order by aid"), ElementsAre("a", "b", "f", "g"));
   EXPECT_TRUE(database->ExecuteTransaction(std::vector{empty, Draw("e")}));
   EXPECT_THAT(database.Lines("select aid from ssq_history"), ElementsAre("e"));
 }

@@ -30,8 +30,8 @@ class FlakyDatabase : public Database {
   bool IsReachable() override { return reachable && real_.IsReachable(); }
   ServerTrouble GetServerTrouble() const override { return trouble; }
   bool Sync() override { return syncWorks && real_.Sync(); }
-  std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override {
-    return real_.ExecuteBatch(statements);
+  std::vector<bool> ExecuteBatch(std::span<const Statement> statements, const BatchGoOn& goOn = {}) override {
+    return real_.ExecuteBatch(statements, goOn);
   }
   bool DeleteRowsWithoutParent(std::string_view table, std::string_view parent,
                                std::span<const std::string_view> columns,

@@ -29,7 +29,7 @@ std::size_t OdbcDatabase::ExecuteInOrder(std::span<const Statement> statements, 
   return done;
 }
 
-std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statements) {
+std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statements, const BatchGoOn& goOn) {
   std::vector<bool> results(statements.size());
   if (statements.empty()) return results;
   auto connection = Connect();
@@ -40,6 +40,7 @@ std::vector<bool> OdbcDatabase::ExecuteBatch(std::span<const Statement> statemen
     if (!results[i]) NoteTrouble(*connection);
     // As a rule a failure undoes only its own statement; the loser of a deadlock loses the earlier ones too.
     if (bound && !results[i] && connection->WasRolledBack()) results.assign(results.size(), false);
+    if (!results[i] && goOn && !goOn(i)) break;
   }
   if (!Commit(connection)) results.assign(results.size(), false);
   return results;

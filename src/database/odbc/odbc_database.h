@@ -29,7 +29,7 @@ class OdbcDatabase : public Database {
   ServerTrouble GetServerTrouble() const override { return trouble_; }
   bool IsReachable() override { return static_cast<bool>(Connect()); }
   std::size_t ExecuteInOrder(std::span<const Statement> statements, bool* foundNoRow = nullptr) override;
-  std::vector<bool> ExecuteBatch(std::span<const Statement> statements) override;
+  std::vector<bool> ExecuteBatch(std::span<const Statement> statements, const BatchGoOn& goOn = {}) override;
   std::optional<std::vector<std::size_t>> ExecuteTransactionWithRuns(
       std::span<const Statement> statements, std::span<const InsertRun> runs) override;
 

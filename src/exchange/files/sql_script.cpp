@@ -9,6 +9,7 @@
 #include "database/sql_builders.h"
 #include "exchange/files/script_statement.h"
 #include "exchange/records/draw_admission.h"
+#include "platform/disk_room.h"
 #include "platform/failure_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -71,32 +72,49 @@ void LogLine(const std::filesystem::path& path, const ScriptLine& line) {
 
 class ScriptRun {
  public:
-  ScriptRun(const CTableSchema& table, Database& database) : table_(table), database_(database) {}
+  ScriptRun(const std::filesystem::path& path, const CTableSchema& table, Database& database)
+      : path_(path), table_(table), database_(database) {}
 
   void CreateTable() {
     Flush();
     allDone_ = database_.CreateTable(table_) != TableCreation::Failed && allDone_;
   }
-  void Insert(Statement statement) {
+  void Insert(Statement statement, int line) {
     batch_.push_back(std::move(statement));
+    lines_.push_back(line);
     if (batch_.size() == kBatchSize) Flush();
   }
   [[nodiscard]] bool Finish() {
     Flush();
     return allDone_;
   }
+  // The line whose insert found the disk full; none is run after it.
+  std::optional<int> DiskFullAt() const { return diskFullAt_; }
 
  private:
+  // A refused insert is passed over, unless the disk is full: then each after it would be refused as well.
   void Flush() {
     if (batch_.empty()) return;
-    const std::vector<bool> done = database_.ExecuteBatch(batch_);
+    const std::vector<bool> done = database_.ExecuteBatch(batch_, [&](std::size_t failed) {
+      if (!watch_.FullFolder()) return true;
+      diskFullAt_ = lines_[failed];
+      LogFailure("script",
+                 "line {} of {}: the disk is full, so the reading ends there; the draws before it stay",
+                 *diskFullAt_, path_.string());
+      return false;
+    });
     allDone_ = allDone_ && std::ranges::find(done, false) == done.end();
     batch_.clear();
+    lines_.clear();
   }
 
+  const std::filesystem::path& path_;
   const CTableSchema& table_;
   Database& database_;
+  const FullDiskWatch watch_;
   std::vector<Statement> batch_;
+  std::vector<int> lines_;  // The script's line of each insert in the batch.
+  std::optional<int> diskFullAt_;
   bool allDone_ = true;
 };
 
@@ -121,21 +139,26 @@ ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema
     return outcome;
   }
   std::streambuf& file = *in.rdbuf();
-  ScriptRun run(table, database);
+  ScriptRun run(path, table, database);
   std::string line;
   std::uint64_t consumed = 0;
   const auto stop = [&](ScriptLine::Fault fault, int number, DrawFault draw = {}) {
     outcome.stop = ScriptLine{fault, number, std::move(draw)};
     LogLine(path, *outcome.stop);
     std::ignore = run.Finish();
+    outcome.diskFullAt = run.DiskFullAt();
+    return outcome;
+  };
+  const auto finish = [&] {
+    outcome.complete = run.Finish() && outcome.heldCount == 0;
+    outcome.diskFullAt = run.DiskFullAt();
     return outcome;
   };
   for (int number = 1;; ++number) {
     const LineRead read = ReadLine(file, line, consumed);
     if (progress) progress(consumed);
     if (read == LineRead::End) {
-      outcome.complete = run.Finish() && outcome.heldCount == 0;
-      return outcome;
+      return finish();
     }
     if (read == LineRead::TooLong) return stop(ScriptLine::Fault::Unreadable, number);
     std::optional<ScriptStatement> statement;
@@ -145,8 +168,7 @@ ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema
                              : DrawAdmission::Verdict::Admitted;
     if (!statement) {
       if (!OnlyBlanksLeft(file, line)) return stop(ScriptLine::Fault::Unreadable, number);
-      outcome.complete = run.Finish() && outcome.heldCount == 0;
-      return outcome;
+      return finish();
     }
     if (verdict == DrawAdmission::Verdict::Unsound)
       return stop(ScriptLine::Fault::Unsound, number, draws.Fault());
@@ -158,7 +180,8 @@ ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema
         LogLine(path, *outcome.firstHeld);
       }
     } else if (verdict != DrawAdmission::Verdict::Repeat) {
-      run.Insert(std::move(statement->insert));
+      run.Insert(std::move(statement->insert), number);
+      if (run.DiskFullAt()) return finish();
     }
   }
 }

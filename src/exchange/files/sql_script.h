@@ -45,6 +45,7 @@ struct ScriptOutcome {
   std::optional<ScriptLine> firstHeld;  // The first line whose period is held.
   int heldCount = 0;                    // How many such lines were left out.
   std::optional<ScriptLine> stop;       // The line at which the reading ended before the file did.
+  std::optional<int> diskFullAt;        // The line whose insert found the disk full, which ended the reading.
 };
 
 // Reads the lines up to the first that is not what WriteSqlScript writes for the history `table`: its
@@ -52,8 +53,9 @@ struct ScriptOutcome {
 // inserts of quoted values into its columns that `draws` admits. The text of a line is never run: each
 // insert is built anew from the names and values read, so nothing but that table can change. An insert
 // whose draw is unsound, or that is longer than kMaxScriptLineBytes, ends the reading; one whose period is
-// held is left out, and so is a repeat, which `draws` counts. The failure log names the lines of the
-// outcome, with the file and why.
+// held is left out, and so is a repeat, which `draws` counts. An insert that the store refuses for its
+// content is passed over; one that finds the disk full ends the reading there, with what went in before it
+// kept. The failure log names the lines of the outcome, with the file and why.
 [[nodiscard]] ScriptOutcome RunSqlScript(const std::filesystem::path& path, const CTableSchema& table,
                                          Database& database, DrawAdmission& draws,
                                          const ScriptProgress& progress = {});
