@@ -110,9 +110,21 @@ bool CMainDialog::SwitchLottery(std::string code) {
   background_.PickBackgroundPicture();
   if (code.empty()) code = kDefaultLottery;
 
-  const auto runLong = [this](const std::function<void()>& step) { ui::RunAwayFromWindow(*this, step); };
+  // Until the pages are there, and while they wait for the count of unreadable rows before they load, the
+  // window has no strip of its own to tell what takes so long: its title says it meanwhile.
+  const std::string title = Text();
+  bool titleTells = false;
+  const auto runLong = [&](const std::function<void()>& step) {
+    ui::RunAwayFromWindow(*this, step, [&] {
+      if (!std::exchange(titleTells, true)) SetText(title + CTextTable::GetText(texts::kOpeningKindData));
+    });
+  };
+  const auto endTelling = [&] {
+    if (std::exchange(titleTells, false)) SetText(title);
+  };
   const FullDiskWatch watch;
   const Result result = session_.Open(code, runLong);
+  endTelling();
   if (result == Result::OpenedWithoutData && starting_ && EndOnFullDisk(watch)) return false;
   if (result == Result::NoDefinition) ShowText(texts::kCheckConfiguration);
   // A data file that this user may not read or write is named, with why.
@@ -138,6 +150,7 @@ bool CMainDialog::SwitchLottery(std::string code) {
     pages_ = std::make_unique<LotteryPages>(*this, session_, background_);
     std::size_t unreadable = 0;
     runLong([&] { unreadable = session_.GetDatabase().CountUnreadableRows(); });
+    endTelling();
     if (unreadable > 0)
       ui::ShowMessage(this, fmt::sprintf(CTextTable::GetText(texts::kUnreadableRows), unreadable));
     ApplyAutoDownload();

@@ -1,7 +1,12 @@
 #include <fmt/printf.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "app/main_window_fixture.h"
 #include "database/embedded/micro_database.h"
@@ -17,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "support/failure_log.h"
+#include "support/loopback.h"
 #include "support/test_database.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
@@ -235,6 +241,55 @@ TEST_F(MainWindowTest, SwitchesBetweenKindsAndRemembersTheLast) {
     AwaitRows(Pages().History(), 50);
   });
   EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kCheckConfiguration)));
+}
+
+// Before a kind's pages are there, the window's title tells that its data are being opened, and tells it no
+// more once the open has ended. The server here takes the connection but says nothing until the title has
+// told, so the open lasts until then.
+TEST_F(MainWindowTest, TheTitleTellsWhileAKindsDataOpen) {
+  lottery_.Install(kDigits, DigitsDefinition());
+  ASSERT_TRUE(lottery_.Environment().SaveConfig());
+  Run([this] {
+    LoopbackListener listener = ListenOnLoopback();
+    CCoreEnvironment& environment = Session().Environment();
+    environment.Config()
+        .FindNode("application")
+        ->SetAttribute("databaseconnectionstring",
+                       "DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=" + std::to_string(listener.port))
+        .SetAttribute("databaseuser", "zorvane")
+        .SetAttribute("databasepassword", "test")
+        .SetAttribute("databaselogintimeout", "300");
+    ASSERT_TRUE(environment.ReadSettings());
+
+    const std::string title = Main().Text();
+    const ui::Poster poster = Main().GetPoster();
+    std::atomic<bool> accepted = false;
+    std::atomic<bool> told = false;
+    std::string shown;
+    std::jthread server([&] {
+      pollfd waiting{.fd = listener.socket.Get(), .events = POLLIN};
+      if (poll(&waiting, 1, 60'000) != 1) return;
+      const Descriptor connection(accept(listener.socket.Get(), nullptr, nullptr));
+      accepted = true;
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!told && std::chrono::steady_clock::now() < giveUp) {
+        poster.PostThroughWork([&] {
+          if (Main().Text() == title) return;
+          shown = Main().Text();
+          told = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      listener.socket = Descriptor();  // What comes after finds no server.
+    });
+    Main().SwitchLottery(std::string(kDigits));
+    server.join();
+    driver::Settle();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(shown, title + Text(texts::kOpeningKindData));
+    EXPECT_EQ(Main().Text(), title);
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(Text(texts::kServerNoAnswer)));
+  });
 }
 
 // The kinds before the foreign entry can still be chosen.

@@ -15,7 +15,7 @@ TEST(TextTable, EveryTextHasItsOwnIdAndAGbkForm) {
     EXPECT_EQ(GbkToUtf8(CTextTable::GetText(id)), utf8) << id;
     previous = id;
   }
-  EXPECT_EQ(BuiltInTexts().size(), 667u);
+  EXPECT_EQ(BuiltInTexts().size(), 668u);
   EXPECT_EQ(CTextTable::GetText(10021370), "选号... "_gbk);
   EXPECT_EQ(CTextTable::GetText(99999999), "");
 }

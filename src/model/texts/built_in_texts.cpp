@@ -590,6 +590,7 @@ constexpr CTextTableEntry kTexts[] = {
     {texts::kKindPrizesUnread, "它的奖项不能读取。"},
     {texts::kKindTablesUnlaid, "按它的号码组和奖项排不出数据表。"},
     {texts::kRunNotKept, "没有保留选号记录,一注号码也没有保存。"},
+    {texts::kOpeningKindData, "(正在打开数据...)"},
 
     {texts::kExportPicksTitle, "导出选号"},
     {texts::kExportPicksClose, "关闭"},

@@ -465,6 +465,8 @@ inline constexpr int kDiskFullRunCut = 10011774;
 inline constexpr int kRunKeptWithPicks = 10011775;
 // A pick run refused before its first row went in, so that no run is left.
 inline constexpr int kRunNotKept = 10011980;
+// Put after the window's title while a kind's data are opened, before its pages are there.
+inline constexpr int kOpeningKindData = 10011990;
 // An import of picks or an export to a file that the disk refused: "%s" the folder.
 inline constexpr int kDiskFullPicksNotImported = 10011776;
 inline constexpr int kDiskFullNotExported = 10011777;
