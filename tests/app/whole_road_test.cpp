@@ -90,6 +90,10 @@ class WholeRoadTest : public MainWindowTest {
       for (const NavigatorButton button : {NavigatorButton::Save, NavigatorButton::Delete}) {
         navigator_[button] = Within(Main(), navigator, navigator.Button(button).face.Center());
       }
+      const ui::Rect bar = navigator.ClientRect();
+      const ui::Point barTop = Within(Main(), navigator, bar.TopLeft());
+      const ui::Point barBottom = Within(Main(), navigator, {bar.right, bar.bottom});
+      navigatorBar_ = {barTop.x, barTop.y, barBottom.x, barBottom.y};
 
       driver::OnNextDialog([this](ui::Dialog& dialog) {
         import_ = Learn(dialog, {CImportDataDlg::kTextEdit, ui::kIdOk});
@@ -125,7 +129,11 @@ class WholeRoadTest : public MainWindowTest {
         backup_ = Learn(dialog, {CBackupRestoreDlg::kCreate, CBackupRestoreDlg::kRestore});
         driver::Click(dialog.Item(CBackupRestoreDlg::kCreate));
         auto& list = dialog.Item<ui::ColumnList>(CBackupRestoreDlg::kList);
-        firstBackup_ = Within(dialog, list, list.Reveal(0).Center());
+        const ui::Rect row = list.Reveal(0);
+        firstBackup_ = Within(dialog, list, row.Center());
+        const ui::Point rowTop = Within(dialog, list, row.TopLeft());
+        const ui::Point rowBottom = Within(dialog, list, {row.right, row.bottom});
+        firstBackupRow_ = {rowTop.x, rowTop.y, rowBottom.x, rowBottom.y};
       });
       ChooseMenu(texts::kMenuBackup);
       driver::OnNextDialog(
@@ -153,9 +161,11 @@ class WholeRoadTest : public MainWindowTest {
     main_ = Xdotool({"getactivewindow"});
   }
   std::string Xdotool(std::vector<std::string> words) const { return display_.Xdotool(std::move(words)); }
-  // Of the active window, on the screen.
+  // Of the active window, on the screen. What xdotool tells of a window's place counts the frame's title in
+  // twice, so the pointer is put on the corner and read back, which moves it.
   ui::Point ActiveCorner() const {
-    const std::string shell = Xdotool({"getactivewindow", "getwindowgeometry", "--shell"});
+    const std::string shell =
+        Xdotool({"getactivewindow", "mousemove", "--window", "%1", "0", "0", "getmouselocation", "--shell"});
     const auto value = [&](std::string_view name) {
       const auto at = shell.find(std::string(name) + '=');
       return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + name.size() + 1);
@@ -226,9 +236,25 @@ class WholeRoadTest : public MainWindowTest {
     ASSERT_TRUE(AwaitMain());
     SaveDraws(stored);
   }
+  // An area of the active window, on the screen, while that stays where it is.
+  ScreenArea OnScreen(ScreenArea area) const {
+    const ui::Point corner = ActiveCorner();
+    return {area.left + corner.x, area.top + corner.y, area.right + corner.x, area.bottom + corner.y};
+  }
+  // While a load of the history takes a while, its page's message strip comes up below the navigator and
+  // lifts it from the place learned above, until the load ends. The strip's text is as red as a ball; the
+  // navigator's own red is darker.
+  [[nodiscard]] bool AwaitNavigatorInPlace() const {
+    const ScreenArea navigator = OnScreen(navigatorBar_);
+    return Eventually([&] { return !display_.ShowsRedBalls(navigator); });
+  }
+  void ClickNavigator(NavigatorButton button) const {
+    ASSERT_TRUE(AwaitNavigatorInPlace());
+    Click(navigator_.at(button));
+  }
   // One click saves; then the file holds that many draws.
   void SaveDraws(std::size_t count) const {
-    Click(navigator_.at(NavigatorButton::Save));
+    ClickNavigator(NavigatorButton::Save);
     ASSERT_TRUE(Eventually([&] { return Draws() == count; })) << Draws() << " draws stored";
   }
   void RenameRule(const std::string& name) const {
@@ -335,10 +361,14 @@ class WholeRoadTest : public MainWindowTest {
   const ChildProcess windowManager_{{"openbox", "--startup", "echo ready"}, display_.Environment()};
   std::string main_;
   ui::Point options_, firstBackup_;
+  // Of the backup list's first row, from the dialog's corner.
+  ScreenArea firstBackupRow_;
   std::map<int, ui::Point> tabs_;
   std::map<int, std::map<std::string, ui::Point>> buttons_;
   std::map<NavigatorButton, ui::Point> navigator_;
   DialogLayout import_, editor_, backup_, install_, report_;
+  // Of the history page's navigator, from the main window's corner.
+  ScreenArea navigatorBar_;
   // Of the report's grid, from the dialog's corner.
   ScreenArea reportFirstRow_, reportLaterRows_;
   std::map<int, DialogLayout> pick_;
@@ -380,21 +410,15 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
 
     Click(tabs_.at(kHistoryTab));
     OpenDialog(buttons_.at(kHistoryTab).at("统计分析图表"), report_);
-    const auto onScreen = [this](ScreenArea area) {
-      const ui::Point corner = ActiveCorner();
-      return ScreenArea{area.left + corner.x, area.top + corner.y, area.right + corner.x,
-                        area.bottom + corner.y};
-    };
-    ASSERT_TRUE(Eventually([&] { return display_.ShowsRedBalls(onScreen(reportLaterRows_)); }));
+    const ScreenArea firstRow = OnScreen(reportFirstRow_), laterRows = OnScreen(reportLaterRows_);
+    ASSERT_TRUE(Eventually([&] { return display_.ShowsRedBalls(laterRows); }));
     Snapshot("report");
     Click(report_.items.at(kReportPeriods));
     Keys({"ctrl+a"});
     Type("1");
     Click(report_.items.at(ReportSelectDialog::kRun));
-    ASSERT_TRUE(Eventually([&] {
-      return display_.ShowsRedBalls(onScreen(reportFirstRow_)) &&
-             !display_.ShowsRedBalls(onScreen(reportLaterRows_));
-    }));
+    ASSERT_TRUE(
+        Eventually([&] { return display_.ShowsRedBalls(firstRow) && !display_.ShowsRedBalls(laterRows); }));
     Snapshot("report_of_one_draw");
     CloseDialog();
 
@@ -402,11 +426,15 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
     OpenFromOptions(2, backup_);
     Click(backup_.items.at(CBackupRestoreDlg::kCreate));
     ASSERT_TRUE(Eventually([&] { return Backups() > backupFiles; }));
+    // The file is there from the start of its writing, and the dialog takes no keys until it lists it.
+    const ScreenArea backupRow = OnScreen(firstBackupRow_);
+    ASSERT_TRUE(Eventually(
+        [&] { return display_.Shows([](std::uint32_t pixel) { return pixel == 0; }, backupRow); }));
     Snapshot("backup");
     CloseDialog();
 
     Click(tabs_.at(kHistoryTab));
-    Click(navigator_.at(NavigatorButton::Delete));
+    ClickNavigator(NavigatorButton::Delete);
     SaveDraws(10);
     OpenFromOptions(2, backup_);
     Click(firstBackup_);
