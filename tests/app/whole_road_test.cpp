@@ -164,8 +164,8 @@ class WholeRoadTest : public MainWindowTest {
   // Of the active window, on the screen. What xdotool tells of a window's place counts the frame's title in
   // twice, so the pointer is put on the corner and read back, which moves it.
   ui::Point ActiveCorner() const {
-    const std::string shell =
-        Xdotool({"getactivewindow", "mousemove", "--window", "%1", "0", "0", "getmouselocation", "--shell"});
+    const std::string shell = Xdotool({"getactivewindow", "mousemove", "--sync", "--window", "%1", "0", "0",
+                                       "getmouselocation", "--shell"});
     const auto value = [&](std::string_view name) {
       const auto at = shell.find(std::string(name) + '=');
       return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + name.size() + 1);
@@ -426,10 +426,16 @@ TEST_F(WholeRoadTest, APlayersDayFromAnEmptyRootIsAllThereAfterARestart) {
     OpenFromOptions(2, backup_);
     Click(backup_.items.at(CBackupRestoreDlg::kCreate));
     ASSERT_TRUE(Eventually([&] { return Backups() > backupFiles; }));
-    // The file is there from the start of its writing, and the dialog takes no keys until it lists it.
+    // The file is there from the start of its writing, and the dialog takes no keys until it lists it. Only
+    // every fourth line of the screen is looked at, so any dark pixel of the row's text counts.
     const ScreenArea backupRow = OnScreen(firstBackupRow_);
-    ASSERT_TRUE(Eventually(
-        [&] { return display_.Shows([](std::uint32_t pixel) { return pixel == 0; }, backupRow); }));
+    ASSERT_TRUE(Eventually([&] {
+      return display_.Shows(
+          [](std::uint32_t pixel) {
+            return (pixel >> 16) < 0x60 && (pixel >> 8 & 0xFF) < 0x60 && (pixel & 0xFF) < 0x60;
+          },
+          backupRow);
+    }));
     Snapshot("backup");
     CloseDialog();
 
