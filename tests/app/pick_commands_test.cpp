@@ -12,6 +12,7 @@
 #include "model/texts/text_ids.h"
 #include "platform/gbk.h"
 #include "report/report_dialog.h"
+#include "support/cutting_proxy.h"
 #include "support/failure_log.h"
 #include "support/immutable_file.h"
 #include "support/small_disk.h"
@@ -262,6 +263,33 @@ TEST_F(PickCommandsTest, DrawsThatTheHistoryGridLeavesOutAreReadFromTheDatabase)
     const std::string unread = CTextTable::GetText(texts::kHistoryDrawsUnread);
     EXPECT_THAT(driver::TakeMessages(), ElementsAre(unread, unread, unread));
     select = kept;
+  });
+}
+
+// When neither the grid nor a server that went away can give the draws, the refusal says what the server did.
+TEST_F(PickCommandsTest, DrawsThatAServerCannotGiveAreRefusedWithItsCause) {
+  const ServerDatabase server;
+  CuttingProxy proxy(server.Settings());
+  const ConnectionSettings& settings = proxy.Settings();
+  lottery_.Environment()
+      .Config()
+      .FindNode("application")
+      ->SetAttribute("databaseconnectionstring", settings.connectionString)
+      .SetAttribute("databaseuser", settings.user)
+      .SetAttribute("databasepassword", settings.password);
+  ASSERT_TRUE(lottery_.Environment().SaveConfig() && lottery_.Environment().ReadSettings());
+  Run([&] {
+    ImportAndSave(DrawLines(1, 2));
+    OpenTab(kSinglePicksTab);
+    CDataTable& history = Pages().History().dataSet.table;
+    history.WaitUntilLoaded();
+    history.ClearRows();
+    history.SetLoadFinished(false);
+    proxy.CutAfter(0);
+    Press("规则选号"_gbk);
+    proxy.Heal();
+    EXPECT_THAT(driver::TakeMessages(), ElementsAre(CTextTable::GetText(texts::kHistoryDrawsUnread) + "\n" +
+                                                    CTextTable::GetText(texts::kServerNoAnswer)));
   });
 }
 
